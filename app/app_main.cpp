@@ -1,0 +1,39 @@
+// The application's entry, called once by the engine with the asset folder and the
+// entry arguments (which the application does not read).
+
+#include "app_entry.h"
+#include "core/navigation/page_stack.h"
+#include "core/platform/http_client_factory.h"
+#include "core/utils/app_paths.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+QWidget *buildRootView()
+{
+    auto *stack = new PageStack;
+    stack->setWindowTitle(QStringLiteral("Ravelto Taller & Tienda"));
+    auto *first = new QWidget(stack);
+    first->setObjectName(QStringLiteral("paginaInicial"));
+    stack->push(first);
+    return stack;
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT QWidget *ravelto_app_main(const char *assetsPath, int argc, const char *const *argv)
+{
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    try {
+        // First, so every HTTP client made later goes through the factory.
+        MyHttpOverrides::install();
+        if (!QApplication::instance())
+            return nullptr;
+        AppPaths::setAssetsDir(QString::fromUtf8(assetsPath ? assetsPath : ""));
+        QApplication::setApplicationDisplayName(QStringLiteral("Ravelto Taller & Tienda"));
+        return buildRootView();
+    } catch (...) {
+        return nullptr;
+    }
+}

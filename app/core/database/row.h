@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// One database row: column name to value, as SQLite gives it; NULL columns are absent.
+using Row = QVariantMap;
+using Rows = QList<Row>;
+
+// Readers that apply a default for a missing or null value, and tolerate the loose
+// typing of SQLite (a number stored as text, an integer read as a real).
+QString rowText(const Row &row, const QString &column, const QString &fallback = {});
+double rowDouble(const Row &row, const QString &column, double fallback = 0.0);
+qint64 rowInt(const Row &row, const QString &column, qint64 fallback = 0);
+bool rowBool(const Row &row, const QString &column, bool fallback = false);

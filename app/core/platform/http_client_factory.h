@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+
+#include <optional>
+
+// Every HTTP client of the program is made here. Certificates are validated for every
+// host, none exempt; callers set their own time-outs on each request.
+class MyHttpOverrides {
+public:
+    // Installed once at start-up; an optional security context (extra trusted roots,
+    // a client certificate) is applied to every request of every client made after it.
+    static void install(const std::optional<QSslConfiguration> &securityContext = std::nullopt);
+    static bool isInstalled();
+
+    static QNetworkAccessManager *createHttpClient(QObject *parent = nullptr);
+};

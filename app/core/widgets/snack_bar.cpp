@@ -1,0 +1,103 @@
+#include "widgets/snack_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+QPointer<SnackBar> g_current;
+QList<SnackBar::Entry> g_log;
+} // namespace
+
+SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs)
+{
+    g_log.append({text, color, durationMs});
+    dismissCurrent();
+    QWidget *window = anchor ? anchor->window() : nullptr;
+    if (!window)
+        return nullptr;
+    auto *bar = new SnackBar(window, text, color, durationMs);
+    g_current = bar;
+    bar->QWidget::show();
+    bar->raise();
+    return bar;
+}
+
+SnackBar *SnackBar::current()
+{
+    return g_current.data();
+}
+
+void SnackBar::dismissCurrent()
+{
+    if (g_current) {
+        g_current->hide();
+        g_current->deleteLater();
+        g_current = nullptr;
+    }
+}
+
+QList<SnackBar::Entry> SnackBar::log()
+{
+    return g_log;
+}
+
+QString SnackBar::lastText()
+{
+    return g_log.isEmpty() ? QString() : g_log.constLast().text;
+}
+
+void SnackBar::clearLog()
+{
+    g_log.clear();
+}
+
+SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs)
+    : QWidget(window)
+    , m_color(color)
+{
+    setObjectName(QStringLiteral("snackBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 8px; }"
+                                 "#snackBar QLabel { color: white; font-size: 14px; }")
+                      .arg(color.name()));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    m_label = new QLabel(text, this);
+    m_label->setWordWrap(true);
+    layout->addWidget(m_label);
+
+    window->installEventFilter(this);
+    place();
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (g_current == this)
+            dismissCurrent();
+    });
+    m_timer->start(durationMs);
+}
+
+QString SnackBar::text() const
+{
+    return m_label->text();
+}
+
+bool SnackBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SnackBar::place()
+{
+    QWidget *window = parentWidget();
+    const int width = qMin(560, window->width() - 32);
+    m_label->setFixedWidth(qMax(0, width - 32));
+    adjustSize();
+    resize(width, sizeHint().height());
+    move((window->width() - width) / 2, window->height() - height() - 24);
+}

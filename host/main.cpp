@@ -1,0 +1,6 @@
+#include "host_core.h"
+
+int main(int argc, char **argv)
+{
+    return host::runHost(argc, argv);
+}

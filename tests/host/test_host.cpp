@@ -1,0 +1,96 @@
+#include "host_core.h"
+#include "plugin_names.h"
+#include "plugin_registry.h"
+#include "support/test_env.h"
+#include "view_controller.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using host::MonitorInfo;
+
+class TestHost : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowRect_data();
+    void windowRect();
+    void argumentsSkipTheProgramPath();
+    void pluginsRegisterInOrder();
+    void windowStaysHiddenUntilTheFirstFrame();
+    void failedEngineStartIsReported();
+};
+
+void TestHost::windowRect_data()
+{
+    QTest::addColumn<QList<MonitorInfo>>("monitors");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRect>("expected");
+    const MonitorInfo left{QRect(-1920, 0, 1920, 1080), 96};
+    const MonitorInfo primary{QRect(0, 0, 2560, 1440), 144};
+    QTest::newRow("en el principal") << QList<MonitorInfo>{left, primary} << QPoint(10, 10) << primary.geometry;
+    QTest::newRow("en el izquierdo") << QList<MonitorInfo>{primary, left} << QPoint(-100, 10) << left.geometry;
+    // Above both monitors: the closest one wins, its whole rectangle, not 1280 x 720.
+    QTest::newRow("en ninguno") << QList<MonitorInfo>{left, primary} << QPoint(10, -50) << primary.geometry;
+    QTest::newRow("monitor ilegible") << QList<MonitorInfo>{{QRect(), 144}} << QPoint(10, 10) << QRect(0, 0, 1920, 1080);
+    QTest::newRow("sin monitores") << QList<MonitorInfo>{} << QPoint(10, 10) << QRect(0, 0, 1280, 720);
+}
+
+void TestHost::windowRect()
+{
+    QFETCH(QList<MonitorInfo>, monitors);
+    QFETCH(QPoint, point);
+    QFETCH(QRect, expected);
+    QCOMPARE(host::windowRectFor(monitors, point), expected);
+}
+
+void TestHost::argumentsSkipTheProgramPath()
+{
+    char program[] = "ravelto_tienda_taller";
+    char a[] = "a";
+    char b[] = "peña";
+    char *argv[] = {program, a, b, nullptr};
+    QCOMPARE(host::commandLineArgumentsUtf8(3, argv), (std::vector<std::string>{"a", "peña"}));
+    QVERIFY(host::commandLineArgumentsUtf8(1, argv).empty());
+}
+
+void TestHost::pluginsRegisterInOrder()
+{
+    engine::PluginRegistry::unregisterAll();
+    engine::Engine engineObject{engine::EngineProject(QStringLiteral(RAVELTO_DATA_DIR))};
+    host::RegisterNativePlugins(engineObject);
+    namespace n = engine::plugin_names;
+    const QStringList expected{n::kFileSelector, n::kClipboardImages, n::kPermissions, n::kBluetoothPrinter,
+                               n::kPrinting, n::kShareSheet, n::kLinkOpener};
+    QCOMPARE(engine::PluginRegistry::registeredNames(), expected);
+    for (const QString &name : expected)
+        QVERIFY(engine::PluginRegistry::lookup(name));
+}
+
+void TestHost::windowStaysHiddenUntilTheFirstFrame()
+{
+    TestEnv env;
+    host::EngineWindow window{engine::EngineProject(QStringLiteral(RAVELTO_DATA_DIR))};
+    QVERIFY(window.Launch(QStringLiteral("ravelto_tienda_taller"), host::kOrigin, host::kFallbackSize));
+    QVERIFY(!window.isVisible());
+    QTRY_VERIFY(window.isVisible());
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window.windowTitle(), QStringLiteral("ravelto_tienda_taller"));
+    QCOMPARE(window.geometry(), QGuiApplication::primaryScreen()->geometry());
+    QCOMPARE(window.controller()->view()->parentWidget(), &window);
+    saveScreenshot(&window, QStringLiteral("host_window"));
+}
+
+void TestHost::failedEngineStartIsReported()
+{
+    QTemporaryDir empty;
+    host::EngineWindow window{engine::EngineProject(empty.path())};
+    QVERIFY(!window.Launch(QStringLiteral("ravelto_tienda_taller"), host::kOrigin, host::kFallbackSize));
+    QVERIFY(!window.controller());
+    QTest::qWait(20);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestHost)
+#include "test_host.moc"

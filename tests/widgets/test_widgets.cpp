@@ -1,0 +1,111 @@
+#include "navigation/page_stack.h"
+#include "support/test_env.h"
+#include "widgets/bottom_sheet.h"
+#include "widgets/snack_bar.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+class TestWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { SnackBar::clearLog(); }
+
+    void snackBarShowsOneAtATime();
+    void snackBarGoesAwayAfterItsDuration();
+    void pushedPageHandsBackItsResult();
+    void resultForAGoneOpenerIsDropped();
+    void replaceKeepsTheOpenerWaiting();
+    void bottomSheetSitsAtTheBottom();
+};
+
+void TestWidgets::snackBarShowsOneAtATime()
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    SnackBar::show(&window, QStringLiteral("Guardado"), QColor(Qt::darkGreen));
+    QPointer<SnackBar> first = SnackBar::current();
+    SnackBar::show(&window, QStringLiteral("Error al guardar"), QColor(Qt::red));
+    QTRY_VERIFY(!first);
+    QCOMPARE(SnackBar::current()->text(), QStringLiteral("Error al guardar"));
+    QCOMPARE(SnackBar::current()->color(), QColor(Qt::red));
+    QVERIFY(SnackBar::current()->geometry().bottom() < window.height());
+    QCOMPARE(SnackBar::log().size(), 2);
+    QCOMPARE(SnackBar::log().at(0).text, QStringLiteral("Guardado"));
+    QCOMPARE(SnackBar::lastText(), QStringLiteral("Error al guardar"));
+    saveScreenshot(&window, QStringLiteral("snack_bar"));
+}
+
+void TestWidgets::snackBarGoesAwayAfterItsDuration()
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QPointer<SnackBar> bar = SnackBar::show(&window, QStringLiteral("Breve"), QColor(Qt::black), 50);
+    QVERIFY(bar);
+    QTRY_VERIFY(!bar);
+    QCOMPARE(SnackBar::current(), nullptr);
+}
+
+void TestWidgets::pushedPageHandsBackItsResult()
+{
+    PageStack stack;
+    auto *home = new QWidget;
+    stack.push(home);
+    auto *detail = new QLabel(QStringLiteral("Detalle"));
+    QVariant received;
+    stack.push(detail, home, [&received](const QVariant &result) { received = result; });
+    QCOMPARE(stack.depth(), 2);
+    QCOMPARE(PageStack::of(detail), &stack);
+    QVERIFY(stack.pop(QStringLiteral("guardado")));
+    QCOMPARE(received, QVariant(QStringLiteral("guardado")));
+    QCOMPARE(stack.top(), home);
+    QVERIFY(!stack.pop());  // the last page stays
+}
+
+void TestWidgets::resultForAGoneOpenerIsDropped()
+{
+    PageStack stack;
+    stack.push(new QWidget);
+    auto *opener = new QObject;
+    bool called = false;
+    stack.push(new QWidget, opener, [&called](const QVariant &) { called = true; });
+    delete opener;
+    QVERIFY(stack.pop(1));
+    QVERIFY(!called);
+}
+
+void TestWidgets::replaceKeepsTheOpenerWaiting()
+{
+    PageStack stack;
+    auto *home = new QWidget;
+    stack.push(home);
+    QVariant received;
+    QPointer<QWidget> first = new QWidget;
+    stack.push(first, home, [&received](const QVariant &result) { received = result; });
+    auto *second = new QWidget;
+    stack.replace(second);
+    QTRY_VERIFY(!first);
+    QCOMPARE(stack.depth(), 2);
+    QVERIFY(stack.pop(7));
+    QCOMPARE(received, QVariant(7));
+}
+
+void TestWidgets::bottomSheetSitsAtTheBottom()
+{
+    QWidget window;
+    window.setGeometry(0, 0, 1000, 800);
+    window.show();
+    BottomSheet sheet(&window, QStringLiteral("Cobrar"));
+    sheet.setContent(new QLabel(QStringLiteral("Total: $150.00")));
+    sheet.setHeightFactor(0.5);
+    sheet.show();
+    QCOMPARE(sheet.geometry().bottom(), window.geometry().bottom());
+    QCOMPARE(sheet.height(), 400);
+    QVERIFY(sheet.isModal());
+}
+
+QTEST_MAIN(TestWidgets)
+#include "test_widgets.moc"

@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include "database/database_helper.h"
 #include "services/key_value_store.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -9,6 +10,7 @@
 
 TestEnv::TestEnv(const QDateTime &now)
 {
+    DatabaseHelper::instance().closeForTests();
     AppPaths::overrideRoot(m_dir.path());
     KeyValueStore::instance().reopen();
     Clock::setFixed(now);
@@ -16,6 +18,7 @@ TestEnv::TestEnv(const QDateTime &now)
 
 TestEnv::~TestEnv()
 {
+    DatabaseHelper::instance().closeForTests();
     Clock::useSystem();
     AppPaths::overrideRoot(QString());
     KeyValueStore::instance().reopen();

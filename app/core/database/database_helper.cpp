@@ -1,0 +1,140 @@
+#include "database/database_helper.h"
+
+#include "database/esquema.h"
+#include "utils/app_paths.h"
+#include "utils/producto_image_helper.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+void closeConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+} // namespace
+
+DatabaseHelper &DatabaseHelper::instance()
+{
+    static DatabaseHelper helper;
+    return helper;
+}
+
+DatabaseHelper::~DatabaseHelper()
+{
+    closeForTests();
+}
+
+QString DatabaseHelper::databasePath() const
+{
+    return QDir(AppPaths::documentsDir()).filePath(QString::fromLatin1(kFileName));
+}
+
+Database &DatabaseHelper::database()
+{
+    if (!m_db)
+        m_db = _initDB();
+    return *m_db;
+}
+
+void DatabaseHelper::closeForTests()
+{
+    if (!m_db)
+        return;
+    const QString name = m_db->connectionName();
+    m_db.reset();
+    closeConnection(name);
+}
+
+std::unique_ptr<Database> DatabaseHelper::_initDB()
+{
+    if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
+        throw DbError(u"El motor SQLite no está disponible"_s);
+    {
+        // Prove the engine works before touching the shop's file.
+        const QString probe = u"ravelto_probe"_s;
+        {
+            QSqlDatabase memory = QSqlDatabase::addDatabase(u"QSQLITE"_s, probe);
+            memory.setDatabaseName(u":memory:"_s);
+            const bool ok = memory.open();
+            memory.close();
+            if (!ok) {
+                QSqlDatabase::removeDatabase(probe);
+                throw DbError(u"El motor SQLite no abre bases de datos"_s);
+            }
+        }
+        QSqlDatabase::removeDatabase(probe);
+    }
+
+    const QString documents = AppPaths::documentsDir();
+    ProductoImageHelper::initCache(documents);
+    const QString path = QDir(documents).filePath(QString::fromLatin1(kFileName));
+
+    const QString name = u"ravelto_local_%1"_s.arg(++m_openCount);
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        connection.setDatabaseName(path);
+        connection.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+        if (!connection.open()) {
+            const QString error = connection.lastError().text();
+            connection = QSqlDatabase();
+            closeConnection(name);
+            throw DbError(error.isEmpty() ? u"No se pudo abrir la base de datos"_s : error);
+        }
+    }
+
+    auto db = std::make_unique<Database>(name);
+    try {
+        // WAL keeps readers and the writer apart; FULL makes every commit reach the
+        // disk before it returns, so a power cut never loses a finished sale.
+        db->execute(u"PRAGMA journal_mode = WAL"_s);
+        db->execute(u"PRAGMA synchronous = FULL"_s);
+        db->execute(u"PRAGMA foreign_keys = OFF"_s);
+
+        const int version = db->scalar(u"PRAGMA user_version"_s).toInt();
+        if (version != Esquema::kSchemaVersion) {
+            db->execute(u"BEGIN EXCLUSIVE"_s);
+            try {
+                if (version == 0)
+                    _createDB(*db, Esquema::kSchemaVersion);
+                db->execute(u"PRAGMA user_version = %1"_s.arg(Esquema::kSchemaVersion));
+                db->execute(u"COMMIT"_s);
+            } catch (...) {
+                QSqlQuery(db->connection()).exec(u"ROLLBACK"_s);
+                throw;
+            }
+        }
+        _onOpenDB(*db);
+    } catch (...) {
+        db.reset();
+        closeConnection(name);
+        throw;
+    }
+    return db;
+}
+
+void DatabaseHelper::_createDB(Database &db, int version)
+{
+    Q_UNUSED(version);
+    Esquema::crearBase(db);
+}
+
+void DatabaseHelper::_onOpenDB(Database &db)
+{
+    _checkMigraciones(db);
+}
+
+void DatabaseHelper::_checkMigraciones(Database &db)
+{
+    Esquema::aplicarMigraciones(db, &DatabaseHelper::_actualizarCacheUrlImagenes,
+                                &DatabaseHelper::_migrarFotosBase64AArchivos);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/database.h"
+#include "database/row.h"
+
+#include <QString>
+
+#include <memory>
+
+// The one data-access object of the program. `database()` opens "ravelto_local.db" in
+// the documents folder on first use, runs the upgrade script and keeps the handle for
+// the life of the process. The business operations are grouped by area in their own
+// source files.
+class DatabaseHelper {
+public:
+    static DatabaseHelper &instance();
+
+    static constexpr auto kFileName = "ravelto_local.db";
+    QString databasePath() const;
+
+    // The open handle; throws DbError when the file cannot be opened or upgraded
+    // (nothing is kept then, and the next call tries again).
+    Database &database();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Settings row
+    Row getConfiguracion();
+    void saveConfiguracion(const Row &values);
+    QString getTipoNegocio();
+
+    // Image base of the default data provider, for bare photo names.
+    static QString construirUrlImagen(const QString &reference);
+    static QString imageBase();
+
+    // Closes the handle so the next call opens the file again. Only tests and the
+    // backup restore use it; the program otherwise keeps the handle open.
+    void closeForTests();
+
+private:
+    DatabaseHelper() = default;
+    ~DatabaseHelper();
+
+    std::unique_ptr<Database> _initDB();
+    static void _createDB(Database &db, int version);
+    void _onOpenDB(Database &db);
+    void _checkMigraciones(Database &db);
+    static void _actualizarCacheUrlImagenes(Database &db);
+    static void _migrarFotosBase64AArchivos(Database &db);
+
+    static Row configuracionPorDefecto();
+
+    std::unique_ptr<Database> m_db;
+    int m_openCount = 0;
+};

@@ -1,0 +1,95 @@
+// The image base of the default data provider and the move of inline photos into files.
+
+#include "database/database_helper.h"
+
+#include "services/key_value_store.h"
+#include "utils/producto_image_helper.h"
+
+#include <QMutex>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QMutex g_baseMutex;
+QString g_imageBase;
+
+void setImageBase(const QString &base)
+{
+    QMutexLocker lock(&g_baseMutex);
+    g_imageBase = base;
+}
+} // namespace
+
+QString DatabaseHelper::imageBase()
+{
+    QMutexLocker lock(&g_baseMutex);
+    return g_imageBase;
+}
+
+QString DatabaseHelper::construirUrlImagen(const QString &reference)
+{
+    const QString text = reference.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith("http://"_L1, Qt::CaseInsensitive) || text.startsWith("https://"_L1, Qt::CaseInsensitive))
+        return text;
+    if (text.startsWith(QString::fromLatin1(ProductoImageHelper::kLocalPrefix)) || text.startsWith("file://"_L1)
+        || text.startsWith("data:image/"_L1))
+        return {};
+    QString base = imageBase();
+    if (base.isEmpty())
+        return text;
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/') + (text.startsWith(QLatin1Char('/')) ? text.mid(1) : text);
+}
+
+void DatabaseHelper::_actualizarCacheUrlImagenes(Database &db)
+{
+    try {
+        const Rows rows = db.rawQuery(u"SELECT url_imagenes FROM proveedores_datos WHERE activo = 1 "
+                                      "ORDER BY es_default DESC, id ASC LIMIT 1"_s);
+        auto &store = KeyValueStore::instance();
+        if (rows.isEmpty()) {
+            setImageBase(QString());
+            store.remove(u"url_imagenes_default"_s);
+            return;
+        }
+        const QString base = rowText(rows.constFirst(), u"url_imagenes"_s).trimmed();
+        setImageBase(base);
+        store.setString(u"url_imagenes_default"_s, base);
+    } catch (const DbError &) {
+    }
+}
+
+void DatabaseHelper::_migrarFotosBase64AArchivos(Database &db)
+{
+    // The first failure stops both passes; what moved stays moved and the rest is
+    // taken up at the next open.
+    try {
+        const Rows fotos = db.rawQuery(u"SELECT id, producto_id, url FROM producto_fotos "
+                                       "WHERE url LIKE 'data:image%' OR length(url) > 500"_s);
+        for (const Row &foto : fotos) {
+            const auto bytes = ProductoImageHelper::decodeBase64(rowText(foto, u"url"_s));
+            if (!bytes)
+                continue;
+            const QString reference =
+                ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(foto, u"producto_id"_s));
+            db.execute(u"UPDATE producto_fotos SET url = ? WHERE id = ?"_s, {reference, foto.value(u"id"_s)});
+        }
+        const Rows productos = db.rawQuery(u"SELECT id, foto_url FROM productos "
+                                           "WHERE foto_url LIKE 'data:image%' OR length(foto_url) > 500"_s);
+        for (const Row &producto : productos) {
+            const auto bytes = ProductoImageHelper::decodeBase64(rowText(producto, u"foto_url"_s));
+            if (!bytes)
+                continue;
+            const QString reference =
+                ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(producto, u"id"_s));
+            db.execute(u"UPDATE productos SET foto_url = ? WHERE id = ?"_s, {reference, producto.value(u"id"_s)});
+        }
+    } catch (const DbError &) {
+    } catch (const std::runtime_error &) {
+    }
+}

@@ -1,0 +1,935 @@
+#include "database/esquema.h"
+
+#include "database/database.h"
+#include "utils/clock.h"
+
+#include <QDebug>
+
+#include <functional>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Esquema {
+
+namespace {
+
+struct Definicion {
+    QString nombre;
+    QString columnas;
+};
+
+// First-release columns of every table; later columns come from the additions below.
+const QList<Definicion> &definiciones()
+{
+    static const QList<Definicion> all{
+    {u"usuarios"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT NOT NULL UNIQUE,
+    nombre TEXT NOT NULL,
+    pin TEXT NOT NULL DEFAULT '%1',
+    rol TEXT NOT NULL DEFAULT 'lider',
+    activo INTEGER DEFAULT 1,
+    created_at TEXT)"_s},
+    {u"configuracion"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    tipo_negocio TEXT NOT NULL DEFAULT 'taller',
+    nombre_negocio TEXT NOT NULL,
+    responsable TEXT,
+    telefono TEXT,
+    direccion TEXT,
+    logo_path TEXT,
+    folio_prefijo TEXT DEFAULT 'COT-',
+    folio_siguiente INTEGER DEFAULT 1,
+    codigo_vinculacion TEXT,
+    tienda_vinculada_nombre TEXT,
+    vinculacion_aprobada INTEGER DEFAULT 0,
+    servidor_url TEXT,
+    modo_operacion TEXT DEFAULT 'standalone',
+    created_at TEXT,
+    updated_at TEXT)"_s},
+    {u"clientes"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    nombre TEXT NOT NULL,
+    telefono TEXT,
+    correo TEXT,
+    direccion TEXT,
+    notas TEXT,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    tipo_precio TEXT DEFAULT 'publico',
+    porcentaje_descuento REAL DEFAULT 0.0,
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    fecha_registro TEXT NOT NULL,
+    created_at TEXT,
+    updated_at TEXT)"_s},
+    {u"motocicletas"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    cliente_id INTEGER NOT NULL,
+    cliente_uuid TEXT,
+    marca_modelo TEXT NOT NULL,
+    anio INTEGER,
+    color TEXT,
+    placas TEXT,
+    cilindrada TEXT,
+    kilometraje INTEGER DEFAULT 0,
+    foto_path TEXT,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    fecha_registro TEXT NOT NULL,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id) ON DELETE CASCADE)"_s},
+    {u"servicios"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    folio TEXT NOT NULL UNIQUE,
+    motocicleta_id INTEGER NOT NULL,
+    motocicleta_uuid TEXT,
+    cliente_id INTEGER NOT NULL,
+    cliente_uuid TEXT,
+    fecha TEXT NOT NULL,
+    kilometraje INTEGER,
+    trabajo_realizado TEXT NOT NULL,
+    observaciones TEXT,
+    total_refacciones REAL DEFAULT 0.0,
+    total_mano_obra REAL DEFAULT 0.0,
+    total REAL NOT NULL,
+    estado TEXT NOT NULL DEFAULT 'en_reparacion',
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (motocicleta_id) REFERENCES motocicletas(id),
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id))"_s},
+    {u"servicio_evidencias"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    servicio_id INTEGER NOT NULL,
+    servicio_uuid TEXT,
+    tipo TEXT NOT NULL,
+    foto_path TEXT NOT NULL,
+    descripcion TEXT,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    sync_status INTEGER DEFAULT 0,
+    created_at TEXT,
+    FOREIGN KEY (servicio_id) REFERENCES servicios(id) ON DELETE CASCADE)"_s},
+    {u"cotizaciones"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    folio TEXT NOT NULL UNIQUE,
+    cliente_id INTEGER NOT NULL,
+    cliente_uuid TEXT,
+    motocicleta_id INTEGER,
+    motocicleta_uuid TEXT,
+    fecha TEXT NOT NULL,
+    vigencia_dias INTEGER DEFAULT 7,
+    costo_refacciones REAL DEFAULT 0.0,
+    utilidad_refacciones REAL DEFAULT 0.0,
+    venta_refacciones REAL DEFAULT 0.0,
+    mano_obra REAL DEFAULT 0.0,
+    total REAL NOT NULL,
+    estado TEXT NOT NULL DEFAULT 'borrador',
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id),
+    FOREIGN KEY (motocicleta_id) REFERENCES motocicletas(id))"_s},
+    {u"cotizacion_detalles"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    cotizacion_id INTEGER NOT NULL,
+    cotizacion_uuid TEXT,
+    descripcion TEXT NOT NULL,
+    cantidad REAL NOT NULL DEFAULT 1,
+    costo_unitario REAL NOT NULL DEFAULT 0.0,
+    precio_unitario REAL NOT NULL,
+    importe REAL NOT NULL,
+    sync_status INTEGER DEFAULT 0,
+    FOREIGN KEY (cotizacion_id) REFERENCES cotizaciones(id) ON DELETE CASCADE)"_s},
+    {u"unidades_medida"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    clave TEXT NOT NULL UNIQUE,
+    nombre TEXT NOT NULL,
+    simbolo TEXT NOT NULL)"_s},
+    {u"categorias"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT NOT NULL UNIQUE)"_s},
+    {u"sat_claves_prod_serv"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    clave TEXT NOT NULL UNIQUE,
+    descripcion TEXT NOT NULL)"_s},
+    {u"sat_impuestos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    clave TEXT NOT NULL UNIQUE,
+    nombre TEXT NOT NULL)"_s},
+    {u"sat_tasas"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    valor REAL NOT NULL,
+    descripcion TEXT NOT NULL)"_s},
+    {u"sat_tipos_factor"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    clave TEXT NOT NULL UNIQUE)"_s},
+    {u"proveedores"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT NOT NULL UNIQUE,
+    rfc TEXT,
+    telefono TEXT,
+    contacto TEXT)"_s},
+    {u"productos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    clave TEXT NOT NULL UNIQUE,
+    descripcion TEXT NOT NULL,
+    compatibilidad TEXT,
+    costo REAL DEFAULT 0.0,
+    precio_publico REAL NOT NULL,
+    precio_taller REAL DEFAULT 0.0,
+    precio1 REAL DEFAULT 0.0,
+    precio2 REAL DEFAULT 0.0,
+    precio3 REAL DEFAULT 0.0,
+    stock REAL DEFAULT 0.0,
+    stock_minimo REAL DEFAULT 5.0,
+    ubicacion TEXT,
+    unidad_medida TEXT DEFAULT 'PZA',
+    unidad_medida_id INTEGER DEFAULT 1,
+    categoria TEXT DEFAULT 'Refacciones',
+    categoria_id INTEGER DEFAULT 1,
+    sat_clave_prod_serv_id INTEGER DEFAULT 1,
+    sat_impuesto_id INTEGER DEFAULT 1,
+    sat_tasa_id INTEGER DEFAULT 1,
+    sat_tipo_factor_id INTEGER DEFAULT 1,
+    proveedor_id INTEGER,
+    foto_url TEXT,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (unidad_medida_id) REFERENCES unidades_medida(id),
+    FOREIGN KEY (categoria_id) REFERENCES categorias(id),
+    FOREIGN KEY (sat_clave_prod_serv_id) REFERENCES sat_claves_prod_serv(id),
+    FOREIGN KEY (sat_impuesto_id) REFERENCES sat_impuestos(id),
+    FOREIGN KEY (sat_tasa_id) REFERENCES sat_tasas(id),
+    FOREIGN KEY (sat_tipo_factor_id) REFERENCES sat_tipos_factor(id),
+    FOREIGN KEY (proveedor_id) REFERENCES proveedores(id))"_s},
+    {u"ventas"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    folio TEXT NOT NULL UNIQUE,
+    fecha TEXT NOT NULL,
+    subtotal REAL NOT NULL,
+    descuento REAL DEFAULT 0.0,
+    total REAL NOT NULL,
+    forma_pago TEXT NOT NULL DEFAULT 'efectivo',
+    recibido REAL,
+    cambio REAL,
+    cliente_id INTEGER,
+    cliente_uuid TEXT,
+    tipo_precio TEXT DEFAULT 'publico',
+    porcentaje_descuento REAL DEFAULT 0.0,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    sync_status INTEGER DEFAULT 0,
+    corte_id INTEGER,
+    created_at TEXT,
+    updated_at TEXT)"_s},
+    {u"venta_detalles"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    venta_id INTEGER NOT NULL,
+    venta_uuid TEXT,
+    producto_id INTEGER,
+    producto_uuid TEXT,
+    clave TEXT,
+    descripcion TEXT NOT NULL,
+    cantidad REAL NOT NULL,
+    precio_unitario REAL NOT NULL,
+    importe REAL NOT NULL,
+    sync_status INTEGER DEFAULT 0,
+    FOREIGN KEY (venta_id) REFERENCES ventas(id) ON DELETE CASCADE)"_s},
+    {u"proveedores_datos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT NOT NULL,
+    url_api TEXT,
+    url_imagenes TEXT,
+    token_auth TEXT,
+    margen_defecto REAL DEFAULT 30.0,
+    es_default INTEGER DEFAULT 0,
+    activo INTEGER DEFAULT 1,
+    notas TEXT,
+    created_at TEXT,
+    updated_at TEXT)"_s},
+    {u"proveedor_margenes_categoria"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    proveedor_id INTEGER NOT NULL,
+    categoria TEXT NOT NULL,
+    margen_porcentaje REAL NOT NULL,
+    created_at TEXT)"_s},
+    {u"producto_fotos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    producto_id INTEGER NOT NULL,
+    url TEXT NOT NULL,
+    es_principal INTEGER DEFAULT 0,
+    orden INTEGER DEFAULT 0,
+    created_at TEXT)"_s},
+    {u"inventario_movimientos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    producto_id INTEGER NOT NULL,
+    clave TEXT,
+    descripcion TEXT,
+    tipo TEXT NOT NULL,
+    cantidad_anterior REAL NOT NULL,
+    cantidad_nueva REAL NOT NULL,
+    diferencia REAL NOT NULL,
+    motivo TEXT NOT NULL,
+    notas TEXT,
+    fecha TEXT NOT NULL,
+    usuario_id TEXT DEFAULT 'usr_lider_default')"_s},
+    {u"taller_herramientas"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    codigo_interno TEXT,
+    nombre TEXT NOT NULL,
+    marca TEXT,
+    modelo TEXT,
+    numero_serie TEXT,
+    categoria TEXT DEFAULT 'General',
+    ubicacion TEXT,
+    tipo_propiedad TEXT DEFAULT 'taller',
+    mecanico_dueno_id INTEGER,
+    mecanico_dueno_nombre TEXT,
+    costo_estimado REAL DEFAULT 0.0,
+    estado TEXT DEFAULT 'disponible',
+    notas TEXT,
+    created_at TEXT,
+    updated_at TEXT)"_s},
+    {u"taller_herramientas_prestamos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    herramienta_id INTEGER NOT NULL,
+    mecanico_id INTEGER NOT NULL,
+    mecanico_nombre TEXT NOT NULL,
+    orden_id INTEGER,
+    orden_folio TEXT,
+    fecha_prestamo TEXT NOT NULL,
+    fecha_devolucion TEXT,
+    estado_entrega TEXT DEFAULT 'en_uso',
+    notas_prestamo TEXT,
+    notas_devolucion TEXT,
+    FOREIGN KEY (herramienta_id) REFERENCES taller_herramientas(id) ON DELETE CASCADE)"_s},
+    {u"ordenes_servicio"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    folio TEXT NOT NULL UNIQUE,
+    cotizacion_id INTEGER,
+    cotizacion_folio TEXT,
+    cliente_id INTEGER NOT NULL,
+    cliente_uuid TEXT,
+    motocicleta_id INTEGER,
+    motocicleta_uuid TEXT,
+    fecha_ingreso TEXT NOT NULL,
+    fecha_estimada_entrega TEXT,
+    fecha_entrega_real TEXT,
+    kilometraje INTEGER DEFAULT 0,
+    nivel_combustible TEXT DEFAULT '1/2',
+    motivo_ingreso TEXT,
+    diagnostico TEXT,
+    trabajo_realizado TEXT,
+    mecanico_asignado TEXT DEFAULT 'Taller General',
+    estado TEXT NOT NULL DEFAULT 'recepcion',
+    costo_refacciones REAL DEFAULT 0.0,
+    venta_refacciones REAL DEFAULT 0.0,
+    mano_obra REAL DEFAULT 0.0,
+    total REAL NOT NULL DEFAULT 0.0,
+    anticipo REAL DEFAULT 0.0,
+    metodo_anticipo TEXT DEFAULT 'Efectivo',
+    saldo_pendiente REAL DEFAULT 0.0,
+    notas TEXT,
+    fotos_recepcion TEXT,
+    fotos_entrega TEXT,
+    usuario_id TEXT DEFAULT 'usr_lider_default',
+    is_deleted INTEGER DEFAULT 0,
+    sync_status INTEGER DEFAULT 0,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id),
+    FOREIGN KEY (motocicleta_id) REFERENCES motocicletas(id))"_s},
+    {u"orden_servicio_detalles"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    orden_id INTEGER NOT NULL,
+    orden_uuid TEXT,
+    producto_id INTEGER,
+    descripcion TEXT NOT NULL,
+    cantidad REAL NOT NULL DEFAULT 1.0,
+    costo_unitario REAL NOT NULL DEFAULT 0.0,
+    precio_unitario REAL NOT NULL,
+    importe REAL NOT NULL,
+    tipo TEXT DEFAULT 'refaccion',
+    descontado_inventario INTEGER DEFAULT 0,
+    notas TEXT,
+    created_at TEXT,
+    sync_status INTEGER DEFAULT 0,
+    FOREIGN KEY (orden_id) REFERENCES ordenes_servicio(id) ON DELETE CASCADE)"_s},
+    {u"orden_servicio_abonos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    orden_id INTEGER NOT NULL,
+    folio_abono TEXT,
+    monto REAL NOT NULL,
+    metodo_pago TEXT NOT NULL,
+    saldo_anterior REAL DEFAULT 0.0,
+    saldo_restante REAL DEFAULT 0.0,
+    notas TEXT,
+    fecha TEXT NOT NULL,
+    FOREIGN KEY (orden_id) REFERENCES ordenes_servicio(id) ON DELETE CASCADE)"_s},
+    {u"mecanicos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT NOT NULL,
+    telefono TEXT,
+    tipo_nivel TEXT NOT NULL,
+    descripcion_nivel TEXT NOT NULL,
+    especialidad TEXT,
+    activo INTEGER DEFAULT 1,
+    created_at TEXT)"_s},
+    {u"orden_servicio_mecanicos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    orden_id INTEGER NOT NULL,
+    mecanico_id INTEGER NOT NULL,
+    mecanico_nombre TEXT NOT NULL,
+    tipo_nivel TEXT NOT NULL,
+    fecha_asignacion TEXT NOT NULL,
+    fecha_desasignacion TEXT,
+    activo INTEGER DEFAULT 1,
+    notas TEXT,
+    FOREIGN KEY (orden_id) REFERENCES ordenes_servicio(id) ON DELETE CASCADE,
+    FOREIGN KEY (mecanico_id) REFERENCES mecanicos(id))"_s},
+    {u"citas_servicio"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uuid TEXT,
+    folio TEXT NOT NULL UNIQUE,
+    cliente_id INTEGER NOT NULL,
+    cliente_nombre TEXT NOT NULL,
+    cliente_telefono TEXT,
+    motocicleta_id INTEGER,
+    moto_modelo TEXT,
+    moto_placas TEXT,
+    mecanico_id INTEGER,
+    mecanico_nombre TEXT,
+    tipo_nivel_mecanico TEXT,
+    fecha_cita TEXT NOT NULL,
+    hora_inicio TEXT NOT NULL,
+    hora_fin TEXT NOT NULL,
+    duracion_minutos INTEGER DEFAULT 60,
+    tipo_servicio TEXT NOT NULL,
+    motivo TEXT,
+    estado TEXT NOT NULL DEFAULT 'programada',
+    orden_servicio_id INTEGER,
+    orden_servicio_folio TEXT,
+    recordatorio_enviado INTEGER DEFAULT 0,
+    notas TEXT,
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id),
+    FOREIGN KEY (motocicleta_id) REFERENCES motocicletas(id),
+    FOREIGN KEY (mecanico_id) REFERENCES mecanicos(id),
+    FOREIGN KEY (orden_servicio_id) REFERENCES ordenes_servicio(id))"_s},
+    {u"caja_conceptos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    nombre TEXT NOT NULL,
+    tipo TEXT NOT NULL,
+    is_activo INTEGER DEFAULT 1,
+    created_at TEXT)"_s},
+    {u"caja_movimientos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    tipo TEXT NOT NULL,
+    concepto_id INTEGER,
+    concepto_nombre TEXT NOT NULL,
+    monto REAL NOT NULL,
+    forma_pago TEXT NOT NULL DEFAULT 'efectivo',
+    motivo TEXT,
+    fecha TEXT NOT NULL,
+    usuario TEXT DEFAULT 'Cajero',
+    folio TEXT,
+    created_at TEXT)"_s},
+    {u"cortes_caja"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    folio TEXT NOT NULL UNIQUE,
+    fecha_apertura TEXT,
+    fecha_cierre TEXT NOT NULL,
+    usuario TEXT,
+    fondo_inicial REAL DEFAULT 0.0,
+    ventas_efectivo REAL DEFAULT 0.0,
+    ventas_tarjeta REAL DEFAULT 0.0,
+    ventas_transferencia REAL DEFAULT 0.0,
+    total_ventas REAL DEFAULT 0.0,
+    taller_efectivo REAL DEFAULT 0.0,
+    taller_tarjeta REAL DEFAULT 0.0,
+    taller_transferencia REAL DEFAULT 0.0,
+    total_taller REAL DEFAULT 0.0,
+    entradas_efectivo REAL DEFAULT 0.0,
+    salidas_efectivo REAL DEFAULT 0.0,
+    efectivo_esperado REAL DEFAULT 0.0,
+    efectivo_real REAL DEFAULT 0.0,
+    diferencia REAL DEFAULT 0.0,
+    total_tickets INTEGER DEFAULT 0,
+    observaciones TEXT,
+    estado TEXT DEFAULT 'cerrado',
+    created_at TEXT)"_s},
+    {u"creditos_cuentas"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    cliente_id INTEGER NOT NULL,
+    cliente_nombre TEXT NOT NULL,
+    origen TEXT NOT NULL,
+    referencia_id INTEGER,
+    folio TEXT NOT NULL,
+    concepto TEXT,
+    monto_total REAL NOT NULL,
+    saldo_pendiente REAL NOT NULL,
+    fecha_emision TEXT NOT NULL,
+    fecha_vencimiento TEXT NOT NULL,
+    estado TEXT NOT NULL DEFAULT 'PENDIENTE',
+    created_at TEXT,
+    updated_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id) ON DELETE CASCADE)"_s},
+    {u"creditos_abonos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    credito_id INTEGER,
+    cliente_id INTEGER NOT NULL,
+    cliente_nombre TEXT,
+    folio_abono TEXT NOT NULL,
+    monto REAL NOT NULL,
+    metodo_pago TEXT NOT NULL DEFAULT 'efectivo',
+    saldo_anterior REAL NOT NULL,
+    saldo_restante REAL NOT NULL,
+    corte_id INTEGER,
+    notas TEXT,
+    fecha TEXT NOT NULL,
+    created_at TEXT,
+    FOREIGN KEY (cliente_id) REFERENCES clientes(id) ON DELETE CASCADE)"_s},
+    {u"comisiones_cortes_pagos"_s, uR"(    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    tipo_beneficiario TEXT NOT NULL,
+    beneficiario_id INTEGER NOT NULL,
+    beneficiario_nombre TEXT NOT NULL,
+    fecha_corte TEXT NOT NULL,
+    periodo_desde TEXT NOT NULL,
+    periodo_hasta TEXT NOT NULL,
+    base_calculo REAL NOT NULL,
+    porcentaje REAL NOT NULL,
+    total_comision REAL NOT NULL,
+    metodo_pago TEXT DEFAULT 'Efectivo',
+    notas TEXT,
+    created_at TEXT)"_s},
+    };
+    return all;
+}
+
+const Definicion *definicion(const QString &name)
+{
+    for (const auto &def : definiciones()) {
+        if (def.nombre == name)
+            return &def;
+    }
+    return nullptr;
+}
+
+// Step kinds of the script: a fatal step throws, a guarded one drops its error.
+void fatal(Database &db, const QString &sql)
+{
+    db.execute(sql);
+}
+
+void guarded(Database &db, const QString &sql)
+{
+    try {
+        db.execute(sql);
+    } catch (const DbError &) {
+    }
+}
+
+void crearSiFalta(Database &db, const QString &name)
+{
+    fatal(db, createTable(name, true));
+    db.forgetSchema();
+}
+
+// Appends a column at the end of the table unless it is already there.
+void agregarColumna(Database &db, const QString &table, const QString &column, const QString &definition)
+{
+    try {
+        if (db.columnsOf(table).contains(column))
+            return;
+        db.execute(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, definition));
+        db.forgetSchema();
+    } catch (const DbError &) {
+    }
+}
+
+void agregarColumnas(Database &db, const QList<std::pair<QString, QString>> &columns, const QString &table)
+{
+    for (const auto &[column, definition] : columns)
+        agregarColumna(db, table, column, definition);
+}
+
+void indice(Database &db, const QString &name, const QString &table, const QString &columns)
+{
+    guarded(db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
+}
+
+const QString kTriggerBody =
+    u"CREATE TRIGGER IF NOT EXISTS trg_actualizar_stock_movimiento "
+    "AFTER INSERT ON inventario_movimientos "
+    "BEGIN "
+    "UPDATE productos SET stock = COALESCE(stock, 0) + NEW.diferencia, updated_at = NEW.fecha "
+    "WHERE id = NEW.producto_id; "
+    "END"_s;
+
+// The ledger trigger; an older trigger that left a NULL stock unmoved is replaced.
+void crearTrigger(Database &db)
+{
+    const QString existing =
+        db.scalar(u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'trg_actualizar_stock_movimiento'"_s)
+            .toString();
+    if (!existing.isEmpty() && !existing.contains(u"COALESCE"_s, Qt::CaseInsensitive)) {
+        db.transaction([](Database &tx) {
+            tx.execute(u"DROP TRIGGER trg_actualizar_stock_movimiento"_s);
+            tx.execute(kTriggerBody);
+        });
+        return;
+    }
+    fatal(db, kTriggerBody);
+}
+
+void sembrarCatalogos(Database &db)
+{
+    fatal(db, u"INSERT OR IGNORE INTO unidades_medida (id, clave, nombre, simbolo) VALUES "
+              "(1, 'H87', 'Pieza', 'PZA'), (2, 'LTR', 'Litro', 'LTS'), (3, 'SET', 'Juego', 'JGO'), "
+              "(4, 'MTR', 'Metro', 'MTO'), (5, 'KGM', 'Kilogramo', 'KG'), (6, 'PR', 'Par', 'PAR'), "
+              "(7, 'E48', 'Unidad de servicio', 'SRV')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO categorias (id, nombre) VALUES "
+              "(1, 'Refacciones'), (2, 'Frenos'), (3, 'Filtros'), (4, 'Lubricantes'), (5, 'Motor'), "
+              "(6, 'Transmisión'), (7, 'Eléctrico'), (8, 'Suspensión'), (9, 'Llantas'), (10, 'Accesorios')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO sat_claves_prod_serv (id, clave, descripcion) VALUES "
+              "(1, '25174800', 'Componentes y sistemas para motocicletas'), "
+              "(2, '25172400', 'Pastillas y zapatas de freno'), "
+              "(3, '15121500', 'Lubricantes y aceites de motor'), "
+              "(4, '25172500', 'Llantas y neumáticos para motocicletas'), "
+              "(5, '25172900', 'Bujías y componentes de ignición'), "
+              "(6, '78181500', 'Servicios de mantenimiento y reparación vehicular'), "
+              "(7, '01010101', 'No existe en el catálogo')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO sat_impuestos (id, clave, nombre) VALUES "
+              "(1, '002', 'IVA'), (2, '001', 'ISR'), (3, '003', 'IEPS')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO sat_tasas (id, valor, descripcion) VALUES "
+              "(1, 0.16, '16% (Tasa general)'), (2, 0.08, '8% (Frontera norte)'), "
+              "(3, 0.00, '0% (Tasa cero)'), (4, 0.00, 'Exento')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO sat_tipos_factor (id, clave) VALUES (1, 'Tasa'), (2, 'Cuota'), (3, 'Exento')"_s);
+    fatal(db, u"INSERT OR IGNORE INTO proveedores (id, nombre, rfc, telefono, contacto) VALUES "
+              "(1, 'Distribuidor Local / Mostrador', 'XAXX010101000', '', '')"_s);
+}
+
+// Older rows with prices in the level columns get a sale price, and a sale price
+// fills empty level columns.
+void rellenarPrecioVenta(Database &db)
+{
+    try {
+        db.execute(u"UPDATE productos SET preciodeventa = CASE "
+                   "WHEN precio1 > 0 THEN precio1 WHEN precio_publico > 0 THEN precio_publico "
+                   "WHEN precio_taller > 0 THEN precio_taller ELSE precio2 END "
+                   "WHERE (preciodeventa IS NULL OR preciodeventa = 0.0) "
+                   "AND (precio1 > 0 OR precio_publico > 0 OR precio_taller > 0 OR precio2 > 0)"_s);
+        db.execute(u"UPDATE productos SET precio1 = preciodeventa, precio_publico = preciodeventa, "
+                   "precio2 = preciodeventa, precio3 = preciodeventa, precio_taller = preciodeventa "
+                   "WHERE preciodeventa > 0 AND (precio1 IS NULL OR precio1 = 0.0 "
+                   "OR precio_publico IS NULL OR precio_publico = 0.0)"_s);
+    } catch (const DbError &) {
+    }
+}
+
+// Known catalogue codes get their compatible models; a location is filled only where
+// the shop has none, so its own locations survive every start.
+void rellenarCompatibilidad(Database &db)
+{
+    struct Relleno {
+        QStringList claves;
+        QString compatibilidad;
+        QString ubicacion;
+    };
+    static const QList<Relleno> rellenos{
+        {{u"PF-002"_s, u"BAL-001"_s}, u"Italika FT125, FT150, DT125, DT150, Forza 150"_s, u"Estante B-2"_s},
+        {{u"BAL-002"_s}, u"Italika 125Z, 150Z, 150SZ, DM150, RC150"_s, u"Estante B-3"_s},
+        {{u"FA-001"_s}, u"Italika 250Z, RT250, DM250, Vort-X 200/300"_s, u"Estante A-1"_s},
+        {{u"C-003"_s, u"CAD-401"_s}, u"Italika FT150, DM150, Honda Cargo 150, Suzuki AX4"_s, u"Estante C-1"_s},
+        {{u"AO-004"_s, u"ACE-201"_s, u"ACE-202"_s}, u"Universal 4T (Italika, Bajaj Pulsar, Honda, Yamaha)"_s,
+         u"Piso Bodega"_s},
+        {{u"BU-005"_s, u"BUJ-301"_s}, u"Italika AT110, FT110, Honda Wave 110, Crypton 115"_s, u"Gaveta 3"_s},
+        {{u"BUJ-302"_s}, u"Bajaj Pulsar NS200, RS200, Dominar 400, KTM Duke 200"_s, u"Gaveta 4"_s},
+        {{u"LL-006"_s}, u"Italika FT150, DT150, Honda CGL 125, Suzuki AX100"_s, u"Racks Llantas"_s},
+        {{u"FIL-101"_s}, u"Italika FT150, FT180, RT180, DM150"_s, u"Estante A-3"_s},
+        {{u"FIL-102"_s}, u"Universal para manguera 1/4\""_s, u"Gaveta 1"_s},
+        {{u"FOCO-501"_s}, u"Entrada H4 universal (Motos y Autos 12V)"_s, u"Mostrador Vitrina"_s},
+    };
+    try {
+        for (const auto &relleno : rellenos) {
+            QStringList marks;
+            QVariantList params{relleno.compatibilidad, relleno.ubicacion};
+            for (const QString &clave : relleno.claves) {
+                marks << u"?"_s;
+                params << clave;
+            }
+            db.execute(u"UPDATE productos SET compatibilidad = ?, "
+                       "ubicacion = CASE WHEN ubicacion IS NULL OR ubicacion = '' THEN ? ELSE ubicacion END "
+                       "WHERE clave IN (%1) AND (compatibilidad IS NULL OR compatibilidad = '')"_s.arg(
+                           marks.join(u", ")),
+                       params);
+        }
+    } catch (const DbError &) {
+    }
+}
+
+void sembrarConceptosCaja(Database &db)
+{
+    try {
+        if (db.scalar(u"SELECT COUNT(*) FROM caja_conceptos"_s).toLongLong() != 0)
+            return;
+        static const QList<std::pair<QString, QString>> conceptos{
+            {u"Pago a Proveedor"_s, u"salida"_s},
+            {u"Servicios (Luz, Agua, Internet)"_s, u"salida"_s},
+            {u"Alimentos y Viáticos"_s, u"salida"_s},
+            {u"Compra de Refacción Urgente"_s, u"salida"_s},
+            {u"Retiro de Efectivo / Depósito"_s, u"salida"_s},
+            {u"Mantenimiento de Local / Taller"_s, u"salida"_s},
+            {u"Otro Gasto"_s, u"salida"_s},
+            {u"Fondo Inicial de Caja (Apertura)"_s, u"entrada"_s},
+            {u"Aportación de Capital / Dueño"_s, u"entrada"_s},
+            {u"Cobro de Deuda / Préstamo"_s, u"entrada"_s},
+            {u"Cambio / Monralla"_s, u"entrada"_s},
+            {u"Otro Ingreso"_s, u"entrada"_s},
+        };
+        const QString ahora = Clock::nowIso();
+        for (const auto &[nombre, tipo] : conceptos) {
+            db.execute(u"INSERT INTO caja_conceptos (nombre, tipo, is_activo, created_at) VALUES (?, ?, 1, ?)"_s,
+                       {nombre, tipo, ahora});
+        }
+    } catch (const DbError &) {
+    }
+}
+
+} // namespace
+
+QStringList tablasBase()
+{
+    return {u"usuarios"_s,       u"configuracion"_s,   u"clientes"_s,         u"motocicletas"_s,
+            u"servicios"_s,      u"servicio_evidencias"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s,
+            u"unidades_medida"_s, u"categorias"_s,     u"sat_claves_prod_serv"_s, u"sat_impuestos"_s,
+            u"sat_tasas"_s,      u"sat_tipos_factor"_s, u"proveedores"_s,     u"productos"_s,
+            u"ventas"_s,         u"venta_detalles"_s};
+}
+
+QStringList todasLasTablas()
+{
+    QStringList names;
+    for (const auto &def : definiciones())
+        names << def.nombre;
+    return names;
+}
+
+QString createTable(const QString &name, bool ifNotExists)
+{
+    const Definicion *def = definicion(name);
+    if (!def)
+        throw DbError(u"Tabla desconocida: %1"_s.arg(name));
+    QString columns = def->columnas;
+    if (name == u"usuarios"_s)
+        columns = columns.arg(Database::defaultLeaderPin());
+    return (ifNotExists ? u"CREATE TABLE IF NOT EXISTS "_s : u"CREATE TABLE "_s) + name + u" (\n"_s + columns
+           + u"\n)"_s;
+}
+
+// The quote tables as older files expected them: the first columns that later releases
+// relied on sit inside the table rather than at its end.
+QString createTableOlder(const QString &name)
+{
+    QString sql = createTable(name, true);
+    const auto insertAfter = [&sql](const QString &anchor, const QString &column) {
+        const qsizetype at = sql.indexOf(anchor);
+        const qsizetype lineEnd = sql.indexOf(u",\n"_s, at);
+        sql.insert(lineEnd + 1, u"\n    "_s + column + u","_s);
+    };
+    if (name == u"cotizaciones"_s) {
+        insertAfter(u"    estado TEXT"_s, u"notas TEXT"_s);
+    } else if (name == u"cotizacion_detalles"_s) {
+        insertAfter(u"    cotizacion_uuid TEXT"_s, u"producto_id INTEGER"_s);
+        insertAfter(u"    importe REAL"_s, u"tipo TEXT DEFAULT 'refaccion'"_s);
+    }
+    return sql;
+}
+
+void crearBase(Database &db)
+{
+    db.execute(createTable(u"usuarios"_s, false));
+    db.execute(u"INSERT INTO usuarios (uuid, nombre, pin, rol, activo, created_at) VALUES (?, ?, ?, ?, 1, ?)"_s,
+               {u"usr_lider_default"_s, u"Líder / Administrador"_s, Database::defaultLeaderPin(), u"lider"_s,
+                Clock::nowIso()});
+    const QStringList tablas = tablasBase();
+    for (qsizetype i = 1; i < tablas.size(); ++i)
+        db.execute(createTable(tablas.at(i), false));
+    db.forgetSchema();
+}
+
+void aplicarMigraciones(Database &db, const std::function<void(Database &)> &refrescarImagenes,
+                        const std::function<void(Database &)> &migrarFotos)
+{
+    using Cols = QList<std::pair<QString, QString>>;
+    db.forgetSchema();
+
+    // 1
+    agregarColumnas(db,
+                    Cols{{u"compatibilidad"_s, u"TEXT"_s},
+                         {u"stock_minimo"_s, u"REAL DEFAULT 5.0"_s},
+                         {u"ubicacion"_s, u"TEXT"_s},
+                         {u"unidad_medida"_s, u"TEXT DEFAULT 'PZA'"_s},
+                         {u"precio_taller"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"precio1"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"precio2"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"precio3"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"preciodeventa"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"codigo_barras"_s, u"TEXT"_s},
+                         {u"marca"_s, u"TEXT"_s},
+                         {u"tipo"_s, u"TEXT"_s},
+                         {u"stock_maximo"_s, u"REAL DEFAULT 5.0"_s},
+                         {u"almacen"_s, u"TEXT DEFAULT 'Almacen General'"_s},
+                         {u"etiqueta"_s, u"TEXT"_s},
+                         {u"foto_url"_s, u"TEXT"_s},
+                         {u"proveedor_datos_id"_s, u"INTEGER"_s}},
+                    u"productos"_s);
+    // 2, 3
+    crearSiFalta(db, u"proveedores_datos"_s);
+    agregarColumna(db, u"proveedores_datos"_s, u"margen_defecto"_s, u"REAL DEFAULT 30.0"_s);
+    crearSiFalta(db, u"proveedor_margenes_categoria"_s);
+    indice(db, u"idx_prov_margenes_cat"_s, u"proveedor_margenes_categoria"_s, u"proveedor_id, categoria"_s);
+    // 4
+    refrescarImagenes(db);
+    // 5
+    crearSiFalta(db, u"taller_herramientas"_s);
+    crearSiFalta(db, u"taller_herramientas_prestamos"_s);
+    agregarColumna(db, u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
+    agregarColumna(db, u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
+    // 6
+    crearSiFalta(db, u"producto_fotos"_s);
+    indice(db, u"idx_producto_fotos_prod"_s, u"producto_fotos"_s, u"producto_id"_s);
+    // 7
+    rellenarPrecioVenta(db);
+    // 8, 9
+    for (const QString &table : {u"unidades_medida"_s, u"categorias"_s, u"sat_claves_prod_serv"_s,
+                                 u"sat_impuestos"_s, u"sat_tasas"_s, u"sat_tipos_factor"_s, u"proveedores"_s})
+        crearSiFalta(db, table);
+    sembrarCatalogos(db);
+    // 10
+    agregarColumnas(db,
+                    Cols{{u"unidad_medida_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"categoria_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"sat_clave_prod_serv_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"sat_impuesto_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"sat_tasa_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"sat_tipo_factor_id"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"proveedor_id"_s, u"INTEGER"_s}},
+                    u"productos"_s);
+    // 11, 12
+    crearSiFalta(db, u"inventario_movimientos"_s);
+    agregarColumnas(db,
+                    Cols{{u"estado"_s, u"TEXT DEFAULT 'completada'"_s},
+                         {u"cancelada_en"_s, u"TEXT"_s},
+                         {u"cancelada_motivo"_s, u"TEXT"_s},
+                         {u"cancelada_por"_s, u"TEXT"_s}},
+                    u"ventas"_s);
+    agregarColumna(db, u"venta_detalles"_s, u"cantidad_devuelta"_s, u"REAL DEFAULT 0.0"_s);
+    agregarColumna(db, u"inventario_movimientos"_s, u"folio_referencia"_s, u"TEXT"_s);
+    agregarColumna(db, u"inventario_movimientos"_s, u"cantidad"_s, u"REAL DEFAULT 0.0"_s);
+    // 13, 14
+    crearTrigger(db);
+    rellenarCompatibilidad(db);
+    // 15: older files may lack these; a file made by the creation step has them all.
+    for (const QString &table : {u"clientes"_s, u"motocicletas"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s}) {
+        if (!db.tableExists(table))
+            fatal(db, createTableOlder(table));
+    }
+    db.forgetSchema();
+    // 16
+    agregarColumna(db, u"cotizaciones"_s, u"notas"_s, u"TEXT"_s);
+    agregarColumna(db, u"cotizaciones"_s, u"fotos"_s, u"TEXT"_s);
+    agregarColumna(db, u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
+    agregarColumnas(db,
+                    Cols{{u"producto_id"_s, u"INTEGER"_s},
+                         {u"tipo"_s, u"TEXT DEFAULT 'refaccion'"_s},
+                         {u"tipo_origen"_s, u"TEXT DEFAULT 'local'"_s},
+                         {u"proveedor_id"_s, u"INTEGER"_s},
+                         {u"proveedor_nombre"_s, u"TEXT"_s},
+                         {u"clave_externa"_s, u"TEXT"_s},
+                         {u"costo_proveedor"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"margen_aplicado"_s, u"REAL DEFAULT 0.0"_s}},
+                    u"cotizacion_detalles"_s);
+    agregarColumnas(db,
+                    Cols{{u"rfc"_s, u"TEXT DEFAULT ''"_s},
+                         {u"logo_base64"_s, u"TEXT DEFAULT ''"_s},
+                         {u"permitir_ventas_sin_stock"_s, u"INTEGER DEFAULT 0"_s},
+                         {u"impresora_default"_s, u"TEXT DEFAULT ''"_s},
+                         {u"tipo_impresora"_s, u"TEXT DEFAULT 'sistema'"_s},
+                         {u"ancho_ticket_mm"_s, u"INTEGER DEFAULT 58"_s},
+                         {u"auto_imprimir"_s, u"INTEGER DEFAULT 1"_s},
+                         {u"mensaje_ticket"_s, u"TEXT DEFAULT '¡Gracias por su preferencia!'"_s},
+                         {u"impresora_mac"_s, u"TEXT DEFAULT ''"_s}},
+                    u"configuracion"_s);
+    agregarColumnas(db,
+                    Cols{{u"cotizacion_id"_s, u"INTEGER"_s},
+                         {u"cotizacion_folio"_s, u"TEXT"_s},
+                         {u"cliente_nombre"_s, u"TEXT"_s}},
+                    u"ventas"_s);
+    agregarColumnas(db,
+                    Cols{{u"rfc"_s, u"TEXT DEFAULT ''"_s},
+                         {u"tipo_precio"_s, u"TEXT DEFAULT 'publico'"_s},
+                         {u"porcentaje_descuento"_s, u"REAL DEFAULT 0.0"_s}},
+                    u"clientes"_s);
+    agregarColumna(db, u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
+    agregarColumna(db, u"motocicletas"_s, u"foto_path"_s, u"TEXT"_s);
+    agregarColumna(db, u"ventas"_s, u"tipo_precio"_s, u"TEXT DEFAULT 'publico'"_s);
+    agregarColumna(db, u"ventas"_s, u"porcentaje_descuento"_s, u"REAL DEFAULT 0.0"_s);
+    // 17, 18, 19
+    for (const QString &table : {u"ordenes_servicio"_s, u"orden_servicio_detalles"_s, u"orden_servicio_abonos"_s})
+        crearSiFalta(db, table);
+    agregarColumna(db, u"cotizaciones"_s, u"orden_servicio_id"_s, u"INTEGER"_s);
+    agregarColumna(db, u"cotizaciones"_s, u"orden_servicio_folio"_s, u"TEXT"_s);
+    agregarColumnas(db,
+                    Cols{{u"fotos_recepcion"_s, u"TEXT"_s},
+                         {u"fotos_entrega"_s, u"TEXT"_s},
+                         {u"nivel_combustible"_s, u"TEXT DEFAULT '1/2'"_s},
+                         {u"mecanico_asignado"_s, u"TEXT DEFAULT 'Taller General'"_s},
+                         {u"anticipo"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"metodo_anticipo"_s, u"TEXT DEFAULT 'Efectivo'"_s},
+                         {u"saldo_pendiente"_s, u"REAL DEFAULT 0.0"_s}},
+                    u"ordenes_servicio"_s);
+    agregarColumna(db, u"orden_servicio_detalles"_s, u"descontado_inventario"_s, u"INTEGER DEFAULT 0"_s);
+    // 20, 21
+    crearSiFalta(db, u"mecanicos"_s);
+    crearSiFalta(db, u"orden_servicio_mecanicos"_s);
+    agregarColumnas(db,
+                    Cols{{u"tipo_origen"_s, u"TEXT DEFAULT 'local'"_s},
+                         {u"proveedor_id"_s, u"INTEGER"_s},
+                         {u"proveedor_nombre"_s, u"TEXT"_s},
+                         {u"clave_externa"_s, u"TEXT"_s},
+                         {u"costo_proveedor"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"margen_aplicado"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"surtido_proveedor"_s, u"INTEGER DEFAULT 0"_s}},
+                    u"orden_servicio_detalles"_s);
+    agregarColumna(db, u"ordenes_servicio"_s, u"tiene_partidas_proveedor"_s, u"INTEGER DEFAULT 0"_s);
+    agregarColumna(db, u"ordenes_servicio"_s, u"estado_piezas"_s, u"TEXT DEFAULT 'completas'"_s);
+    // 22, 23
+    for (const QString &table : {u"citas_servicio"_s, u"caja_conceptos"_s, u"caja_movimientos"_s})
+        crearSiFalta(db, table);
+    sembrarConceptosCaja(db);
+    // 24
+    crearSiFalta(db, u"cortes_caja"_s);
+    agregarColumna(db, u"cortes_caja"_s, u"estado"_s, u"TEXT DEFAULT 'cerrado'"_s);
+    agregarColumna(db, u"ventas"_s, u"corte_id"_s, u"INTEGER"_s);
+    agregarColumna(db, u"caja_movimientos"_s, u"corte_id"_s, u"INTEGER"_s);
+    agregarColumna(db, u"orden_servicio_abonos"_s, u"corte_id"_s, u"INTEGER"_s);
+    indice(db, u"idx_ventas_corte"_s, u"ventas"_s, u"corte_id"_s);
+    indice(db, u"idx_caja_mov_corte"_s, u"caja_movimientos"_s, u"corte_id"_s);
+    indice(db, u"idx_abonos_corte"_s, u"orden_servicio_abonos"_s, u"corte_id"_s);
+    // 25
+    crearSiFalta(db, u"taller_herramientas"_s);
+    crearSiFalta(db, u"taller_herramientas_prestamos"_s);
+    agregarColumna(db, u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
+    agregarColumna(db, u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
+    agregarColumnas(db,
+                    Cols{{u"limite_credito"_s, u"REAL DEFAULT 0.0"_s},
+                         {u"dias_credito"_s, u"INTEGER DEFAULT 15"_s},
+                         {u"credito_activo"_s, u"INTEGER DEFAULT 0"_s},
+                         {u"saldo_actual"_s, u"REAL DEFAULT 0.0"_s}},
+                    u"clientes"_s);
+    // 26
+    crearSiFalta(db, u"creditos_cuentas"_s);
+    crearSiFalta(db, u"creditos_abonos"_s);
+    indice(db, u"idx_creditos_cliente"_s, u"creditos_cuentas"_s, u"cliente_id"_s);
+    indice(db, u"idx_creditos_estado"_s, u"creditos_cuentas"_s, u"estado"_s);
+    indice(db, u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
+    indice(db, u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
+    // 27
+    agregarColumna(db, u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
+    agregarColumna(db, u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);
+    agregarColumna(db, u"usuarios"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
+    agregarColumna(db, u"usuarios"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'ventas'"_s);
+    // 28, 29
+    crearSiFalta(db, u"comisiones_cortes_pagos"_s);
+    migrarFotos(db);
+}
+
+} // namespace Esquema

@@ -1,0 +1,155 @@
+#include "utils/producto_image_helper.h"
+
+#include "platform/local_drive.h"
+#include "utils/app_paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QMutex g_photoFolderMutex;
+QString g_folder;
+
+QString localPrefix()
+{
+    return QString::fromLatin1(ProductoImageHelper::kLocalPrefix);
+}
+
+bool startsWithAny(const QString &text, std::initializer_list<QLatin1String> prefixes)
+{
+    for (const auto &prefix : prefixes) {
+        if (text.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+int microsecondPart()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return int(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000);
+}
+} // namespace
+
+QString ProductoImageHelper::cachedFolder()
+{
+    QMutexLocker lock(&g_photoFolderMutex);
+    return g_folder;
+}
+
+void ProductoImageHelper::initCache(const QString &documentsPath)
+{
+    const QString folder = QDir(documentsPath).filePath(QString::fromLatin1(kFolderName));
+    {
+        QMutexLocker lock(&g_photoFolderMutex);
+        g_folder = folder;
+    }
+    QDir().mkpath(folder);
+}
+
+QString ProductoImageHelper::getFotosDirectory()
+{
+    const QString cached = cachedFolder();
+    if (!cached.isEmpty() && QFileInfo(cached).isDir())
+        return cached;
+    const QString folder = QDir(AppPaths::documentsDir()).filePath(QString::fromLatin1(kFolderName));
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(u"No se pudo crear la carpeta de fotos: %1"_s.arg(folder).toStdString());
+    QMutexLocker lock(&g_photoFolderMutex);
+    g_folder = folder;
+    return folder;
+}
+
+QString ProductoImageHelper::guardarImagenLocal(const QByteArray &bytes, const QString &extension,
+                                                std::optional<qint64> productId)
+{
+    const QDir folder(getFotosDirectory());
+    const QString ext = QString(extension).remove(QLatin1Char('.')).toLower();
+    const QString prefix = productId && *productId >= 1 ? u"p%1_"_s.arg(*productId) : QString();
+    qint64 millis = QDateTime::currentMSecsSinceEpoch();
+    int n = 1000 + microsecondPart();
+
+    // Two photos in the same instant must not share a file: take the next free number.
+    QString name = u"%1%2_%3.%4"_s.arg(prefix).arg(millis).arg(n).arg(ext);
+    while (QFileInfo::exists(folder.filePath(name))) {
+        if (++n > 1999) {
+            n = 1000;
+            ++millis;
+        }
+        name = u"%1%2_%3.%4"_s.arg(prefix).arg(millis).arg(n).arg(ext);
+    }
+
+    QSaveFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw std::runtime_error(u"No se pudo guardar la foto: %1"_s.arg(file.errorString()).toStdString());
+    return localPrefix() + name;
+}
+
+std::optional<QByteArray> ProductoImageHelper::decodeBase64(const QString &reference)
+{
+    QString text = reference.trimmed();
+    if (text.isEmpty() || startsWithAny(text, {"http://"_L1, "https://"_L1}) || text.startsWith(localPrefix()))
+        return std::nullopt;
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text = text.mid(comma + 1);
+    text.remove(QLatin1Char('\n')).remove(QLatin1Char('\r')).remove(QLatin1Char(' '));
+    if (text.size() < 60)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+std::optional<QString> ProductoImageHelper::nombreLocal(const QString &reference)
+{
+    const QString text = reference.trimmed();
+    if (!text.startsWith(localPrefix()))
+        return std::nullopt;
+    const QString name = text.mid(localPrefix().size());
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')) || name.contains(u".."_s) || name == u"."_s)
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> ProductoImageHelper::resolverArchivoLocal(const QString &reference)
+{
+    const QString text = reference.trimmed();
+    if (text.isEmpty() || startsWithAny(text, {"http://"_L1, "https://"_L1, "data:image/"_L1, "file://"_L1}))
+        return std::nullopt;
+    if (text.startsWith(localPrefix())) {
+        const auto name = nombreLocal(text);
+        const QString folder = cachedFolder();
+        if (!name || folder.isEmpty())
+            return std::nullopt;
+        const QString path = QDir(folder).filePath(*name);
+        return QFileInfo(path).isFile() ? std::optional<QString>(path) : std::nullopt;
+    }
+    // A path of this PC: only an existing file on a local drive.
+    if (!isOnLocalDrive(text))
+        return std::nullopt;
+    const QFileInfo info(text);
+    return info.isFile() ? std::optional<QString>(info.absoluteFilePath()) : std::nullopt;
+}
+
+bool ProductoImageHelper::eliminarArchivoLocal(const QString &reference)
+{
+    const auto path = resolverArchivoLocal(reference);
+    const QString folder = cachedFolder();
+    if (!path || folder.isEmpty())
+        return false;
+    const QFileInfo file(*path);
+    if (!file.exists() || QFileInfo(file.canonicalPath()).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+        return false;
+    return QFile::remove(file.absoluteFilePath());
+}

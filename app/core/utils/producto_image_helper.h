@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Product photos: the files of the photo folder beside the database and every form a
+// photo reference can take (a local reference, a web address, an inline image, a file
+// of the PC, a bare name under the default data provider's image address).
+class ProductoImageHelper {
+public:
+    static constexpr auto kLocalPrefix = "local://fotos_productos/";
+    static constexpr auto kFolderName = "fotos_productos";
+
+    enum class Fit { Cover, Contain };
+
+    static void initCache(const QString &documentsPath);
+    // The photo folder, created when missing; throws std::runtime_error when it cannot be.
+    static QString getFotosDirectory();
+    // Writes the bytes to a new file (never over an existing one) and returns its local
+    // reference; throws std::runtime_error when the folder or the write fails.
+    static QString guardarImagenLocal(const QByteArray &bytes, const QString &extension,
+                                      std::optional<qint64> productId = std::nullopt);
+    static std::optional<QByteArray> decodeBase64(const QString &reference);
+    static std::optional<QString> resolverArchivoLocal(const QString &reference);
+    // Deletes the file of a reference, only when it lies in the photo folder.
+    static bool eliminarArchivoLocal(const QString &reference);
+
+    // The plain file name of a local reference, or nothing when the text is not a local
+    // reference to a file inside the photo folder.
+    static std::optional<QString> nombreLocal(const QString &reference);
+
+    // The image element of a product photo (defined with the screens).
+    static QWidget *buildImage(const QString &reference, std::optional<double> width = std::nullopt,
+                               std::optional<double> height = std::nullopt, Fit fit = Fit::Cover,
+                               QWidget *placeholder = nullptr);
+
+    static QString cachedFolder();
+};

@@ -1,0 +1,397 @@
+#include "database/database_helper.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+struct ColumnaEsperada {
+    QString tabla;
+    int posicion;
+    QString columna;
+    QString tipo;
+    bool notNull;
+    bool unique;
+    QString defecto;
+};
+
+// The shape every table must have on a new installation, written down apart from the code.
+QList<ColumnaEsperada> esquemaEsperado()
+{
+    QFile file(testDataPath(u"esquema_esperado.tsv"_s));
+    file.open(QIODevice::ReadOnly);
+    QList<ColumnaEsperada> columns;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList f = QString::fromUtf8(line).split(u'\t');
+        QString defecto = f.value(6);
+        defecto.replace(u"@PIN@"_s, u"'"_s + Database::defaultLeaderPin() + u"'"_s);
+        columns.append({f.at(0), f.at(1).toInt(), f.at(2), f.at(3), f.at(4) == u"1"_s, f.at(5) == u"1"_s, defecto});
+    }
+    return columns;
+}
+
+QStringList uniqueColumns(Database &db, const QString &table)
+{
+    QStringList columns;
+    for (const Row &index : db.rawQuery(u"PRAGMA index_list(%1)"_s.arg(table))) {
+        if (rowText(index, u"origin"_s) != u"u"_s)
+            continue;
+        for (const Row &info : db.rawQuery(u"PRAGMA index_info(%1)"_s.arg(rowText(index, u"name"_s))))
+            columns << rowText(info, u"name"_s);
+    }
+    return columns;
+}
+
+// Everything a reopen could change: the schema text and the row counts.
+QString fingerprint(Database &db)
+{
+    QString text;
+    for (const Row &object : db.rawQuery(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name"_s)) {
+        text += rowText(object, u"type"_s) + u' ' + rowText(object, u"name"_s) + u' ' + rowText(object, u"sql"_s);
+        if (rowText(object, u"type"_s) == u"table"_s && rowText(object, u"name"_s) != u"sqlite_sequence"_s)
+            text += u" rows=%1"_s.arg(
+                db.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(rowText(object, u"name"_s))).toLongLong());
+        text += u'\n';
+    }
+    return text;
+}
+
+void writeRawFile(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
+        raw.setDatabaseName(path);
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        for (const QString &sql : statements)
+            QVERIFY2(query.exec(sql), qPrintable(sql));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(u"fixture"_s);
+}
+} // namespace
+
+class TestDatabaseOpen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+    void newFileHasTheWholeSchema();
+    void newFileHasTheSeeds();
+    void reopeningChangesNothing();
+    void olderFileGetsItsColumnsAndKeepsItsRows();
+    void versionZeroWithTablesFailsAndRetries();
+    void versionAboveOneIsSetBack();
+    void seedsAreRestoredButNeverOverwritten();
+    void dataFixes_data();
+    void dataFixes();
+    void commitsAreDurable();
+
+private:
+    Database &open() { return DatabaseHelper::instance().database(); }
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestDatabaseOpen::newFileHasTheWholeSchema()
+{
+    QVERIFY(!QFile::exists(DatabaseHelper::instance().databasePath()));
+    Database &db = open();
+    QVERIFY(QFile::exists(m_env->root() + u"/documents/ravelto_local.db"_s));
+    QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
+
+    const auto expected = esquemaEsperado();
+    QStringList tables;
+    for (const auto &column : expected) {
+        if (!tables.contains(column.tabla))
+            tables << column.tabla;
+    }
+    QCOMPARE(tables.size(), 36);
+    const QStringList actualTables = [&db] {
+        QStringList names;
+        for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name <> 'sqlite_sequence' ORDER BY name"_s))
+            names << rowText(row, u"name"_s);
+        return names;
+    }();
+    QStringList sortedTables = tables;
+    sortedTables.sort();
+    QCOMPARE(actualTables, sortedTables);
+
+    for (const QString &table : tables) {
+        const Rows info = db.rawQuery(u"PRAGMA table_info(%1)"_s.arg(table));
+        const QStringList unique = uniqueColumns(db, table);
+        QList<ColumnaEsperada> wanted;
+        for (const auto &column : expected) {
+            if (column.tabla == table)
+                wanted << column;
+        }
+        QCOMPARE(info.size(), wanted.size());
+        for (int i = 0; i < wanted.size(); ++i) {
+            const Row &actual = info.at(i);
+            const auto &want = wanted.at(i);
+            const QByteArray where = (table + u'.' + want.columna).toUtf8();
+            QVERIFY2(rowText(actual, u"name"_s) == want.columna, where.constData());
+            QVERIFY2(rowText(actual, u"type"_s) == want.tipo, where.constData());
+            QVERIFY2(rowBool(actual, u"notnull"_s) == want.notNull, where.constData());
+            QVERIFY2(rowText(actual, u"dflt_value"_s) == want.defecto,
+                     QByteArray(where + " default " + rowText(actual, u"dflt_value"_s).toUtf8()).constData());
+            QVERIFY2(unique.contains(want.columna) == want.unique, where.constData());
+        }
+    }
+
+    QStringList indexes{u"idx_prov_margenes_cat"_s,       u"idx_producto_fotos_prod"_s,
+                        u"idx_ventas_corte"_s,            u"idx_caja_mov_corte"_s,
+                        u"idx_abonos_corte"_s,            u"idx_creditos_cliente"_s,
+                        u"idx_creditos_estado"_s,         u"idx_creditos_abonos_cliente"_s,
+                        u"idx_creditos_abonos_corte"_s};
+    indexes.sort();
+    QStringList actualIndexes;
+    for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
+                                      "AND name NOT LIKE 'sqlite_autoindex%' ORDER BY name"_s))
+        actualIndexes << rowText(row, u"name"_s);
+    QCOMPARE(actualIndexes, indexes);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
+                       "AND name = 'trg_actualizar_stock_movimiento' AND tbl_name = 'inventario_movimientos'"_s)
+                 .toInt(),
+             1);
+    // Declared references stay declarations.
+    QCOMPARE(db.scalar(u"PRAGMA foreign_keys"_s).toInt(), 0);
+    QCOMPARE(db.rawQuery(u"PRAGMA foreign_key_list(motocicletas)"_s).size(), 1);
+}
+
+void TestDatabaseOpen::newFileHasTheSeeds()
+{
+    Database &db = open();
+    const Rows users = db.rawQuery(u"SELECT * FROM usuarios"_s);
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(rowInt(users[0], u"id"_s), 1);
+    QCOMPARE(rowText(users[0], u"uuid"_s), u"usr_lider_default"_s);
+    QCOMPARE(rowText(users[0], u"nombre"_s), u"Líder / Administrador"_s);
+    QCOMPARE(rowText(users[0], u"pin"_s), Database::defaultLeaderPin());
+    QCOMPARE(rowText(users[0], u"pin"_s).size(), 4);
+    QCOMPARE(rowText(users[0], u"rol"_s), u"lider"_s);
+    QCOMPARE(rowText(users[0], u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM configuracion"_s).toInt(), 0);
+
+    const auto column = [&db](const QString &sql) {
+        QStringList values;
+        for (const Row &row : db.rawQuery(sql))
+            values << row.value(row.firstKey()).toString();
+        return values.join(u'|');
+    };
+    QCOMPARE(column(u"SELECT id || ' ' || clave || ' ' || nombre || ' ' || simbolo AS v FROM unidades_medida ORDER BY id"_s),
+             u"1 H87 Pieza PZA|2 LTR Litro LTS|3 SET Juego JGO|4 MTR Metro MTO|5 KGM Kilogramo KG|6 PR Par PAR|"
+             "7 E48 Unidad de servicio SRV"_s);
+    QCOMPARE(column(u"SELECT nombre FROM categorias ORDER BY id"_s),
+             u"Refacciones|Frenos|Filtros|Lubricantes|Motor|Transmisión|Eléctrico|Suspensión|Llantas|Accesorios"_s);
+    QCOMPARE(column(u"SELECT clave || ' ' || descripcion AS v FROM sat_claves_prod_serv ORDER BY id"_s),
+             u"25174800 Componentes y sistemas para motocicletas|25172400 Pastillas y zapatas de freno|"
+             "15121500 Lubricantes y aceites de motor|25172500 Llantas y neumáticos para motocicletas|"
+             "25172900 Bujías y componentes de ignición|78181500 Servicios de mantenimiento y reparación vehicular|"
+             "01010101 No existe en el catálogo"_s);
+    QCOMPARE(column(u"SELECT clave || ' ' || nombre AS v FROM sat_impuestos ORDER BY id"_s), u"002 IVA|001 ISR|003 IEPS"_s);
+    QCOMPARE(column(u"SELECT printf('%.2f ', valor) || descripcion AS v FROM sat_tasas ORDER BY id"_s),
+             u"0.16 16% (Tasa general)|0.08 8% (Frontera norte)|0.00 0% (Tasa cero)|0.00 Exento"_s);
+    QCOMPARE(column(u"SELECT clave FROM sat_tipos_factor ORDER BY id"_s), u"Tasa|Cuota|Exento"_s);
+    QCOMPARE(column(u"SELECT id || ' ' || nombre || ' ' || rfc || '[' || telefono || '][' || contacto || ']' AS v "
+                    "FROM proveedores"_s),
+             u"1 Distribuidor Local / Mostrador XAXX010101000[][]"_s);
+    QCOMPARE(column(u"SELECT id || ' ' || tipo || ' ' || nombre || ' ' || is_activo AS v FROM caja_conceptos ORDER BY id"_s),
+             u"1 salida Pago a Proveedor 1|2 salida Servicios (Luz, Agua, Internet) 1|3 salida Alimentos y Viáticos 1|"
+             "4 salida Compra de Refacción Urgente 1|5 salida Retiro de Efectivo / Depósito 1|"
+             "6 salida Mantenimiento de Local / Taller 1|7 salida Otro Gasto 1|"
+             "8 entrada Fondo Inicial de Caja (Apertura) 1|9 entrada Aportación de Capital / Dueño 1|"
+             "10 entrada Cobro de Deuda / Préstamo 1|11 entrada Cambio / Monralla 1|12 entrada Otro Ingreso 1"_s);
+
+    // A product given only its required columns takes the catalogue defaults.
+    const qint64 id = db.insert(u"productos"_s, Row{{u"clave"_s, u"X-1"_s}, {u"descripcion"_s, u"Balata"_s},
+                                                   {u"precio_publico"_s, 99.0}, {u"no_es_columna"_s, 1}});
+    const Row p = db.rawQuery(u"SELECT * FROM productos WHERE id = ?"_s, {id}).constFirst();
+    for (const QString &c : {u"unidad_medida_id"_s, u"categoria_id"_s, u"sat_clave_prod_serv_id"_s,
+                             u"sat_impuesto_id"_s, u"sat_tasa_id"_s, u"sat_tipo_factor_id"_s})
+        QCOMPARE(rowInt(p, c), 1);
+    QCOMPARE(rowText(p, u"unidad_medida"_s), u"PZA"_s);
+    QCOMPARE(rowText(p, u"almacen"_s), u"Almacen General"_s);
+    QCOMPARE(rowDouble(p, u"stock_maximo"_s), 5.0);
+    QVERIFY_THROWS_EXCEPTION(DbError, db.insert(u"productos"_s, Row{{u"clave"_s, u"X-1"_s},
+                                                                    {u"descripcion"_s, u"Otra"_s},
+                                                                    {u"precio_publico"_s, 1.0}}));
+}
+
+void TestDatabaseOpen::reopeningChangesNothing()
+{
+    const QString first = fingerprint(open());
+    for (int i = 0; i < 2; ++i) {
+        DatabaseHelper::instance().closeForTests();
+        QCOMPARE(fingerprint(open()), first);
+    }
+}
+
+void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
+{
+    // A file of an early release: few columns, an old trigger that ignored NULL stock,
+    // user rows, and concepts the owner switched off.
+    const QString path = DatabaseHelper::instance().databasePath();
+    writeRawFile(path, {
+        u"CREATE TABLE productos (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, clave TEXT NOT NULL UNIQUE, "
+        "descripcion TEXT NOT NULL, precio_publico REAL NOT NULL, stock REAL DEFAULT 0.0, updated_at TEXT)"_s,
+        u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, fecha TEXT NOT NULL, "
+        "subtotal REAL NOT NULL, total REAL NOT NULL, forma_pago TEXT NOT NULL DEFAULT 'efectivo')"_s,
+        u"CREATE TABLE inventario_movimientos (id INTEGER PRIMARY KEY AUTOINCREMENT, producto_id INTEGER NOT NULL, "
+        "clave TEXT, descripcion TEXT, tipo TEXT NOT NULL, cantidad_anterior REAL NOT NULL, cantidad_nueva REAL NOT NULL, "
+        "diferencia REAL NOT NULL, motivo TEXT NOT NULL, notas TEXT, fecha TEXT NOT NULL, "
+        "usuario_id TEXT DEFAULT 'usr_lider_default')"_s,
+        u"CREATE TRIGGER trg_actualizar_stock_movimiento AFTER INSERT ON inventario_movimientos BEGIN "
+        "UPDATE productos SET stock = stock + NEW.diferencia, updated_at = NEW.fecha WHERE id = NEW.producto_id; END"_s,
+        u"CREATE TABLE caja_conceptos (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT NOT NULL, tipo TEXT NOT NULL, "
+        "is_activo INTEGER DEFAULT 1, created_at TEXT)"_s,
+        u"INSERT INTO caja_conceptos (nombre, tipo, is_activo) VALUES ('Gasolina', 'salida', 0)"_s,
+        u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('FA-001', 'Filtro de aire', 150, 4)"_s,
+        u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('ZZ-9', 'Sin existencia', 80, NULL)"_s,
+        u"INSERT INTO ventas (folio, fecha, subtotal, total) VALUES ('VTA-1', '2024-01-02T10:00:00.000', 100, 100)"_s,
+        u"PRAGMA user_version = 1"_s,
+    });
+
+    Database &db = open();
+    QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
+    const QStringList productColumns = db.columnsOf(u"productos"_s);
+    QCOMPARE(productColumns.mid(0, 7), (QStringList{u"id"_s, u"uuid"_s, u"clave"_s, u"descripcion"_s,
+                                                     u"precio_publico"_s, u"stock"_s, u"updated_at"_s}));
+    for (const QString &c : {u"preciodeventa"_s, u"almacen"_s, u"categoria_id"_s, u"proveedor_datos_id"_s})
+        QVERIFY2(productColumns.contains(c), qPrintable(c));
+    QVERIFY(db.columnsOf(u"ventas"_s).contains(u"corte_id"_s));
+    QVERIFY(db.columnsOf(u"inventario_movimientos"_s).contains(u"folio_referencia"_s));
+    QVERIFY(db.tableExists(u"ordenes_servicio"_s));
+
+    const Row filtro = db.rawQuery(u"SELECT * FROM productos WHERE clave = 'FA-001'"_s).constFirst();
+    QCOMPARE(rowDouble(filtro, u"stock"_s), 4.0);
+    QCOMPARE(rowDouble(filtro, u"preciodeventa"_s), 150.0);
+    QCOMPARE(rowText(filtro, u"almacen"_s), u"Almacen General"_s);
+    QCOMPARE(rowText(filtro, u"compatibilidad"_s), u"Italika 250Z, RT250, DM250, Vort-X 200/300"_s);
+    QCOMPARE(rowText(filtro, u"ubicacion"_s), u"Estante A-1"_s);
+    QCOMPARE(db.scalar(u"SELECT folio FROM ventas"_s).toString(), u"VTA-1"_s);
+    QCOMPARE(db.scalar(u"SELECT estado FROM ventas"_s).toString(), u"completada"_s);
+    // Concepts exist already (all off): no seeding.
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM caja_conceptos"_s).toInt(), 1);
+
+    // The old trigger is replaced by one that moves a NULL stock too.
+    db.execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, "
+               "diferencia, motivo, fecha) VALUES (2, 'entrada', 0, 3, 3, 'Compra', '2025-03-09T10:00:00.000')"_s);
+    QCOMPARE(db.scalar(u"SELECT stock FROM productos WHERE clave = 'ZZ-9'"_s).toDouble(), 3.0);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"_s).toInt(), 1);
+}
+
+void TestDatabaseOpen::versionZeroWithTablesFailsAndRetries()
+{
+    writeRawFile(DatabaseHelper::instance().databasePath(),
+                 {u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY, nombre_negocio TEXT)"_s});
+    auto &helper = DatabaseHelper::instance();
+    QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
+    QVERIFY(!helper.isOpen());
+    // The creation was rolled back whole: no leader user, no other table.
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"check"_s);
+        raw.setDatabaseName(helper.databasePath());
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        QVERIFY(query.exec(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"_s));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        query.finish();
+        QVERIFY(query.exec(u"DROP TABLE configuracion"_s));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(u"check"_s);
+    // The next call tries the whole open again.
+    QCOMPARE(helper.database().scalar(u"PRAGMA user_version"_s).toInt(), 1);
+    QCOMPARE(helper.database().scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 1);
+}
+
+void TestDatabaseOpen::versionAboveOneIsSetBack()
+{
+    writeRawFile(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
+    Database &db = open();
+    QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
+    // Nothing was created by the creation step: no leader user table.
+    QVERIFY(!db.tableExists(u"usuarios"_s));
+    QVERIFY(db.tableExists(u"ordenes_servicio"_s));
+}
+
+void TestDatabaseOpen::seedsAreRestoredButNeverOverwritten()
+{
+    Database &db = open();
+    db.execute(u"UPDATE categorias SET nombre = 'Frenos y Balatas' WHERE id = 2"_s);
+    db.execute(u"DELETE FROM categorias WHERE id = 9"_s);
+    db.execute(u"DELETE FROM caja_conceptos WHERE id > 1"_s);
+    DatabaseHelper::instance().closeForTests();
+    Database &again = open();
+    QCOMPARE(again.scalar(u"SELECT nombre FROM categorias WHERE id = 2"_s).toString(), u"Frenos y Balatas"_s);
+    QCOMPARE(again.scalar(u"SELECT nombre FROM categorias WHERE id = 9"_s).toString(), u"Llantas"_s);
+    // One concept left: the catalogue is the shop's now and is not seeded again.
+    QCOMPARE(again.scalar(u"SELECT COUNT(*) FROM caja_conceptos"_s).toInt(), 1);
+}
+
+void TestDatabaseOpen::dataFixes_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("precio desde precio_publico")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, precio_taller, precio1, preciodeventa) "
+           "VALUES ('A', 'a', 120, 100, 0, 0)"_s
+        << u"SELECT preciodeventa || ' ' || precio1 || ' ' || precio_publico || ' ' || precio2 || ' ' || precio3 "
+           "|| ' ' || precio_taller FROM productos"_s
+        << u"120.0 120.0 120.0 120.0 120.0 120.0"_s;
+    QTest::newRow("precio de venta llena niveles")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, precio1, precio2, preciodeventa) "
+           "VALUES ('B', 'b', 90, 0, 70, 150)"_s
+        << u"SELECT precio1 || ' ' || precio_publico || ' ' || precio2 || ' ' || precio3 || ' ' || precio_taller "
+           "FROM productos"_s
+        << u"150.0 150.0 150.0 150.0 150.0"_s;
+    QTest::newRow("precio3 no cuenta")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, precio3) VALUES ('C', 'c', 0, 50)"_s
+        << u"SELECT preciodeventa || '' FROM productos"_s << u"0.0"_s;
+    QTest::newRow("compatibilidad y ubicacion vacia")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico) VALUES ('FIL-102', 'f', 10)"_s
+        << u"SELECT compatibilidad || '|' || ubicacion FROM productos"_s
+        << u"Universal para manguera 1/4\"|Gaveta 1"_s;
+    QTest::newRow("la ubicacion del taller se respeta")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, ubicacion) VALUES ('LL-006', 'l', 10, 'Pasillo 9')"_s
+        << u"SELECT compatibilidad || '|' || ubicacion FROM productos"_s
+        << u"Italika FT150, DT150, Honda CGL 125, Suzuki AX100|Pasillo 9"_s;
+    QTest::newRow("compatibilidad propia se respeta")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, compatibilidad) VALUES ('BUJ-302', 'b', 10, 'Mía')"_s
+        << u"SELECT compatibilidad || '|' || ifnull(ubicacion, '-') FROM productos"_s << u"Mía|-"_s;
+    QTest::newRow("la clave distingue mayusculas")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico) VALUES ('fa-001', 'f', 10)"_s
+        << u"SELECT ifnull(compatibilidad, '-') FROM productos"_s << u"-"_s;
+}
+
+void TestDatabaseOpen::dataFixes()
+{
+    QFETCH(QString, insert);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    open().execute(insert);
+    DatabaseHelper::instance().closeForTests();
+    QCOMPARE(open().scalar(check).toString(), expected);
+}
+
+void TestDatabaseOpen::commitsAreDurable()
+{
+    Database &db = open();
+    QCOMPARE(db.scalar(u"PRAGMA synchronous"_s).toInt(), 2);  // FULL
+    QCOMPARE(db.scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseOpen)
+#include "test_database_open.moc"

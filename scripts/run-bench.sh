@@ -4,7 +4,7 @@ set -euo pipefail
 dir="${1:-build-bench}"
 status=0
 for bench in "$dir"/bench/bench_*; do
-  [ -x "$bench" ] || continue
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
   echo "== $(basename "$bench")"
   QT_QPA_PLATFORM=offscreen "$bench" --benchmark_counters_tabular=true || status=1
 done

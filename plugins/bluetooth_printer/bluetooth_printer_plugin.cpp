@@ -114,7 +114,7 @@ private:
             reply(engine::MethodResult::success(QVariantList()));
             return;
         }
-        auto *agent = new QBluetoothDeviceDiscoveryAgent(local.address(), this);
+        auto *agent = new QBluetoothDeviceDiscoveryAgent(this);
         auto *deadline = new QTimer(agent);
         deadline->setSingleShot(true);
         // Whatever ends the discovery first answers; the agent then goes away.

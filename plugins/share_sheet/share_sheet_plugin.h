@@ -24,7 +24,7 @@ struct SharedFile {
 };
 
 // A name safe to create inside a folder: only its last path component is kept, characters
-// that Windows or a shell would read specially are replaced, and nothing is left empty,
+// that Windows or a shell would misread are replaced, and nothing is left empty,
 // hidden or a device name. Never contains a separator, so it cannot leave the folder.
 SHARE_SHEET_PLUGIN_EXPORT QString safeFileName(const QString &name);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A large shop, generated through the real schema: 50,000 products, 5,000 customers
+// with their motorcycles, 200,000 sales with their lines, 20,000 service orders with
+// lines and payments, 1,000,000 stock-ledger rows. Seeded, so every run gets the same
+// file; it is built once per build folder and reused.
+namespace LargeShop {
+
+struct Size {
+    int productos = 50'000;
+    int clientes = 5'000;
+    int ventas = 200'000;
+    int ordenes = 20'000;
+    int movimientos = 1'000'000;
+};
+
+// Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
+// the large shop; returns the database path.
+QString prepare(const QString &root, const Size &size = {}, unsigned seed = 20250309);
+
+} // namespace LargeShop

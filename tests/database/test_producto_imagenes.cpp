@@ -1,5 +1,6 @@
 #include "database/database_helper.h"
 #include "services/key_value_store.h"
+#include "support/loopback_http_server.h"
 #include "support/test_env.h"
 #include "utils/producto_image_helper.h"
 #include "widgets/producto_image_view.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void imageBaseFollowsTheProviders();
     void inlinePhotosMoveIntoFilesOnce();
     void imageViewShowsEachForm();
+    void imageViewLoadsABareNameFromTheProvider();
 
 private:
     QString folder() const { return ProductoImageHelper::cachedFolder(); }
@@ -254,6 +256,27 @@ void TestProductoImagenes::imageViewShowsEachForm()
     QVERIFY(!static_cast<ProductoImageView *>(none.get())->showsImage());
     QCOMPARE(fromFile->size(), QSize(80, 80));
     saveScreenshot(missing.get(), u"producto_imagen_sin_foto"_s);
+}
+
+void TestProductoImagenes::imageViewLoadsABareNameFromTheProvider()
+{
+    LoopbackHttpServer server;
+    server.setAnswer("/catalogo/bal-001.png", {200, pngBytes(Qt::green), "image/png", 0});
+    QVERIFY(server.start());
+    DatabaseHelper::instance().database().insert(
+        u"proveedores_datos"_s,
+        Row{{u"nombre"_s, u"Catálogo"_s}, {u"url_imagenes"_s, server.url(u"/catalogo/"_s).toString()}, {u"es_default"_s, 1}});
+    DatabaseHelper::instance().closeForTests();
+    DatabaseHelper::instance().database();
+
+    std::unique_ptr<QWidget> found(ProductoImageHelper::buildImage(u"bal-001.png"_s, 60, 60));
+    std::unique_ptr<QWidget> missing(ProductoImageHelper::buildImage(u"no-hay.png"_s, 60, 60));
+    auto *view = static_cast<ProductoImageView *>(found.get());
+    QVERIFY(!view->showsImage());  // the fallback shows while it loads
+    QTRY_VERIFY(view->showsImage());
+    QTRY_COMPARE(server.requests().size(), 2);
+    QTest::qWait(50);
+    QVERIFY(!static_cast<ProductoImageView *>(missing.get())->showsImage());
 }
 
 QTEST_MAIN(TestProductoImagenes)

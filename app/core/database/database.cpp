@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 #ifndef RAVELTO_DEFAULT_LEADER_PIN
-#define RAVELTO_DEFAULT_LEADER_PIN "1234"
+#error "RAVELTO_DEFAULT_LEADER_PIN is set by the build"
 #endif
 
 namespace {

@@ -64,31 +64,29 @@ void DatabaseHelper::_actualizarCacheUrlImagenes(Database &db)
     }
 }
 
+namespace {
+// Moves the inline photos of one column into files; `owner` names the product column.
+void moverFotos(Database &db, const QString &table, const QString &column, const QString &owner)
+{
+    const Rows rows = db.rawQuery(u"SELECT id, %1, %2 FROM %3 WHERE %2 LIKE 'data:image%' OR length(%2) > 500"_s
+                                      .arg(owner, column, table));
+    for (const Row &row : rows) {
+        const auto bytes = ProductoImageHelper::decodeBase64(rowText(row, column));
+        if (!bytes)
+            continue;
+        const QString reference = ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(row, owner));
+        db.execute(u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(table, column), {reference, row.value(u"id"_s)});
+    }
+}
+} // namespace
+
 void DatabaseHelper::_migrarFotosBase64AArchivos(Database &db)
 {
     // The first failure stops both passes; what moved stays moved and the rest is
     // taken up at the next open.
     try {
-        const Rows fotos = db.rawQuery(u"SELECT id, producto_id, url FROM producto_fotos "
-                                       "WHERE url LIKE 'data:image%' OR length(url) > 500"_s);
-        for (const Row &foto : fotos) {
-            const auto bytes = ProductoImageHelper::decodeBase64(rowText(foto, u"url"_s));
-            if (!bytes)
-                continue;
-            const QString reference =
-                ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(foto, u"producto_id"_s));
-            db.execute(u"UPDATE producto_fotos SET url = ? WHERE id = ?"_s, {reference, foto.value(u"id"_s)});
-        }
-        const Rows productos = db.rawQuery(u"SELECT id, foto_url FROM productos "
-                                           "WHERE foto_url LIKE 'data:image%' OR length(foto_url) > 500"_s);
-        for (const Row &producto : productos) {
-            const auto bytes = ProductoImageHelper::decodeBase64(rowText(producto, u"foto_url"_s));
-            if (!bytes)
-                continue;
-            const QString reference =
-                ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(producto, u"id"_s));
-            db.execute(u"UPDATE productos SET foto_url = ? WHERE id = ?"_s, {reference, producto.value(u"id"_s)});
-        }
+        moverFotos(db, u"producto_fotos"_s, u"url"_s, u"producto_id"_s);
+        moverFotos(db, u"productos"_s, u"foto_url"_s, u"id"_s);
     } catch (const DbError &) {
     } catch (const std::runtime_error &) {
     }

@@ -28,6 +28,15 @@ public:
     void saveConfiguracion(const Row &values);
     QString getTipoNegocio();
 
+    // --- Cash movements, day and shift summaries, cash cut, credit, reports, commissions ---
+    // (end of cash section)
+
+    // --- Service orders, their lines, states, payments, mechanics, quotes ---
+    // (end of orders section)
+
+    // --- Products, customers, data providers, mechanics, appointments, tools ---
+    // (end of catalogue section)
+
     // Image base of the default data provider, for bare photo names.
     static QString construirUrlImagen(const QString &reference);
     static QString imageBase();
@@ -48,6 +57,10 @@ private:
     static void _migrarFotosBase64AArchivos(Database &db);
 
     static Row configuracionPorDefecto();
+
+    // (private helpers of the cash section)
+    // (private helpers of the orders section)
+    // (private helpers of the catalogue section)
 
     std::unique_ptr<Database> m_db;
     int m_openCount = 0;

@@ -15,11 +15,13 @@ QString formatear(const QString &prefix, qint64 number, int digits)
 qint64 mayorEnUso(Database &db, const QString &table, const QString &column, const QString &prefix)
 {
     // Only suffixes made of digits count; "OT-0007-B" or "OT-X" do not hold a number.
+    const int start = int(prefix.size()) + 1;
+    QString pattern = prefix;
+    pattern.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
     return db.scalar(u"SELECT MAX(CAST(substr(%1, ?) AS INTEGER)) FROM %2 "
                      "WHERE %1 LIKE ? ESCAPE '\\' AND substr(%1, ?) <> '' AND substr(%1, ?) NOT GLOB '*[^0-9]*'"_s
                          .arg(column, table),
-                     {prefix.size() + 1, QString(prefix).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s) + u"%"_s,
-                      prefix.size() + 1, prefix.size() + 1})
+                     {start, QString(pattern + u"%"_s), start, start})
         .toLongLong();
 }
 } // namespace

@@ -4,19 +4,18 @@
 #include "app_entry.h"
 #include "core/navigation/page_stack.h"
 #include "core/platform/http_client_factory.h"
+#include "core/widgets/aplicar_tema.h"
 #include "core/utils/app_paths.h"
+#include "features/onboarding/presentation/splash_screen.h"
 
 #include <QApplication>
-#include <QWidget>
 
 namespace {
 QWidget *buildRootView()
 {
     auto *stack = new PageStack;
     stack->setWindowTitle(QStringLiteral("Ravelto Taller & Tienda"));
-    auto *first = new QWidget(stack);
-    first->setObjectName(QStringLiteral("paginaInicial"));
-    stack->push(first);
+    stack->push(new SplashScreen);
     return stack;
 }
 } // namespace
@@ -28,10 +27,12 @@ extern "C" Q_DECL_EXPORT QWidget *ravelto_app_main(const char *assetsPath, int a
     try {
         // First, so every HTTP client made later goes through the factory.
         MyHttpOverrides::install();
-        if (!QApplication::instance())
+        auto *app = qobject_cast<QApplication *>(QApplication::instance());
+        if (!app)
             return nullptr;
         AppPaths::setAssetsDir(QString::fromUtf8(assetsPath ? assetsPath : ""));
         QApplication::setApplicationDisplayName(QStringLiteral("Ravelto Taller & Tienda"));
+        aplicarTema(app);
         return buildRootView();
     } catch (...) {
         return nullptr;

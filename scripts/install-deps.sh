@@ -6,11 +6,11 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
-  qt6-pdf-dev qt6-connectivity-dev qt6-l10n-tools
+  qt6-pdf-dev qt6-connectivity-dev
   libzint-dev libquazip1-qt6-dev
   libgl-dev libvulkan-dev
   libssl3 openssl ca-certificates
-  fonts-inter fonts-dejavu-core
+  fonts-inter fonts-dejavu-core fonts-material-design-icons-iconfont
   libbenchmark-dev
   poppler-utils xvfb xauth
 )

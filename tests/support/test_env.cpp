@@ -5,6 +5,7 @@
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
@@ -34,6 +35,11 @@ QString saveScreenshot(QWidget *widget, const QString &name)
     const QString folder = QStringLiteral(RAVELTO_BUILD_DIR "/screenshots");
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    // Let pending layouts settle first, as they would before the screen paints.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     widget->grab().save(path);
     return path;
 }

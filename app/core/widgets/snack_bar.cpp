@@ -10,14 +10,15 @@ QPointer<SnackBar> g_current;
 QList<SnackBar::Entry> g_log;
 } // namespace
 
-SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs)
+SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs,
+                         const QString &iconGlyph)
 {
     g_log.append({text, color, durationMs});
     dismissCurrent();
     QWidget *window = anchor ? anchor->window() : nullptr;
     if (!window)
         return nullptr;
-    auto *bar = new SnackBar(window, text, color, durationMs);
+    auto *bar = new SnackBar(window, text, color, durationMs, iconGlyph);
     g_current = bar;
     bar->QWidget::show();
     bar->raise();
@@ -53,7 +54,8 @@ void SnackBar::clearLog()
     g_log.clear();
 }
 
-SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs)
+SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs,
+                   const QString &iconGlyph)
     : QWidget(window)
     , m_color(color)
 {
@@ -64,6 +66,14 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
                       .arg(color.name()));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(10);
+    if (!iconGlyph.isEmpty()) {
+        auto *icon = new QLabel(iconGlyph, this);
+        QFont font(QStringLiteral("Material Icons"));
+        font.setPixelSize(20);
+        icon->setFont(font);
+        layout->addWidget(icon);
+    }
     m_label = new QLabel(text, this);
     m_label->setWordWrap(true);
     layout->addWidget(m_label);
@@ -96,7 +106,7 @@ void SnackBar::place()
 {
     QWidget *window = parentWidget();
     const int width = qMin(560, window->width() - 32);
-    m_label->setFixedWidth(qMax(0, width - 32));
+    m_label->setFixedWidth(qMax(0, width - 32 - (layout()->count() > 1 ? 30 : 0)));
     adjustSize();
     resize(width, sizeHint().height());
     move((window->width() - width) / 2, window->height() - height() - 24);

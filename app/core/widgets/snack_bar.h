@@ -23,8 +23,9 @@ public:
     static constexpr int kDefaultDurationMs = 4000;
 
     // `anchor` is any widget of the window the message belongs to.
+    // `iconGlyph` is an optional glyph of the icon font shown before the text.
     static SnackBar *show(QWidget *anchor, const QString &text, const QColor &color = QColor(0x32, 0x32, 0x32),
-                          int durationMs = kDefaultDurationMs);
+                          int durationMs = kDefaultDurationMs, const QString &iconGlyph = {});
     static SnackBar *current();
     static void dismissCurrent();
 
@@ -39,7 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs);
+    SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs, const QString &iconGlyph);
     void place();
 
     QLabel *m_label = nullptr;

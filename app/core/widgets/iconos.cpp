@@ -1,0 +1,56 @@
+#include "widgets/iconos.h"
+
+#include "theme/app_theme.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Iconos {
+
+QString glifo(Icono icono)
+{
+    return QString(QChar(char16_t(icono)));
+}
+
+QPixmap pixmap(Icono icono, int size, const QColor &color)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap result(QSize(size, size) * ratio);
+    result.setDevicePixelRatio(ratio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QString::fromLatin1(AppTheme::kFamiliaIconos));
+    font.setPixelSize(size);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glifo(icono));
+    return result;
+}
+
+QIcon icon(Icono icono, int size, const QColor &color)
+{
+    return QIcon(pixmap(icono, size, color));
+}
+
+void pintarEn(QLabel *label, Icono icono, int size, const QColor &color)
+{
+    label->setPixmap(pixmap(icono, size, color));
+    label->setFixedSize(size, size);
+    label->setProperty("icono", int(icono));
+}
+
+QLabel *etiqueta(Icono icono, int size, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    pintarEn(label, icono, size, color);
+    return label;
+}
+
+} // namespace Iconos

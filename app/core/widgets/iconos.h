@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The icons of the screens: glyphs of the Material Icons font packaged with the program.
+enum class Icono : char16_t {
+    Inicio = 0xe88a,              // home
+    Moto = 0xe9f9,                // two_wheeler
+    Cotizacion = 0xf1b6,          // request_quote
+    Inventario = 0xe1a1,          // inventory_2
+    PuntoDeVenta = 0xf17e,        // point_of_sale
+    Grafica = 0xe26b,             // bar_chart
+    Manual = 0xea19,              // menu_book
+    Candado = 0xe897,             // lock
+    CandadoAbierto = 0xe899,      // lock_outline
+    Apagar = 0xe8ac,              // power_settings_new
+    Tienda = 0xea12,              // storefront
+    Tablero = 0xe99b,             // dashboard_customize
+    LlaveCirculo = 0xef48,        // build_circle
+    Llave = 0xe869,               // build
+    Persona = 0xe7fd,             // person
+    Telefono = 0xe0cd,            // phone
+    Correo = 0xe0be,              // email
+    Ver = 0xe8f4,                 // visibility
+    Ocultar = 0xe8f5,             // visibility_off
+    Palomita = 0xe5ca,            // check
+    Escudo = 0xe9e0,              // shield
+    Adelante = 0xe5c8,            // arrow_forward
+    Negocio = 0xe0af,             // business
+    Local = 0xe8d1,               // store
+    Error = 0xe000,               // error
+    ErrorContorno = 0xe001,       // error_outline
+    Recibo = 0xef6e,              // receipt_long
+    Documento = 0xe873,           // description
+};
+
+namespace Iconos {
+
+QString glifo(Icono icono);
+QPixmap pixmap(Icono icono, int size, const QColor &color);
+QIcon icon(Icono icono, int size, const QColor &color);
+// A label that shows one icon; its object name says which, for tests.
+QLabel *etiqueta(Icono icono, int size, const QColor &color, QWidget *parent = nullptr);
+void pintarEn(QLabel *label, Icono icono, int size, const QColor &color);
+
+} // namespace Iconos

@@ -1,0 +1,182 @@
+#include "features/auth/presentation/desbloqueo_negocio_screen.h"
+
+#include "core/navigation/page_stack.h"
+#include "core/navigation/transiciones.h"
+#include "core/services/auth_zr_service.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/boton_progreso.h"
+#include "core/widgets/campo_formulario.h"
+#include "core/widgets/iconos.h"
+#include "core/widgets/snack_bar.h"
+#include "features/home/presentation/main_scaffold.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+Icono desbloqueoIcono(const QString &tipo)
+{
+    if (tipo == u"tienda"_s)
+        return Icono::Tienda;
+    if (tipo == u"hibrido"_s)
+        return Icono::LlaveCirculo;
+    return Icono::Moto;
+}
+} // namespace
+
+DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"desbloqueoScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#desbloqueoScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto *page = new QWidget(scroll);
+    page->setObjectName(u"fondoDesbloqueo"_s);
+    page->setStyleSheet(u"#fondoDesbloqueo { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+    scroll->setWidget(page);
+    auto *center = new QVBoxLayout(page);
+    center->setContentsMargins(20, 24, 20, 24);
+    center->addStretch(1);
+
+    auto *card = new QFrame(page);
+    card->setObjectName(u"tarjetaDesbloqueo"_s);
+    card->setMaximumWidth(420);
+    card->setMinimumWidth(300);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    card->setStyleSheet(u"#tarjetaDesbloqueo { background: white; border: 1px solid %1; border-radius: 24px; }"_s.arg(
+        AppTheme::lineaFina().name()));
+    auto *middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(card, 4);
+    middle->addStretch(1);
+    center->addLayout(middle);
+    center->addStretch(1);
+
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(28, 32, 28, 28);
+    column->setSpacing(0);
+
+    // The business icon with a padlock badge on its lower right corner.
+    auto *iconBox = new QWidget(card);
+    iconBox->setFixedSize(84, 84);
+    m_icono = Iconos::etiqueta(desbloqueoIcono(m_tipo), 38, Qt::white, iconBox);
+    m_icono->setFixedSize(76, 76);
+    m_icono->setStyleSheet(u"background: %1; border-radius: 20px;"_s.arg(AppTheme::primario().name()));
+    auto *badge = Iconos::etiqueta(Icono::Candado, 14, Qt::white, iconBox);
+    badge->setFixedSize(26, 26);
+    badge->setStyleSheet(u"background: %1; border-radius: 13px; border: 2px solid white;"_s.arg(AppTheme::secundario().name()));
+    badge->move(58, 58);
+    column->addWidget(iconBox, 0, Qt::AlignHCenter);
+    column->addSpacing(18);
+
+    m_etiquetaNombre = new QLabel(m_nombre, card);
+    m_etiquetaNombre->setObjectName(u"nombreNegocio"_s);
+    m_etiquetaNombre->setAlignment(Qt::AlignCenter);
+    m_etiquetaNombre->setWordWrap(true);
+    m_etiquetaNombre->setFont(AppTheme::fuente(22, 800, -0.3));
+    column->addWidget(m_etiquetaNombre);
+    column->addSpacing(4);
+    m_etiquetaEmail = new QLabel(card);
+    m_etiquetaEmail->setObjectName(u"emailNegocio"_s);
+    m_etiquetaEmail->setAlignment(Qt::AlignCenter);
+    m_etiquetaEmail->setFont(AppTheme::fuente(13));
+    m_etiquetaEmail->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+    m_etiquetaEmail->hide();
+    column->addWidget(m_etiquetaEmail);
+    column->addSpacing(14);
+
+    auto *pill = new QLabel(u"●  Modo Offline • Sesión Protegida"_s, card);
+    pill->setObjectName(u"estadoSesion"_s);
+    pill->setFont(AppTheme::fuente(11.5, 600));
+    pill->setStyleSheet(u"color: %1; background: %2; border-radius: 12px; padding: 5px 12px;"_s.arg(
+        AppTheme::secundario().name(), AppTheme::verdeClaro().name()));
+    column->addWidget(pill, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+
+    m_password = new CampoFormulario(u"Contraseña"_s, u"Ingresa tu contraseña"_s, Icono::Candado, card);
+    m_password->setObjectName(u"campoPassword"_s);
+    m_password->setContrasena(true);
+    // Not trimmed: a password of blanks is still a password.
+    m_password->setValidador([](const QString &text) {
+        return text.isEmpty() ? u"Por favor escribe tu contraseña"_s : QString();
+    });
+    connect(m_password->editor(), &QLineEdit::returnPressed, this, &DesbloqueoNegocioScreen::_verificarYDesbloquear);
+    column->addWidget(m_password);
+    column->addSpacing(20);
+
+    m_boton = new BotonProgreso(u"Aceptar  →"_s, card);
+    m_boton->setObjectName(u"btnAceptar"_s);
+    m_boton->setFixedHeight(48);
+    connect(m_boton, &QPushButton::clicked, this, &DesbloqueoNegocioScreen::_verificarYDesbloquear);
+    column->addWidget(m_boton);
+
+    cargarDatosNegocio();
+}
+
+void DesbloqueoNegocioScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, m_password->editor(), [editor = m_password->editor()] { editor->setFocus(); });
+}
+
+void DesbloqueoNegocioScreen::cargarDatosNegocio()
+{
+    try {
+        const auto datos = AuthZrService::getDatosNegocioLocal();
+        m_nombre = datos.value(u"nombre"_s, m_nombre);
+        m_email = datos.value(u"email"_s, m_email);
+        m_tipo = datos.value(u"tipo"_s, m_tipo);
+    } catch (const std::exception &) {
+        return;  // the initial values stay
+    }
+    m_etiquetaNombre->setText(m_nombre);
+    m_etiquetaEmail->setText(m_email);
+    m_etiquetaEmail->setVisible(!m_email.isEmpty());
+    Iconos::pintarEn(m_icono, desbloqueoIcono(m_tipo), 38, Qt::white);
+    m_icono->setFixedSize(76, 76);
+}
+
+void DesbloqueoNegocioScreen::_verificarYDesbloquear()
+{
+    if (m_verificando || !m_password->validar())
+        return;
+    m_verificando = true;
+    m_boton->setBusy(true);
+    QPointer<DesbloqueoNegocioScreen> self(this);
+    bool correcta = false;
+    try {
+        correcta = AuthZrService::validarPasswordLocal(m_password->text());
+    } catch (const std::exception &) {
+        correcta = false;  // a failed check never leaves the screen disabled
+    }
+    if (!self)
+        return;
+    m_verificando = false;
+    m_boton->setBusy(false);
+    if (correcta) {
+        if (PageStack *stack = PageStack::of(this)) {
+            auto *shell = new MainScaffold;
+            stack->replace(shell);
+            Transiciones::aparecer(shell, kTransicionMs);
+        }
+        return;
+    }
+    m_password->editor()->clear();
+    m_password->editor()->setFocus();
+    SnackBar::show(this, u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s, AppTheme::error(), 3000,
+                   Iconos::glifo(Icono::ErrorContorno));
+}

@@ -1,0 +1,123 @@
+#include "features/onboarding/presentation/splash_screen.h"
+
+#include "core/navigation/page_stack.h"
+#include "core/navigation/transiciones.h"
+#include "core/services/auth_zr_service.h"
+#include "core/services/key_value_store.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/ravelto_logo.h"
+#include "features/auth/presentation/desbloqueo_negocio_screen.h"
+#include "features/home/presentation/main_scaffold.h"
+#include "features/onboarding/presentation/setup_screen.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+QLabel *splashTexto(const QString &text, double size, int weight, const QColor &color, double spacing, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppTheme::fuente(size, weight, spacing));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name(QColor::HexArgb)));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QColor splashBlanco(double opacity)
+{
+    QColor color(Qt::white);
+    color.setAlphaF(float(opacity));
+    return color;
+}
+} // namespace
+
+SplashScreen::SplashScreen(int esperaMs, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"splashScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"#splashScreen { background: %1; }"_s.arg(AppTheme::primario().name()));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(this);
+    content->setObjectName(u"splashContenido"_s);
+    outer->addWidget(content);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 40);
+    column->setSpacing(0);
+    column->addStretch(1);
+    auto *logo = new RaveltoLogo(100, true, content);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    column->addWidget(splashTexto(u"Ravelto"_s, 34, 800, Qt::white, -0.5, content));
+    column->addSpacing(6);
+    column->addWidget(splashTexto(u"TALLER & TIENDA"_s, 13, 600, AppTheme::menta(), 3.0, content));
+    column->addSpacing(14);
+    column->addWidget(splashTexto(u"Tu negocio, en orden."_s, 15, 400, splashBlanco(0.85), 0, content));
+    column->addStretch(1);
+
+    auto *dots = new QHBoxLayout;
+    dots->setSpacing(8);
+    dots->addStretch(1);
+    for (double opacity : {0.5, 0.9, 0.5})
+        dots->addWidget(_buildDot(opacity));
+    dots->addStretch(1);
+    column->addLayout(dots);
+    column->addSpacing(14);
+    column->addWidget(splashTexto(u"Preparando tu espacio"_s, 12, 400, splashBlanco(0.7), 0, content));
+
+    _fadeAnim = new QGraphicsOpacityEffect(content);
+    _fadeAnim->setOpacity(0.0);
+    content->setGraphicsEffect(_fadeAnim);
+    _animController = new QPropertyAnimation(_fadeAnim, "opacity", this);
+    _animController->setDuration(kFadeMs);
+    _animController->setStartValue(0.0);
+    _animController->setEndValue(1.0);
+    _animController->setEasingCurve(QEasingCurve::InOutQuad);
+    _animController->start();
+
+    m_espera = new QTimer(this);
+    m_espera->setSingleShot(true);
+    connect(m_espera, &QTimer::timeout, this, &SplashScreen::_navigateToNext);
+    m_espera->start(esperaMs);
+}
+
+double SplashScreen::opacidadContenido() const
+{
+    return _fadeAnim ? _fadeAnim->opacity() : 1.0;
+}
+
+QWidget *SplashScreen::_buildDot(double opacity)
+{
+    auto *dot = new QLabel(this);
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(splashBlanco(opacity).name(QColor::HexArgb)));
+    return dot;
+}
+
+void SplashScreen::_navigateToNext()
+{
+    const bool configurado = KeyValueStore::instance().getBool(u"is_configured"_s, false);
+    const bool conPassword = AuthZrService::tienePasswordLocal();
+    PageStack *stack = PageStack::of(this);
+    if (!stack || stack->top() != this)
+        return;
+
+    QWidget *target = nullptr;
+    if (!configurado)
+        target = new SetupScreen;
+    else if (conPassword)
+        target = new DesbloqueoNegocioScreen;
+    else
+        target = new MainScaffold;
+    stack->replace(target);
+    Transiciones::aparecer(target, kTransicionMs);
+}

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void setupDefaultNameFollowsTheType();
     void setupStoresEverythingAndOpensTheShell();
     void setupRunTwiceKeepsOneSettingsRow();
+    void setupFailureKeepsTheForm();
     void setupLayoutBreakpoint();
     void lockScreen();
     void shellTabs_data();
@@ -292,6 +293,33 @@ void TestShellScreens::setupRunTwiceKeepsOneSettingsRow()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rowText(rows[0], u"nombre_negocio"_s), u"Segundo"_s);
     QCOMPARE(rowText(rows[0], u"folio_prefijo"_s), u"COT-"_s);
+}
+
+void TestShellScreens::setupFailureKeepsTheForm()
+{
+    Ventana ventana;
+    auto *setup = new SetupScreen;
+    ventana.stack.push(setup);
+    escribir(setup, u"campoTelefono"_s, u"5512345678"_s);
+    escribir(setup, u"campoCorreo"_s, u"a@b.mx"_s);
+    escribir(setup, u"campoPassword"_s, u"secreto"_s);
+    DatabaseHelper::instance().database().injectFailure(u"configuracion"_s);
+    auto *button = setup->findChild<QPushButton *>(u"btnComenzar"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    // The hash went first and stays; the flag that ends the setup is written last, so it is not.
+    QCOMPARE(SnackBar::lastText(), u"disk I/O error"_s);
+    QCOMPARE(SnackBar::log().constLast().color, QColor(0xEF, 0x44, 0x44));
+    QVERIFY(AuthZrService::tienePasswordLocal());
+    QVERIFY(!KeyValueStore::instance().contains(u"is_configured"_s));
+    QVERIFY(!KeyValueStore::instance().contains(u"tipo_negocio"_s));
+    QCOMPARE(ventana.top(), setup);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(setup->findChild<CampoFormulario *>(u"campoCorreo"_s)->text(), u"a@b.mx"_s);
+
+    QTest::mouseClick(button, Qt::LeftButton);  // the next press runs every step again
+    QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
+    QVERIFY(KeyValueStore::instance().getBool(u"is_configured"_s));
 }
 
 void TestShellScreens::setupLayoutBreakpoint()

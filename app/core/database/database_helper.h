@@ -29,6 +29,45 @@ public:
     QString getTipoNegocio();
 
     // --- Cash movements, day and shift summaries, cash cut, credit, reports, commissions ---
+    // Refusals throw RechazoCaja (database/caja_types.h), a DbError with the screen's text.
+    qint64 insertMovimientoCaja(const Row &movimiento);
+    int deleteMovimientoCaja(qint64 id);  // refused for a movement of a closed cut
+    // A day or month prefix wins over the range; a range needs both ends.
+    Rows getMovimientosCaja(const QString &fecha = {}, const QString &fechaInicio = {},
+                            const QString &fechaFin = {}, const QString &tipo = {});
+    Rows getConceptosCaja(const QString &tipo);
+    Rows getAllConceptosCaja(const QString &tipo = {});
+    qint64 insertConceptoCaja(const QString &nombre, const QString &tipo);
+    int updateConceptoCaja(qint64 id, int isActivo, const QString &nombre);
+
+    Row getResumenCorteCaja(const QString &dia);
+    Row getResumenTurnoActual();
+    Row validarSalidaDinero(const QString &formaPago, double monto);
+
+    Row cerrarCorteCaja(const QString &observaciones, double efectivoReal);
+    Rows getHistorialCortes();
+
+    qint64 registrarCargoCredito(qint64 clienteId, const QString &clienteNombre, const QString &concepto,
+                                 int diasCredito, const QString &folio, double monto, qint64 referenciaId);
+    // creditoId below 1 spreads the payment over the open accounts; a null `notas` stores NULL.
+    Row registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago,
+                              const QString &notas, double monto);
+    Rows getCuentasCliente(qint64 clienteId);
+    Rows getTodasCuentasCredito(const QString &estado, const QString &busqueda);
+    Rows getClientesCredito(const QString &busqueda, bool soloConDeuda);
+    Rows getHistorialAbonosCredito();
+    Row getCreditosResumenGlobal();
+    int actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito, bool activo, double limiteCredito);
+
+    Row getReporteInventarioRotacion();
+    Rows getReporteCuentasPorCobrar();
+    Row getReporteTallerProductividad(const QString &periodo);
+
+    Row calcularReporteComisiones(const QDateTime &desde, const QDateTime &hasta);
+    Rows getMecanicosComisiones();
+    Rows getUsuariosVendedoresComisiones();
+    int updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje);
+    int updateComisionUsuario(qint64 id, double porcentaje);
     // (end of cash section)
 
     // --- Service orders, their lines, states, payments, mechanics, quotes ---

@@ -922,6 +922,7 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     indice(db, u"idx_creditos_estado"_s, u"creditos_cuentas"_s, u"estado"_s);
     indice(db, u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
     indice(db, u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
+    indice(db, u"idx_ventas_fecha"_s, u"ventas"_s, u"fecha"_s);  // the day summary reads a day's sales
     // 27
     agregarColumna(db, u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     agregarColumna(db, u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

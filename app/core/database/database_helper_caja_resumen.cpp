@@ -1,0 +1,321 @@
+// The day summary, the open shift, the withdrawal ceiling and the cash cut.
+// Totals are summed here over the fetched rows; credit (a sale or payment whose method
+// says "crédito") brings no money into the drawer and is kept apart from every total.
+
+#include "database/caja_types.h"
+#include "database/database_helper.h"
+
+#include "utils/clock.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kCajaAbierto = u"(corte_id IS NULL OR corte_id = 0)"_s;
+
+QVariantList cajaLista(const Rows &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(row);
+    return list;
+}
+
+// A day key has no wildcard and no letter, so the prefix is a plain text range, which
+// the index on the date column can serve (LIKE cannot).
+QVariantList cajaRangoPrefijo(const QString &prefijo)
+{
+    QString fin = prefijo;
+    if (!fin.isEmpty())
+        fin[fin.size() - 1] = QChar(fin.at(fin.size() - 1).unicode() + 1);
+    else
+        fin = QString(QChar(0xFFFF));
+    return {prefijo, fin};
+}
+
+struct CajaPorMetodo {
+    double cobrado = 0.0; // every method but credit
+    double efectivo = 0.0;
+    double tarjeta = 0.0;
+    double transferencia = 0.0;
+    double credito = 0.0;
+
+    void sumar(const QVariant &metodo, double monto)
+    {
+        switch (clasificarMetodoPago(metodo)) {
+        case MetodoPago::Credito:
+            credito += monto;
+            return;
+        case MetodoPago::Tarjeta:
+            tarjeta += monto;
+            break;
+        case MetodoPago::Transferencia:
+            transferencia += monto;
+            break;
+        case MetodoPago::Efectivo:
+            efectivo += monto;
+            break;
+        }
+        cobrado += monto;
+    }
+
+    void escribir(Row &out, const QString &total, const QString &prefijo) const
+    {
+        out.insert(total, cobrado);
+        out.insert(prefijo + u"Efectivo"_s, efectivo);
+        out.insert(prefijo + u"Tarjeta"_s, tarjeta);
+        out.insert(prefijo + u"Transferencia"_s, transferencia);
+        out.insert(prefijo + u"Credito"_s, credito);
+    }
+};
+
+void cajaSumarVentas(const Rows &ventas, Row &out)
+{
+    qint64 cancelados = 0;
+    CajaPorMetodo metodos;
+    for (const Row &venta : ventas) {
+        if (rowText(venta, u"estado"_s, u"completada"_s).toLower() == u"cancelada"_s) {
+            ++cancelados;
+            continue;
+        }
+        metodos.sumar(venta.value(u"forma_pago"_s), rowDouble(venta, u"total"_s));
+    }
+    out.insert(u"ticketsTotal"_s, qint64(ventas.size()));
+    out.insert(u"ticketsCompletados"_s, qint64(ventas.size()) - cancelados);
+    out.insert(u"ticketsCancelados"_s, cancelados);
+    metodos.escribir(out, u"totalVentasCobrado"_s, u"ventas"_s);
+}
+
+void cajaSumarPagos(const Rows &pagos, Row &out, const QString &total, const QString &prefijo)
+{
+    CajaPorMetodo metodos;
+    for (const Row &pago : pagos)
+        metodos.sumar(pago.value(u"metodo_pago"_s), rowDouble(pago, u"monto"_s));
+    metodos.escribir(out, total, prefijo);
+}
+
+void cajaSumarMovimientos(const Rows &movimientos, Row &out)
+{
+    double totalEntradas = 0, entradasEfectivo = 0, entradasOtros = 0, fondoInicial = 0;
+    double totalSalidas = 0, salidasEfectivo = 0, salidasOtros = 0;
+    Rows entradas;
+    Rows salidas;
+    for (const Row &mov : movimientos) {
+        const double monto = rowDouble(mov, u"monto"_s);
+        const bool efectivo = esFormaEfectivo(mov.value(u"forma_pago"_s));
+        if (rowText(mov, u"tipo"_s, u"salida"_s).toLower() != u"entrada"_s) {
+            salidas.append(mov);
+            totalSalidas += monto;
+            (efectivo ? salidasEfectivo : salidasOtros) += monto;
+            continue;
+        }
+        entradas.append(mov);
+        const QString concepto = rowText(mov, u"concepto_nombre"_s).toLower();
+        if (concepto.contains(u"fondo"_s) || concepto.contains(u"apertura"_s))
+            fondoInicial += monto;
+        totalEntradas += monto;
+        (efectivo ? entradasEfectivo : entradasOtros) += monto;
+    }
+    out.insert(u"totalEntradas"_s, totalEntradas);
+    out.insert(u"entradasEfectivo"_s, entradasEfectivo);
+    out.insert(u"entradasOtros"_s, entradasOtros);
+    out.insert(u"fondoInicial"_s, fondoInicial);
+    out.insert(u"totalSalidas"_s, totalSalidas);
+    out.insert(u"salidasEfectivo"_s, salidasEfectivo);
+    out.insert(u"salidasOtros"_s, salidasOtros);
+    out.insert(u"movimientos"_s, cajaLista(movimientos));
+    out.insert(u"listaEntradas"_s, cajaLista(entradas));
+    out.insert(u"listaSalidas"_s, cajaLista(salidas));
+}
+
+double cajaEsperado(const Row &r, bool conCredito)
+{
+    double esperado =
+        rowDouble(r, u"entradasEfectivo"_s) + rowDouble(r, u"ventasEfectivo"_s) + rowDouble(r, u"tallerEfectivo"_s);
+    if (conCredito)
+        esperado += rowDouble(r, u"creditoEfectivo"_s);
+    return esperado - rowDouble(r, u"salidasEfectivo"_s);
+}
+
+Row cajaResumenDia(Database &db, const QString &dia)
+{
+    const QVariantList rango = cajaRangoPrefijo(dia);
+    Row r;
+    r.insert(u"fecha"_s, dia);
+    cajaSumarVentas(db.rawQuery(u"SELECT estado, total, forma_pago FROM ventas "
+                                "WHERE fecha >= ? AND fecha < ? ORDER BY fecha DESC"_s,
+                                rango),
+                    r);
+
+    const Rows taller = db.rawQuery(u"SELECT a.*, o.folio AS orden_folio FROM orden_servicio_abonos a "
+                                    "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "
+                                    "WHERE a.fecha >= ? AND a.fecha < ? ORDER BY a.fecha DESC, a.id DESC"_s,
+                                    rango);
+    cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
+    r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
+    r.insert(u"listaAbonosTaller"_s, cajaLista(taller));
+
+    cajaSumarMovimientos(db.rawQuery(u"SELECT * FROM caja_movimientos WHERE fecha >= ? AND fecha < ? "
+                                     "ORDER BY fecha DESC, id DESC"_s,
+                                     rango),
+                         r);
+    r.insert(u"efectivoEsperadoEnCaja"_s, cajaEsperado(r, false));
+    return r;
+}
+
+// The open shift: every row that no cut has stamped. `estricto` (the cut) lets a failed
+// credit-payment read fail the whole call instead of counting those payments as none.
+Row cajaResumenTurno(Database &db, bool estricto)
+{
+    Row r;
+    r.insert(u"fechaApertura"_s,
+             db.scalar(u"SELECT fecha_cierre FROM cortes_caja ORDER BY id DESC LIMIT 1"_s).toString());
+    r.insert(u"fechaConsulta"_s, Clock::nowIso());
+
+    const Rows ventas = db.rawQuery(u"SELECT * FROM ventas WHERE "_s + kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s);
+    cajaSumarVentas(ventas, r);
+    r.insert(u"ventas"_s, cajaLista(ventas));
+
+    const Rows taller = db.rawQuery(u"SELECT a.*, o.folio AS orden_folio FROM orden_servicio_abonos a "
+                                    "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "
+                                    "WHERE a.corte_id IS NULL OR a.corte_id = 0 ORDER BY a.fecha ASC, a.id ASC"_s);
+    cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
+    r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
+    r.insert(u"listaAbonosTaller"_s, cajaLista(taller));
+
+    Rows credito;
+    try {
+        credito = db.rawQuery(u"SELECT id, monto, metodo_pago, fecha, notas, cliente_nombre, folio_abono "
+                              "FROM creditos_abonos WHERE "_s +
+                              kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s);
+    } catch (const DbError &error) {
+        if (estricto)
+            throw;
+        qWarning() << "getResumenTurnoActual: pagos de crédito:" << error.message();
+    }
+    cajaSumarPagos(credito, r, u"totalCreditoCobrado"_s, u"credito"_s);
+    r.insert(u"abonosCreditoCount"_s, qint64(credito.size()));
+
+    cajaSumarMovimientos(
+        db.rawQuery(u"SELECT * FROM caja_movimientos WHERE "_s + kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s), r);
+    r.insert(u"efectivoEsperadoEnCaja"_s, cajaEsperado(r, true));
+    return r;
+}
+
+// Nothing to close: no completed ticket, no payment of either kind, no movement.
+bool cajaTurnoVacio(const Row &turno)
+{
+    return rowInt(turno, u"ticketsCompletados"_s) == 0 && rowInt(turno, u"abonosTallerCount"_s) == 0 &&
+           rowInt(turno, u"abonosCreditoCount"_s) == 0 && turno.value(u"movimientos"_s).toList().isEmpty();
+}
+
+Row cajaFilaCorte(const Row &turno, const QString &folio, const QString &cierre, double efectivoReal,
+                  const QString &observaciones)
+{
+    const QString apertura = rowText(turno, u"fechaApertura"_s);
+    const double esperado = rowDouble(turno, u"efectivoEsperadoEnCaja"_s);
+    const auto monto = [&turno](const QString &key) { return rowDouble(turno, key); };
+    return Row{
+        {u"folio"_s, folio},
+        {u"fecha_apertura"_s, apertura.isEmpty() ? cierre : apertura},
+        {u"fecha_cierre"_s, cierre},
+        {u"usuario"_s, u"Cajero Principal"_s},
+        {u"fondo_inicial"_s, monto(u"fondoInicial"_s)},
+        {u"ventas_efectivo"_s, monto(u"ventasEfectivo"_s)},
+        {u"ventas_tarjeta"_s, monto(u"ventasTarjeta"_s)},
+        {u"ventas_transferencia"_s, monto(u"ventasTransferencia"_s)},
+        {u"total_ventas"_s, monto(u"totalVentasCobrado"_s)},
+        {u"taller_efectivo"_s, monto(u"tallerEfectivo"_s)},
+        {u"taller_tarjeta"_s, monto(u"tallerTarjeta"_s)},
+        {u"taller_transferencia"_s, monto(u"tallerTransferencia"_s)},
+        {u"total_taller"_s, monto(u"totalTallerCobrado"_s)},
+        {u"entradas_efectivo"_s, monto(u"entradasEfectivo"_s)},
+        {u"salidas_efectivo"_s, monto(u"salidasEfectivo"_s)},
+        {u"efectivo_esperado"_s, esperado},
+        {u"efectivo_real"_s, efectivoReal},
+        {u"diferencia"_s, efectivoReal - esperado},
+        {u"total_tickets"_s, rowInt(turno, u"ticketsCompletados"_s)},
+        {u"observaciones"_s, observaciones},
+        {u"estado"_s, u"cerrado"_s},
+        {u"created_at"_s, cierre},
+    };
+}
+} // namespace
+
+Row DatabaseHelper::getResumenCorteCaja(const QString &dia)
+{
+    return cajaResumenDia(database(), dia);
+}
+
+Row DatabaseHelper::getResumenTurnoActual()
+{
+    return cajaResumenTurno(database(), false);
+}
+
+Row DatabaseHelper::validarSalidaDinero(const QString &formaPago, double monto)
+{
+    const Row dia = cajaResumenDia(database(), Clock::nowIso().left(10));
+    const double v = rowDouble(dia, u"totalVentasCobrado"_s);
+    const double t = rowDouble(dia, u"totalTallerCobrado"_s);
+    const double ve = rowDouble(dia, u"ventasEfectivo"_s);
+    const double te = rowDouble(dia, u"tallerEfectivo"_s);
+    const double se = rowDouble(dia, u"salidasEfectivo"_s);
+    const double s = rowDouble(dia, u"totalSalidas"_s);
+    const double e = rowDouble(dia, u"efectivoEsperadoEnCaja"_s);
+
+    double maximo = esFormaEfectivo(formaPago.trimmed()) ? qMin(ve + te - se, e) : v + t - s;
+    if (!(maximo > 0))
+        maximo = 0;
+    return Row{
+        {u"valido"_s, monto > 0 && monto <= maximo},
+        {u"maximoPermitido"_s, maximo},
+        {u"ventasTotalesDia"_s, v + t},
+        {u"ventasEfectivoDia"_s, ve + te},
+        {u"salidasEfectivoPrevias"_s, se},
+        {u"totalSalidasPrevias"_s, s},
+        {u"efectivoEnCaja"_s, e},
+    };
+}
+
+Row DatabaseHelper::cerrarCorteCaja(const QString &observaciones, double efectivoReal)
+{
+    if (!std::isfinite(efectivoReal))
+        throw RechazoCaja(u"El efectivo contado no es un número válido."_s);
+    Database &db = database();
+    // One immediate transaction: what the cut counts is exactly what it stamps.
+    return db.transaction([&](Database &tx) {
+        const Row turno = cajaResumenTurno(tx, true);
+        if (cajaTurnoVacio(turno))
+            throw RechazoCaja(mensajeTurnoYaCerrado());
+
+        const QDateTime ahora = Clock::now();
+        const QString cierre = Clock::isoOf(ahora);
+        const QString folio = u"CORTE-"_s + ahora.toString(u"yyyyMMdd-HHmmss"_s);
+        const qint64 corteId =
+            tx.insert(u"cortes_caja"_s, cajaFilaCorte(turno, folio, cierre, efectivoReal, observaciones));
+
+        const QList<std::pair<QString, qint64>> tablas{
+            {u"ventas"_s, rowInt(turno, u"ticketsTotal"_s)},
+            {u"caja_movimientos"_s, qint64(turno.value(u"movimientos"_s).toList().size())},
+            {u"orden_servicio_abonos"_s, rowInt(turno, u"abonosTallerCount"_s)},
+            {u"creditos_abonos"_s, rowInt(turno, u"abonosCreditoCount"_s)},
+        };
+        for (const auto &[tabla, contadas] : tablas) {
+            const int marcadas =
+                tx.rawUpdate(u"UPDATE %1 SET corte_id = ? WHERE %2"_s.arg(tabla, kCajaAbierto), {corteId});
+            if (marcadas != contadas)
+                throw DbError(u"El corte contó %1 registros de %2 y marcó %3"_s.arg(contadas).arg(tabla).arg(marcadas));
+        }
+        const Rows guardado = tx.rawQuery(u"SELECT * FROM cortes_caja WHERE id = ?"_s, {corteId});
+        return guardado.isEmpty() ? Row() : guardado.constFirst();
+    });
+}
+
+Rows DatabaseHelper::getHistorialCortes()
+{
+    return database().query(u"cortes_caja"_s, QueryArgs{{}, {}, {}, u"id DESC"_s, 50});
+}

@@ -1,0 +1,209 @@
+// Commissions of mechanics (on finished orders) and sellers (on completed sales) for a
+// period, computed anew on every call, and each collaborator's percentage.
+
+#include "database/database_helper.h"
+
+#include <QDebug>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kComisionLiderDefault = u"usr_lider_default"_s;
+
+struct ComisionSuma {
+    qint64 cantidad = 0;
+    double base = 0.0;
+    double comision = 0.0;
+};
+
+bool comisionCuentaParaMecanico(const Row &orden, const Row &mecanico, const QSet<QPair<qint64, qint64>> &asignadas)
+{
+    const qint64 ordenId = rowInt(orden, u"id"_s);
+    const qint64 mecanicoId = rowInt(mecanico, u"id"_s);
+    if (asignadas.contains({ordenId, mecanicoId}))
+        return true;
+    const QString nombre = rowText(mecanico, u"nombre"_s).trimmed().toLower();
+    return !nombre.isEmpty() && rowText(orden, u"mecanico_asignado"_s).trimmed().toLower() == nombre;
+}
+
+Row comisionMecanico(const Row &mecanico, const Rows &ordenes, const QSet<QPair<qint64, qint64>> &asignadas,
+                     ComisionSuma &suma)
+{
+    const double porcentaje = rowDouble(mecanico, u"porcentaje_comision"_s);
+    const QString tipo = rowText(mecanico, u"tipo_comision"_s, u"mano_obra"_s);
+    QVariantList detalles;
+    for (const Row &orden : ordenes) {
+        if (!comisionCuentaParaMecanico(orden, mecanico, asignadas))
+            continue;
+        const double base = tipo == u"total_orden"_s ? rowDouble(orden, u"total"_s) : rowDouble(orden, u"mano_obra"_s);
+        const double comision = porcentaje / 100.0 * base;
+        detalles.append(Row{
+            {u"orden_id"_s, orden.value(u"id"_s)},
+            {u"folio"_s, orden.value(u"folio"_s)},
+            {u"fecha"_s, orden.value(u"fecha_ingreso"_s)},
+            {u"cliente"_s, rowText(orden, u"cliente_nombre"_s, u"Cliente General"_s)},
+            {u"mano_obra"_s, rowDouble(orden, u"mano_obra"_s)},
+            {u"total"_s, rowDouble(orden, u"total"_s)},
+            {u"base"_s, base},
+            {u"comision"_s, comision},
+            {u"estado"_s, orden.value(u"estado"_s)},
+        });
+        ++suma.cantidad;
+        suma.base += base;
+        suma.comision += comision;
+    }
+    return Row{
+        {u"id"_s, rowInt(mecanico, u"id"_s)},
+        {u"nombre"_s, rowText(mecanico, u"nombre"_s, u"Mecánico"_s)},
+        {u"telefono"_s, rowText(mecanico, u"telefono"_s, u""_s)},
+        {u"tipo"_s, u"mecanico"_s},
+        {u"porcentaje"_s, porcentaje},
+        {u"tipo_comision"_s, tipo},
+        {u"cantidad_trabajos"_s, suma.cantidad},
+        {u"base_total"_s, suma.base},
+        {u"comision_total"_s, suma.comision},
+        {u"detalles"_s, detalles},
+    };
+}
+
+Row comisionVendedor(const Row &vendedor, const Rows &ventas, bool unicoVendedor, ComisionSuma &suma)
+{
+    const double porcentaje = rowDouble(vendedor, u"porcentaje_comision"_s);
+    const QString clave = rowText(vendedor, u"uuid"_s, kComisionLiderDefault);
+    QVariantList detalles;
+    for (const Row &venta : ventas) {
+        const QString claveVenta = rowText(venta, u"usuario_id"_s, kComisionLiderDefault);
+        // With a single seller, sales under the default key are that seller's too.
+        const bool porDefecto = claveVenta.isEmpty() || claveVenta == kComisionLiderDefault;
+        if (claveVenta != clave && !(unicoVendedor && porDefecto))
+            continue;
+        const double total = rowDouble(venta, u"total"_s);
+        const double comision = porcentaje / 100.0 * total;
+        detalles.append(Row{
+            {u"venta_id"_s, venta.value(u"id"_s)},
+            {u"folio"_s, venta.value(u"folio"_s)},
+            {u"fecha"_s, venta.value(u"fecha"_s)},
+            {u"cliente"_s, rowText(venta, u"cliente_nombre"_s, u"Mostrador"_s)},
+            {u"total"_s, total},
+            {u"comision"_s, comision},
+        });
+        ++suma.cantidad;
+        suma.base += total;
+        suma.comision += comision;
+    }
+    return Row{
+        {u"id"_s, rowInt(vendedor, u"id"_s)},
+        {u"uuid"_s, vendedor.value(u"uuid"_s)},
+        {u"nombre"_s, rowText(vendedor, u"nombre"_s, u"Vendedor"_s)},
+        {u"tipo"_s, u"vendedor"_s},
+        {u"porcentaje"_s, porcentaje},
+        {u"cantidad_trabajos"_s, suma.cantidad},
+        {u"base_total"_s, suma.base},
+        {u"comision_total"_s, suma.comision},
+        {u"detalles"_s, detalles},
+    };
+}
+} // namespace
+
+Row DatabaseHelper::calcularReporteComisiones(const QDateTime &desde, const QDateTime &hasta)
+{
+    Database &db = database();
+    const QString inicio = desde.date().toString(u"yyyy-MM-dd"_s);
+    const QString fin = hasta.date().toString(u"yyyy-MM-dd"_s);
+
+    const Rows mecanicos = db.query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
+    const Rows ordenes =
+        db.rawQuery(u"SELECT o.id, o.folio, o.fecha_ingreso, o.fecha_entrega_real, o.cliente_id, o.mano_obra, o.total, "
+                    "o.mecanico_asignado, o.estado, COALESCE(c.nombre, 'Cliente General') AS cliente_nombre "
+                    "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
+                    "WHERE o.estado IN ('terminado', 'entregado') AND date(substr(o.fecha_ingreso, 1, 10)) >= date(?) "
+                    "AND date(substr(o.fecha_ingreso, 1, 10)) <= date(?) ORDER BY o.fecha_ingreso ASC, o.id ASC"_s,
+                    {inicio, fin});
+    QSet<QPair<qint64, qint64>> asignadas;
+    for (const Row &a : db.rawQuery(u"SELECT orden_id, mecanico_id FROM orden_servicio_mecanicos WHERE activo = 1"_s))
+        asignadas.insert({rowInt(a, u"orden_id"_s), rowInt(a, u"mecanico_id"_s)});
+
+    QVariantList filasMecanicos;
+    ComisionSuma totalMecanicos;
+    for (const Row &mecanico : mecanicos) {
+        ComisionSuma suma;
+        filasMecanicos.append(comisionMecanico(mecanico, ordenes, asignadas, suma));
+        totalMecanicos.cantidad += suma.cantidad;
+        totalMecanicos.base += suma.base;
+        totalMecanicos.comision += suma.comision;
+    }
+
+    const Rows vendedores = getUsuariosVendedoresComisiones();
+    const Rows ventas = db.rawQuery(u"SELECT id, folio, fecha, total, subtotal, usuario_id, COALESCE(cliente_nombre, "
+                                    u"'Mostrador') AS cliente_nombre "
+                                    "FROM ventas WHERE estado = 'completada' AND date(substr(fecha, 1, 10)) >= date(?) "
+                                    "AND date(substr(fecha, 1, 10)) <= date(?) ORDER BY fecha ASC, id ASC"_s,
+                                    {inicio, fin});
+    QVariantList filasVendedores;
+    ComisionSuma totalVendedores;
+    for (const Row &vendedor : vendedores) {
+        ComisionSuma suma;
+        filasVendedores.append(comisionVendedor(vendedor, ventas, vendedores.size() == 1, suma));
+        totalVendedores.cantidad += suma.cantidad;
+        totalVendedores.base += suma.base;
+        totalVendedores.comision += suma.comision;
+    }
+
+    return Row{
+        {u"periodo_desde"_s, inicio},
+        {u"periodo_hasta"_s, fin},
+        {u"mecanicos"_s, filasMecanicos},
+        {u"vendedores"_s, filasVendedores},
+        {u"total_base_mano_obra"_s, totalMecanicos.base},
+        {u"total_comisiones_mecanicos"_s, totalMecanicos.comision},
+        {u"total_ots"_s, totalMecanicos.cantidad},
+        {u"total_base_ventas"_s, totalVendedores.base},
+        {u"total_comisiones_vendedores"_s, totalVendedores.comision},
+        {u"total_ventas"_s, totalVendedores.cantidad},
+        {u"gran_total_comisiones"_s, totalMecanicos.comision + totalVendedores.comision},
+    };
+}
+
+Rows DatabaseHelper::getMecanicosComisiones()
+{
+    try {
+        return database().query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
+    } catch (const DbError &error) {
+        qWarning() << "getMecanicosComisiones:" << error.message();
+        return {};
+    }
+}
+
+Rows DatabaseHelper::getUsuariosVendedoresComisiones()
+{
+    try {
+        const Rows usuarios = database().query(u"usuarios"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
+        if (!usuarios.isEmpty())
+            return usuarios;
+        return {Row{
+            {u"id"_s, 1},
+            {u"uuid"_s, kComisionLiderDefault},
+            {u"nombre"_s, u"Líder / Vendedor Principal"_s},
+            {u"rol"_s, u"lider"_s},
+            {u"porcentaje_comision"_s, 0.0},
+            {u"tipo_comision"_s, u"ventas"_s},
+            {u"activo"_s, 1},
+        }};
+    } catch (const DbError &error) {
+        qWarning() << "getUsuariosVendedoresComisiones:" << error.message();
+        return {};
+    }
+}
+
+int DatabaseHelper::updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje)
+{
+    return database().update(u"mecanicos"_s,
+                             Row{{u"porcentaje_comision"_s, porcentaje}, {u"tipo_comision"_s, tipoComision}},
+                             u"id = ?"_s, {id});
+}
+
+int DatabaseHelper::updateComisionUsuario(qint64 id, double porcentaje)
+{
+    return database().update(u"usuarios"_s, Row{{u"porcentaje_comision"_s, porcentaje}}, u"id = ?"_s, {id});
+}

@@ -1,0 +1,108 @@
+// Data of the inventory, receivables and workshop productivity reports.
+
+#include "database/database_helper.h"
+
+#include "utils/clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kReporteOrdenViva = u"(o.is_deleted = 0 OR o.is_deleted IS NULL)"_s;
+
+QVariantList reporteLista(const Rows &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(row);
+    return list;
+}
+
+// The period as a condition on the intake or the real delivery date, with its values.
+QString reportePeriodo(const QString &periodo, QVariantList &params)
+{
+    const QDate hoy = Clock::today();
+    if (periodo == u"Hoy"_s || periodo == u"Este Mes"_s) {
+        const QString patron = hoy.toString(periodo == u"Hoy"_s ? u"yyyy-MM-dd"_s : u"yyyy-MM"_s) + u"%"_s;
+        params << patron << patron;
+        return u" AND (o.fecha_ingreso LIKE ? OR o.fecha_entrega_real LIKE ?)"_s;
+    }
+    if (periodo == u"Esta Semana"_s) {
+        const QString lunes = hoy.addDays(1 - hoy.dayOfWeek()).toString(u"yyyy-MM-dd"_s);
+        params << lunes << lunes;
+        return u" AND (date(o.fecha_ingreso) >= date(?) OR date(o.fecha_entrega_real) >= date(?))"_s;
+    }
+    return {};
+}
+} // namespace
+
+Row DatabaseHelper::getReporteInventarioRotacion()
+{
+    Database &db = database();
+    // The lines are summed first and each group then meets at most one product (by id,
+    // else by code): joining before grouping counted a line once per matching product.
+    const Rows top =
+        db.rawQuery(u"WITH vendidos AS ("
+                    "SELECT MAX(d.producto_id) AS producto_id, d.clave AS clave, d.descripcion AS descripcion, "
+                    "SUM(d.cantidad) AS total_vendido, SUM(d.importe) AS total_ingreso "
+                    "FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
+                    "WHERE v.estado IS NULL OR v.estado <> 'cancelada' "
+                    "GROUP BY d.clave, d.descripcion ORDER BY total_vendido DESC, d.clave ASC LIMIT 50) "
+                    "SELECT x.producto_id, x.clave, x.descripcion, x.total_vendido, x.total_ingreso, "
+                    "COALESCE(pi.stock, pc.stock) AS stock, COALESCE(pi.costo, pc.costo) AS costo, "
+                    "COALESCE(pi.precio_publico, pc.precio_publico) AS precio_publico "
+                    "FROM vendidos x LEFT JOIN productos pi ON pi.id = x.producto_id "
+                    "LEFT JOIN productos pc ON pi.id IS NULL AND pc.clave = x.clave "
+                    "ORDER BY x.total_vendido DESC, x.clave ASC"_s);
+    const Rows almacen = db.rawQuery(
+        u"SELECT COUNT(*) AS total_items, SUM(stock) AS total_piezas, SUM(stock * costo) AS costo_total_almacen, "
+        "SUM(stock * precio_publico) AS venta_total_almacen FROM productos "
+        "WHERE is_deleted = 0 OR is_deleted IS NULL"_s);
+    const Rows bajo = db.rawQuery(u"SELECT * FROM productos WHERE (is_deleted = 0 OR is_deleted IS NULL) "
+                                  "AND stock <= stock_minimo ORDER BY stock ASC LIMIT 50"_s);
+    return Row{
+        {u"topVendidos"_s, reporteLista(top)},
+        {u"resumenAlmacen"_s, almacen.isEmpty() ? Row() : almacen.constFirst()},
+        {u"stockBajo"_s, reporteLista(bajo)},
+    };
+}
+
+Rows DatabaseHelper::getReporteCuentasPorCobrar()
+{
+    return database().rawQuery(
+        u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
+        "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
+        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
+        "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
+        "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
+        "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
+        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s);
+}
+
+Row DatabaseHelper::getReporteTallerProductividad(const QString &periodo)
+{
+    Database &db = database();
+    QVariantList params;
+    const QString enPeriodo = reportePeriodo(periodo, params);
+    // One row per order and mechanic name, so that a name assigned twice to the same
+    // order does not add the order's amounts twice.
+    const Rows mecanicos =
+        db.rawQuery(u"WITH participacion AS (SELECT DISTINCT o.id AS orden_id, CASE "
+                    "WHEN a.mecanico_nombre IS NOT NULL AND a.mecanico_nombre <> '' THEN a.mecanico_nombre "
+                    "WHEN o.mecanico_asignado IS NOT NULL AND o.mecanico_asignado <> '' THEN o.mecanico_asignado "
+                    "ELSE 'Taller General' END AS mecanico "
+                    "FROM ordenes_servicio o LEFT JOIN orden_servicio_mecanicos a "
+                    "ON a.orden_id = o.id AND (a.activo = 1 OR a.activo IS NULL) "
+                    "WHERE o.estado IN ('terminado', 'entregado') AND "_s +
+                        kReporteOrdenViva + enPeriodo +
+                        u") SELECT p.mecanico, COUNT(*) AS total_ordenes, SUM(o.mano_obra) AS total_mano_obra, "
+                        "SUM(o.venta_refacciones) AS total_refacciones, SUM(o.total) AS total_facturado "
+                        "FROM participacion p JOIN ordenes_servicio o ON o.id = p.orden_id "
+                        "GROUP BY p.mecanico ORDER BY total_facturado DESC"_s,
+                    params);
+    const Rows resumen = db.rawQuery(u"SELECT o.estado, COUNT(*) AS cantidad, SUM(o.total) AS importe "
+                                     "FROM ordenes_servicio o WHERE o.estado NOT IN ('cancelada', 'cancelado') AND "_s +
+                                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
+                                     params);
+    return Row{{u"productividadMecanicos"_s, reporteLista(mecanicos)}, {u"resumenOrdenes"_s, reporteLista(resumen)}};
+}

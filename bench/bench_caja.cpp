@@ -1,0 +1,177 @@
+// The dashboard reads the day summary and the open shift every 4 seconds; the cash cut
+// closes a shift at the counter. Run on a copy of the large shop with a cash book,
+// credit payments and past cuts added, and an open shift of 500 sales on its last day.
+#include "support/large_shop.h"
+
+#include "database/database_helper.h"
+#include "services/key_value_store.h"
+#include "utils/app_paths.h"
+#include "utils/clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kDias = 1000;
+const QDate kInicio(2022, 1, 1);
+const QDate kHoy = kInicio.addDays(999); // the last full day of the generated sales
+
+QString fecha(const QDate &day, int minutos)
+{
+    return Clock::isoOf(QDateTime(day, QTime(9, 0)).addSecs(minutos * 60));
+}
+
+// Cash movements, credit payments and one cut per day, stamped like the generated sales;
+// the rows of the last day stay open, and the open shift is topped up to 500 sales.
+void sembrar(Database &db)
+{
+    db.transaction([](Database &tx) {
+        for (int d = 0; d < kDias; ++d) {
+            const QDate day = kInicio.addDays(d);
+            const QVariant corte = d >= 999 ? QVariant() : QVariant(d + 1);
+            if (d < 999) {
+                tx.execute(
+                    u"INSERT INTO cortes_caja (id, folio, fecha_apertura, fecha_cierre, usuario) "
+                    "VALUES (?, ?, ?, ?, 'Cajero Principal')"_s,
+                    {d + 1, u"CORTE-%1-220000"_s.arg(day.toString(u"yyyyMMdd"_s)), fecha(day, -60), fecha(day, 780)});
+            }
+            for (int m = 0; m < 10; ++m) {
+                const bool entrada = m < 3;
+                tx.execute(u"INSERT INTO caja_movimientos (tipo, concepto_nombre, monto, forma_pago, fecha, folio, "
+                           "created_at, corte_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                           {entrada ? u"entrada"_s : u"salida"_s,
+                            m == 0 ? u"Fondo Inicial de Caja (Apertura)"_s : u"Pago a Proveedor"_s, 50.0 + m,
+                            m % 4 == 3 ? u"transferencia"_s : u"efectivo"_s, fecha(day, m * 50),
+                            u"MOV-%1-%2"_s.arg(d).arg(m), fecha(day, m * 50), corte});
+            }
+            for (int a = 0; a < 3; ++a) {
+                tx.execute(u"INSERT INTO creditos_abonos (cliente_id, cliente_nombre, folio_abono, monto, metodo_pago, "
+                           "saldo_anterior, saldo_restante, fecha, created_at, corte_id) "
+                           "VALUES (?, 'Cliente', ?, 100, ?, 500, 400, ?, ?, ?)"_s,
+                           {(d * 3 + a) % 5000 + 1, u"ABO-CR-%1-%2"_s.arg(d).arg(a),
+                            a == 2 ? u"tarjeta"_s : u"efectivo"_s, fecha(day, 100 + a), fecha(day, 100 + a), corte});
+            }
+        }
+        const qint64 abiertas =
+            tx.scalar(u"SELECT COUNT(*) FROM ventas WHERE corte_id IS NULL OR corte_id = 0"_s).toLongLong();
+        for (qint64 i = abiertas; i < 500; ++i) {
+            tx.execute(u"INSERT INTO ventas (folio, fecha, subtotal, total, forma_pago, created_at) "
+                       "VALUES (?, ?, 250, 250, ?, ?)"_s,
+                       {u"VTA-TURNO-%1"_s.arg(i), fecha(kHoy, int(i % 600)), i % 3 ? u"Efectivo"_s : u"Tarjeta"_s,
+                        fecha(kHoy, int(i % 600))});
+        }
+    });
+}
+
+// A copy of the large shop for this benchmark alone, made once per build folder.
+void preparar()
+{
+    static bool listo = false;
+    if (listo)
+        return;
+    listo = true;
+    const QString base = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
+    const QString propio = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/caja_shop");
+    QDir().mkpath(base);
+    const QString original = LargeShop::prepare(base);
+    auto &helper = DatabaseHelper::instance();
+    helper.closeForTests();
+
+    AppPaths::overrideRoot(propio);
+    KeyValueStore::instance().reopen();
+    const QString path = helper.databasePath();
+    const QString marca = path + u".caja-complete"_s;
+    if (!QFile::exists(marca)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(path + suffix);
+        QFile::copy(original, path);
+        Database &db = helper.database();
+        sembrar(db);
+        db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+        helper.closeForTests();
+        QFile(marca).open(QIODevice::WriteOnly);
+    }
+    Clock::setFixed(QDateTime(kHoy, QTime(19, 0)));
+    helper.database();
+}
+} // namespace
+
+static void BM_ResumenCorteCajaDia(benchmark::State &state)
+{
+    preparar();
+    auto &helper = DatabaseHelper::instance();
+    const QString dia = kHoy.toString(u"yyyy-MM-dd"_s);
+    for (auto _ : state) {
+        const Row r = helper.getResumenCorteCaja(dia);
+        benchmark::DoNotOptimize(r);
+    }
+    const Row r = helper.getResumenCorteCaja(dia);
+    state.counters["tickets"] = double(rowInt(r, u"ticketsTotal"_s));
+    state.counters["movimientos"] = double(r.value(u"movimientos"_s).toList().size());
+}
+BENCHMARK(BM_ResumenCorteCajaDia)->Unit(benchmark::kMillisecond);
+
+static void BM_ResumenTurnoActual(benchmark::State &state)
+{
+    preparar();
+    auto &helper = DatabaseHelper::instance();
+    for (auto _ : state) {
+        const Row r = helper.getResumenTurnoActual();
+        benchmark::DoNotOptimize(r);
+    }
+    const Row r = helper.getResumenTurnoActual();
+    state.counters["tickets"] = double(rowInt(r, u"ticketsTotal"_s));
+}
+BENCHMARK(BM_ResumenTurnoActual)->Unit(benchmark::kMillisecond);
+
+static void BM_ValidarSalidaDinero(benchmark::State &state)
+{
+    preparar();
+    auto &helper = DatabaseHelper::instance();
+    for (auto _ : state) {
+        const Row r = helper.validarSalidaDinero(u"efectivo"_s, 500.0);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ValidarSalidaDinero)->Unit(benchmark::kMillisecond);
+
+// Each round closes the same shift of 500 sales, then the set-up reopens it untimed.
+static void BM_CerrarCorteCaja500(benchmark::State &state)
+{
+    preparar();
+    auto &helper = DatabaseHelper::instance();
+    Database &db = helper.database();
+    qint64 tickets = 0;
+    for (auto _ : state) {
+        const Row corte = helper.cerrarCorteCaja(u"Bench"_s, 1000.0);
+        state.PauseTiming();
+        tickets = rowInt(corte, u"total_tickets"_s);
+        const QVariant id = corte.value(u"id"_s);
+        db.transaction([&id](Database &tx) {
+            for (const QString &tabla :
+                 {u"ventas"_s, u"caja_movimientos"_s, u"orden_servicio_abonos"_s, u"creditos_abonos"_s})
+                tx.execute(u"UPDATE %1 SET corte_id = NULL WHERE corte_id = ?"_s.arg(tabla), {id});
+            tx.execute(u"DELETE FROM cortes_caja WHERE id = ?"_s, {id});
+        });
+        state.ResumeTiming();
+    }
+    state.counters["tickets"] = double(tickets);
+}
+BENCHMARK(BM_CerrarCorteCaja500)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DatabaseHelper::instance().closeForTests();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The one data-access object of the program. `database()` opens "ravelto_local.db" in
 // the documents folder on first use, runs the upgrade script and keeps the handle for
@@ -74,6 +75,81 @@ public:
     // (end of orders section)
 
     // --- Products, customers, data providers, mechanics, appointments, tools ---
+    // Refusals throw RechazoCatalogo (database/catalogo_types.h), a DbError with a Spanish message.
+    struct PrecioSugerido {
+        double precioSugerido = 0.0;
+        double margenAplicado = 0.0;
+        QString origenRegla;  // "categoria", "proveedor", "global" or "sin_costo"
+    };
+    struct ResumenHerramientas {
+        int total = 0;
+        int disponibles = 0;
+        int prestadas = 0;
+        int mantenimiento = 0;
+        int bajas = 0;  // "baja" and "extraviada"
+    };
+    // A span to check against booked appointments; ids of 0 or less mean none. An end
+    // earlier than the start runs past midnight.
+    struct CitaPlaneada {
+        qint64 excluirId = 0;
+        QString dia;
+        QString horaInicio;
+        QString horaFin;
+        qint64 mecanicoId = 0;
+        qint64 motocicletaId = 0;
+    };
+
+    // Products: every stock change of a save goes through the ledger.
+    qint64 saveProducto(const Row &producto);
+    void deleteProducto(qint64 id);
+    Rows getFotosProducto(qint64 productoId);
+    void sincronizarFotosProducto(qint64 productoId, const Rows &fotos);
+    int reconciliarStock();
+
+    // Customers and motorcycles (soft delete; every read skips deleted rows).
+    Rows getClientes(const QString &query = {});
+    std::optional<Row> getClienteById(const QVariant &id);
+    qint64 saveCliente(const Row &cliente, const Rows &motos);
+    void deleteCliente(qint64 id);
+    Rows getMotocicletasCliente(qint64 clienteId);
+    qint64 saveMotocicleta(const Row &moto);
+    void deleteMotocicleta(qint64 id);
+
+    // Data providers and their category margins.
+    Rows getProveedoresDatos(bool soloActivos = false);
+    std::optional<Row> getProveedorDatosById(qint64 id);
+    qint64 saveProveedorDatos(const Row &proveedor);
+    void setProveedorDatosDefault(qint64 id);
+    void deleteProveedorDatos(qint64 id);
+    Rows getMargenesCategoriasProveedor(qint64 proveedorId);
+    qint64 saveMargenCategoriaProveedor(const QString &categoria, qint64 proveedorId, double margen);
+    void deleteMargenCategoriaProveedor(qint64 id);
+    PrecioSugerido calcularPrecioVentaProveedor(const QString &categoria, qint64 proveedorId, double costo);
+
+    // Mechanics; `tipoNivel` empty or "Todos" applies no level filter.
+    Rows getMecanicos(bool soloActivos = false, const QString &tipoNivel = {}, const QString &query = {});
+    qint64 saveMecanico(const Row &mecanico);
+    void deleteMecanico(qint64 id);
+    void toggleMecanicoActivo(qint64 id);
+
+    // Appointments; `dia` empty lists every day, `estado` empty or "Todas" every state.
+    Rows getCitasServicio(const QString &dia, const QString &estado = {});
+    Rows verificarConflictoCita(const CitaPlaneada &cita);
+    QString getNextCitaFolio();
+    qint64 saveCitaServicio(const Row &cita);
+    void deleteCitaServicio(qint64 id);
+
+    // Workshop tools and loans; "todos" or empty applies no category or state filter.
+    Rows getHerramientas(const QString &busqueda = {}, const QString &categoria = {}, const QString &estado = {});
+    ResumenHerramientas getResumenHerramientas();
+    Rows getPrestamosActivos();
+    Rows getHistorialPrestamos();
+    qint64 saveHerramienta(const Row &herramienta);
+    int deleteHerramienta(qint64 id);
+    qint64 prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, const QString &mecanicoNombre,
+                              const QString &notas = {}, const QString &ordenFolio = {});
+    void devolverHerramienta(const QString &estadoFinal, qint64 herramientaId, const QString &notas,
+                             qint64 prestamoId);
     // (end of catalogue section)
 
     // Image base of the default data provider, for bare photo names.
@@ -99,6 +175,8 @@ private:
 
     // (private helpers of the cash section)
     // (private helpers of the orders section)
+    static void _registrarAjusteStock(Database &db, qint64 productoId, const QString &clave,
+                                      const QString &descripcion, double anterior, double nueva, const QString &ahora);
     // (private helpers of the catalogue section)
 
     std::unique_ptr<Database> m_db;

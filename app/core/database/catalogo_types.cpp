@@ -1,0 +1,111 @@
+#include "database/catalogo_types.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Catalogo {
+
+namespace {
+bool catalogoEsNumerico(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool catalogoNulo(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+} // namespace
+
+bool esNulo(const Row &row, const QString &key)
+{
+    const auto it = row.constFind(key);
+    return it == row.constEnd() || catalogoNulo(*it);
+}
+
+std::optional<qint64> idPositivo(const QVariant &value)
+{
+    if (catalogoNulo(value))
+        return std::nullopt;
+    qint64 id = 0;
+    bool ok = false;
+    if (catalogoEsNumerico(value)) {
+        const double number = value.toDouble();
+        ok = std::isfinite(number);
+        id = ok ? qint64(number) : 0;
+    } else {
+        id = value.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok || id <= 0)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<qint64> idEntero(const Row &row, const QString &key)
+{
+    if (esNulo(row, key))
+        return std::nullopt;
+    const QVariant value = row.value(key);
+    bool ok = false;
+    qint64 id = 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double number = value.toDouble();
+        ok = std::isfinite(number) && number == std::trunc(number);
+        id = ok ? qint64(number) : 0;
+    } else if (catalogoEsNumerico(value)) {
+        id = value.toLongLong(&ok);
+    } else if (value.typeId() == QMetaType::QString) {
+        id = value.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok)
+        throw DbError(u"Identificador no válido: %1"_s.arg(value.toString()));
+    return id;
+}
+
+double numero(const QVariant &value, const QString &campo)
+{
+    bool ok = false;
+    double number = 0.0;
+    if (catalogoEsNumerico(value))
+        number = value.toDouble(&ok);
+    else if (value.typeId() == QMetaType::QString)
+        number = value.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw DbError(u"Valor no numérico en %1: %2"_s.arg(campo, value.toString()));
+    return number;
+}
+
+bool esUno(const QVariant &value)
+{
+    if (catalogoNulo(value))
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (catalogoEsNumerico(value))
+        return value.toDouble() == 1.0;
+    const QString text = value.toString().trimmed();
+    return text == "1"_L1 || text.compare("true"_L1, Qt::CaseInsensitive) == 0;
+}
+
+QVariant textoONulo(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+}
+
+} // namespace Catalogo

@@ -1,0 +1,146 @@
+// The customer directory and each customer's motorcycles. Nothing is removed: deleting
+// marks the row, and every read here keeps live rows only.
+
+#include "database/catalogo_types.h"
+#include "database/database_helper.h"
+
+#include "utils/clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kClientesSelect =
+    u"SELECT c.*, COUNT(m.id) AS total_motos FROM clientes c "
+    "LEFT JOIN motocicletas m ON m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0 "
+    "WHERE COALESCE(c.is_deleted, 0) = 0"_s;
+
+// The one photo of a motorcycle: `foto_base64` when it holds text, else `foto_path`.
+QVariant clientesFotoMoto(const Row &moto)
+{
+    const QString base64 = rowText(moto, u"foto_base64"_s);
+    if (!base64.isEmpty())
+        return base64;
+    return Catalogo::esNulo(moto, u"foto_path"_s) ? QVariant() : moto.value(u"foto_path"_s);
+}
+
+qint64 clientesGuardarMoto(Database &db, const Row &moto, qint64 clienteId, const QString &ahora)
+{
+    Row copia = moto;
+    const std::optional<qint64> id = Catalogo::idPositivo(moto.value(u"id"_s));
+    copia.remove(u"id"_s);
+    copia.insert(u"cliente_id"_s, clienteId);
+    copia.insert(u"is_deleted"_s, 0);
+    const QVariant foto = clientesFotoMoto(moto);
+    if (foto.isValid()) {
+        copia.insert(u"foto_base64"_s, foto);
+        copia.insert(u"foto_path"_s, foto);
+    }
+    copia.insert(u"updated_at"_s, ahora);
+    if (id) {
+        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        return *id;
+    }
+    copia.insert(u"fecha_registro"_s, ahora);
+    copia.insert(u"created_at"_s, ahora);
+    return db.insert(u"motocicletas"_s, copia);
+}
+} // namespace
+
+Rows DatabaseHelper::getClientes(const QString &query)
+{
+    const QString texto = query.trimmed();
+    const QString orden = u" GROUP BY c.id ORDER BY c.nombre ASC"_s;
+    if (texto.isEmpty())
+        return database().rawQuery(kClientesSelect + orden);
+    // The filter applies to each joined motorcycle before grouping.
+    const QString patron = u"%"_s + texto.toLower() + u"%"_s;
+    return database().rawQuery(kClientesSelect
+                                   + u" AND (lower(c.nombre) LIKE ? OR lower(COALESCE(c.telefono, '')) LIKE ? "
+                                     "OR lower(COALESCE(c.correo, '')) LIKE ? OR lower(COALESCE(c.rfc, '')) LIKE ? "
+                                     "OR lower(m.placas) LIKE ? OR lower(m.marca_modelo) LIKE ?)"_s
+                                   + orden,
+                               {patron, patron, patron, patron, patron, patron});
+}
+
+std::optional<Row> DatabaseHelper::getClienteById(const QVariant &id)
+{
+    const Rows rows = database().rawQuery(
+        u"SELECT * FROM clientes WHERE id = ? AND COALESCE(is_deleted, 0) = 0 LIMIT 1"_s,
+        {Catalogo::idPositivo(id).value_or(0)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.constFirst();
+}
+
+qint64 DatabaseHelper::saveCliente(const Row &cliente, const Rows &motos)
+{
+    const QString ahora = Clock::nowIso();
+    const std::optional<qint64> id = Catalogo::idPositivo(cliente.value(u"id"_s));
+    Row copia = cliente;
+    copia.remove(u"id"_s);
+    copia.insert(u"updated_at"_s, ahora);
+    // The customer and its motorcycles are one save: a failure leaves nothing written.
+    return database().transaction([&](Database &tx) {
+        qint64 clienteId = 0;
+        if (id) {
+            tx.update(u"clientes"_s, copia, u"id = ?"_s, {*id});
+            clienteId = *id;
+        } else {
+            copia.insert(u"fecha_registro"_s, ahora);
+            copia.insert(u"created_at"_s, ahora);
+            copia.insert(u"is_deleted"_s, 0);
+            clienteId = tx.insert(u"clientes"_s, copia);
+        }
+        for (const Row &moto : motos)
+            clientesGuardarMoto(tx, moto, clienteId, ahora);
+        return clienteId;
+    });
+}
+
+void DatabaseHelper::deleteCliente(qint64 id)
+{
+    database().update(u"clientes"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
+                      {id});
+}
+
+Rows DatabaseHelper::getMotocicletasCliente(qint64 clienteId)
+{
+    Rows motos = database().rawQuery(u"SELECT * FROM motocicletas WHERE cliente_id = ? "
+                                     "AND COALESCE(is_deleted, 0) = 0 ORDER BY marca_modelo ASC"_s,
+                                     {clienteId});
+    for (Row &moto : motos) {
+        const QVariant foto = clientesFotoMoto(moto);
+        moto.remove(u"foto_base64"_s);
+        moto.remove(u"foto_path"_s);
+        if (foto.isValid()) {
+            moto.insert(u"foto_base64"_s, foto);
+            moto.insert(u"foto_path"_s, foto);
+        }
+    }
+    return motos;
+}
+
+qint64 DatabaseHelper::saveMotocicleta(const Row &moto)
+{
+    const QString ahora = Clock::nowIso();
+    const std::optional<qint64> id = Catalogo::idPositivo(moto.value(u"id"_s));
+    Row copia = moto;
+    copia.remove(u"id"_s);
+    copia.insert(u"updated_at"_s, ahora);
+    // Saving a motorcycle deleted meanwhile makes it live again.
+    copia.insert(u"is_deleted"_s, 0);
+    Database &db = database();
+    if (id) {
+        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        return *id;
+    }
+    copia.insert(u"fecha_registro"_s, ahora);
+    copia.insert(u"created_at"_s, ahora);
+    return db.insert(u"motocicletas"_s, copia);
+}
+
+void DatabaseHelper::deleteMotocicleta(qint64 id)
+{
+    database().update(u"motocicletas"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
+                      u"id = ?"_s, {id});
+}

@@ -1,0 +1,63 @@
+// The workshop's mechanics. They are never removed: "deleting" sets them inactive.
+
+#include "database/catalogo_types.h"
+#include "database/database_helper.h"
+
+#include "features/servicios/models/mecanico.h"
+#include "utils/clock.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+Rows DatabaseHelper::getMecanicos(bool soloActivos, const QString &tipoNivel, const QString &query)
+{
+    QStringList condiciones;
+    QVariantList params;
+    if (soloActivos)
+        condiciones << u"activo = 1"_s;
+    if (!tipoNivel.isEmpty() && tipoNivel != "Todos"_L1) {
+        condiciones << u"lower(tipo_nivel) = ?"_s;
+        params << tipoNivel.toLower();
+    }
+    const QString texto = query.trimmed();
+    if (!texto.isEmpty()) {
+        condiciones << u"(lower(nombre) LIKE ? OR lower(especialidad) LIKE ? OR lower(telefono) LIKE ? "
+                       "OR lower(descripcion_nivel) LIKE ?)"_s;
+        const QString patron = u"%"_s + texto.toLower() + u"%"_s;
+        params << patron << patron << patron << patron;
+    }
+    // Only the exact level names rank; any other spelling sorts with the last level.
+    QString sql = u"SELECT * FROM mecanicos"_s;
+    if (!condiciones.isEmpty())
+        sql += u" WHERE "_s + condiciones.join(u" AND "_s);
+    sql += u" ORDER BY activo DESC, CASE tipo_nivel WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 ELSE 4 END, "
+           "nombre ASC"_s;
+    params << NivelMecanico::maestro().nombre() << NivelMecanico::tecnicoA().nombre()
+           << NivelMecanico::tecnicoB().nombre();
+    return database().rawQuery(sql, params);
+}
+
+qint64 DatabaseHelper::saveMecanico(const Row &mecanico)
+{
+    Row copia = mecanico;
+    const std::optional<qint64> id = Catalogo::idEntero(copia);
+    copia.remove(u"id"_s);
+    Database &db = database();
+    if (id) {
+        db.update(u"mecanicos"_s, copia, u"id = ?"_s, {*id});
+        return *id;
+    }
+    copia.insert(u"created_at"_s, Clock::nowIso());
+    if (!copia.contains(u"activo"_s))
+        copia.insert(u"activo"_s, 1);
+    return db.insert(u"mecanicos"_s, copia);
+}
+
+void DatabaseHelper::deleteMecanico(qint64 id)
+{
+    database().execute(u"UPDATE mecanicos SET activo = 0 WHERE id = ?"_s, {id});
+}
+
+void DatabaseHelper::toggleMecanicoActivo(qint64 id)
+{
+    database().execute(u"UPDATE mecanicos SET activo = 1 WHERE id = ?"_s, {id});
+}

@@ -1,0 +1,191 @@
+// The product catalogue: saving with price levels kept in step, photo rows, and the
+// stock rebuilt from the ledger.
+
+#include "database/catalogo_types.h"
+#include "database/database_helper.h"
+
+#include "utils/clock.h"
+
+#include <QDebug>
+
+#include <cmath>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// A price level as given: nothing for a missing key or a null value (a given 0 is kept).
+std::optional<double> productosPrecioDado(const Row &producto, const QString &columna)
+{
+    if (Catalogo::esNulo(producto, columna))
+        return std::nullopt;
+    return Catalogo::numero(producto.value(columna), columna);
+}
+
+// The five price columns from whichever sources were given, in their fall-through order.
+void productosFijarPrecios(Row &copia)
+{
+    const double precio1 =
+        productosPrecioDado(copia, u"precio1"_s).value_or(productosPrecioDado(copia, u"precio_publico"_s).value_or(0.0));
+    const double precio2 =
+        productosPrecioDado(copia, u"precio2"_s).value_or(productosPrecioDado(copia, u"precio_taller"_s).value_or(precio1));
+    const double precio3 = productosPrecioDado(copia, u"precio3"_s).value_or(precio2);
+    copia.insert(u"precio1"_s, precio1);
+    copia.insert(u"precio2"_s, precio2);
+    copia.insert(u"precio3"_s, precio3);
+    copia.insert(u"precio_publico"_s, precio1);
+    copia.insert(u"precio_taller"_s, precio2);
+}
+
+// Other number columns of the form, checked before anything is written.
+void productosValidarNumeros(Row &copia)
+{
+    for (const QString &columna : {u"preciodeventa"_s, u"costo"_s, u"stock_minimo"_s}) {
+        if (!Catalogo::esNulo(copia, columna))
+            copia.insert(columna, Catalogo::numero(copia.value(columna), columna));
+    }
+}
+
+bool productosDistinto(double a, double b)
+{
+    return std::abs(a - b) > 1e-9;
+}
+} // namespace
+
+void DatabaseHelper::_registrarAjusteStock(Database &db, qint64 productoId, const QString &clave,
+                                           const QString &descripcion, double anterior, double nueva,
+                                           const QString &ahora)
+{
+    // The same texts as a manual adjustment, so the ledger view files it under "Ajustes".
+    const double diferencia = nueva - anterior;
+    db.insert(u"inventario_movimientos"_s, Row{{u"producto_id"_s, productoId},
+                                               {u"clave"_s, clave},
+                                               {u"descripcion"_s, descripcion},
+                                               {u"tipo"_s, diferencia >= 0 ? u"entrada"_s : u"salida"_s},
+                                               {u"cantidad_anterior"_s, anterior},
+                                               {u"cantidad_nueva"_s, nueva},
+                                               {u"diferencia"_s, diferencia},
+                                               {u"motivo"_s, u"Ajuste manual / Conteo físico"_s},
+                                               {u"folio_referencia"_s, u"AJUSTE-MANUAL"_s},
+                                               {u"notas"_s, QString()},
+                                               {u"fecha"_s, ahora}});
+}
+
+qint64 DatabaseHelper::saveProducto(const Row &producto)
+{
+    Row copia = producto;
+    const QString ahora = Clock::nowIso();
+    productosFijarPrecios(copia);
+    productosValidarNumeros(copia);
+    std::optional<double> stock;
+    if (!Catalogo::esNulo(copia, u"stock"_s))
+        stock = Catalogo::numero(copia.value(u"stock"_s), u"stock"_s);
+    // The trigger of the ledger row moves the stock; the column itself is never written here.
+    copia.remove(u"stock"_s);
+    const std::optional<qint64> id = Catalogo::idEntero(copia);
+    copia.remove(u"id"_s);
+
+    return database().transaction([&](Database &tx) -> qint64 {
+        if (id) {
+            copia.insert(u"updated_at"_s, ahora);
+            const Rows actual =
+                tx.rawQuery(u"SELECT stock, clave, descripcion FROM productos WHERE id = ?"_s, {*id});
+            tx.update(u"productos"_s, copia, u"id = ?"_s, {*id});
+            if (stock && !actual.isEmpty()) {
+                const Row &antes = actual.constFirst();
+                const double anterior = rowDouble(antes, u"stock"_s);
+                if (productosDistinto(anterior, *stock))
+                    _registrarAjusteStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
+                                          rowText(copia, u"descripcion"_s, rowText(antes, u"descripcion"_s)),
+                                          anterior, *stock, ahora);
+            }
+            return *id;
+        }
+        copia.insert(u"created_at"_s, ahora);
+        copia.insert(u"updated_at"_s, ahora);
+        copia.insert(u"stock"_s, 0.0);
+        const qint64 nuevo = tx.insert(u"productos"_s, copia);
+        if (stock && productosDistinto(0.0, *stock))
+            _registrarAjusteStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
+                                  *stock, ahora);
+        return nuevo;
+    });
+}
+
+void DatabaseHelper::deleteProducto(qint64 id)
+{
+    Database &db = database();
+    db.remove(u"productos"_s, u"id = ?"_s, {id});
+    try {
+        db.remove(u"producto_fotos"_s, u"producto_id = ?"_s, {id});
+    } catch (const DbError &error) {
+        // Orphan photo rows are harmless: a new product never reuses the id.
+        qWarning() << "deleteProducto: fotos" << error.message();
+    }
+}
+
+Rows DatabaseHelper::getFotosProducto(qint64 productoId)
+{
+    Database &db = database();
+    const Rows fotos = db.query(u"producto_fotos"_s, QueryArgs{{},
+                                                               u"producto_id = ?"_s,
+                                                               {productoId},
+                                                               u"es_principal DESC, orden ASC, id ASC"_s});
+    if (!fotos.isEmpty())
+        return fotos;
+    // A product with only the older single-photo column gets its photo row once.
+    const QVariant fotoUrl = db.scalar(u"SELECT foto_url FROM productos WHERE id = ?"_s, {productoId});
+    const QString url = fotoUrl.isNull() ? QString() : fotoUrl.toString().trimmed();
+    if (url.isEmpty())
+        return {};
+    Row foto{{u"producto_id"_s, productoId},
+             {u"url"_s, url},
+             {u"es_principal"_s, 1},
+             {u"orden"_s, 0},
+             {u"created_at"_s, Clock::nowIso()}};
+    foto.insert(u"id"_s, db.insert(u"producto_fotos"_s, foto));
+    return {foto};
+}
+
+void DatabaseHelper::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
+{
+    const QString ahora = Clock::nowIso();
+    database().transaction([&](Database &tx) {
+        tx.remove(u"producto_fotos"_s, u"producto_id = ?"_s, {productoId});
+        // One main photo: the first marked one, or else the first photo kept.
+        int principal = -1;
+        for (int i = 0; i < fotos.size() && principal < 0; ++i) {
+            if (!rowText(fotos[i], u"url"_s).trimmed().isEmpty() && Catalogo::esUno(fotos[i].value(u"es_principal"_s)))
+                principal = i;
+        }
+        QString fotoUrl;
+        for (int i = 0; i < fotos.size(); ++i) {
+            const QString url = rowText(fotos[i], u"url"_s).trimmed();
+            if (url.isEmpty())
+                continue;
+            if (principal < 0)
+                principal = i;
+            if (i == principal)
+                fotoUrl = url;
+            tx.insert(u"producto_fotos"_s, Row{{u"producto_id"_s, productoId},
+                                               {u"url"_s, url},
+                                               {u"es_principal"_s, i == principal ? 1 : 0},
+                                               {u"orden"_s, i},
+                                               {u"created_at"_s, ahora}});
+        }
+        tx.update(u"productos"_s, Row{{u"foto_url"_s, fotoUrl}, {u"updated_at"_s, ahora}}, u"id = ?"_s,
+                  {productoId});
+    });
+}
+
+int DatabaseHelper::reconciliarStock()
+{
+    Database &db = database();
+    // One pass over the ledger, grouped once, instead of a sum per product.
+    db.execute(u"UPDATE productos SET stock = suma.total, updated_at = ? "
+               "FROM (SELECT producto_id, COALESCE(SUM(diferencia), 0) AS total "
+               "FROM inventario_movimientos GROUP BY producto_id) AS suma "
+               "WHERE productos.id = suma.producto_id"_s,
+               {Clock::nowIso()});
+    return db.scalar(u"SELECT COUNT(*) FROM productos"_s).toInt();
+}

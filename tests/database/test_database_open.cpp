@@ -152,7 +152,8 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_ventas_corte"_s,            u"idx_caja_mov_corte"_s,
                         u"idx_abonos_corte"_s,            u"idx_creditos_cliente"_s,
                         u"idx_creditos_estado"_s,         u"idx_creditos_abonos_cliente"_s,
-                        u"idx_creditos_abonos_corte"_s,   u"idx_ventas_fecha"_s};
+                        u"idx_creditos_abonos_corte"_s,   u"idx_ventas_fecha"_s,
+                        u"idx_ordenes_estado"_s,          u"idx_cotizaciones_estado"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "

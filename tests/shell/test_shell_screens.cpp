@@ -8,6 +8,7 @@
 #include "navigation/transiciones.h"
 #include "services/auth_zr_service.h"
 #include "services/key_value_store.h"
+#include "support/temporizador_manual.h"
 #include "support/test_env.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/campo_formulario.h"
@@ -98,6 +99,8 @@ void TestShellScreens::initTestCase()
 void TestShellScreens::init()
 {
     m_env = std::make_unique<TestEnv>();
+    // The dashboard's reloads wait for the test to move time.
+    Temporizador::instalar(std::make_shared<TemporizadorManual>());
     SnackBar::clearLog();
     g_salidas = -1;
 }
@@ -105,6 +108,7 @@ void TestShellScreens::init()
 void TestShellScreens::cleanup()
 {
     SnackBar::dismissCurrent();
+    Temporizador::instalar(nullptr);
     m_env.reset();
 }
 

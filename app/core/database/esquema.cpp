@@ -923,6 +923,10 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     indice(db, u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
     indice(db, u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
     indice(db, u"idx_ventas_fecha"_s, u"ventas"_s, u"fecha"_s);  // the day summary reads a day's sales
+    // The dashboard counts orders and quotes by state every few seconds; rows with photos
+    // keep their later columns in overflow pages, so the counts read an index instead.
+    indice(db, u"idx_ordenes_estado"_s, u"ordenes_servicio"_s, u"is_deleted, estado"_s);
+    indice(db, u"idx_cotizaciones_estado"_s, u"cotizaciones"_s, u"is_deleted, estado"_s);
     // 27
     agregarColumna(db, u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     agregarColumna(db, u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

@@ -67,7 +67,7 @@ void AppBar::addAction(QWidget *action)
     m_actions->addWidget(action);
 }
 
-PaginaPendiente::PaginaPendiente(const QString &title, QWidget *parent)
+PaginaPendiente::PaginaPendiente(const QString &title, QWidget *parent, bool conRegreso)
     : QWidget(parent)
 {
     setObjectName(u"pagina"_s);
@@ -76,6 +76,7 @@ PaginaPendiente::PaginaPendiente(const QString &title, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_appBar = new AppBar(title, this);
+    m_appBar->setBackVisible(conRegreso);
     column->addWidget(m_appBar);
     column->addStretch(1);
 }

@@ -31,7 +31,8 @@ private:
 class PaginaPendiente : public QWidget {
     Q_OBJECT
 public:
-    explicit PaginaPendiente(const QString &title, QWidget *parent = nullptr);
+    // A page pushed over another one shows a back arrow.
+    explicit PaginaPendiente(const QString &title, QWidget *parent = nullptr, bool conRegreso = false);
     QString title() const;
 
 protected:

@@ -18,6 +18,11 @@ QString glifo(Icono icono)
 
 QPixmap pixmap(Icono icono, int size, const QColor &color)
 {
+    return pixmapPorNombre(glifo(icono), size, color);
+}
+
+QPixmap pixmapPorNombre(const QString &nombre, int size, const QColor &color)
+{
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap result(QSize(size, size) * ratio);
     result.setDevicePixelRatio(ratio);
@@ -29,7 +34,7 @@ QPixmap pixmap(Icono icono, int size, const QColor &color)
     font.setPixelSize(size);
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glifo(icono));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, nombre);
     return result;
 }
 

@@ -38,11 +38,27 @@ enum class Icono : char16_t {
     ErrorContorno = 0xe001,       // error_outline
     Recibo = 0xef6e,              // receipt_long
     Documento = 0xe873,           // description
+    Buscar = 0xe8b6,              // search
+    Campana = 0xe7f4,             // notifications
+    Ajustes = 0xe8b8,             // settings
+    Calendario = 0xe878,          // event
+    CalendarioMes = 0xebcc,       // calendar_month
+    Verificado = 0xef76,          // verified
+    PalomitaCirculo = 0xe86c,     // check_circle
+    Ingeniero = 0xea3d,           // engineering
+    AgregarCarrito = 0xe854,      // add_shopping_cart
+    NuevaNota = 0xe89c,           // note_add
+    AgregarTarea = 0xf23a,        // add_task
+    Chevron = 0xe5cc,             // chevron_right
+    Recibo2 = 0xe8b0,             // receipt
+    Hora = 0xe8b5,                // schedule
 };
 
 namespace Iconos {
 
 QString glifo(Icono icono);
+// A glyph by its Material Icons name ("workspace_premium"), drawn through the font's ligatures.
+QPixmap pixmapPorNombre(const QString &nombre, int size, const QColor &color);
 QPixmap pixmap(Icono icono, int size, const QColor &color);
 QIcon icon(Icono icono, int size, const QColor &color);
 // A label that shows one icon; its object name says which, for tests.

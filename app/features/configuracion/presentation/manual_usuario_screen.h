@@ -7,9 +7,8 @@ class ManualUsuarioScreen : public PaginaPendiente {
     Q_OBJECT
 public:
     explicit ManualUsuarioScreen(QWidget *parent = nullptr)
-        : PaginaPendiente(QStringLiteral("Manual de Usuario Oficial"), parent)
+        : PaginaPendiente(QStringLiteral("Manual de Usuario Oficial"), parent, true)
     {
         setObjectName(QStringLiteral("manualUsuarioScreen"));
-        m_appBar->setBackVisible(true);
     }
 };

@@ -1,35 +1,97 @@
 #pragma once
 
-#include "core/widgets/app_bar.h"
+#include "features/home/services/dashboard_datos.h"
 
 #include <QVariant>
+#include <QWidget>
 
 #include <functional>
 
-// The dashboard of the "inicio" tab. The shell hands it the business type and name, a
-// call-back that selects a tab by its key and one that makes the shell reread the settings.
-class HomeScreen : public PaginaPendiente {
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The dashboard of the "inicio" tab: the business at a glance for its type and width.
+// The shell hands it the business type and name, a call-back that selects a tab by its
+// key and one that makes the shell reread the settings.
+class HomeScreen : public QWidget {
     Q_OBJECT
 public:
     using NavegarTab = std::function<void(const QVariant &tab)>;
     using RecargarConfig = std::function<void()>;
+
+    static constexpr int kPrimeraRecargaMs = 300;
+    static constexpr int kSegundaRecargaMs = 1200;
+    static constexpr int kPeriodoMs = 4000;
+    static constexpr int kAncho = 960;
+    static constexpr int kMediano = 600;
 
     HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio, NavegarTab onNavegarTab,
                RecargarConfig onRecargarConfig, QWidget *parent = nullptr);
 
     QString tipoNegocio() const { return m_tipoNegocio; }
     QString nombreNegocio() const { return m_nombreNegocio; }
-    // The shell remakes the dashboard with its current type and name at every rebuild.
+    // The shell remakes the dashboard with its current type and name at every rebuild;
+    // a new type reloads the figures.
     void setNegocio(const QString &tipoNegocio, const QString &nombreNegocio);
 
-    // Reloads the dashboard's figures; the shell calls it when "inicio" is chosen.
+    // Reloads every figure and list; a failed run keeps the previous figures.
     void _cargarDatosDashboard();
+    void _mostrarModalNotificaciones();
+    void _confirmarSalirAppHome();
+    void _abrirBuscadorGlobal(const QString &queryInicial = QString());
+
+    const DatosDashboard &datos() const { return m_datos; }
     int recargas() const { return m_recargas; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    enum class Ancho { Angosto, Mediano, Amplio };
+    Ancho anchoActual() const;
+
+    QWidget *_buildHeader();
+    void actualizarEncabezado();
+    void reconstruirCuerpo();
+    QWidget *_buildMetricsRow(bool taller, bool amplio, bool mediano);
+    QWidget *_buildMetricCard(const QColor &color, int icono, const QString &label, std::function<void()> accion,
+                              const QString &valor);
+    QWidget *_buildAccesosRapidos(bool taller, bool angosto, int anchoSeccion);
+    QWidget *_buildQuickAction(int icono, bool compacto, std::function<void()> accion, const QString &subtitulo,
+                               const QString &titulo, const QColor &color);
+    QWidget *_buildAvisoPedidoListo();
+    QWidget *_buildWidgetCitasHoy();
+    QWidget *_itemCitaMini(const QString &hora, const QString &linea1, const QString &linea2);
+    QWidget *_buildWidgetTecnicosActivos();
+    QWidget *_itemTecnicoMini(const QString &nombre, const QString &nivel);
+    QWidget *_buildTrabajosRecientes(bool taller);
+
+    // Opens a page over the dashboard and reloads when it is closed.
+    void abrirPagina(QWidget *page, std::function<void()> alCerrar = {});
+    void abrirCorteCaja();
+    void navegar(const QString &tab);
+
     QString m_tipoNegocio;
     QString m_nombreNegocio;
     NavegarTab m_onNavegarTab;
     RecargarConfig m_onRecargarConfig;
+
+    DatosDashboard m_datos;
+    QString m_firmaDatos;
     int m_recargas = 0;
+    bool m_recargando = false;
+    Ancho m_anchoConstruido = Ancho::Amplio;
+    bool m_cuerpoConstruido = false;
+
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_columna = nullptr;
+    QWidget *m_encabezado = nullptr;
+    QWidget *m_cuerpo = nullptr;
+    QLineEdit *_searchTopController = nullptr;
 };

@@ -1,0 +1,87 @@
+#include "features/home/services/dashboard_datos.h"
+
+#include "database/database.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace DashboardDatos {
+
+bool esTaller(const QString &tipoNegocio)
+{
+    return tipoNegocio == u"taller"_s || tipoNegocio == u"hibrido"_s;
+}
+
+bool esTienda(const QString &tipoNegocio)
+{
+    return tipoNegocio == u"tienda"_s || tipoNegocio == u"hibrido"_s;
+}
+
+namespace {
+// The card columns of an order, with its customer's name and motorcycle model. The newest
+// row is found by walking the ids backwards ("+" keeps the planner off the state index,
+// which would sort every order first).
+const QString kOrdenTarjeta =
+    u"SELECT o.id, o.folio, o.estado, o.total, c.nombre AS cliente_nombre, m.marca_modelo AS moto_modelo "
+    "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
+    "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE %1 ORDER BY o.id DESC LIMIT 1"_s;
+
+std::optional<Row> dashboardPrimera(const Rows &rows)
+{
+    return rows.isEmpty() ? std::nullopt : std::optional<Row>(rows.constFirst());
+}
+} // namespace
+
+DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &diaHoy)
+{
+    DatosDashboard datos;
+    const Rows conteos = db.rawQuery(u"SELECT lower(estado) AS estado, COUNT(*) AS n FROM ordenes_servicio "
+                                     "WHERE is_deleted = 0 GROUP BY lower(estado)"_s);
+    for (const Row &conteo : conteos) {
+        const QString estado = rowText(conteo, u"estado"_s);
+        const int n = int(rowInt(conteo, u"n"_s));
+        if (estado == u"recepcion"_s || estado == u"diagnostico"_s || estado == u"en_proceso"_s
+            || estado == u"en_reparacion"_s || estado == u"espera_refacciones"_s)
+            datos.trabajosEnCurso += n;
+        else if (estado == u"terminado"_s)
+            datos.pedidosListos = n;
+    }
+
+    datos.cotizacionesPorConfirmar =
+        int(db.scalar(u"SELECT COUNT(*) FROM cotizaciones WHERE is_deleted = 0 "
+                      "AND lower(ifnull(estado, '')) IN ('borrador', 'enviada', 'pendiente')"_s)
+                .toLongLong());
+
+    datos.citasHoy = db.rawQuery(u"SELECT id, folio, fecha_cita, hora_inicio, hora_fin, cliente_nombre, moto_modelo, "
+                                 "tipo_servicio, estado FROM citas_servicio WHERE fecha_cita = ? "
+                                 "ORDER BY fecha_cita, hora_inicio"_s,
+                                 {diaHoy});
+    datos.numCitasHoy = int(datos.citasHoy.size());
+
+    datos.tecnicosActivos = db.rawQuery(
+        u"SELECT id, nombre, tipo_nivel FROM mecanicos WHERE activo = 1 ORDER BY "
+        "CASE tipo_nivel WHEN 'Técnico Maestro' THEN 0 WHEN 'Técnico A' THEN 1 WHEN 'Técnico B' THEN 2 ELSE 3 END, "
+        "nombre"_s);
+
+    datos.pedidoListo = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(u"o.is_deleted = 0 AND o.estado = 'terminado'"_s)));
+    datos.trabajoReciente = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(u"+o.is_deleted = 0"_s)));
+    if (!datos.trabajoReciente) {
+        datos.trabajoReciente = dashboardPrimera(db.rawQuery(
+            u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, m.marca_modelo AS moto_modelo "
+            "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
+            "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE +q.is_deleted = 0 ORDER BY q.id DESC LIMIT 1"_s));
+        datos.recienteEsOrden = !datos.trabajoReciente.has_value();
+    }
+
+    if (!esTaller(tipoNegocio)) {
+        // The open shift: sales not yet stamped by a cash cut, cancelled ones left out.
+        const Rows turno = db.rawQuery(u"SELECT COUNT(*) AS count, SUM(total) AS suma FROM ventas "
+                                       "WHERE (corte_id IS NULL OR corte_id = 0) AND estado <> 'cancelada'"_s);
+        if (!turno.isEmpty()) {
+            datos.ventasTurno = int(rowInt(turno.constFirst(), u"count"_s));
+            datos.totalTurno = rowDouble(turno.constFirst(), u"suma"_s);
+        }
+    }
+    return datos;
+}
+
+} // namespace DashboardDatos

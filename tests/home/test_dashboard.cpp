@@ -1,0 +1,382 @@
+#include "database/database_helper.h"
+#include "features/home/presentation/home_screen.h"
+#include "features/servicios/presentation/calendario_servicios_screen.h"
+#include "navigation/page_stack.h"
+#include "navigation/transiciones.h"
+#include "support/temporizador_manual.h"
+#include "support/test_env.h"
+#include "widgets/aplicar_tema.h"
+#include "widgets/confirmacion.h"
+#include "widgets/etiqueta_elidida.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+int g_salida = -1;
+
+// A small shop: orders in every state, quotes, today's and tomorrow's appointments,
+// mechanics of every level, open and closed sales, low stock and a due credit account.
+void sembrar(Database &db)
+{
+    db.execute(u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (1, 'Ana Pérez', '2025-01-01'), "
+               "(2, 'Luis Gómez', '2025-01-01')"_s);
+    db.execute(u"INSERT INTO motocicletas (id, cliente_id, marca_modelo, fecha_registro) VALUES "
+               "(1, 1, 'Italika FT150', '2025-01-01'), (2, 2, 'Honda Cargo 150', '2025-01-01')"_s);
+    const QStringList estados{u"recepcion"_s, u"en_reparacion"_s, u"terminado"_s, u"terminado"_s, u"entregado"_s,
+                              u"cancelado"_s};
+    for (int i = 0; i < estados.size(); ++i)
+        db.execute(u"INSERT INTO ordenes_servicio (folio, cliente_id, motocicleta_id, fecha_ingreso, estado, total, "
+                   "fotos_recepcion) VALUES (?, ?, ?, '2025-03-01T10:00:00.000', ?, ?, '[\"data:image/png;base64,AAAA\"]')"_s,
+                   {u"OT-%1"_s.arg(i + 1, 4, 10, QLatin1Char('0')), 1 + i % 2, 1 + i % 2, estados.at(i), 1000.0 + i});
+    db.execute(u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado, is_deleted) VALUES "
+               "('OT-0099', 1, '2025-03-01', 'recepcion', 1)"_s);
+    db.execute(u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total, estado) VALUES "
+               "('COT-0001', 1, '2025-03-01', 500, 'borrador'), ('COT-0002', 2, '2025-03-01', 600, 'Enviada'), "
+               "('COT-0003', 2, '2025-03-01', 700, 'aprobada')"_s);
+    db.execute(u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total, estado) VALUES ('COT-0004', 1, '2025-03-02', 800, '')"_s);
+    db.execute(u"INSERT INTO citas_servicio (folio, cliente_id, cliente_nombre, moto_modelo, fecha_cita, hora_inicio, "
+               "hora_fin, tipo_servicio, estado) VALUES "
+               "('CITA-0001', 1, 'Ana Pérez', 'Italika FT150', '2025-03-09', '12:00', '13:00', 'Afinación', 'programada'), "
+               "('CITA-0002', 2, 'Luis Gómez', 'Honda Cargo 150', '2025-03-09', '09:30', '10:00', 'Frenos', 'programada'), "
+               "('CITA-0003', 2, 'Luis Gómez', 'Honda Cargo 150', '2025-03-09', '16:00', '17:00', 'Revisión', 'cancelada'), "
+               "('CITA-0004', 1, 'Ana Pérez', 'Italika FT150', '2025-03-10', '10:00', '11:00', 'Aceite', 'programada')"_s);
+    db.execute(u"INSERT INTO mecanicos (nombre, tipo_nivel, descripcion_nivel, activo) VALUES "
+               "('Zoe', 'Técnico B', 'x', 1), ('Beto', 'Técnico Maestro', 'x', 1), ('Ari', 'Técnico A', 'x', 1), "
+               "('Carla', 'Técnico A', 'x', 1), ('Inactivo', 'Técnico Maestro', 'x', 0)"_s);
+    db.execute(u"INSERT INTO ventas (folio, fecha, subtotal, total, forma_pago, estado, corte_id) VALUES "
+               "('VTA-1', '2025-03-09T09:00:00.000', 1234.5, 1234.5, 'Efectivo', 'completada', NULL), "
+               "('VTA-2', '2025-03-09T09:10:00.000', 99, 99, 'Efectivo', 'cancelada', NULL), "
+               "('VTA-3', '2025-03-08T09:00:00.000', 50, 50, 'Efectivo', 'completada', 3)"_s);
+    db.execute(u"INSERT INTO productos (clave, descripcion, precio_publico, stock, stock_minimo) VALUES ('B-1', 'Balata', 100, 1, 5)"_s);
+    db.execute(u"INSERT INTO creditos_cuentas (cliente_id, cliente_nombre, origen, folio, monto_total, saldo_pendiente, "
+               "fecha_emision, fecha_vencimiento) VALUES (1, 'Ana Pérez', 'TIENDA', 'VTA-9', 300, 300, '2025-01-01', '2025-01-16')"_s);
+}
+
+struct Pantalla {
+    Pantalla(const QString &tipo, int ancho)
+    {
+        stack.resize(ancho, 900);
+        stack.show();
+        home = new HomeScreen(
+            tipo, u"Motos Peña Servicio Integral"_s, [this](const QVariant &tab) { tabs << tab.toString(); },
+            [this] { ++recargasConfig; });
+        stack.push(home);
+        QCoreApplication::processEvents();
+    }
+    QString valor(const QString &etiqueta) const
+    {
+        for (auto *card : home->findChildren<QFrame *>()) {
+            if (card->property("etiqueta").toString() == etiqueta)
+                return card->findChild<QLabel *>(u"valorMetrica"_s)->text();
+        }
+        return u"(sin tarjeta)"_s;
+    }
+    QStringList etiquetas() const
+    {
+        QStringList labels;
+        for (auto *card : home->findChild<QWidget *>(u"filaMetricas"_s)->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+            labels << card->property("etiqueta").toString();
+        return labels;
+    }
+    QWidget *tarjeta(const QString &property, const QString &value) const
+    {
+        for (auto *w : home->findChildren<QFrame *>()) {
+            if (w->property(property.toUtf8().constData()).toString() == value)
+                return w;
+        }
+        return nullptr;
+    }
+    PageStack stack;
+    HomeScreen *home = nullptr;
+    QStringList tabs;
+    int recargasConfig = 0;
+};
+
+void pulsar(QWidget *widget)
+{
+    QVERIFY(widget);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void figures_data();
+    void figures();
+    void emptyShop();
+    void refreshSchedule();
+    void cardsAndActionsOpenTheirScreens_data();
+    void cardsAndActionsOpenTheirScreens();
+    void alertsSheet();
+    void settingsReloadsAndAsksTheShell();
+    void screenshots();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<TemporizadorManual> m_reloj;
+};
+
+void TestDashboard::initTestCase()
+{
+    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
+    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    aplicarTema(qApp);
+    Transiciones::setSalidaParaPruebas([](int code) { g_salida = code; });
+}
+
+void TestDashboard::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_reloj = std::make_shared<TemporizadorManual>();
+    Temporizador::instalar(m_reloj);
+    sembrar(DatabaseHelper::instance().database());
+}
+
+void TestDashboard::cleanup()
+{
+    Temporizador::instalar(nullptr);
+    m_env.reset();
+}
+
+void TestDashboard::figures_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<QStringList>("etiquetas");
+    QTest::addColumn<QStringList>("valores");
+    const QStringList taller{u"Trabajos\nen curso"_s, u"Cotización\npor confirmar"_s, u"Citas agendadas\npara hoy"_s,
+                             u"Pedido listo\npor entregar"_s};
+    QTest::newRow("taller amplio") << u"taller"_s << 1280 << taller << QStringList{u"2"_s, u"2"_s, u"3"_s, u"2"_s};
+    QTest::newRow("taller angosto") << u"taller"_s << 599 << QStringList{taller.at(0), taller.at(1), taller.at(3)}
+                                    << QStringList{u"2"_s, u"2"_s, u"2"_s};
+    QTest::newRow("hibrido mediano") << u"hibrido"_s << 600 << taller << QStringList{u"2"_s, u"2"_s, u"3"_s, u"2"_s};
+    const QStringList tienda{u"Ventas de\nhoy"_s, u"Corte de caja\nacumulado"_s, u"Pedido\nlisto"_s};
+    QTest::newRow("tienda amplio") << u"tienda"_s << 1280 << tienda << QStringList{u"1"_s, u"$1,234.50"_s, u"2"_s};
+    QTest::newRow("tienda angosto") << u"tienda"_s << 420 << tienda << QStringList{u"1"_s, u"$1,234.50"_s, u"2"_s};
+}
+
+void TestDashboard::figures()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, ancho);
+    QFETCH(QStringList, etiquetas);
+    QFETCH(QStringList, valores);
+    Pantalla p(tipo, ancho);
+    QCOMPARE(p.etiquetas(), etiquetas);
+    for (int i = 0; i < etiquetas.size(); ++i)
+        QCOMPARE(p.valor(etiquetas.at(i)), valores.at(i));
+
+    const DatosDashboard &d = p.home->datos();
+    QCOMPARE(d.numCitasHoy, 3);  // the cancelled one counts, tomorrow's does not
+    QCOMPARE(rowText(d.citasHoy.at(0), u"hora_inicio"_s), u"09:30"_s);
+    QStringList tecnicos;
+    for (const Row &row : d.tecnicosActivos)
+        tecnicos << rowText(row, u"nombre"_s);
+    QCOMPARE(tecnicos, (QStringList{u"Beto"_s, u"Ari"_s, u"Carla"_s, u"Zoe"_s}));
+    QCOMPARE(rowText(*d.pedidoListo, u"folio"_s), u"OT-0004"_s);
+    QCOMPARE(rowText(*d.trabajoReciente, u"folio"_s), u"OT-0006"_s);  // the newest order, cancelled or not
+    QVERIFY(d.recienteEsOrden);
+    QVERIFY(!d.trabajoReciente->contains(u"fotos_recepcion"_s));
+    const bool taller = tipo != u"tienda"_s;
+    QCOMPARE(d.ventasTurno, taller ? 0 : 1);
+    QCOMPARE(bool(p.home->findChild<QWidget *>(u"panelCitas"_s)), taller);
+    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaReciente2"_s)->textoCompleto(), u"[CANCELADO] · Honda Cargo 150"_s);
+    if (taller) {
+        QCOMPARE(p.home->findChild<QLabel *>(u"tituloCitas"_s)->text(), u"Citas de Hoy (3)"_s);
+        QCOMPARE(p.home->findChildren<QWidget *>(u"citaMini"_s).size(), 2);
+        QCOMPARE(p.home->findChildren<QWidget *>(u"tecnicoMini"_s).size(), 3);
+        QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaAviso"_s)->textoCompleto(),
+                 u"OT-0004 · Luis Gómez (Honda Cargo 150) · $1,003.00"_s);
+    }
+}
+
+void TestDashboard::emptyShop()
+{
+    m_env = std::make_unique<TestEnv>();  // a fresh, empty database
+    Pantalla p(u"tienda"_s, 1280);
+    const DatosDashboard &d = p.home->datos();
+    QCOMPARE(d.trabajosEnCurso + d.cotizacionesPorConfirmar + d.numCitasHoy + d.pedidosListos + d.ventasTurno, 0);
+    QCOMPARE(d.totalTurno, 0.0);
+    QVERIFY(!d.pedidoListo && !d.trabajoReciente);
+    QCOMPARE(p.valor(u"Corte de caja\nacumulado"_s), u"$0.00"_s);
+    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaReciente2"_s)->textoCompleto(), u"Realiza una venta en caja"_s);
+    pulsar(p.home->findChild<QWidget *>(u"tarjetaReciente"_s));
+    QCOMPARE(p.tabs, QStringList{u"ventas"_s});
+}
+
+void TestDashboard::refreshSchedule()
+{
+    Pantalla p(u"taller"_s, 1280);
+    QCOMPARE(p.home->recargas(), 1);  // at creation
+    m_reloj->avanzar(299);
+    QCOMPARE(p.home->recargas(), 1);
+    m_reloj->avanzar(1);
+    QCOMPARE(p.home->recargas(), 2);  // 300 ms
+    m_reloj->avanzar(900);
+    QCOMPARE(p.home->recargas(), 3);  // 1,200 ms
+    m_reloj->avanzar(2799);
+    QCOMPARE(p.home->recargas(), 3);
+    m_reloj->avanzar(1);
+    QCOMPARE(p.home->recargas(), 4);  // 4 s
+    m_reloj->avanzar(8000);
+    QCOMPARE(p.home->recargas(), 6);  // 8 s and 12 s
+
+    // A new order shows at the next tick.
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES ('OT-0100', 1, 'x', 'diagnostico')"_s);
+    m_reloj->avanzar(4000);
+    QCOMPARE(p.valor(u"Trabajos\nen curso"_s), u"3"_s);
+
+    // A screen opened from the dashboard reloads it when it closes.
+    const int antes = p.home->recargas();
+    pulsar(p.tarjeta(u"titulo"_s, u"Crear cotización"_s));
+    QCOMPARE(p.stack.top()->objectName(), u"cotizacionFormScreen"_s);
+    QVERIFY(p.stack.pop());
+    QCOMPARE(p.home->recargas(), antes + 1);
+
+    // Once the shell drops the page nothing fires any more.
+    QVERIFY(m_reloj->pendientes() > 0);
+    p.stack.resetTo(new QWidget);
+    QTRY_COMPARE(m_reloj->pendientes(), 0);
+    m_reloj->avanzar(20000);
+}
+
+void TestDashboard::cardsAndActionsOpenTheirScreens_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("propiedad");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("pantalla");  // object name of the page opened, or "tab:<key>", or "" for nothing
+    QTest::newRow("trabajos") << u"taller"_s << u"etiqueta"_s << u"Trabajos\nen curso"_s << u"tab:servicio"_s;
+    QTest::newRow("cotizaciones") << u"taller"_s << u"etiqueta"_s << u"Cotización\npor confirmar"_s << u"tab:cotizaciones"_s;
+    QTest::newRow("citas") << u"taller"_s << u"etiqueta"_s << u"Citas agendadas\npara hoy"_s << u"calendarioServiciosScreen:0"_s;
+    QTest::newRow("pedido listo") << u"taller"_s << u"etiqueta"_s << u"Pedido listo\npor entregar"_s << u"tab:servicio"_s;
+    QTest::newRow("ventas") << u"tienda"_s << u"etiqueta"_s << u"Ventas de\nhoy"_s << u"tab:ventas"_s;
+    QTest::newRow("pedido tienda") << u"tienda"_s << u"etiqueta"_s << u"Pedido\nlisto"_s << u"tab:inventario"_s;
+    QTest::newRow("crear cotizacion") << u"tienda"_s << u"titulo"_s << u"Crear cotización"_s << u"cotizacionFormScreen"_s;
+    QTest::newRow("nueva venta") << u"hibrido"_s << u"titulo"_s << u"Nueva venta"_s << u"posScreen"_s;
+    QTest::newRow("nueva orden") << u"hibrido"_s << u"titulo"_s << u"Nueva orden de trabajo"_s << u"ordenServicioFormScreen"_s;
+    QTest::newRow("nueva cita") << u"taller"_s << u"titulo"_s << u"Nueva cita"_s << u"calendarioServiciosScreen:1"_s;
+}
+
+void TestDashboard::cardsAndActionsOpenTheirScreens()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, propiedad);
+    QFETCH(QString, valor);
+    QFETCH(QString, pantalla);
+    Pantalla p(tipo, 1280);
+    QWidget *card = p.tarjeta(propiedad, valor);
+    QVERIFY2(card, qPrintable(valor));
+    pulsar(card);
+    if (pantalla.startsWith(u"tab:"_s)) {
+        QCOMPARE(p.tabs, QStringList{pantalla.mid(4)});
+        QCOMPARE(p.stack.depth(), 1);
+        return;
+    }
+    const QString name = pantalla.section(u':', 0, 0);
+    QCOMPARE(p.stack.top()->objectName(), name);
+    if (pantalla.contains(u':')) {
+        auto *calendario = qobject_cast<CalendarioServiciosScreen *>(p.stack.top());
+        QVERIFY(calendario);
+        QCOMPARE(calendario->abrirNuevaCita(), pantalla.endsWith(u":1"_s));
+    }
+    QVERIFY(p.stack.pop());
+}
+
+void TestDashboard::alertsSheet()
+{
+    Pantalla p(u"tienda"_s, 1280);
+    QStringList titulos;
+    QTimer::singleShot(0, [&titulos] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        for (auto *label : modal->findChildren<QLabel *>(u"tituloAlerta"_s))
+            titulos << label->text();
+        modal->close();
+    });
+    p.home->_mostrarModalNotificaciones();
+    // Low stock and due credit accounts are not alerts of this sheet.
+    QCOMPARE(titulos, (QStringList{u"2 trabajo(s) en curso en taller"_s, u"3 cita(s) programada(s) para hoy"_s,
+                                   u"2 cotización(es) pendientes"_s}));
+    // The badge: a plain dot for 5 pending.
+    auto *badge = p.home->findChild<QLabel *>(u"insigniaAlertas"_s);
+    QVERIFY(badge);
+    QCOMPARE(badge->text(), QString());
+
+    // A "tienda" has no "servicio" tab: the tap only closes the sheet and hands the key on,
+    // which the shell ignores.
+    QTimer::singleShot(0, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        auto lines = modal->findChildren<QFrame *>(u"lineaAlerta"_s);
+        QVERIFY(!lines.isEmpty());
+        pulsar(lines.first());
+    });
+    p.home->_mostrarModalNotificaciones();
+    QCOMPARE(p.tabs, QStringList{u"servicio"_s});
+
+    m_env = std::make_unique<TestEnv>();
+    Pantalla vacia(u"taller"_s, 1280);
+    QTimer::singleShot(0, [&titulos] {
+        titulos.clear();
+        QWidget *modal = QApplication::activeModalWidget();
+        for (auto *label : modal->findChildren<QLabel *>(u"tituloAlerta"_s))
+            titulos << label->text();
+        modal->close();
+    });
+    vacia.home->_mostrarModalNotificaciones();
+    QCOMPARE(titulos, QStringList{u"Todo al día en tu negocio"_s});
+    QVERIFY(!vacia.home->findChild<QLabel *>(u"insigniaAlertas"_s));
+}
+
+void TestDashboard::settingsReloadsAndAsksTheShell()
+{
+    Pantalla p(u"taller"_s, 1280);
+    const int antes = p.home->recargas();
+    QTest::mouseClick(p.home->findChild<QToolButton *>(u"btnConfiguracion"_s), Qt::LeftButton);
+    QCOMPARE(p.stack.top()->objectName(), u"configuracionGeneralScreen"_s);
+    QVERIFY(p.stack.pop());
+    QCOMPARE(p.home->recargas(), antes + 1);
+    QCOMPARE(p.recargasConfig, 1);
+
+    Confirmacion::setNextAnswer(true);
+    QTest::mouseClick(p.home->findChild<QToolButton *>(u"btnSalirInicio"_s), Qt::LeftButton);
+    QCOMPARE(g_salida, 0);
+}
+
+void TestDashboard::screenshots()
+{
+    for (const QString &tipo : {u"taller"_s, u"tienda"_s, u"hibrido"_s}) {
+        for (int ancho : {1366, 420}) {
+            Pantalla p(tipo, ancho);
+            saveScreenshot(&p.stack, u"inicio_%1_%2"_s.arg(tipo, ancho > 600 ? u"amplio"_s : u"angosto"_s));
+        }
+    }
+}
+
+QTEST_MAIN(TestDashboard)
+#include "test_dashboard.moc"

@@ -72,6 +72,34 @@ public:
     // (end of cash section)
 
     // --- Service orders, their lines, states, payments, mechanics, quotes ---
+    // Refusals throw RechazoOrden (database/orden_types.h), a DbError with a Spanish message.
+    // Order list, newest first; `filtroEstado` "activas", "listas", "entregadas", "canceladas",
+    // a state, or empty/"Todos" for all; `limite` < 0 lists every order (one page otherwise).
+    Rows getOrdenesServicio(const QString &filtroEstado = {}, const QString &query = {}, int limite = -1,
+                            int desde = 0);
+    QMap<QString, int> getConteoOrdenesPorEstado();
+    QString getNextOrdenServicioFolio();
+    std::optional<Row> getOrdenServicioById(qint64 ordenId);
+    Rows getOrdenServicioDetalles(qint64 ordenId);
+    Rows getAbonosOrdenServicio(qint64 ordenId);
+    Rows getHistorialMecanicosOrden(qint64 ordenId);
+    Rows getAsignacionesMecanicos(qint64 ordenId);
+    qint64 saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario);
+    void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
+    void eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
+    void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
+    void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"));
+    Row registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago, const QString &notas);
+    void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
+                                const std::optional<QString> &notas = std::nullopt);
+    Rows getCotizaciones(const QString &query = {});
+    std::optional<Row> getCotizacionById(qint64 cotizacionId);
+    Rows getCotizacionDetalles(qint64 cotizacionId);
+    QString getNextCotizacionFolio();
+    qint64 saveCotizacion(const Row &cotizacion, const Rows &lineas);
+    void updateEstadoCotizacion(qint64 cotizacionId, const QString &estado);
+    void deleteCotizacion(qint64 cotizacionId);
+    qint64 convertirCotizacionAOrden(qint64 cotizacionId);
     // (end of orders section)
 
     // --- Products, customers, data providers, mechanics, appointments, tools ---
@@ -174,6 +202,9 @@ private:
     static Row configuracionPorDefecto();
 
     // (private helpers of the cash section)
+    static qint64 _guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas, bool descontarInventario,
+                                        const QString &ahora);
+    static void _recalcularTotalesOrden(Database &db, qint64 ordenId);
     // (private helpers of the orders section)
     static void _registrarAjusteStock(Database &db, qint64 productoId, const QString &clave,
                                       const QString &descripcion, double anterior, double nueva, const QString &ahora);

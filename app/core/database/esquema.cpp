@@ -927,6 +927,12 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     // keep their later columns in overflow pages, so the counts read an index instead.
     indice(db, u"idx_ordenes_estado"_s, u"ordenes_servicio"_s, u"is_deleted, estado"_s);
     indice(db, u"idx_cotizaciones_estado"_s, u"cotizaciones"_s, u"is_deleted, estado"_s);
+    // The order list: one page newest first by state, each order's lines counted, the
+    // search by customer and motorcycle.
+    indice(db, u"idx_ordenes_lista"_s, u"ordenes_servicio"_s, u"is_deleted, id, estado"_s);
+    indice(db, u"idx_os_detalles_orden"_s, u"orden_servicio_detalles"_s, u"orden_id"_s);
+    indice(db, u"idx_ordenes_cliente"_s, u"ordenes_servicio"_s, u"cliente_id"_s);
+    indice(db, u"idx_ordenes_moto"_s, u"ordenes_servicio"_s, u"motocicleta_id"_s);
     // 27
     agregarColumna(db, u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     agregarColumna(db, u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

@@ -1,0 +1,402 @@
+// Service orders: the list and look-ups, the folio, saving an order with its lines, and
+// the lines added to or removed from a live order.
+
+#include "database/database_helper.h"
+
+#include "database/folios.h"
+#include "database/orden_comun.h"
+#include "database/orden_types.h"
+#include "utils/clock.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace OrdenComun;
+
+namespace {
+
+const QString kOrdenes = u"ordenes_servicio"_s;
+const QString kDetalles = u"orden_servicio_detalles"_s;
+
+// The customer and motorcycle columns every order row carries.
+const QString kOrdenesJoinColumnas =
+    u"c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, c.correo AS cliente_correo, "
+    "c.direccion AS cliente_direccion, m.marca_modelo AS moto_modelo, m.placas AS moto_placas, "
+    "m.color AS moto_color, m.anio AS moto_anio, m.cilindrada AS moto_cilindrada, m.foto_base64 AS moto_foto"_s;
+const QString kOrdenesJoins = u" FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
+                              "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id"_s;
+
+// The order's own columns for the list, without the inline photos: the list reloads on
+// every keystroke and never shows them.
+QString ordenesColumnasLista(Database &db)
+{
+    QStringList columns;
+    for (const QString &column : db.columnsOf(kOrdenes)) {
+        if (column != u"fotos_recepcion"_s && column != u"fotos_entrega"_s)
+            columns << u"o."_s + column;
+    }
+    return columns.join(u", "_s);
+}
+
+// The state condition of the list, or empty when the filter selects every order. NOCASE
+// folds ASCII letters only, exactly as lower() does, and lets the state index answer.
+QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
+{
+    if (filtroEstado.isEmpty() || filtroEstado == u"Todos"_s)
+        return {};
+    const QString filtro = filtroEstado.toLower();
+    if (filtro == u"activas"_s || filtro == u"en taller"_s)
+        return u"o2.estado COLLATE NOCASE IN ('recepcion', 'diagnostico', 'en_proceso', 'espera_refacciones')"_s;
+    if (filtro == u"listas"_s)
+        return u"o2.estado = 'terminado' COLLATE NOCASE"_s;
+    if (filtro == u"entregadas"_s)
+        return u"o2.estado = 'entregado' COLLATE NOCASE"_s;
+    if (filtro == u"canceladas"_s)
+        return u"o2.estado = 'cancelado' COLLATE NOCASE"_s;
+    args << filtro;
+    return u"o2.estado = ? COLLATE NOCASE"_s;
+}
+
+// The search: folio, customer name or phone, motorcycle model or plates. LIKE already
+// ignores the case of ASCII letters, all that lower() would fold, so each part reads a
+// narrow index (folio, customer, motorcycle) instead of every order row. The "+" keeps
+// the page walking the list index newest first, so it stops once the page is full.
+const QString kOrdenesBusqueda = u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE folio LIKE ? "
+                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN "
+                                 "(SELECT id FROM clientes WHERE nombre LIKE ? OR telefono LIKE ?) "
+                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN "
+                                 "(SELECT id FROM motocicletas WHERE marca_modelo LIKE ? OR placas LIKE ?))"_s;
+
+Rows ordenesMecanicos(Database &db, qint64 ordenId, bool soloActivos)
+{
+    return db.rawQuery(
+        u"SELECT a.*, m.telefono, m.especialidad, m.descripcion_nivel "
+        "FROM orden_servicio_mecanicos a LEFT JOIN mecanicos m ON m.id = a.mecanico_id "
+        "WHERE a.orden_id = ?%1 ORDER BY a.id DESC"_s.arg(soloActivos ? u" AND a.activo = 1"_s : QString()),
+        {ordenId});
+}
+
+QString ordenesNotas(const QString &folio, const QString &cliente)
+{
+    return u"Orden: "_s + folio + u" · "_s + cliente;
+}
+
+} // namespace
+
+Rows DatabaseHelper::getOrdenesServicio(const QString &filtroEstado, const QString &query, int limite, int desde)
+{
+    Database &db = database();
+    QStringList conditions{u"o2.is_deleted = 0"_s};
+    QVariantList args;
+    const QString estado = ordenesCondicionEstado(filtroEstado, args);
+    if (!estado.isEmpty())
+        conditions << estado;
+    const QString texto = query.trimmed();
+    if (!texto.isEmpty()) {
+        // The search text is a LIKE pattern as typed: "%" and "_" keep their meaning.
+        const QString term = u"%"_s + texto.toLower() + u"%"_s;
+        conditions << kOrdenesBusqueda;
+        args << term << term << term << term << term;
+    }
+    // The page is chosen on ids first; only its rows are joined and counted.
+    QString pagina =
+        u"SELECT o2.id FROM ordenes_servicio o2 WHERE "_s + conditions.join(u" AND "_s) + u" ORDER BY o2.id DESC"_s;
+    if (limite >= 0) {
+        pagina += u" LIMIT ? OFFSET ?"_s;
+        args << limite << qMax(0, desde);
+    }
+    const QString sql = u"SELECT "_s + ordenesColumnasLista(db) + u", "_s + kOrdenesJoinColumnas +
+                        u", (SELECT COUNT(*) FROM orden_servicio_detalles d WHERE d.orden_id = o.id "
+                        "AND (d.tipo = 'refaccion' OR d.tipo IS NULL)) AS refacciones_count, "
+                        "(SELECT COUNT(*) FROM orden_servicio_detalles d WHERE d.orden_id = o.id "
+                        "AND d.tipo IN ('mano_obra', 'servicio')) AS servicios_count FROM ("_s +
+                        pagina +
+                        u") p CROSS JOIN ordenes_servicio o ON o.id = p.id "
+                        "LEFT JOIN clientes c ON c.id = o.cliente_id "
+                        "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id ORDER BY o.id DESC"_s;
+    return db.rawQuery(sql, args);
+}
+
+QMap<QString, int> DatabaseHelper::getConteoOrdenesPorEstado()
+{
+    const Rows rows = database().rawQuery(
+        u"SELECT estado, COUNT(*) AS total FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
+    QMap<QString, int> conteo;
+    // "Terminado" and "terminado" are one state: their groups add up.
+    for (const Row &row : rows)
+        conteo[rowText(row, u"estado"_s).toLower()] += int(rowInt(row, u"total"_s));
+    return conteo;
+}
+
+QString DatabaseHelper::getNextOrdenServicioFolio()
+{
+    return Folios::siguiente(database(), kOrdenes, u"folio"_s, u"OT-"_s);
+}
+
+std::optional<Row> DatabaseHelper::getOrdenServicioById(qint64 ordenId)
+{
+    const Rows rows = database().rawQuery(u"SELECT o.*, "_s + kOrdenesJoinColumnas + kOrdenesJoins +
+                                              u" WHERE o.id = ? AND o.is_deleted = 0 LIMIT 1"_s,
+                                          {ordenId});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.constFirst();
+}
+
+Rows DatabaseHelper::getOrdenServicioDetalles(qint64 ordenId)
+{
+    return database().rawQuery(u"SELECT d.*, p.clave AS producto_clave, p.compatibilidad, p.stock AS stock_actual, "
+                               "p.unidad_medida FROM orden_servicio_detalles d "
+                               "LEFT JOIN productos p ON p.id = d.producto_id WHERE d.orden_id = ? ORDER BY d.id"_s,
+                               {ordenId});
+}
+
+Rows DatabaseHelper::getAbonosOrdenServicio(qint64 ordenId)
+{
+    try {
+        return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
+    } catch (const DbError &error) {
+        // The detail screen still shows the order when its payments cannot be read.
+        qWarning() << "getAbonosOrdenServicio:" << error.message();
+        return {};
+    }
+}
+
+Rows DatabaseHelper::getHistorialMecanicosOrden(qint64 ordenId)
+{
+    return ordenesMecanicos(database(), ordenId, false);
+}
+
+Rows DatabaseHelper::getAsignacionesMecanicos(qint64 ordenId)
+{
+    return ordenesMecanicos(database(), ordenId, true);
+}
+
+qint64 DatabaseHelper::saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario)
+{
+    Database &db = database();
+    const QString ahora = Clock::nowIso();
+    return db.transaction(
+        [&](Database &tx) { return _guardarOrdenServicio(tx, orden, lineas, descontarInventario, ahora); });
+}
+
+qint64 DatabaseHelper::_guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas,
+                                             bool descontarInventario, const QString &ahora)
+{
+    const bool nueva = !tieneValor(orden, u"id"_s);
+    Row copia = orden;
+    copia.remove(u"id"_s);
+    qint64 ordenId = 0;
+    QString folio;
+    qint64 clienteId = entero(orden, u"cliente_id"_s, 0);
+    Rows guardadas;
+
+    if (nueva) {
+        const double anticipo = numero(orden, u"anticipo"_s, 0.0);
+        const double total = numero(orden, u"total"_s, 0.0);
+        // The balance follows from total and deposit; payments are checked against it.
+        copia.insert(u"saldo_pendiente"_s, qMax(0.0, centavos(total - anticipo)));
+        copia.insert(u"created_at"_s, ahora);
+        copia.insert(u"updated_at"_s, ahora);
+        folio = insertarConFolio(db, kOrdenes, u"OT-"_s, rowText(orden, u"folio"_s), [&](const QString &elegido) {
+            copia.insert(u"folio"_s, elegido);
+            ordenId = db.insert(kOrdenes, copia);
+        });
+        if (anticipo > 0) {
+            db.insert(u"orden_servicio_abonos"_s,
+                      Row{{u"orden_id"_s, ordenId},
+                          {u"folio_abono"_s, QString(u"ANT-"_s + folio)},
+                          {u"monto"_s, anticipo},
+                          {u"metodo_pago"_s, rowText(orden, u"metodo_anticipo"_s, u"Efectivo"_s)},
+                          {u"saldo_anterior"_s, total},
+                          {u"saldo_restante"_s, qMax(0.0, centavos(total - anticipo))},
+                          {u"notas"_s, u"Anticipo inicial de la orden"_s},
+                          {u"fecha"_s, ahora}});
+        }
+    } else {
+        ordenId = entero(orden, u"id"_s, 0);
+        const Rows previa =
+            db.rawQuery(u"SELECT folio, cliente_id, total, anticipo FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
+        if (previa.isEmpty())
+            throw RechazoOrden(u"Orden no encontrada"_s);
+        const Row &antes = previa.constFirst();
+        // Money comes in only through payments; the balance follows the stored deposit.
+        copia.remove(u"anticipo"_s);
+        const double total =
+            tieneValor(orden, u"total"_s) ? numero(orden, u"total"_s, 0.0) : rowDouble(antes, u"total"_s);
+        copia.insert(u"saldo_pendiente"_s, qMax(0.0, centavos(total - rowDouble(antes, u"anticipo"_s))));
+        copia.insert(u"updated_at"_s, ahora);
+        db.update(kOrdenes, copia, u"id = ?"_s, {ordenId});
+        folio = rowText(orden, u"folio"_s, rowText(antes, u"folio"_s, u"OT-0000"_s));
+        if (!orden.contains(u"cliente_id"_s))
+            clienteId = rowInt(antes, u"cliente_id"_s);
+        guardadas = db.rawQuery(u"SELECT * FROM orden_servicio_detalles WHERE orden_id = ? ORDER BY id"_s, {ordenId});
+    }
+
+    const QString notas = ordenesNotas(folio, nombreCliente(db, clienteId));
+    const QString motivoSalida = u"Refacción para Orden de Trabajo "_s + folio;
+    const QString motivoEntrada = u"Devolución de refacción eliminada de OT "_s + folio;
+    // Gives back what a stored line took.
+    const auto devolver = [&](const Row &guardada) {
+        const qint64 productoId = rowInt(guardada, u"producto_id"_s);
+        const double cantidad = rowDouble(guardada, u"cantidad"_s);
+        if (productoId < 1 || cantidad <= 0 || rowInt(guardada, u"descontado_inventario"_s) != 1)
+            return;
+        if (const auto producto = OrdenComun::producto(db, productoId))
+            movimiento(db, productoId, *producto, cantidad, motivoEntrada, folio, notas, ahora);
+    };
+    // Takes `cantidad` of the product; false when the product is gone.
+    const auto tomar = [&](qint64 productoId, double cantidad) {
+        const auto producto = OrdenComun::producto(db, productoId);
+        if (producto)
+            movimiento(db, productoId, *producto, -cantidad, motivoSalida, folio, notas, ahora);
+        return producto.has_value();
+    };
+
+    QHash<qint64, Row> porId;
+    if (!nueva) {
+        QSet<qint64> conservados;
+        for (const Row &linea : lineas) {
+            if (tieneValor(linea, u"id"_s))
+                conservados.insert(entero(linea, u"id"_s, 0));
+        }
+        for (const Row &guardada : guardadas) {
+            const qint64 id = rowInt(guardada, u"id"_s);
+            if (conservados.contains(id))
+                porId.insert(id, guardada);
+            else
+                devolver(guardada);
+        }
+        db.remove(kDetalles, u"orden_id = ?"_s, {ordenId});
+    }
+
+    for (const Row &linea : lineas) {
+        Row fila = linea;
+        fila.insert(u"orden_id"_s, ordenId);
+        if (!tieneValor(fila, u"created_at"_s))
+            fila.insert(u"created_at"_s, ahora);
+        const qint64 productoId = entero(linea, u"producto_id"_s, 0);
+        const double cantidad = numero(linea, u"cantidad"_s, 1.0);
+        const bool esStock = tomaStock(linea, productoId, cantidad);
+        qint64 descontado = entero(linea, u"descontado_inventario"_s, 0);
+
+        const auto previa = tieneValor(linea, u"id"_s) ? porId.constFind(entero(linea, u"id"_s, 0)) : porId.constEnd();
+        if (previa != porId.constEnd()) {
+            // The stored flag says what this line took, whatever the map claims.
+            descontado = rowInt(*previa, u"descontado_inventario"_s);
+        }
+        if (previa != porId.constEnd() && descontado == 1) {
+            const qint64 productoAntes = rowInt(*previa, u"producto_id"_s);
+            const double cantidadAntes = rowDouble(*previa, u"cantidad"_s);
+            if (esStock && productoId == productoAntes) {
+                // Same part, new quantity: the ledger moves only by the difference.
+                const double diferencia = cantidadAntes - cantidad;
+                if (diferencia != 0) {
+                    if (const auto producto = OrdenComun::producto(db, productoId))
+                        movimiento(db, productoId, *producto, diferencia, diferencia > 0 ? motivoEntrada : motivoSalida,
+                                   folio, notas, ahora);
+                }
+            } else {
+                // Another product, or no longer a stock part: the old take goes back first.
+                devolver(*previa);
+                descontado = esStock && tomar(productoId, cantidad) ? 1 : 0;
+            }
+        } else if (descontarInventario && esStock && descontado == 0) {
+            descontado = tomar(productoId, cantidad) ? 1 : 0;
+        }
+        fila.insert(u"descontado_inventario"_s, descontado);
+        fila.remove(u"id"_s);
+        db.insert(kDetalles, fila);
+    }
+    return ordenId;
+}
+
+void DatabaseHelper::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario)
+{
+    Database &db = database();
+    const QString ahora = Clock::nowIso();
+    db.transaction([&](Database &tx) {
+        const Rows ordenes = tx.rawQuery(u"SELECT folio, cliente_id FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
+        if (ordenes.isEmpty())
+            return;
+        const Row &orden = ordenes.constFirst();
+        const QString folio = rowText(orden, u"folio"_s, u"OT-0000"_s);
+        Row fila = linea;
+        fila.insert(u"orden_id"_s, ordenId);
+        fila.insert(u"created_at"_s, ahora);
+        const qint64 productoId = entero(linea, u"producto_id"_s, 0);
+        const double cantidad = numero(linea, u"cantidad"_s, 1.0);
+        int descontado = 0;
+        if (descontarInventario && tomaStock(linea, productoId, cantidad)) {
+            if (const auto producto = OrdenComun::producto(tx, productoId)) {
+                const QString cliente = nombreCliente(tx, rowInt(orden, u"cliente_id"_s));
+                movimiento(tx, productoId, *producto, -cantidad, u"Refacción agregada durante servicio "_s + folio,
+                           folio, u"OT: "_s + folio + u" · "_s + cliente, ahora);
+                descontado = 1;
+            }
+        }
+        fila.insert(u"descontado_inventario"_s, descontado);
+        fila.remove(u"id"_s);
+        tx.insert(kDetalles, fila);
+        _recalcularTotalesOrden(tx, ordenId);
+    });
+}
+
+void DatabaseHelper::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
+{
+    Database &db = database();
+    const QString ahora = Clock::nowIso();
+    db.transaction([&](Database &tx) {
+        const Rows lineas =
+            tx.rawQuery(u"SELECT producto_id, cantidad, descontado_inventario FROM orden_servicio_detalles "
+                        "WHERE id = ? AND orden_id = ?"_s,
+                        {lineaId, ordenId});
+        if (lineas.isEmpty())
+            return;
+        const Row &linea = lineas.constFirst();
+        const QString folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
+        const qint64 productoId = rowInt(linea, u"producto_id"_s);
+        const double cantidad = rowDouble(linea, u"cantidad"_s);
+        if (productoId > 0 && cantidad > 0 && rowInt(linea, u"descontado_inventario"_s) == 1) {
+            if (const auto producto = OrdenComun::producto(tx, productoId))
+                movimiento(tx, productoId, *producto, cantidad, u"Devolución de refacción cancelada en OT "_s + folio,
+                           folio, u"Cancelada en OT: "_s + folio, ahora);
+        }
+        tx.remove(kDetalles, u"id = ?"_s, {lineaId});
+        _recalcularTotalesOrden(tx, ordenId);
+    });
+}
+
+void DatabaseHelper::_recalcularTotalesOrden(Database &db, qint64 ordenId)
+{
+    // Amounts come from quantity and unit values; the stored `importe` may be stale.
+    const Rows sumas = db.rawQuery(
+        u"SELECT "
+        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) = 'refaccion' "
+        "THEN COALESCE(cantidad, 1) * COALESCE(costo_unitario, 0) ELSE 0 END) AS costo, "
+        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) = 'refaccion' "
+        "THEN COALESCE(cantidad, 1) * COALESCE(precio_unitario, 0) ELSE 0 END) AS venta, "
+        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) <> 'refaccion' "
+        "THEN COALESCE(cantidad, 1) * COALESCE(precio_unitario, 0) ELSE 0 END) AS mano_obra, "
+        "MAX(CASE WHEN tipo_origen = 'sobre_pedido' THEN 1 ELSE 0 END) AS proveedor, "
+        "MAX(CASE WHEN tipo_origen = 'sobre_pedido' AND COALESCE(surtido_proveedor, 0) = 0 THEN 1 ELSE 0 END) "
+        "AS esperando FROM orden_servicio_detalles WHERE orden_id = ?"_s,
+        {ordenId});
+    const Row &suma = sumas.constFirst();
+    const double venta = rowDouble(suma, u"venta"_s);
+    const double manoObra = rowDouble(suma, u"mano_obra"_s);
+    const double total = venta + manoObra;
+    const double anticipo = db.scalar(u"SELECT anticipo FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toDouble();
+    db.update(kOrdenes,
+              Row{{u"costo_refacciones"_s, rowDouble(suma, u"costo"_s)},
+                  {u"venta_refacciones"_s, venta},
+                  {u"mano_obra"_s, manoObra},
+                  {u"total"_s, total},
+                  {u"saldo_pendiente"_s, qMax(0.0, centavos(total - anticipo))},
+                  {u"tiene_partidas_proveedor"_s, rowInt(suma, u"proveedor"_s) == 1 ? 1 : 0},
+                  {u"estado_piezas"_s, rowInt(suma, u"esperando"_s) == 1 ? u"esperando_proveedor"_s : u"completas"_s},
+                  {u"updated_at"_s, Clock::nowIso()}},
+              u"id = ?"_s, {ordenId});
+}

@@ -1,0 +1,228 @@
+// Service orders moving along: state changes, cancellation with its stock returns,
+// instalment payments, and the mechanics assigned to an order.
+
+#include "database/database_helper.h"
+
+#include "database/orden_comun.h"
+#include "database/orden_types.h"
+#include "utils/clock.h"
+#include "utils/formato_mx.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace OrdenComun;
+
+namespace {
+
+const QString kEstadosOrdenes = u"ordenes_servicio"_s;
+const QString kAsignaciones = u"orden_servicio_mecanicos"_s;
+
+// The amount as the order notes write it: shortest form, always with a decimal point.
+QString estadosMontoTexto(double monto)
+{
+    QString texto = QString::number(monto, 'f', QLocale::FloatingPointShortest);
+    if (!texto.contains(u'.'))
+        texto += u".0"_s;
+    return texto;
+}
+
+QString estadosFolio(const Row &orden, qint64 ordenId)
+{
+    return rowText(orden, u"folio"_s, u"OT-"_s + QString::number(ordenId));
+}
+
+} // namespace
+
+void DatabaseHelper::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
+{
+    if (estado.toLower() == u"cancelado"_s) {
+        cancelarOrdenServicio(ordenId);
+        return;
+    }
+    const QString ahora = Clock::nowIso();
+    Row cambio{{u"estado"_s, estado}, {u"updated_at"_s, ahora}};
+    if (estado.toLower() == u"entregado"_s)
+        cambio.insert(u"fecha_entrega_real"_s, ahora);
+    database().update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
+}
+
+void DatabaseHelper::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
+{
+    const QString razon = motivo.trimmed().isEmpty() ? u"Cancelada por el usuario"_s : motivo;
+    Database &db = database();
+    const QString ahora = Clock::nowIso();
+    db.transaction([&](Database &tx) {
+        const Rows ordenes =
+            tx.rawQuery(u"SELECT folio, estado, notas FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
+        if (ordenes.isEmpty())
+            return;
+        const Row &orden = ordenes.constFirst();
+        const QString estado = rowText(orden, u"estado"_s).trimmed().toLower();
+        if (estado == u"entregado"_s)
+            throw RechazoOrden(u"No se puede cancelar una orden que ya fue entregada"_s);
+        if (estado == u"cancelado"_s)
+            throw RechazoOrden(u"La orden ya está cancelada"_s);
+        const QString folio = estadosFolio(orden, ordenId);
+
+        const Rows lineas =
+            tx.rawQuery(u"SELECT id, producto_id, cantidad, descontado_inventario, notas FROM orden_servicio_detalles "
+                        "WHERE orden_id = ? ORDER BY id"_s,
+                        {ordenId});
+        for (const Row &linea : lineas) {
+            const qint64 productoId = rowInt(linea, u"producto_id"_s);
+            const double cantidad = rowDouble(linea, u"cantidad"_s);
+            if (productoId < 1 || cantidad <= 0 || rowInt(linea, u"descontado_inventario"_s) != 1)
+                continue;
+            if (const auto producto = OrdenComun::producto(tx, productoId)) {
+                movimiento(tx, productoId, *producto, cantidad,
+                           u"Cancelación de Orden de Servicio "_s + folio + u" ("_s + razon + u")"_s, folio,
+                           u"Cancelación general de OT: "_s + folio, ahora);
+            }
+            const QString notas =
+                QString(rowText(linea, u"notas"_s) + u" [Stock devuelto por cancelación]"_s).trimmed();
+            tx.update(u"orden_servicio_detalles"_s, Row{{u"descontado_inventario"_s, 0}, {u"notas"_s, notas}},
+                      u"id = ?"_s, {linea.value(u"id"_s)});
+        }
+
+        try {
+            tx.transaction([&](Database &sp) {
+                sp.update(kAsignaciones,
+                          Row{{u"activo"_s, 0},
+                              {u"fecha_desasignacion"_s, ahora},
+                              {u"notas"_s, u"Desasignado por cancelación de OT"_s}},
+                          u"orden_id = ? AND activo = 1"_s, {ordenId});
+            });
+        } catch (const DbError &error) {
+            // Mechanics left assigned do not stop the cancellation; the stock matters more.
+            qWarning() << "cancelarOrdenServicio: mecánicos:" << error.message();
+        }
+
+        const QString previas = rowText(orden, u"notas"_s);
+        const QString nota =
+            previas.isEmpty() ? QString(u"[Cancelada]: "_s + razon) : QString(previas + u"\n[Cancelada]: "_s + razon);
+        tx.update(kEstadosOrdenes, Row{{u"estado"_s, u"cancelado"_s}, {u"notas"_s, nota}, {u"updated_at"_s, ahora}},
+                  u"id = ?"_s, {ordenId});
+    });
+}
+
+Row DatabaseHelper::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago,
+                                                const QString &notas)
+{
+    if (!std::isfinite(monto) || monto <= 0)
+        throw RechazoOrden(u"El monto del abono debe ser mayor a $0.00"_s);
+    Database &db = database();
+    return db.transaction([&](Database &tx) {
+        const Rows ordenes = tx.rawQuery(
+            u"SELECT folio, estado, total, anticipo, saldo_pendiente, notas FROM ordenes_servicio WHERE id = ?"_s,
+            {ordenId});
+        if (ordenes.isEmpty())
+            throw RechazoOrden(u"Orden no encontrada"_s);
+        const Row &orden = ordenes.constFirst();
+        const double anticipo = rowDouble(orden, u"anticipo"_s);
+        const double total = rowDouble(orden, u"total"_s);
+        const double saldoAnterior = tieneValor(orden, u"saldo_pendiente"_s) ? rowDouble(orden, u"saldo_pendiente"_s)
+                                                                             : qMax(0.0, total - anticipo);
+        if (monto > saldoAnterior + 0.01) {
+            throw RechazoOrden(u"El abono de %1 es mayor que el saldo pendiente de %2"_s.arg(
+                FormatoMx::moneda(monto), FormatoMx::moneda(saldoAnterior)));
+        }
+        const double saldoRestante = qMax(0.0, centavos(total - (anticipo + monto)));
+        const QString ahora = Clock::nowIso();
+
+        int numeroAbono = 1;
+        try {
+            numeroAbono =
+                tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
+        } catch (const DbError &error) {
+            qWarning() << "registrarAbonoOrdenServicio: conteo:" << error.message();
+        }
+        const QString folio = estadosFolio(orden, ordenId);
+        Row recibo{{u"orden_id"_s, ordenId},
+                   {u"folio_abono"_s, QString(u"ABO-"_s + folio + u"-"_s + QString::number(numeroAbono))},
+                   {u"monto"_s, monto},
+                   {u"metodo_pago"_s, metodoPago},
+                   {u"saldo_anterior"_s, saldoAnterior},
+                   {u"saldo_restante"_s, saldoRestante},
+                   {u"notas"_s, notas},
+                   {u"fecha"_s, ahora}};
+        recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
+
+        Row cambio{{u"anticipo"_s, anticipo + monto},
+                   {u"saldo_pendiente"_s, saldoRestante},
+                   {u"metodo_anticipo"_s, metodoPago},
+                   {u"updated_at"_s, ahora}};
+        if (!notas.isEmpty()) {
+            const QString previas = rowText(orden, u"notas"_s);
+            cambio.insert(u"notas"_s, previas.isEmpty() ? QString(u"Abono: "_s + notas)
+                                                        : QString(previas + u"\n[Abono $"_s + estadosMontoTexto(monto) +
+                                                                  u"]: "_s + notas));
+        }
+        if (saldoRestante == 0 && rowText(orden, u"estado"_s) == u"terminado"_s) {
+            cambio.insert(u"estado"_s, u"entregado"_s);
+            cambio.insert(u"fecha_entrega_real"_s, ahora);
+        }
+        tx.update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
+
+        recibo.insert(u"total_orden"_s, total);
+        recibo.insert(u"nuevo_anticipo"_s, anticipo + monto);
+        return recibo;
+    });
+}
+
+void DatabaseHelper::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
+                                            const std::optional<QString> &notas)
+{
+    Database &db = database();
+    const QString ahora = Clock::nowIso();
+    const QString notaAlta = notas ? *notas : u"Asignado a la orden"_s;
+    const QString notaBaja =
+        notas && !notas->isEmpty() ? u"Reasignado: "_s + *notas : u"Desasignado / Relevado de la orden"_s;
+    db.transaction([&](Database &tx) {
+        const Rows activos = tx.rawQuery(
+            u"SELECT id, mecanico_id FROM orden_servicio_mecanicos WHERE orden_id = ? AND activo = 1 ORDER BY id"_s,
+            {ordenId});
+        const QSet<qint64> pedidos(mecanicoIds.cbegin(), mecanicoIds.cend());
+        QSet<qint64> yaActivos;
+        for (const Row &activo : activos) {
+            const qint64 mecanicoId = rowInt(activo, u"mecanico_id"_s);
+            yaActivos.insert(mecanicoId);
+            if (pedidos.contains(mecanicoId))
+                continue;
+            tx.update(kAsignaciones, Row{{u"activo"_s, 0}, {u"fecha_desasignacion"_s, ahora}, {u"notas"_s, notaBaja}},
+                      u"id = ?"_s, {activo.value(u"id"_s)});
+        }
+        for (const qint64 mecanicoId : mecanicoIds) {
+            // An id given twice is one assignment.
+            if (yaActivos.contains(mecanicoId))
+                continue;
+            const Rows mecanicos =
+                tx.rawQuery(u"SELECT nombre, tipo_nivel FROM mecanicos WHERE id = ?"_s, {mecanicoId});
+            if (mecanicos.isEmpty())
+                continue;
+            tx.insert(kAsignaciones, Row{{u"orden_id"_s, ordenId},
+                                         {u"mecanico_id"_s, mecanicoId},
+                                         {u"mecanico_nombre"_s, mecanicos[0].value(u"nombre"_s)},
+                                         {u"tipo_nivel"_s, mecanicos[0].value(u"tipo_nivel"_s)},
+                                         {u"fecha_asignacion"_s, ahora},
+                                         {u"activo"_s, 1},
+                                         {u"notas"_s, notaAlta}});
+            yaActivos.insert(mecanicoId);
+        }
+
+        QStringList textos;
+        const Rows vigentes = tx.rawQuery(u"SELECT mecanico_nombre, tipo_nivel FROM orden_servicio_mecanicos "
+                                          "WHERE orden_id = ? AND activo = 1 ORDER BY id"_s,
+                                          {ordenId});
+        for (const Row &vigente : vigentes)
+            textos << rowText(vigente, u"mecanico_nombre"_s) + u" ("_s + rowText(vigente, u"tipo_nivel"_s) + u")"_s;
+        tx.update(kEstadosOrdenes,
+                  Row{{u"mecanico_asignado"_s, textos.isEmpty() ? u"Taller General"_s : textos.join(u", "_s)},
+                      {u"updated_at"_s, ahora}},
+                  u"id = ?"_s, {ordenId});
+    });
+}

@@ -1,0 +1,106 @@
+#include "database/orden_comun.h"
+
+#include "database/database.h"
+#include "database/folios.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace OrdenComun {
+
+bool tieneValor(const Row &row, const QString &column)
+{
+    const auto it = row.constFind(column);
+    return it != row.constEnd() && it->isValid() && !it->isNull();
+}
+
+double numero(const Row &row, const QString &column, double fallback)
+{
+    if (!tieneValor(row, column))
+        return fallback;
+    const QVariant value = row.value(column);
+    bool ok = false;
+    double number = 0.0;
+    if (value.typeId() == QMetaType::QString) {
+        number = value.toString().trimmed().toDouble(&ok);
+    } else if (value.typeId() == QMetaType::Bool) {
+        number = value.toBool() ? 1.0 : 0.0;
+        ok = true;
+    } else {
+        number = value.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(number))
+        throw DbError(u"El valor de %1 no es un número: %2"_s.arg(column, value.toString()));
+    return number;
+}
+
+qint64 entero(const Row &row, const QString &column, qint64 fallback)
+{
+    return tieneValor(row, column) ? qint64(numero(row, column, 0.0)) : fallback;
+}
+
+std::optional<Row> producto(Database &db, qint64 productoId)
+{
+    const Rows rows = db.rawQuery(u"SELECT clave, descripcion, stock FROM productos WHERE id = ?"_s, {productoId});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.constFirst();
+}
+
+void movimiento(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
+                const QString &folio, const QString &notas, const QString &fecha)
+{
+    const double anterior = rowDouble(producto, u"stock"_s, 0.0);
+    db.insert(u"inventario_movimientos"_s, Row{{u"producto_id"_s, productoId},
+                                               {u"clave"_s, producto.value(u"clave"_s)},
+                                               {u"descripcion"_s, producto.value(u"descripcion"_s)},
+                                               {u"tipo"_s, diferencia > 0 ? u"entrada"_s : u"salida"_s},
+                                               {u"cantidad_anterior"_s, anterior},
+                                               {u"cantidad_nueva"_s, anterior + diferencia},
+                                               {u"diferencia"_s, diferencia},
+                                               {u"motivo"_s, motivo},
+                                               {u"folio_referencia"_s, folio},
+                                               {u"notas"_s, notas},
+                                               {u"fecha"_s, fecha}});
+}
+
+QString nombreCliente(Database &db, qint64 clienteId)
+{
+    if (clienteId < 1)
+        return u"Cliente"_s;
+    const QVariant nombre = db.scalar(u"SELECT nombre FROM clientes WHERE id = ?"_s, {clienteId});
+    return nombre.isValid() && !nombre.isNull() ? nombre.toString() : u"Cliente"_s;
+}
+
+bool tomaStock(const Row &linea, qint64 productoId, double cantidad)
+{
+    // A part ordered from a supplier arrives for the order and never was store stock.
+    return rowText(linea, u"tipo"_s, u"refaccion"_s).toLower() == u"refaccion"_s && productoId > 0 && cantidad > 0 &&
+           rowText(linea, u"tipo_origen"_s) != u"sobre_pedido"_s;
+}
+
+QString insertarConFolio(Database &db, const QString &table, const QString &prefix, const QString &pedido,
+                         const std::function<void(const QString &folio)> &insertar)
+{
+    if (pedido.trimmed().isEmpty())
+        return Folios::conReintento(db, table, u"folio"_s, prefix, insertar);
+    try {
+        insertar(pedido);
+        return pedido;
+    } catch (const DbError &error) {
+        // Another form saved this folio first: the order takes the next free number.
+        if (!error.message().contains(u"UNIQUE"_s, Qt::CaseInsensitive))
+            throw;
+    }
+    const QString siguiente = Folios::siguiente(db, table, u"folio"_s, prefix);
+    insertar(siguiente);
+    return siguiente;
+}
+
+double centavos(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
+} // namespace OrdenComun

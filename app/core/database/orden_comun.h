@@ -1,0 +1,45 @@
+#pragma once
+
+// Pieces shared by the service-order and quote operations of DatabaseHelper.
+
+#include "database/row.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Database;
+
+namespace OrdenComun {
+
+// Numbers read from a caller's map: absent or null gives the fallback; a value that is
+// not a finite number throws DbError, so a bad map never reaches the stock ledger.
+double numero(const Row &row, const QString &column, double fallback);
+qint64 entero(const Row &row, const QString &column, qint64 fallback);
+bool tieneValor(const Row &row, const QString &column);
+
+// The product columns a ledger row needs, or nothing when the product is gone.
+std::optional<Row> producto(Database &db, qint64 productoId);
+
+// One stock-ledger row of `diferencia` (positive puts stock back); the trigger moves
+// the product's stock. The kind follows the sign: "entrada" or "salida".
+void movimiento(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
+                const QString &folio, const QString &notas, const QString &fecha);
+
+// The customer's name for ledger notes; "Cliente" when there is none.
+QString nombreCliente(Database &db, qint64 clienteId);
+
+// A line that moves store stock: a part ("refaccion", any case; missing counts as one)
+// of a product, with a quantity above 0, not ordered from a supplier.
+bool tomaStock(const Row &linea, qint64 productoId, double cantidad);
+
+// Inserts a new row under a folio: the caller's folio when it gave one, otherwise the
+// next number; a UNIQUE conflict takes the next number and tries once more.
+QString insertarConFolio(Database &db, const QString &table, const QString &prefix, const QString &pedido,
+                         const std::function<void(const QString &folio)> &insertar);
+
+// Money kept in cents, so a settled balance is exactly 0.
+double centavos(double amount);
+
+} // namespace OrdenComun

@@ -1,0 +1,144 @@
+// The order list reloads with its counts on every keystroke of its search box, and the
+// order form saves a whole order with its lines in one go; both must stay instant on a
+// large shop.
+#include "support/large_shop.h"
+
+#include "database/database_helper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kPagina = 50;
+
+DatabaseHelper &abrirTienda()
+{
+    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
+    QDir().mkpath(root);
+    LargeShop::prepare(root);
+    return DatabaseHelper::instance();
+}
+
+// One reload of the order list: one page of rows and the counts of its chips.
+void recargarLista(benchmark::State &state, const QString &filtro, const QString &texto)
+{
+    auto &helper = abrirTienda();
+    qint64 filas = 0;
+    for (auto _ : state) {
+        const Rows pagina = helper.getOrdenesServicio(filtro, texto, kPagina);
+        const auto conteo = helper.getConteoOrdenesPorEstado();
+        filas = pagina.size();
+        benchmark::DoNotOptimize(conteo);
+    }
+    state.counters["filas"] = double(filas);
+    helper.closeForTests();
+}
+
+} // namespace
+
+static void BM_ListaOrdenesActivas(benchmark::State &state)
+{
+    recargarLista(state, u"activas"_s, {});
+}
+BENCHMARK(BM_ListaOrdenesActivas)->Unit(benchmark::kMillisecond);
+
+static void BM_ListaOrdenesTodas(benchmark::State &state)
+{
+    recargarLista(state, {}, {});
+}
+BENCHMARK(BM_ListaOrdenesTodas)->Unit(benchmark::kMillisecond);
+
+static void BM_ListaOrdenesBuscaCliente(benchmark::State &state)
+{
+    recargarLista(state, u"activas"_s, u"cliente 12"_s);
+}
+BENCHMARK(BM_ListaOrdenesBuscaCliente)->Unit(benchmark::kMillisecond);
+
+// No order matches: the search reads every order.
+static void BM_ListaOrdenesBuscaSinCoincidencias(benchmark::State &state)
+{
+    recargarLista(state, {}, u"zzzz"_s);
+}
+BENCHMARK(BM_ListaOrdenesBuscaSinCoincidencias)->Unit(benchmark::kMillisecond);
+
+// The chip counts alone, which the dashboard also reads.
+static void BM_ConteoOrdenesPorEstado(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(helper.getConteoOrdenesPorEstado());
+    helper.closeForTests();
+}
+BENCHMARK(BM_ConteoOrdenesPorEstado)->Unit(benchmark::kMillisecond);
+
+static void BM_GuardarOrden20Lineas(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    Database &db = helper.database();
+    const qint64 ultimaOrden = db.scalar(u"SELECT MAX(id) FROM ordenes_servicio"_s).toLongLong();
+    const qint64 ultimoMovimiento = db.scalar(u"SELECT MAX(id) FROM inventario_movimientos"_s).toLongLong();
+    Rows lineas;
+    for (int i = 0; i < 20; ++i) {
+        lineas << Row{{u"producto_id"_s, 1 + i * 2'311},
+                      {u"descripcion"_s, u"Refacción %1"_s.arg(i)},
+                      {u"cantidad"_s, 1 + i % 3},
+                      {u"costo_unitario"_s, 80.0},
+                      {u"precio_unitario"_s, 120.0},
+                      {u"importe"_s, 120.0 * (1 + i % 3)},
+                      {u"tipo"_s, i % 5 == 4 ? u"mano_obra"_s : u"refaccion"_s},
+                      {u"descontado_inventario"_s, 0}};
+    }
+    const Row orden{{u"cliente_id"_s, 17},
+                    {u"motocicleta_id"_s, 17},
+                    {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
+                    {u"estado"_s, u"recepcion"_s},
+                    {u"total"_s, 4800.0},
+                    {u"anticipo"_s, 500.0},
+                    {u"motivo_ingreso"_s, u"Servicio mayor"_s}};
+    for (auto _ : state) {
+        // The form takes its folio when it opens, not when it saves.
+        state.PauseTiming();
+        Row conFolio = orden;
+        conFolio.insert(u"folio"_s, helper.getNextOrdenServicioFolio());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(helper.saveOrdenServicio(conFolio, lineas, true));
+    }
+
+    // Leave the shared file as it was for the next run.
+    db.transaction([&](Database &tx) {
+        tx.execute(u"UPDATE productos SET stock = stock - (SELECT TOTAL(m.diferencia) FROM inventario_movimientos m "
+                   "WHERE m.producto_id = productos.id AND m.id > ?) "
+                   "WHERE id IN (SELECT producto_id FROM inventario_movimientos WHERE id > ?)"_s,
+                   {ultimoMovimiento, ultimoMovimiento});
+        tx.execute(u"DELETE FROM inventario_movimientos WHERE id > ?"_s, {ultimoMovimiento});
+        tx.execute(u"DELETE FROM orden_servicio_detalles WHERE orden_id > ?"_s, {ultimaOrden});
+        tx.execute(u"DELETE FROM orden_servicio_abonos WHERE orden_id > ?"_s, {ultimaOrden});
+        tx.execute(u"DELETE FROM ordenes_servicio WHERE id > ?"_s, {ultimaOrden});
+    });
+    helper.closeForTests();
+}
+BENCHMARK(BM_GuardarOrden20Lineas)->Unit(benchmark::kMillisecond);
+
+// The folio the form shows on opening: the highest number in use on a large shop.
+static void BM_SiguienteFolioOrden(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(helper.getNextOrdenServicioFolio());
+    helper.closeForTests();
+}
+BENCHMARK(BM_SiguienteFolioOrden)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

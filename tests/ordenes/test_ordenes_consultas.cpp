@@ -1,0 +1,287 @@
+// The order list, its filters and counts, the look-ups, and the folios of orders and quotes.
+
+#include "ordenes_fixture.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Taller;
+
+class TestOrdenesConsultas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+    void folios_data();
+    void folios();
+    void folioTomadoPasaAlSiguiente();
+    void filtroDeEstado_data();
+    void filtroDeEstado();
+    void busqueda_data();
+    void busqueda();
+    void filasDeLaLista();
+    void conteoPorEstado();
+    void consultasDeUnaOrden();
+    void abonosIlegiblesDanListaVacia();
+
+private:
+    void sembrarEstados();
+    QStringList folios(const Rows &rows);
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOrdenesConsultas::folios_data()
+{
+    QTest::addColumn<bool>("cotizacion");
+    QTest::addColumn<QStringList>("existentes");
+    QTest::addColumn<QString>("siguiente");
+
+    QStringList cuarentaYUno;
+    for (int i = 1; i <= 41; ++i)
+        cuarentaYUno << u"OT-%1"_s.arg(i, 4, 10, QLatin1Char('0'));
+    QStringList doce;
+    for (int i = 1; i <= 12; ++i)
+        doce << u"COT-%1"_s.arg(i, 4, 10, QLatin1Char('0'));
+
+    QTest::newRow("OT tabla vacía") << false << QStringList{} << u"OT-0001"_s;
+    QTest::newRow("OT 41 filas") << false << cuarentaYUno << u"OT-0042"_s;
+    QTest::newRow("OT hueco en la numeración") << false << QStringList{u"OT-0001"_s, u"OT-0003"_s} << u"OT-0004"_s;
+    QTest::newRow("OT cinco cifras") << false << QStringList{u"OT-9999"_s} << u"OT-10000"_s;
+    QTest::newRow("OT sufijo no numérico") << false << QStringList{u"OT-0005"_s, u"OT-0009-B"_s} << u"OT-0006"_s;
+    QTest::newRow("COT tabla vacía") << true << QStringList{} << u"COT-0001"_s;
+    QTest::newRow("COT 12 filas") << true << doce << u"COT-0013"_s;
+    QTest::newRow("COT hueco en la numeración") << true << QStringList{u"COT-0002"_s} << u"COT-0003"_s;
+}
+
+void TestOrdenesConsultas::folios()
+{
+    QFETCH(bool, cotizacion);
+    QFETCH(QStringList, existentes);
+    QFETCH(QString, siguiente);
+    const qint64 clienteId = cliente(u"Juan Pérez"_s);
+    const QStringList estados{u"recepcion"_s, u"cancelado"_s, u"entregado"_s};
+    // Deleted and cancelled rows keep their numbers.
+    for (qsizetype i = 0; i < existentes.size(); ++i) {
+        if (cotizacion) {
+            db().insert(u"cotizaciones"_s, Row{{u"folio"_s, existentes[i]},
+                                               {u"cliente_id"_s, clienteId},
+                                               {u"fecha"_s, u"2025-03-01"_s},
+                                               {u"total"_s, 0},
+                                               {u"is_deleted"_s, int(i % 2)}});
+        } else {
+            db().insert(u"ordenes_servicio"_s, Row{{u"folio"_s, existentes[i]},
+                                                   {u"cliente_id"_s, clienteId},
+                                                   {u"fecha_ingreso"_s, u"2025-03-01"_s},
+                                                   {u"estado"_s, estados[i % 3]},
+                                                   {u"is_deleted"_s, int(i % 2)}});
+        }
+    }
+    if (cotizacion) {
+        QCOMPARE(helper().getNextCotizacionFolio(), siguiente);
+        const qint64 id = helper().saveCotizacion(
+            Row{{u"cliente_id"_s, clienteId}, {u"fecha"_s, u"2025-03-09 10:30:00"_s}, {u"total"_s, 0}}, {});
+        QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"folio"_s), siguiente);
+    } else {
+        QCOMPARE(helper().getNextOrdenServicioFolio(), siguiente);
+        const qint64 id = helper().saveOrdenServicio(orden(clienteId), {}, true);
+        QCOMPARE(rowText(ordenGuardada(id), u"folio"_s), siguiente);
+    }
+}
+
+void TestOrdenesConsultas::folioTomadoPasaAlSiguiente()
+{
+    // Two forms opened before either saved show the same folio; both saves succeed.
+    const qint64 clienteId = cliente(u"Ana"_s);
+    const QString folioOrden = helper().getNextOrdenServicioFolio();
+    const Row ordenForm = orden(clienteId, {{u"folio"_s, folioOrden}});
+    const qint64 primera = helper().saveOrdenServicio(ordenForm, {}, true);
+    const qint64 segunda =
+        helper().saveOrdenServicio(ordenForm, {linea(u"Mano de obra"_s, 1, 200, u"mano_obra"_s)}, true);
+    QCOMPARE(rowText(ordenGuardada(primera), u"folio"_s), u"OT-0001"_s);
+    QCOMPARE(rowText(ordenGuardada(segunda), u"folio"_s), u"OT-0002"_s);
+    QCOMPARE(lineasGuardadas(segunda).size(), 1);
+
+    const Row cotizacion{{u"folio"_s, helper().getNextCotizacionFolio()},
+                         {u"cliente_id"_s, clienteId},
+                         {u"fecha"_s, u"2025-03-09 10:30:00"_s},
+                         {u"total"_s, 0}};
+    helper().saveCotizacion(cotizacion, {});
+    const qint64 otra = helper().saveCotizacion(cotizacion, {});
+    QCOMPARE(rowText(helper().getCotizacionById(otra).value(), u"folio"_s), u"COT-0002"_s);
+}
+
+void TestOrdenesConsultas::sembrarEstados()
+{
+    const qint64 ana = cliente(u"Ana López"_s, u"555-1234"_s);
+    const qint64 beto = cliente(u"Beto MUÑOZ"_s, u"555-9876"_s);
+    const qint64 italika = moto(ana, u"Italika FT150"_s, u"ABC-12"_s);
+    const qint64 vento = moto(beto, u"Vento Rocketman"_s, u"XYZ_99"_s);
+    const QStringList estados{u"recepcion"_s,          u"Diagnostico"_s,   u"en_proceso"_s,
+                              u"espera_refacciones"_s, u"terminado"_s,     u"entregado"_s,
+                              u"cancelado"_s,          u"en_reparacion"_s, u"en_proceso"_s};
+    for (int i = 0; i < estados.size(); ++i) {
+        db().insert(u"ordenes_servicio"_s, Row{{u"folio"_s, u"OT-%1"_s.arg(i + 1, 4, 10, QLatin1Char('0'))},
+                                               {u"cliente_id"_s, i % 2 ? beto : ana},
+                                               {u"motocicleta_id"_s, i % 2 ? vento : italika},
+                                               {u"fecha_ingreso"_s, u"2025-03-01"_s},
+                                               {u"estado"_s, estados[i]},
+                                               {u"is_deleted"_s, i == 8 ? 1 : 0}});
+    }
+}
+
+QStringList TestOrdenesConsultas::folios(const Rows &rows)
+{
+    QStringList result;
+    for (const Row &row : rows)
+        result << QString::number(rowText(row, u"folio"_s).mid(3).toInt()); // "OT-0003" → "3"
+    return result;
+}
+
+void TestOrdenesConsultas::filtroDeEstado_data()
+{
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QStringList>("esperados");
+    const QStringList todas{u"8"_s, u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s};
+    QTest::newRow("sin filtro") << QString() << todas;
+    QTest::newRow("Todos") << u"Todos"_s << todas;
+    QTest::newRow("todos en minúsculas es un estado") << u"todos"_s << QStringList{};
+    QTest::newRow("activas") << u"activas"_s << QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s};
+    QTest::newRow("En Taller") << u"En Taller"_s << QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s};
+    QTest::newRow("listas") << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("entregadas") << u"entregadas"_s << QStringList{u"6"_s};
+    QTest::newRow("canceladas") << u"Canceladas"_s << QStringList{u"7"_s};
+    QTest::newRow("en_reparacion solo por su nombre") << u"en_reparacion"_s << QStringList{u"8"_s};
+    QTest::newRow("un estado en mayúsculas") << u"DIAGNOSTICO"_s << QStringList{u"2"_s};
+}
+
+void TestOrdenesConsultas::filtroDeEstado()
+{
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, esperados);
+    sembrarEstados();
+    QCOMPARE(folios(helper().getOrdenesServicio(filtro)), esperados);
+}
+
+void TestOrdenesConsultas::busqueda_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("folio") << u"ot-0003"_s << QString() << QStringList{u"3"_s};
+    QTest::newRow("nombre sin distinguir mayúsculas")
+        << u"  BETO "_s << QString() << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
+    QTest::newRow("teléfono") << u"1234"_s << QString() << QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s};
+    QTest::newRow("modelo con filtro") << u"rocket"_s << u"activas"_s << QStringList{u"4"_s, u"2"_s};
+    QTest::newRow("placas") << u"abc-12"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("% coincide con todo") << u"%"_s << u"entregadas"_s << QStringList{u"6"_s};
+    QTest::newRow("_ es un comodín") << u"abc_12"_s << u"canceladas"_s << QStringList{u"7"_s};
+    QTest::newRow("sin coincidencias") << u"zzz"_s << QString() << QStringList{};
+    // Only the letters A to Z are folded in the stored text.
+    QTest::newRow("acento en minúscula") << u"LÓPEZ"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("Ñ guardada no se encuentra con ñ") << u"muñoz"_s << QString() << QStringList{};
+}
+
+void TestOrdenesConsultas::busqueda()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, esperados);
+    sembrarEstados();
+    QCOMPARE(folios(helper().getOrdenesServicio(filtro, texto)), esperados);
+}
+
+void TestOrdenesConsultas::filasDeLaLista()
+{
+    const qint64 ana = cliente(u"Ana López"_s, u"555-1234"_s);
+    const qint64 italika = moto(ana, u"Italika FT150"_s, u"ABC-12"_s);
+    const qint64 id = helper().saveOrdenServicio(
+        orden(ana, {{u"motocicleta_id"_s, italika}, {u"fotos_recepcion"_s, u"[\"aGVsbG8=\"]"_s}}),
+        {linea(u"Balata"_s, 1, 100), linea(u"Bujía"_s, 1, 50, u"Refaccion"_s), linea(u"Filtro"_s, 1, 80),
+         linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s), linea(u"Lavado"_s, 1, 90, u"servicio"_s)},
+        false);
+    db().execute(u"UPDATE orden_servicio_detalles SET tipo = NULL WHERE descripcion = 'Filtro'"_s);
+    for (int i = 0; i < 4; ++i)
+        helper().saveOrdenServicio(orden(ana), {}, false);
+
+    const Rows lista = helper().getOrdenesServicio();
+    QCOMPARE(lista.size(), 5);
+    const Row &fila = lista.last();
+    QCOMPARE(rowInt(fila, u"id"_s), id);
+    // Null kind counts as a part; "Refaccion" with a capital counts in neither figure.
+    QCOMPARE(rowInt(fila, u"refacciones_count"_s), 2);
+    QCOMPARE(rowInt(fila, u"servicios_count"_s), 2);
+    QCOMPARE(rowText(fila, u"cliente_nombre"_s), u"Ana López"_s);
+    QCOMPARE(rowText(fila, u"cliente_telefono"_s), u"555-1234"_s);
+    QCOMPARE(rowText(fila, u"moto_modelo"_s), u"Italika FT150"_s);
+    QCOMPARE(rowText(fila, u"moto_placas"_s), u"ABC-12"_s);
+    QVERIFY(fila.contains(u"estado_piezas"_s));
+    QVERIFY(!fila.contains(u"fotos_recepcion"_s));
+
+    const QStringList pagina = folios(helper().getOrdenesServicio({}, {}, 2, 1));
+    QCOMPARE(pagina, (QStringList{u"4"_s, u"3"_s}));
+
+    const Row detalle = helper().getOrdenServicioById(id).value();
+    QCOMPARE(rowText(detalle, u"fotos_recepcion"_s), u"[\"aGVsbG8=\"]"_s);
+    QCOMPARE(rowText(detalle, u"moto_placas"_s), u"ABC-12"_s);
+    QVERIFY(!detalle.contains(u"refacciones_count"_s));
+    db().execute(u"UPDATE ordenes_servicio SET is_deleted = 1 WHERE id = ?"_s, {id});
+    QVERIFY(!helper().getOrdenServicioById(id).has_value());
+    QVERIFY(!helper().getOrdenServicioById(999).has_value());
+    QCOMPARE(helper().getOrdenesServicio().size(), 4);
+}
+
+void TestOrdenesConsultas::conteoPorEstado()
+{
+    sembrarEstados();
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'Terminado' WHERE folio = 'OT-0006'"_s);
+    const QMap<QString, int> conteo = helper().getConteoOrdenesPorEstado();
+    const QMap<QString, int> esperado{{u"recepcion"_s, 1},          {u"diagnostico"_s, 1}, {u"en_proceso"_s, 1},
+                                      {u"espera_refacciones"_s, 1}, {u"terminado"_s, 2},   {u"cancelado"_s, 1},
+                                      {u"en_reparacion"_s, 1}};
+    QCOMPARE(conteo, esperado);
+}
+
+void TestOrdenesConsultas::consultasDeUnaOrden()
+{
+    const qint64 ana = cliente(u"Ana"_s);
+    const qint64 balata = producto(u"BAL-1"_s, 10);
+    db().execute(u"UPDATE productos SET compatibilidad = 'FT150', unidad_medida = 'JGO' WHERE id = ?"_s, {balata});
+    const qint64 id = helper().saveOrdenServicio(orden(ana, {{u"total"_s, 500}, {u"anticipo"_s, 100}}),
+                                                 {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
+                                                  linea(u"Pieza de fuera"_s, 1, 50, u"refaccion"_s, 404),
+                                                  linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
+                                                 true);
+    helper().registrarAbonoOrdenServicio(id, 150, u"Tarjeta"_s, {});
+
+    const Rows lineas = helper().getOrdenServicioDetalles(id);
+    QCOMPARE(lineas.size(), 3);
+    QCOMPARE(rowText(lineas[0], u"producto_clave"_s), u"BAL-1"_s);
+    QCOMPARE(rowText(lineas[0], u"compatibilidad"_s), u"FT150"_s);
+    QCOMPARE(rowText(lineas[0], u"unidad_medida"_s), u"JGO"_s);
+    QCOMPARE(rowDouble(lineas[0], u"stock_actual"_s), 8.0);
+    QVERIFY(!lineas[1].contains(u"producto_clave"_s)); // product gone
+    QCOMPARE(rowText(lineas[2], u"descripcion"_s), u"Ajuste"_s);
+    QVERIFY(rowInt(lineas[0], u"id"_s) < rowInt(lineas[1], u"id"_s));
+
+    const Rows abonos = helper().getAbonosOrdenServicio(id);
+    QCOMPARE(abonos.size(), 2);
+    QCOMPARE(rowText(abonos[0], u"folio_abono"_s), u"ANT-OT-0001"_s);
+    QCOMPARE(rowText(abonos[1], u"folio_abono"_s), u"ABO-OT-0001-2"_s);
+    QVERIFY(helper().getOrdenServicioDetalles(999).isEmpty());
+    QVERIFY(helper().getAbonosOrdenServicio(999).isEmpty());
+}
+
+void TestOrdenesConsultas::abonosIlegiblesDanListaVacia()
+{
+    const qint64 id =
+        helper().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
+    db().injectFailure(u"FROM orden_servicio_abonos"_s);
+    QVERIFY(helper().getAbonosOrdenServicio(id).isEmpty());
+    QCOMPARE(helper().getAbonosOrdenServicio(id).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestOrdenesConsultas)
+#include "test_ordenes_consultas.moc"

@@ -1,0 +1,288 @@
+// Quotes: saving with lines, the list, state and soft delete, and the conversion into
+// a service order.
+
+#include "ordenes_fixture.h"
+#include "support/test_env.h"
+#include "utils/clock.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Taller;
+
+class TestOrdenesCotizaciones : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_env.reset(); }
+
+    void guardarConLineas();
+    void busqueda_data();
+    void busqueda();
+    void estadoYBorrado();
+    void conversion();
+    void conversionRechazada_data();
+    void conversionRechazada();
+    void fallasNoDejanNada_data();
+    void fallasNoDejanNada();
+
+private:
+    Row cotizacion(const Row &extra = {});
+    Rows lineasDeCotizacion();
+    qint64 m_ana = 0;
+    qint64 m_italika = 0;
+    qint64 m_bujia = 0; // stock 5
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOrdenesCotizaciones::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_ana = cliente(u"Ana López"_s, u"555-1234"_s);
+    m_italika = moto(m_ana, u"Italika FT150"_s, u"ABC-12"_s);
+    m_bujia = producto(u"BUJ-1"_s, 5);
+}
+
+Row TestOrdenesCotizaciones::cotizacion(const Row &extra)
+{
+    Row row{{u"cliente_id"_s, m_ana},
+            {u"motocicleta_id"_s, m_italika},
+            {u"fecha"_s, u"2025-03-09 10:30:00"_s},
+            {u"vigencia_dias"_s, 7},
+            {u"costo_refacciones"_s, 500.0},
+            {u"utilidad_refacciones"_s, 300.0},
+            {u"venta_refacciones"_s, 800.0},
+            {u"mano_obra"_s, 350.0},
+            {u"total"_s, 1150.0},
+            {u"estado"_s, u"borrador"_s},
+            {u"notas"_s, u"Cambio de bujía y afinación"_s},
+            {u"fotos"_s, u"[\"aGVsbG8=\"]"_s}};
+    for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+Rows TestOrdenesCotizaciones::lineasDeCotizacion()
+{
+    Row proveedor{{u"descripcion"_s, u"Faro LED"_s},
+                  {u"tipo"_s, u"refaccion"_s},
+                  {u"cantidad"_s, 1},
+                  {u"costo_unitario"_s, 400.0},
+                  {u"precio_unitario"_s, 640.0},
+                  {u"importe"_s, 640.0},
+                  {u"producto_id"_s, m_bujia},
+                  {u"tipo_origen"_s, u"sobre_pedido"_s},
+                  {u"proveedor_id"_s, 3},
+                  {u"proveedor_nombre"_s, u"Refacciones del Norte"_s},
+                  {u"clave_externa"_s, u"RN-889"_s},
+                  {u"costo_proveedor"_s, 400.0},
+                  {u"margen_aplicado"_s, 60.0},
+                  {u"sync_status"_s, 9}};
+    Row bujia = linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia);
+    bujia.insert(u"tipo_origen"_s, u"local"_s);
+    return {bujia, linea(u"Afinación"_s, 1, 350, u"mano_obra"_s), linea(u"Tornillería"_s, 4, 5, u"refaccion"_s),
+            proveedor};
+}
+
+void TestOrdenesCotizaciones::guardarConLineas()
+{
+    const qint64 id = helper().saveCotizacion(cotizacion({{u"orden_servicio_id"_s, 42}}), lineasDeCotizacion());
+    const Row guardada = helper().getCotizacionById(id).value();
+    QCOMPARE(rowText(guardada, u"folio"_s), u"COT-0001"_s);
+    QCOMPARE(rowText(guardada, u"cliente_nombre"_s), u"Ana López"_s);
+    QCOMPARE(rowText(guardada, u"moto_placas"_s), u"ABC-12"_s);
+    QCOMPARE(rowText(guardada, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
+    QVERIFY(!guardada.contains(u"orden_servicio_id"_s)); // only the conversion links an order
+
+    const Rows lineas = helper().getCotizacionDetalles(id);
+    QCOMPARE(lineas.size(), 4);
+    QCOMPARE(rowText(lineas[0], u"producto_clave"_s), u"BUJ-1"_s);
+    QCOMPARE(rowText(lineas[1], u"tipo"_s), u"mano_obra"_s);
+    const Row &proveedor = lineas[3];
+    QCOMPARE(rowText(proveedor, u"tipo_origen"_s), u"sobre_pedido"_s);
+    QCOMPARE(rowText(proveedor, u"proveedor_nombre"_s), u"Refacciones del Norte"_s);
+    QCOMPARE(rowText(proveedor, u"clave_externa"_s), u"RN-889"_s);
+    QCOMPARE(rowDouble(proveedor, u"costo_proveedor"_s), 400.0);
+    QCOMPARE(rowDouble(proveedor, u"margen_aplicado"_s), 60.0);
+    QCOMPARE(rowInt(proveedor, u"sync_status"_s), 0);
+
+    // An edit replaces the lines with exactly the given ones, under new ids.
+    Clock::advance(60'000);
+    const Rows viejas = lineas;
+    helper().saveCotizacion(cotizacion({{u"id"_s, id}, {u"folio"_s, u"COT-0001"_s}, {u"total"_s, 900.0}}),
+                            Rows{viejas[0], viejas[1], linea(u"Aceite"_s, 1, 150)});
+    const Rows nuevas = helper().getCotizacionDetalles(id);
+    QCOMPARE(nuevas.size(), 3);
+    QCOMPARE(rowText(nuevas[2], u"descripcion"_s), u"Aceite"_s);
+    for (const Row &nueva : nuevas) {
+        for (const Row &vieja : viejas)
+            QVERIFY(rowInt(nueva, u"id"_s) != rowInt(vieja, u"id"_s));
+    }
+    const Row editada = helper().getCotizacionById(id).value();
+    QCOMPARE(rowDouble(editada, u"total"_s), 900.0);
+    QCOMPARE(rowText(editada, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
+    QCOMPARE(rowText(editada, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+    QCOMPARE(stock(m_bujia), 5.0); // quotes never touch stock
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 0);
+}
+
+void TestOrdenesCotizaciones::busqueda_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("sin texto") << u"  "_s << QStringList{u"COT-0003"_s, u"COT-0001"_s};
+    QTest::newRow("folio") << u"cot-0003"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("cliente") << u"BETO"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("modelo") << u"italika"_s << QStringList{u"COT-0001"_s};
+    QTest::newRow("placas") << u"xyz"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("el teléfono no se busca") << u"1234"_s << QStringList{};
+    QTest::newRow("borrada no aparece") << u"0002"_s << QStringList{};
+}
+
+void TestOrdenesCotizaciones::busqueda()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperados);
+    const qint64 beto = cliente(u"Beto Ruiz"_s, u"555-9876"_s);
+    const qint64 vento = moto(beto, u"Vento"_s, u"XYZ-99"_s);
+    helper().saveCotizacion(cotizacion(), {});
+    helper().deleteCotizacion(helper().saveCotizacion(cotizacion(), {}));
+    helper().saveCotizacion(cotizacion({{u"cliente_id"_s, beto}, {u"motocicleta_id"_s, vento}}), {});
+    QStringList folios;
+    for (const Row &row : helper().getCotizaciones(texto))
+        folios << rowText(row, u"folio"_s);
+    QCOMPARE(folios, esperados);
+}
+
+void TestOrdenesCotizaciones::estadoYBorrado()
+{
+    const qint64 id = helper().saveCotizacion(cotizacion(), lineasDeCotizacion());
+    Clock::advance(60'000);
+    helper().updateEstadoCotizacion(id, u"Aceptada"_s);
+    QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"estado"_s), u"Aceptada"_s);
+    QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+    helper().deleteCotizacion(id);
+    QVERIFY(!helper().getCotizacionById(id).has_value());
+    QVERIFY(helper().getCotizaciones().isEmpty());
+    QCOMPARE(helper().getCotizacionDetalles(id).size(), 4); // the lines stay
+}
+
+void TestOrdenesCotizaciones::conversion()
+{
+    const qint64 id = helper().saveCotizacion(cotizacion({{u"estado"_s, u"Aceptada"_s}}), lineasDeCotizacion());
+    helper().saveOrdenServicio(orden(m_ana), {}, true); // OT-0001 is taken
+    Clock::advance(60'000);
+
+    const qint64 ordenId = helper().convertirCotizacionAOrden(id);
+
+    const Row orden = helper().getOrdenServicioById(ordenId).value();
+    QCOMPARE(rowText(orden, u"folio"_s), u"OT-0002"_s);
+    QCOMPARE(rowText(orden, u"estado"_s), u"en_proceso"_s);
+    QCOMPARE(rowInt(orden, u"cotizacion_id"_s), id);
+    QCOMPARE(rowText(orden, u"cotizacion_folio"_s), u"COT-0001"_s);
+    QCOMPARE(rowInt(orden, u"motocicleta_id"_s), m_italika);
+    QCOMPARE(rowText(orden, u"fecha_ingreso"_s), u"2025-03-09T10:31:00.000"_s);
+    QCOMPARE(rowText(orden, u"fecha_estimada_entrega"_s), u"2025-03-11T10:31:00.000"_s);
+    QCOMPARE(rowText(orden, u"motivo_ingreso"_s), u"Servicio según cotización COT-0001"_s);
+    QCOMPARE(rowText(orden, u"diagnostico"_s), u"Cambio de bujía y afinación"_s);
+    QCOMPARE(rowText(orden, u"nivel_combustible"_s), u"1/2"_s);
+    QCOMPARE(rowText(orden, u"fotos_recepcion"_s), u"[\"aGVsbG8=\"]"_s);
+    QCOMPARE(rowText(orden, u"fotos_entrega"_s), u"[]"_s);
+    QCOMPARE(rowDouble(orden, u"total"_s), 1150.0);
+    QCOMPARE(rowDouble(orden, u"anticipo"_s), 0.0);
+    QCOMPARE(rowDouble(orden, u"saldo_pendiente"_s), 1150.0);
+    QCOMPARE(rowInt(orden, u"tiene_partidas_proveedor"_s), 1);
+    QCOMPARE(rowText(orden, u"estado_piezas"_s), u"esperando_proveedor"_s);
+    QVERIFY(helper().getAbonosOrdenServicio(ordenId).isEmpty());
+
+    // Only the local part with a product takes stock; the supplier part keeps its origin.
+    QCOMPARE(kardex(), QStringList{u"BUJ-1 5→3 (-2) salida | Refacción para Orden de Trabajo OT-0002 | "
+                                   "Orden: OT-0002 · Ana López"_s});
+    const Rows lineas = helper().getOrdenServicioDetalles(ordenId);
+    QCOMPARE(lineas.size(), 4);
+    QList<int> banderas;
+    for (const Row &linea : lineas)
+        banderas << int(rowInt(linea, u"descontado_inventario"_s));
+    QCOMPARE(banderas, (QList<int>{1, 0, 0, 0}));
+    QCOMPARE(rowText(lineas[1], u"tipo"_s), u"mano_obra"_s);
+    QCOMPARE(rowDouble(lineas[2], u"cantidad"_s), 4.0);
+    const Row &proveedor = lineas[3];
+    QCOMPARE(rowText(proveedor, u"tipo_origen"_s), u"sobre_pedido"_s);
+    QCOMPARE(rowInt(proveedor, u"proveedor_id"_s), 3);
+    QCOMPARE(rowText(proveedor, u"proveedor_nombre"_s), u"Refacciones del Norte"_s);
+    QCOMPARE(rowText(proveedor, u"clave_externa"_s), u"RN-889"_s);
+    QCOMPARE(rowDouble(proveedor, u"costo_proveedor"_s), 400.0);
+    QCOMPARE(rowDouble(proveedor, u"margen_aplicado"_s), 60.0);
+    QCOMPARE(rowInt(proveedor, u"surtido_proveedor"_s), 0);
+
+    const Row convertida = db().rawQuery(u"SELECT * FROM cotizaciones WHERE id = ?"_s, {id}).value(0);
+    QCOMPARE(rowText(convertida, u"estado"_s), u"convertida"_s);
+    QCOMPARE(rowInt(convertida, u"orden_servicio_id"_s), ordenId);
+    QCOMPARE(rowText(convertida, u"orden_servicio_folio"_s), u"OT-0002"_s);
+    QCOMPARE(rowText(convertida, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+
+    // A second conversion is refused: no second order, no second take of stock.
+    QVERIFY_THROWS_EXCEPTION(RechazoOrden, helper().convertirCotizacionAOrden(id));
+    QCOMPARE(stock(m_bujia), 3.0);
+    QCOMPARE(helper().getOrdenesServicio().size(), 2);
+}
+
+void TestOrdenesCotizaciones::conversionRechazada_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<bool>("borrada");
+    QTest::addColumn<QString>("mensaje");
+    const QString convertida = u"La cotización ya fue convertida en orden de servicio"_s;
+    const QString rechazada = u"No se puede convertir una cotización rechazada"_s;
+    QTest::newRow("convertida") << u"convertida"_s << false << convertida;
+    QTest::newRow("Convertida por la venta") << u"Convertida"_s << false << convertida;
+    QTest::newRow("rechazada") << u"rechazada"_s << false << rechazada;
+    QTest::newRow("Rechazada") << u"Rechazada"_s << false << rechazada;
+    QTest::newRow("borrada") << u"enviada"_s << true << u"Cotización no encontrada"_s;
+}
+
+void TestOrdenesCotizaciones::conversionRechazada()
+{
+    QFETCH(QString, estado);
+    QFETCH(bool, borrada);
+    QFETCH(QString, mensaje);
+    const qint64 id = helper().saveCotizacion(cotizacion({{u"estado"_s, estado}}), lineasDeCotizacion());
+    if (borrada)
+        helper().deleteCotizacion(id);
+    const QString antes = foto();
+    try {
+        helper().convertirCotizacionAOrden(id);
+        QFAIL("the quote was converted");
+    } catch (const RechazoOrden &rechazo) {
+        QCOMPARE(rechazo.message(), mensaje);
+    }
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesCotizaciones::fallasNoDejanNada_data()
+{
+    QTest::addColumn<QString>("fragmento");
+    QTest::addColumn<bool>("conversion");
+    QTest::newRow("conversión: falla la cotización") << u"UPDATE cotizaciones"_s << true;
+    QTest::newRow("conversión: falla el kardex") << u"INSERT INTO inventario_movimientos"_s << true;
+    QTest::newRow("guardar: falla una línea") << u"INSERT INTO cotizacion_detalles"_s << false;
+}
+
+void TestOrdenesCotizaciones::fallasNoDejanNada()
+{
+    QFETCH(QString, fragmento);
+    QFETCH(bool, conversion);
+    const qint64 id = helper().saveCotizacion(cotizacion(), lineasDeCotizacion());
+    const QString antes = foto();
+    db().injectFailure(fragmento);
+    if (conversion)
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().convertirCotizacionAOrden(id));
+    else
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion()));
+    QCOMPARE(foto(), antes);
+    QCOMPARE(stock(m_bujia), 5.0);
+}
+
+QTEST_GUILESS_MAIN(TestOrdenesCotizaciones)
+#include "test_ordenes_cotizaciones.moc"

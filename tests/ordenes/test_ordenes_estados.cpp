@@ -1,0 +1,299 @@
+// Order states, payments and cancellation.
+
+#include "ordenes_fixture.h"
+#include "support/test_env.h"
+#include "utils/clock.h"
+
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using namespace Taller;
+
+class TestOrdenesEstados : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_env.reset(); }
+
+    void cambioDeEstado();
+    void abono_data();
+    void abono();
+    void abonoRechazado_data();
+    void abonoRechazado();
+    void cancelacionDevuelveStockYLiberaMecanicos();
+    void cancelacionRechazada_data();
+    void cancelacionRechazada();
+    void fallasDeLaCancelacion_data();
+    void fallasDeLaCancelacion();
+
+private:
+    // OT-0001: total 1,000, deposit 300 (its ANT- row stored), in `estado`.
+    qint64 ordenConAnticipo(const QString &estado, const QString &notas = {});
+    // An order with a part taken from stock (2 × BUJ-1, stock 7 → 5), a part line not
+    // taken and a labour line; mechanics 1 and 2 active, an older release kept.
+    qint64 ordenEnTaller();
+    qint64 m_ana = 0;
+    qint64 m_bujia = 0;
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOrdenesEstados::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_ana = cliente(u"Ana López"_s);
+    m_bujia = producto(u"BUJ-1"_s, 7);
+}
+
+qint64 TestOrdenesEstados::ordenConAnticipo(const QString &estado, const QString &notas)
+{
+    Row extra{{u"total"_s, 1000.0}, {u"anticipo"_s, 300.0}, {u"estado"_s, estado}};
+    if (!notas.isEmpty())
+        extra.insert(u"notas"_s, notas);
+    return helper().saveOrdenServicio(orden(m_ana, extra), {}, true);
+}
+
+qint64 TestOrdenesEstados::ordenEnTaller()
+{
+    const qint64 id = helper().saveOrdenServicio(orden(m_ana, {{u"notas"_s, u"Cliente espera en sala"_s}}),
+                                                 {linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia)}, true);
+    helper().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}}),
+                               lineasGuardadas(id) << linea(u"Bujía sin stock"_s, 1, 80, u"refaccion"_s, m_bujia)
+                                                   << linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s),
+                               false);
+    const qint64 luis = mecanico(u"Luis"_s, u"Senior"_s);
+    const qint64 pepe = mecanico(u"Pepe"_s, u"Junior"_s);
+    const qint64 rosa = mecanico(u"Rosa"_s, u"Master"_s);
+    helper().asignarMecanicosAOrden(id, {rosa});
+    helper().asignarMecanicosAOrden(id, {luis, pepe});
+    return id;
+}
+
+void TestOrdenesEstados::cambioDeEstado()
+{
+    const qint64 id = ordenConAnticipo(u"recepcion"_s);
+    helper().updateEstadoOrdenServicio(id, u"Diagnostico"_s);
+    QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), u"Diagnostico"_s);
+    QVERIFY(!ordenGuardada(id).contains(u"fecha_entrega_real"_s));
+
+    Clock::advance(60'000);
+    helper().updateEstadoOrdenServicio(id, u"entregado"_s);
+    QCOMPARE(rowText(ordenGuardada(id), u"fecha_entrega_real"_s), u"2025-03-09T10:31:00.000"_s);
+    Clock::advance(60'000);
+    helper().updateEstadoOrdenServicio(id, u"entregado"_s);
+    QCOMPARE(rowText(ordenGuardada(id), u"fecha_entrega_real"_s), u"2025-03-09T10:32:00.000"_s);
+    QCOMPARE(rowText(ordenGuardada(id), u"updated_at"_s), u"2025-03-09T10:32:00.000"_s);
+
+    // "Cancelado" in any case is the cancellation with its default reason.
+    const qint64 otra = ordenConAnticipo(u"en_proceso"_s);
+    helper().updateEstadoOrdenServicio(otra, u"CANCELADO"_s);
+    QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"cancelado"_s);
+    QCOMPARE(rowText(ordenGuardada(otra), u"notas"_s), u"[Cancelada]: Cancelada por el usuario"_s);
+}
+
+void TestOrdenesEstados::abono_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("notasPrevias");
+    QTest::addColumn<double>("monto");
+    QTest::addColumn<QString>("notas");
+    QTest::addColumn<double>("saldoRestante");
+    QTest::addColumn<QString>("estadoFinal");
+    QTest::addColumn<QString>("notasFinales");
+    QTest::newRow("abono parcial") << u"en_proceso"_s << QString() << 200.0 << QString() << 500.0 << u"en_proceso"_s
+                                   << QString();
+    QTest::newRow("liquida una orden terminada")
+        << u"terminado"_s << QString() << 700.0 << QString() << 0.0 << u"entregado"_s << QString();
+    QTest::newRow("liquida una orden en proceso")
+        << u"en_proceso"_s << QString() << 700.0 << QString() << 0.0 << u"en_proceso"_s << QString();
+    QTest::newRow("Terminado con mayúscula no se entrega")
+        << u"Terminado"_s << QString() << 700.0 << QString() << 0.0 << u"Terminado"_s << QString();
+    QTest::newRow("un centavo de más se acepta")
+        << u"terminado"_s << QString() << 700.01 << QString() << 0.0 << u"entregado"_s << QString();
+    QTest::newRow("notas en una orden sin notas") << u"en_proceso"_s << QString() << 120.0 << u"Pago parcial"_s << 580.0
+                                                  << u"en_proceso"_s << u"Abono: Pago parcial"_s;
+    QTest::newRow("notas en una orden con notas")
+        << u"en_proceso"_s << u"Revisar frenos"_s << 120.0 << u"Pago"_s << 580.0 << u"en_proceso"_s
+        << u"Revisar frenos\n[Abono $120.0]: Pago"_s;
+    QTest::newRow("monto con decimales") << u"en_proceso"_s << u"Revisar frenos"_s << 99.5 << u"Pago"_s << 600.5
+                                         << u"en_proceso"_s << u"Revisar frenos\n[Abono $99.5]: Pago"_s;
+}
+
+void TestOrdenesEstados::abono()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, notasPrevias);
+    QFETCH(double, monto);
+    QFETCH(QString, notas);
+    QFETCH(double, saldoRestante);
+    QFETCH(QString, estadoFinal);
+    QFETCH(QString, notasFinales);
+    const qint64 id = ordenConAnticipo(estado, notasPrevias);
+    Clock::advance(3'600'000);
+
+    const Row recibo = helper().registrarAbonoOrdenServicio(id, monto, u"Transferencia"_s, notas);
+
+    QCOMPARE(rowText(recibo, u"folio_abono"_s), u"ABO-OT-0001-2"_s);
+    QCOMPARE(rowDouble(recibo, u"monto"_s), monto);
+    QCOMPARE(rowDouble(recibo, u"saldo_anterior"_s), 700.0);
+    QCOMPARE(rowDouble(recibo, u"saldo_restante"_s), saldoRestante);
+    QCOMPARE(rowDouble(recibo, u"total_orden"_s), 1000.0);
+    QCOMPARE(rowDouble(recibo, u"nuevo_anticipo"_s), 300.0 + monto);
+    QCOMPARE(rowText(recibo, u"fecha"_s), u"2025-03-09T11:30:00.000"_s);
+    const Rows abonos = helper().getAbonosOrdenServicio(id);
+    QCOMPARE(abonos.size(), 2);
+    QCOMPARE(rowInt(abonos[1], u"id"_s), rowInt(recibo, u"id"_s));
+    QCOMPARE(rowText(abonos[1], u"metodo_pago"_s), u"Transferencia"_s);
+    QCOMPARE(rowDouble(abonos[1], u"saldo_restante"_s), saldoRestante);
+    QVERIFY(!abonos[1].contains(u"corte_id"_s));
+
+    const Row guardada = ordenGuardada(id);
+    QCOMPARE(rowDouble(guardada, u"anticipo"_s), 300.0 + monto);
+    QCOMPARE(rowDouble(guardada, u"saldo_pendiente"_s), saldoRestante);
+    QCOMPARE(rowText(guardada, u"metodo_anticipo"_s), u"Transferencia"_s);
+    QCOMPARE(rowText(guardada, u"estado"_s), estadoFinal);
+    QCOMPARE(rowText(guardada, u"notas"_s), notasFinales.isEmpty() ? notasPrevias : notasFinales);
+    QCOMPARE(rowText(guardada, u"fecha_entrega_real"_s),
+             estadoFinal == u"entregado"_s ? u"2025-03-09T11:30:00.000"_s : QString());
+}
+
+void TestOrdenesEstados::abonoRechazado_data()
+{
+    QTest::addColumn<qint64>("orden"); // 0: the order with a balance of 700
+    QTest::addColumn<double>("monto");
+    QTest::addColumn<QString>("mensaje");
+    const QString cero = u"El monto del abono debe ser mayor a $0.00"_s;
+    QTest::newRow("cero") << qint64(0) << 0.0 << cero;
+    QTest::newRow("negativo") << qint64(0) << -50.0 << cero;
+    QTest::newRow("no es número") << qint64(0) << std::numeric_limits<double>::quiet_NaN() << cero;
+    QTest::newRow("infinito") << qint64(0) << std::numeric_limits<double>::infinity() << cero;
+    QTest::newRow("mayor que el saldo") << qint64(0) << 800.0
+                                        << u"El abono de $800.00 es mayor que el saldo pendiente de $700.00"_s;
+    QTest::newRow("dos centavos de más") << qint64(0) << 700.02
+                                         << u"El abono de $700.02 es mayor que el saldo pendiente de $700.00"_s;
+    QTest::newRow("orden inexistente") << qint64(999) << 100.0 << u"Orden no encontrada"_s;
+}
+
+void TestOrdenesEstados::abonoRechazado()
+{
+    QFETCH(qint64, orden);
+    QFETCH(double, monto);
+    QFETCH(QString, mensaje);
+    const qint64 id = ordenConAnticipo(u"terminado"_s);
+    const QString antes = foto();
+    try {
+        helper().registrarAbonoOrdenServicio(orden ? orden : id, monto, u"Efectivo"_s, u"nota"_s);
+        QFAIL("the payment was accepted");
+    } catch (const RechazoOrden &rechazo) {
+        QCOMPARE(rechazo.message(), mensaje);
+    }
+    QCOMPARE(foto(), antes);
+
+    // A payment row that cannot be written leaves the order as it was.
+    db().injectFailure(u"INSERT INTO orden_servicio_abonos"_s);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesEstados::cancelacionDevuelveStockYLiberaMecanicos()
+{
+    const qint64 id = ordenEnTaller();
+    QCOMPARE(stock(m_bujia), 5.0);
+    const Row antes = ordenGuardada(id);
+    const qint64 ultimo = ultimoMovimiento();
+    Clock::advance(60'000);
+
+    helper().cancelarOrdenServicio(id, u"Cliente no regresó"_s);
+
+    QCOMPARE(kardex(ultimo), QStringList{u"BUJ-1 5→7 (2) entrada | Cancelación de Orden de Servicio OT-0001 "
+                                         "(Cliente no regresó) | Cancelación general de OT: OT-0001"_s});
+    QCOMPARE(stock(m_bujia), 7.0);
+    const Rows lineas = lineasGuardadas(id);
+    QCOMPARE(rowInt(lineas[0], u"descontado_inventario"_s), 0);
+    QCOMPARE(rowText(lineas[0], u"notas"_s), u"[Stock devuelto por cancelación]"_s);
+    QVERIFY(!lineas[1].contains(u"notas"_s)); // never took stock: untouched
+    QVERIFY(!lineas[2].contains(u"notas"_s));
+
+    const Row despues = ordenGuardada(id);
+    QCOMPARE(rowText(despues, u"estado"_s), u"cancelado"_s);
+    QCOMPARE(rowText(despues, u"notas"_s), u"Cliente espera en sala\n[Cancelada]: Cliente no regresó"_s);
+    QCOMPARE(rowText(despues, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+    for (const QString &column : {u"total"_s, u"anticipo"_s, u"saldo_pendiente"_s})
+        QCOMPARE(despues.value(column), antes.value(column));
+
+    const Rows historial = helper().getHistorialMecanicosOrden(id);
+    QCOMPARE(historial.size(), 3);
+    QVERIFY(helper().getAsignacionesMecanicos(id).isEmpty());
+    for (const Row &fila : historial.mid(0, 2)) {
+        QCOMPARE(rowText(fila, u"notas"_s), u"Desasignado por cancelación de OT"_s);
+        QCOMPARE(rowText(fila, u"fecha_desasignacion"_s), u"2025-03-09T10:31:00.000"_s);
+    }
+    // The mechanic released earlier keeps the note of that release.
+    QCOMPARE(rowText(historial[2], u"notas"_s), u"Desasignado / Relevado de la orden"_s);
+}
+
+void TestOrdenesEstados::cancelacionRechazada_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("mensaje");
+    const QString entregada = u"No se puede cancelar una orden que ya fue entregada"_s;
+    const QString cancelada = u"La orden ya está cancelada"_s;
+    QTest::newRow("entregado") << u"entregado"_s << entregada;
+    QTest::newRow("Entregado") << u"Entregado"_s << entregada;
+    QTest::newRow("cancelado") << u"cancelado"_s << cancelada;
+    QTest::newRow("CANCELADO") << u"CANCELADO"_s << cancelada;
+}
+
+void TestOrdenesEstados::cancelacionRechazada()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, mensaje);
+    const qint64 id = ordenEnTaller();
+    db().execute(u"UPDATE ordenes_servicio SET estado = ? WHERE id = ?"_s, {estado, id});
+    const QString antes = foto();
+    for (const bool porEstado : {false, true}) {
+        try {
+            if (porEstado)
+                helper().updateEstadoOrdenServicio(id, u"cancelado"_s);
+            else
+                helper().cancelarOrdenServicio(id);
+            QFAIL("the order was cancelled");
+        } catch (const RechazoOrden &rechazo) {
+            QCOMPARE(rechazo.message(), mensaje);
+        }
+        QCOMPARE(foto(), antes);
+    }
+}
+
+void TestOrdenesEstados::fallasDeLaCancelacion_data()
+{
+    QTest::addColumn<QString>("fragmento");
+    QTest::addColumn<bool>("cancelada");
+    QTest::addColumn<int>("mecanicosActivos");
+    QTest::newRow("los mecánicos no se liberan") << u"UPDATE orden_servicio_mecanicos"_s << true << 2;
+    QTest::newRow("el kardex falla") << u"INSERT INTO inventario_movimientos"_s << false << 2;
+    QTest::newRow("la orden no se actualiza") << u"UPDATE ordenes_servicio"_s << false << 2;
+}
+
+void TestOrdenesEstados::fallasDeLaCancelacion()
+{
+    QFETCH(QString, fragmento);
+    QFETCH(bool, cancelada);
+    QFETCH(int, mecanicosActivos);
+    const qint64 id = ordenEnTaller();
+    const QString antes = foto();
+    db().injectFailure(fragmento);
+    if (cancelada) {
+        helper().cancelarOrdenServicio(id);
+        QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), u"cancelado"_s);
+        QCOMPARE(stock(m_bujia), 7.0);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().cancelarOrdenServicio(id));
+        QCOMPARE(foto(), antes);
+    }
+    QCOMPARE(helper().getAsignacionesMecanicos(id).size(), mecanicosActivos);
+}
+
+QTEST_GUILESS_MAIN(TestOrdenesEstados)
+#include "test_ordenes_estados.moc"

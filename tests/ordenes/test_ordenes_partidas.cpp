@@ -1,0 +1,197 @@
+// Lines added to and removed from a stored order, and the totals recomputed from them.
+
+#include "ordenes_fixture.h"
+#include "support/test_env.h"
+#include "utils/clock.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Taller;
+
+namespace {
+// Rows are built before init() makes the product: they name it by this mark.
+constexpr qint64 kBujia = -1;
+} // namespace
+
+class TestOrdenesPartidas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_env.reset(); }
+
+    void agregarPartida_data();
+    void agregarPartida();
+    void eliminarPartida_data();
+    void eliminarPartida();
+    void ordenOLineaAjenaNoCambiaNada();
+    void fallaDelRecalculoDeshaceLaLinea();
+
+private:
+    // An order whose parts sell for 1,000 (one line, not from stock), deposit 500.
+    qint64 ordenBase();
+    qint64 m_ana = 0;
+    qint64 m_bujia = 0; // stock 4
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestOrdenesPartidas::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_ana = cliente(u"Ana López"_s);
+    m_bujia = producto(u"BUJ-1"_s, 4);
+}
+
+qint64 TestOrdenesPartidas::ordenBase()
+{
+    Row pieza = linea(u"Kit de arrastre"_s, 1, 1000);
+    pieza.insert(u"costo_unitario"_s, 600.0);
+    return helper().saveOrdenServicio(
+        orden(m_ana, {{u"total"_s, 1000.0}, {u"anticipo"_s, 500.0}, {u"folio"_s, u"OT-0001"_s}}), {pieza}, true);
+}
+
+void TestOrdenesPartidas::agregarPartida_data()
+{
+    QTest::addColumn<Row>("partida");
+    QTest::addColumn<bool>("descontar");
+    // costo_refacciones, venta_refacciones, mano_obra, total, saldo_pendiente
+    QTest::addColumn<QList<double>>("totales");
+    QTest::addColumn<QString>("piezas"); // tiene_partidas_proveedor + estado_piezas
+    QTest::addColumn<QStringList>("movimientos");
+    QTest::addColumn<int>("bandera");
+
+    const QString salida = u" | Refacción agregada durante servicio OT-0001 | OT: OT-0001 · Ana López"_s;
+    QTest::newRow("mano de obra") << linea(u"Ajuste de válvulas"_s, 1, 350, u"mano_obra"_s) << false
+                                  << QList<double>{600, 1000, 350, 1350, 850} << u"0 completas"_s << QStringList{} << 0;
+    Row deStock = linea(u"Bujía"_s, 2, 80, u"refaccion"_s);
+    deStock.insert(u"producto_id"_s, kBujia);
+    deStock.insert(u"costo_unitario"_s, 50.0);
+    QTest::newRow("pieza del inventario") << deStock << true << QList<double>{700, 1160, 0, 1160, 660}
+                                          << u"0 completas"_s << QStringList{u"BUJ-1 4→2 (-2) salida"_s + salida} << 1;
+    Row marcada = deStock;
+    marcada.insert(u"descontado_inventario"_s, 1);
+    QTest::newRow("sin descontar aunque diga 1")
+        << marcada << false << QList<double>{700, 1160, 0, 1160, 660} << u"0 completas"_s << QStringList{} << 0;
+    Row proveedor = linea(u"Faro de proveedor"_s, 1, 400);
+    proveedor.insert(u"costo_unitario"_s, 250.0);
+    proveedor.insert(u"tipo_origen"_s, u"sobre_pedido"_s);
+    proveedor.insert(u"proveedor_nombre"_s, u"Refacciones del Norte"_s);
+    proveedor.insert(u"surtido_proveedor"_s, 0);
+    QTest::newRow("pieza sobre pedido") << proveedor << false << QList<double>{850, 1400, 0, 1400, 900}
+                                        << u"1 esperando_proveedor"_s << QStringList{} << 0;
+    proveedor.insert(u"surtido_proveedor"_s, 1);
+    QTest::newRow("pieza de proveedor ya surtida")
+        << proveedor << false << QList<double>{850, 1400, 0, 1400, 900} << u"1 completas"_s << QStringList{} << 0;
+    QTest::newRow("producto inexistente")
+        << linea(u"Pieza"_s, 1, 100, u"refaccion"_s, 999) << true << QList<double>{660, 1100, 0, 1100, 600}
+        << u"0 completas"_s << QStringList{} << 0;
+    // The amounts come from quantity × price, never from the stored importe.
+    Row importeViejo = linea(u"Bujía"_s, 2, 100, u"Refaccion"_s);
+    importeViejo.insert(u"importe"_s, 150.0);
+    importeViejo.insert(u"costo_unitario"_s, 0.0);
+    QTest::newRow("tipo con mayúscula e importe viejo")
+        << importeViejo << false << QList<double>{600, 1200, 0, 1200, 700} << u"0 completas"_s << QStringList{} << 0;
+    QTest::newRow("tipo desconocido cuenta como mano de obra")
+        << linea(u"Grúa"_s, 1, 300, u"traslado"_s) << true << QList<double>{600, 1000, 300, 1300, 800}
+        << u"0 completas"_s << QStringList{} << 0;
+    QTest::newRow("anticipo mayor que el total")
+        << linea(u"Descuento"_s, 1, -800, u"mano_obra"_s) << false << QList<double>{600, 1000, -800, 200, 0}
+        << u"0 completas"_s << QStringList{} << 0;
+}
+
+void TestOrdenesPartidas::agregarPartida()
+{
+    QFETCH(Row, partida);
+    QFETCH(bool, descontar);
+    QFETCH(QList<double>, totales);
+    QFETCH(QString, piezas);
+    QFETCH(QStringList, movimientos);
+    QFETCH(int, bandera);
+    if (rowInt(partida, u"producto_id"_s) == kBujia)
+        partida.insert(u"producto_id"_s, m_bujia);
+    const qint64 id = ordenBase();
+    Clock::advance(5000);
+    helper().agregarPartidaAOrden(id, partida, descontar);
+
+    const Row guardada = ordenGuardada(id);
+    const QList<double> calculados{rowDouble(guardada, u"costo_refacciones"_s),
+                                   rowDouble(guardada, u"venta_refacciones"_s), rowDouble(guardada, u"mano_obra"_s),
+                                   rowDouble(guardada, u"total"_s), rowDouble(guardada, u"saldo_pendiente"_s)};
+    QCOMPARE(calculados, totales);
+    QCOMPARE(rowText(guardada, u"tiene_partidas_proveedor"_s) + u" "_s + rowText(guardada, u"estado_piezas"_s), piezas);
+    QCOMPARE(rowDouble(guardada, u"anticipo"_s), 500.0);
+    QCOMPARE(rowText(guardada, u"updated_at"_s), u"2025-03-09T10:30:05.000"_s);
+    QCOMPARE(kardex(), movimientos);
+    const Rows lineas = lineasGuardadas(id);
+    QCOMPARE(lineas.size(), 2);
+    QCOMPARE(rowInt(lineas[1], u"descontado_inventario"_s), bandera);
+    QCOMPARE(rowText(lineas[1], u"created_at"_s), u"2025-03-09T10:30:05.000"_s);
+}
+
+void TestOrdenesPartidas::eliminarPartida_data()
+{
+    QTest::addColumn<QString>("cual");
+    QTest::addColumn<QStringList>("movimientos");
+    QTest::addColumn<QString>("piezas");
+    QTest::addColumn<double>("total");
+    QTest::newRow("pieza que tomó stock") << u"pieza"_s
+                                          << QStringList{u"BUJ-1 0→3 (3) entrada | Devolución de refacción cancelada "
+                                                         "en OT OT-0001 | Cancelada en OT: OT-0001"_s}
+                                          << u"1 esperando_proveedor"_s << 1660.0;
+    QTest::newRow("mano de obra") << u"mano_obra"_s << QStringList{} << u"1 esperando_proveedor"_s << 1600.0;
+    QTest::newRow("la única de proveedor") << u"proveedor"_s << QStringList{} << u"0 completas"_s << 1540.0;
+}
+
+void TestOrdenesPartidas::eliminarPartida()
+{
+    QFETCH(QString, cual);
+    QFETCH(QStringList, movimientos);
+    QFETCH(QString, piezas);
+    QFETCH(double, total);
+    const qint64 id = ordenBase();
+    helper().agregarPartidaAOrden(id, linea(u"Bujía"_s, 3, 80, u"refaccion"_s, m_bujia), true);
+    helper().agregarPartidaAOrden(id, linea(u"Afinación"_s, 1, 300, u"mano_obra"_s), false);
+    Row proveedor = linea(u"Faro"_s, 1, 360);
+    proveedor.insert(u"tipo_origen"_s, u"sobre_pedido"_s);
+    helper().agregarPartidaAOrden(id, proveedor, false);
+    db().execute(u"UPDATE productos SET stock = 0 WHERE id = ?"_s, {m_bujia}); // counted down meanwhile
+    const qint64 antes = ultimoMovimiento();
+
+    const Rows lineas = lineasGuardadas(id);
+    const int indice = cual == u"pieza"_s ? 1 : cual == u"mano_obra"_s ? 2 : 3;
+    helper().eliminarPartidaDeOrden(id, rowInt(lineas[indice], u"id"_s));
+
+    QCOMPARE(kardex(antes), movimientos);
+    QCOMPARE(lineasGuardadas(id).size(), 3);
+    const Row guardada = ordenGuardada(id);
+    QCOMPARE(rowText(guardada, u"tiene_partidas_proveedor"_s) + u" "_s + rowText(guardada, u"estado_piezas"_s), piezas);
+    QCOMPARE(rowDouble(guardada, u"total"_s), total);
+    QCOMPARE(rowDouble(guardada, u"saldo_pendiente"_s), total - 500);
+}
+
+void TestOrdenesPartidas::ordenOLineaAjenaNoCambiaNada()
+{
+    const qint64 id = ordenBase();
+    const qint64 otra =
+        helper().saveOrdenServicio(orden(m_ana), {linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia)}, true);
+    const QString antes = foto();
+    helper().agregarPartidaAOrden(999, linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia), true);
+    helper().eliminarPartidaDeOrden(id, rowInt(lineasGuardadas(otra)[0], u"id"_s));
+    helper().eliminarPartidaDeOrden(id, 999);
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesPartidas::fallaDelRecalculoDeshaceLaLinea()
+{
+    const qint64 id = ordenBase();
+    const QString antes = foto();
+    db().injectFailure(u"UPDATE ordenes_servicio"_s);
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, helper().agregarPartidaAOrden(id, linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia), true));
+    QCOMPARE(foto(), antes);
+    QCOMPARE(stock(m_bujia), 4.0);
+}
+
+QTEST_GUILESS_MAIN(TestOrdenesPartidas)
+#include "test_ordenes_partidas.moc"

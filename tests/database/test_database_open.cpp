@@ -155,7 +155,8 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_creditos_abonos_corte"_s,   u"idx_ventas_fecha"_s,
                         u"idx_ordenes_estado"_s,          u"idx_cotizaciones_estado"_s,
                         u"idx_os_detalles_orden"_s,       u"idx_ordenes_cliente"_s,
-                        u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s};
+                        u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s,
+                        u"idx_motocicletas_cliente"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "

@@ -927,6 +927,8 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     // keep their later columns in overflow pages, so the counts read an index instead.
     indice(db, u"idx_ordenes_estado"_s, u"ordenes_servicio"_s, u"is_deleted, estado"_s);
     indice(db, u"idx_cotizaciones_estado"_s, u"cotizaciones"_s, u"is_deleted, estado"_s);
+    // A customer's motorcycles are read by customer (the form, the search, the lists).
+    indice(db, u"idx_motocicletas_cliente"_s, u"motocicletas"_s, u"cliente_id"_s);
     // The order list: one page newest first by state, each order's lines counted, the
     // search by customer and motorcycle.
     indice(db, u"idx_ordenes_lista"_s, u"ordenes_servicio"_s, u"is_deleted, id, estado"_s);

@@ -52,6 +52,15 @@ enum class Icono : char16_t {
     Chevron = 0xe5cc,             // chevron_right
     Recibo2 = 0xe8b0,             // receipt
     Hora = 0xe8b5,                // schedule
+    AbrirExterno = 0xe89e,        // open_in_new
+    Recargar = 0xe5d5,            // refresh
+    Pdf = 0xe415,                 // picture_as_pdf
+    NubeLista = 0xe2bf,           // cloud_done
+    SinNube = 0xe2c1,             // cloud_off
+    Imprimir = 0xe8ad,            // print
+    GuardarCopia = 0xe171,        // save_alt
+    Atras = 0xe5c4,               // arrow_back
+    BuscarTachado = 0xea76,       // search_off
 };
 
 namespace Iconos {

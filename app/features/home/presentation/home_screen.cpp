@@ -12,6 +12,7 @@
 #include "core/widgets/ravelto_logo.h"
 #include "core/widgets/texto_lineas.h"
 #include "features/configuracion/presentation/configuracion_general_screen.h"
+#include "features/home/presentation/buscador_global_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 
 #include <QDialog>
@@ -353,9 +354,14 @@ void HomeScreen::_confirmarSalirAppHome()
 
 void HomeScreen::_abrirBuscadorGlobal(const QString &queryInicial)
 {
-    // The global search arrives with its own screen; until then the dashboard only keeps the text.
     const QString query = queryInicial.isNull() ? _searchTopController->text() : queryInicial;
-    _searchTopController->setText(query);
+    QPointer<HomeScreen> self(this);
+    auto *dialog = new _BuscadorGlobalDialog(query, [self] {
+        if (self)
+            self->_cargarDatosDashboard();
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void HomeScreen::navegar(const QString &tab)

@@ -29,7 +29,7 @@ void sembrar(Database &db)
 {
     db.execute(u"INSERT INTO clientes (id, nombre, telefono, rfc, fecha_registro) VALUES "
                "(1, 'Pedro Salinas', '5512345678', 'SAPP800101AAA', '2025-01-01'), "
-               "(2, 'Marta Ruiz', '5599990000', '', '2025-01-01')"_s);
+               "(2, 'Marta Ruíz', '5599990000', '', '2025-01-01')"_s);
     db.execute(u"INSERT INTO motocicletas (id, cliente_id, marca_modelo, placas, fecha_registro) VALUES "
                "(1, 1, 'Italika FT150', 'ABC-123', '2025-01-01'), (2, 2, 'Honda Cargo 150', 'XYZ-987', '2025-01-01')"_s);
     db.execute(u"INSERT INTO ordenes_servicio (id, folio, cliente_id, motocicleta_id, fecha_ingreso, estado, total, "
@@ -119,7 +119,12 @@ void TestBuscadorGlobal::queries_data()
     QTest::newRow("folio en minusculas") << u"cot-0003"_s << QStringList{u"COT-0003"_s} << QStringList{} << QStringList{};
     QTest::newRow("cliente sin acentos") << u"salinas"_s << QStringList{u"OT-0001"_s, u"COT-0003"_s}
                                          << QStringList{u"Pedro Salinas"_s} << QStringList{};
-    QTest::newRow("placas") << u"xyz-987"_s << QStringList{u"OT-0002"_s, u"COT-0001"_s} << QStringList{u"Marta Ruiz"_s}
+    // Accents and capitals never stand in the way, typed or stored.
+    QTest::newRow("sin acento lo que lleva acento") << u"ruiz"_s << QStringList{u"OT-0002"_s, u"COT-0001"_s}
+                                                    << QStringList{u"Marta Ruíz"_s} << QStringList{};
+    QTest::newRow("mayuscula acentuada") << u"RUÍZ"_s << QStringList{u"OT-0002"_s, u"COT-0001"_s}
+                                         << QStringList{u"Marta Ruíz"_s} << QStringList{};
+    QTest::newRow("placas") << u"xyz-987"_s << QStringList{u"OT-0002"_s, u"COT-0001"_s} << QStringList{u"Marta Ruíz"_s}
                             << QStringList{};
     QTest::newRow("modelo") << u"FT150"_s << QStringList{u"OT-0001"_s, u"COT-0003"_s} << QStringList{u"Pedro Salinas"_s}
                             << QStringList{u"BAL-001"_s};

@@ -14,8 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace BuscadorGlobal {
 
 namespace {
-// The search keys of every live record, lower-cased as SQLite's lower() does (ASCII
-// letters only), kept until the database changes. Searching them in memory instead of
+// The search keys of every live record, folded to lower case without accents, kept
+// until the database changes. Searching them in memory instead of
 // running LIKE over every row keeps a search within a few milliseconds on a large shop.
 // The keys of one kind as one text, record after record, so a search is a single pass.
 struct Claves {
@@ -39,12 +39,23 @@ Indice &buscadorIndice()
     return indice;
 }
 
-QString buscadorMinusculasAscii(const QString &text)
+// Lower case without accents, one character for one, so positions in the keys still
+// point at their records: "José Núñez" and "jose nunez" find each other.
+QString buscadorPlegar(const QString &text)
 {
     QString result = text;
     for (QChar &c : result) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+        if (c.unicode() < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 32);
+            continue;
+        }
+        c = c.toLower();
+        if (c.decompositionTag() == QChar::Canonical) {
+            const QString base = c.decomposition();
+            if (!base.isEmpty() && base.at(0).unicode() < 0x80)
+                c = base.at(0);
+        }
     }
     return result;
 }
@@ -68,7 +79,7 @@ Claves buscadorClaves(Database &db, const QString &sql, int campos)
     }
     if (query.lastError().isValid())
         throw DbError(query.lastError().text());
-    claves.texto = buscadorMinusculasAscii(claves.texto);
+    claves.texto = buscadorPlegar(claves.texto);
     return claves;
 }
 
@@ -178,7 +189,7 @@ ResultadosBusqueda buscar(const QString &texto)
         return resultados;
     Database &db = DatabaseHelper::instance().database();
     const Indice &indice = buscadorIndiceAlDia(db);
-    const QString patron = limpio.toLower();
+    const QString patron = buscadorPlegar(limpio);
 
     // Only the columns the result rows show; never the photo columns.
     resultados.ordenes = buscadorFilas(

@@ -102,9 +102,16 @@ void TestWidgets::bottomSheetSitsAtTheBottom()
     sheet.setContent(new QLabel(QStringLiteral("Total: $150.00")));
     sheet.setHeightFactor(0.5);
     sheet.show();
-    QCOMPARE(sheet.geometry().bottom(), window.geometry().bottom());
-    QCOMPARE(sheet.height(), 400);
+    // Over the whole window, which it dims; the panel rises from the bottom edge.
+    QCOMPARE(sheet.geometry(), window.geometry());
+    QCOMPARE(sheet.panel()->geometry(), QRect(140, 400, 720, 400));
     QVERIFY(sheet.isModal());
+    QTest::mouseClick(sheet.panel(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(sheet.isVisible());
+    // A click on the dimmed part closes it.
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(sheet.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestWidgets)

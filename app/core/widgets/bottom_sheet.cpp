@@ -2,7 +2,13 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kAnchoMaximo = 720;
+}
 
 BottomSheet::BottomSheet(QWidget *parent, const QString &title)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
@@ -11,13 +17,12 @@ BottomSheet::BottomSheet(QWidget *parent, const QString &title)
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The panel is placed by hand over the dimmed window: see place().
     auto *panel = new QFrame(this);
+    m_panel = panel;
     panel->setObjectName(QStringLiteral("bottomSheetPanel"));
     panel->setStyleSheet(QStringLiteral("#bottomSheetPanel { background: palette(window);"
                                         " border-top-left-radius: 20px; border-top-right-radius: 20px; }"));
-    outer->addWidget(panel);
 
     m_body = new QVBoxLayout(panel);
     m_body->setContentsMargins(20, 12, 20, 20);
@@ -48,8 +53,29 @@ void BottomSheet::setHeightFactor(double factor)
 
 void BottomSheet::showEvent(QShowEvent *event)
 {
+    // A see-through window needs a compositor; without one (a bare X server) it comes out
+    // black, so the dimmed window is painted from a snapshot instead.
+    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
+        m_fondo = window->grab();
     place();
     QDialog::showEvent(event);
+}
+
+void BottomSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_fondo.isNull())
+        painter.drawPixmap(rect(), m_fondo);
+    painter.fillRect(rect(), QColor(0, 0, 0, 138));  // black at 54 %
+}
+
+void BottomSheet::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_panel->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
 }
 
 void BottomSheet::place()
@@ -58,7 +84,8 @@ void BottomSheet::place()
     if (!window)
         return;
     const QRect area = window->geometry();
-    const int width = qMin(area.width(), 720);
+    setGeometry(area);
+    const int width = qMin(area.width(), kAnchoMaximo);
     const int height = int(area.height() * m_heightFactor);
-    setGeometry(area.x() + (area.width() - width) / 2, area.y() + area.height() - height, width, height);
+    m_panel->setGeometry((area.width() - width) / 2, area.height() - height, width, height);
 }

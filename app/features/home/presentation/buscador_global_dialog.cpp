@@ -199,8 +199,13 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
 
 void _BuscadorGlobalDialog::showEvent(QShowEvent *event)
 {
-    if (parentWidget())
-        setGeometry(parentWidget()->window()->geometry());
+    if (parentWidget()) {
+        QWidget *window = parentWidget()->window();
+        setGeometry(window->geometry());
+        // A see-through window needs a compositor; without one (a bare X server) it comes
+        // out black, so the dimmed dashboard is painted from a snapshot instead.
+        m_fondo = window->grab();
+    }
     QDialog::showEvent(event);
     _searchCtrl->setFocus();
 }
@@ -208,6 +213,8 @@ void _BuscadorGlobalDialog::showEvent(QShowEvent *event)
 void _BuscadorGlobalDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_fondo.isNull())
+        painter.drawPixmap(rect(), m_fondo);
     painter.fillRect(rect(), QColor(0, 0, 0, 138));  // black at 54 %
 }
 

@@ -3,6 +3,7 @@
 #include "features/home/services/buscador_global.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -55,6 +56,8 @@ private:
     QPointer<PageStack> m_navegador;
 
     QWidget *m_tarjeta = nullptr;
+    // The window underneath, as it was when the dialog opened.
+    QPixmap m_fondo;
     QWidget *m_chips = nullptr;
     QVBoxLayout *m_cuerpoLayout = nullptr;
     QWidget *m_cuerpo = nullptr;

@@ -1,6 +1,7 @@
 #include "services/key_value_store.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void roundTripSurvivesReopen();
     void defaultsForMissingKeys();
     void eachTestStartsEmpty();
+    void refusedWriteThrowsAndIsNotKept();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -54,6 +56,26 @@ void TestKeyValueStore::defaultsForMissingKeys()
 void TestKeyValueStore::eachTestStartsEmpty()
 {
     QVERIFY(!KeyValueStore::instance().contains(QStringLiteral("is_configured")));
+}
+
+void TestKeyValueStore::refusedWriteThrowsAndIsNotKept()
+{
+    auto &store = KeyValueStore::instance();
+    store.setString(QStringLiteral("nombre_negocio"), QStringLiteral("Moto Exprés"));
+    // A folder where the file should be: every write fails as on a full or read-only disk.
+    const QString path = store.filePath();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    store.reopen();
+    QVERIFY_THROWS_EXCEPTION(KeyValueError, store.setBool(QStringLiteral("is_configured"), true));
+    QCOMPARE(store.getBool(QStringLiteral("is_configured")), false);
+    QVERIFY_THROWS_EXCEPTION(KeyValueError, store.remove(QStringLiteral("nombre_negocio")));
+
+    // Once the disk takes writes again, the store works without a restart.
+    QVERIFY(QDir(path).removeRecursively());
+    store.setBool(QStringLiteral("is_configured"), true);
+    store.reopen();
+    QCOMPARE(store.getBool(QStringLiteral("is_configured")), true);
 }
 
 QTEST_GUILESS_MAIN(TestKeyValueStore)

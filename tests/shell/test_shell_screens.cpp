@@ -50,6 +50,24 @@ void escribir(QWidget *root, const QString &campo, const QString &text)
     field->editor()->setText(text);
 }
 
+// A setup screen with every required field filled in, ready to submit.
+SetupScreen *setupLleno(Ventana &ventana)
+{
+    auto *setup = new SetupScreen;
+    ventana.stack.push(setup);
+    escribir(setup, u"campoTelefono"_s, u"5512345678"_s);
+    escribir(setup, u"campoCorreo"_s, u"a@b.mx"_s);
+    escribir(setup, u"campoPassword"_s, u"secreto"_s);
+    return setup;
+}
+
+// The keys of this PC in the order the setup writes them; the flag that ends it comes last.
+QStringList clavesDelSetup()
+{
+    return {u"zr_local_password_hash"_s, u"tipo_negocio"_s,        u"nombre_negocio"_s,
+            u"email_negocio"_s,          u"responsable_negocio"_s, u"is_configured"_s};
+}
+
 QString mensaje(QWidget *root, const QString &campo)
 {
     return root->findChild<CampoFormulario *>(campo)->mensaje();
@@ -74,6 +92,8 @@ private Q_SLOTS:
     void setupStoresEverythingAndOpensTheShell();
     void setupRunTwiceKeepsOneSettingsRow();
     void setupFailureKeepsTheForm();
+    void setupStoreFailureStopsInOrder_data();
+    void setupStoreFailureStopsInOrder();
     void setupLayoutBreakpoint();
     void lockScreen();
     void shellTabs_data();
@@ -302,11 +322,7 @@ void TestShellScreens::setupRunTwiceKeepsOneSettingsRow()
 void TestShellScreens::setupFailureKeepsTheForm()
 {
     Ventana ventana;
-    auto *setup = new SetupScreen;
-    ventana.stack.push(setup);
-    escribir(setup, u"campoTelefono"_s, u"5512345678"_s);
-    escribir(setup, u"campoCorreo"_s, u"a@b.mx"_s);
-    escribir(setup, u"campoPassword"_s, u"secreto"_s);
+    SetupScreen *setup = setupLleno(ventana);
     DatabaseHelper::instance().database().injectFailure(u"configuracion"_s);
     auto *button = setup->findChild<QPushButton *>(u"btnComenzar"_s);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -324,6 +340,33 @@ void TestShellScreens::setupFailureKeepsTheForm()
     QTest::mouseClick(button, Qt::LeftButton);  // the next press runs every step again
     QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
     QVERIFY(KeyValueStore::instance().getBool(u"is_configured"_s));
+}
+
+void TestShellScreens::setupStoreFailureStopsInOrder_data()
+{
+    QTest::addColumn<int>("falla");
+    const QStringList orden = clavesDelSetup();
+    for (int i = 0; i < orden.size(); ++i)
+        QTest::addRow("%s", qPrintable(orden.at(i))) << i;
+}
+
+void TestShellScreens::setupStoreFailureStopsInOrder()
+{
+    QFETCH(int, falla);
+    const QStringList orden = clavesDelSetup();
+    Ventana ventana;
+    SetupScreen *setup = setupLleno(ventana);
+    auto &store = KeyValueStore::instance();
+    store.injectFailure(orden.at(falla));
+    QTest::mouseClick(setup->findChild<QPushButton *>(u"btnComenzar"_s), Qt::LeftButton);
+
+    // A write the disk refused is reported, never taken for a finished setup.
+    QCOMPARE(SnackBar::lastText(), u"No se pudieron guardar las preferencias de este equipo."_s);
+    QCOMPARE(ventana.top(), setup);
+    QVERIFY(!store.getBool(u"is_configured"_s));
+    store.reopen();  // what the next start would read
+    for (int i = 0; i < orden.size(); ++i)
+        QCOMPARE(store.contains(orden.at(i)), i < falla);
 }
 
 void TestShellScreens::setupLayoutBreakpoint()

@@ -61,6 +61,8 @@ void DatabaseHelper::_actualizarCacheUrlImagenes(Database &db)
         setImageBase(base);
         store.setString(u"url_imagenes_default"_s, base);
     } catch (const DbError &) {
+    } catch (const KeyValueError &) {
+        // Only a copy for the next start; the base in memory is already right.
     }
 }
 

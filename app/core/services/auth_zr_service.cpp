@@ -49,7 +49,12 @@ bool AuthZrService::validarPasswordLocal(const QString &password)
     const QString stored = KeyValueStore::instance().getString(kHashKey);
     if (stored.isEmpty())
         return false;
-    return authIgualesEnTiempoConstante(hashPassword(password, getDeviceId()).toLatin1(), stored.toLatin1());
+    try {
+        return authIgualesEnTiempoConstante(hashPassword(password, getDeviceId()).toLatin1(), stored.toLatin1());
+    } catch (const KeyValueError &) {
+        // The device id was lost and cannot be stored again: no password can match.
+        return false;
+    }
 }
 
 QString AuthZrService::hashPassword(const QString &password, const QString &identificador)

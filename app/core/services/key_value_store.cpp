@@ -4,6 +4,11 @@
 
 #include <QSettings>
 
+KeyValueError::KeyValueError()
+    : std::runtime_error("No se pudieron guardar las preferencias de este equipo.")
+{
+}
+
 KeyValueStore &KeyValueStore::instance()
 {
     static KeyValueStore store;
@@ -24,6 +29,40 @@ void KeyValueStore::reopen()
                                              QSettings::IniFormat);
 }
 
+void KeyValueStore::refuseIfInjected(const QString &key)
+{
+    if (m_failNext.isEmpty() || m_failNext != key)
+        return;
+    m_failNext.clear();
+    throw KeyValueError();
+}
+
+bool KeyValueStore::synced()
+{
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError)
+        return true;
+    // QSettings keeps its first error for good, even one met while reading: try once
+    // more on a fresh object, which shares the pending change.
+    reopen();
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+void KeyValueStore::commit(const QString &key, const QVariant &before)
+{
+    if (synced())
+        return;
+    // The change stays pending in memory otherwise: put back what the file holds, so the
+    // store says what a restart would see.
+    if (before.isValid())
+        m_settings->setValue(key, before);
+    else
+        m_settings->remove(key);
+    reopen();
+    throw KeyValueError();
+}
+
 QString KeyValueStore::filePath() const
 {
     return m_settings->fileName();
@@ -37,8 +76,10 @@ QString KeyValueStore::getString(const QString &key, const QString &fallback) co
 
 void KeyValueStore::setString(const QString &key, const QString &value)
 {
+    refuseIfInjected(key);
+    const QVariant before = m_settings->value(key);
     m_settings->setValue(key, value);
-    m_settings->sync();
+    commit(key, before);
 }
 
 bool KeyValueStore::getBool(const QString &key, bool fallback) const
@@ -57,8 +98,10 @@ bool KeyValueStore::getBool(const QString &key, bool fallback) const
 
 void KeyValueStore::setBool(const QString &key, bool value)
 {
+    refuseIfInjected(key);
+    const QVariant before = m_settings->value(key);
     m_settings->setValue(key, value);
-    m_settings->sync();
+    commit(key, before);
 }
 
 bool KeyValueStore::contains(const QString &key) const
@@ -68,6 +111,8 @@ bool KeyValueStore::contains(const QString &key) const
 
 void KeyValueStore::remove(const QString &key)
 {
+    refuseIfInjected(key);
+    const QVariant before = m_settings->value(key);
     m_settings->remove(key);
-    m_settings->sync();
+    commit(key, before);
 }

@@ -3,11 +3,19 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 class QSettings;
+class QVariant;
+
+// A write that did not reach the disk; the store then holds what the file holds.
+class KeyValueError : public std::runtime_error {
+public:
+    KeyValueError();
+};
 
 // Per-PC flags and caches (strings and booleans) kept in an INI file in the user's
-// application-data folder. Writes reach the disk at once.
+// application-data folder. Writes reach the disk at once, or throw KeyValueError.
 class KeyValueStore {
 public:
     static KeyValueStore &instance();
@@ -23,8 +31,16 @@ public:
     // Reopens the store at the current application-data folder (after AppPaths changed).
     void reopen();
 
+    // Tests: the next write of `key` fails as if the disk had refused it.
+    void injectFailure(const QString &key) { m_failNext = key; }
+
 private:
     KeyValueStore();
     ~KeyValueStore();
+    void refuseIfInjected(const QString &key);
+    bool synced();
+    void commit(const QString &key, const QVariant &before);
+
     std::unique_ptr<QSettings> m_settings;
+    QString m_failNext;
 };

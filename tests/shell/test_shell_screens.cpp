@@ -13,6 +13,7 @@
 #include "widgets/aplicar_tema.h"
 #include "widgets/campo_formulario.h"
 #include "widgets/confirmacion.h"
+#include "widgets/etiqueta_elidida.h"
 #include "widgets/ravelto_logo.h"
 #include "widgets/snack_bar.h"
 
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -104,7 +107,10 @@ private Q_SLOTS:
     void shellLockAndExit();
 
 private:
+    TemporizadorManual &reloj() { return *m_reloj; }
+
     std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<TemporizadorManual> m_reloj;
 };
 
 void TestShellScreens::initTestCase()
@@ -120,7 +126,8 @@ void TestShellScreens::init()
 {
     m_env = std::make_unique<TestEnv>();
     // The dashboard's reloads wait for the test to move time.
-    Temporizador::instalar(std::make_shared<TemporizadorManual>());
+    m_reloj = std::make_shared<TemporizadorManual>();
+    Temporizador::instalar(m_reloj);
     SnackBar::clearLog();
     g_salidas = -1;
 }
@@ -189,8 +196,9 @@ void TestShellScreens::splashRoutes()
     if (!hash.isEmpty() || configurado)
         store.setString(u"zr_local_password_hash"_s, hash);
     Ventana ventana;
-    ventana.stack.push(new SplashScreen(30));
-    QTRY_COMPARE(ventana.top()->objectName(), destino);
+    ventana.stack.push(new SplashScreen);
+    reloj().avanzar(SplashScreen::kEsperaMs);
+    QCOMPARE(ventana.top()->objectName(), destino);
     QCOMPARE(ventana.stack.depth(), 1);  // the start screen is gone from the stack
     if (destino == u"mainScaffold"_s)
         saveScreenshot(&ventana.stack, u"shell_desde_inicio"_s);
@@ -198,23 +206,29 @@ void TestShellScreens::splashRoutes()
 
 void TestShellScreens::splashWaitsItsTime()
 {
-    Ventana ventana;
+    Ventana ventana(QSize(1280, 800));
     auto *splash = new SplashScreen;
     ventana.stack.push(splash);
     QVERIFY(splash->opacidadContenido() < 0.05);
-    QTest::qWait(1400);
-    QCOMPARE(splash->opacidadContenido(), 1.0);  // faded in after 1.2 s
-    QCOMPARE(ventana.top(), splash);             // still waiting
+    QTRY_COMPARE(splash->opacidadContenido(), 1.0);  // the fade runs on its own clock
+    reloj().avanzar(SplashScreen::kEsperaMs - 1);
+    QCOMPARE(ventana.top(), splash);  // still waiting
+    // The brand sits on the middle of the page, the progress block 40 above the bottom.
+    auto *logo = splash->findChild<RaveltoLogo *>();
+    const QRect marca = logo->parentWidget()->geometry();
+    QVERIFY2(qAbs(marca.center().y() - 400) <= 1, qPrintable(QString::number(marca.center().y())));
+    QCOMPARE(splash->findChild<QWidget *>(u"splashProgreso"_s)->geometry().bottom(), 799);
     saveScreenshot(&ventana.stack, u"splash"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(ventana.top()->objectName(), u"setupScreen"_s, 3000);
+    reloj().avanzar(1);
+    QCOMPARE(ventana.top()->objectName(), u"setupScreen"_s);
 }
 
 void TestShellScreens::splashClosedEarlyDoesNothing()
 {
     auto ventana = std::make_unique<Ventana>();
-    ventana->stack.push(new SplashScreen(50));
+    ventana->stack.push(new SplashScreen);
     ventana.reset();
-    QTest::qWait(120);
+    reloj().avanzar(SplashScreen::kEsperaMs);
     QVERIFY(!KeyValueStore::instance().contains(u"is_configured"_s));
 }
 
@@ -383,6 +397,20 @@ void TestShellScreens::setupLayoutBreakpoint()
     ventana.stack.resize(600, 900);
     QTRY_VERIFY(!setup->esEscritorio());
     QCOMPARE(setup->findChild<CampoFormulario *>(u"campoTelefono"_s)->text(), u"5511112222"_s);
+    // On a phone-wide window the safety note is cut with an ellipsis, never clipped.
+    ventana.stack.resize(320, 900);
+    const auto notas = setup->findChildren<EtiquetaElidida *>(u"notaSeguridad"_s);
+    int vistas = 0;
+    for (EtiquetaElidida *nota : notas) {
+        if (!nota->isVisible())
+            continue;
+        ++vistas;
+        QTRY_VERIFY(nota->text().endsWith(u"…"_s));
+        QVERIFY(nota->fontMetrics().horizontalAdvance(nota->text()) <= nota->width());
+        QCOMPARE(nota->textoCompleto(), u"Ravelto opera seguro sin conexión y en la nube."_s);
+    }
+    QCOMPARE(vistas, 1);
+    saveScreenshot(&ventana.stack, u"setup_320"_s);
 }
 
 void TestShellScreens::lockScreen()
@@ -470,6 +498,13 @@ void TestShellScreens::shellLayoutBreakpoint()
     QTRY_VERIFY(shell->bottomBarVisible());
     QVERIFY(!shell->sidebarVisible());
     saveScreenshot(&ventana.stack, u"shell_angosto"_s);
+
+    // On a short wide window the tab list scrolls instead of clipping the last entries.
+    ventana.stack.resize(1200, 380);
+    QTRY_VERIFY(shell->sidebarVisible());
+    auto *scroll = shell->findChild<QScrollArea *>(u"scrollTabs"_s);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    saveScreenshot(&ventana.stack, u"shell_bajo"_s);
 }
 
 void TestShellScreens::shellTabSelection()

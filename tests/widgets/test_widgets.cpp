@@ -1,9 +1,13 @@
 #include "navigation/page_stack.h"
 #include "support/test_env.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/confirmacion.h"
 #include "widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -18,6 +22,8 @@ private Q_SLOTS:
     void resultForAGoneOpenerIsDropped();
     void replaceKeepsTheOpenerWaiting();
     void bottomSheetSitsAtTheBottom();
+    void confirmationAnswers_data();
+    void confirmationAnswers();
 };
 
 void TestWidgets::snackBarShowsOneAtATime()
@@ -112,6 +118,47 @@ void TestWidgets::bottomSheetSitsAtTheBottom()
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!sheet.isVisible());
     QCOMPARE(sheet.result(), int(QDialog::Rejected));
+}
+
+void TestWidgets::confirmationAnswers_data()
+{
+    QTest::addColumn<QString>("clic");
+    QTest::addColumn<bool>("respuesta");
+    QTest::newRow("aceptar") << QStringLiteral("btnAceptar") << true;
+    QTest::newRow("cancelar") << QStringLiteral("btnCancelar") << false;
+    QTest::newRow("fuera del cuadro") << QString() << false;
+}
+
+void TestWidgets::confirmationAnswers()
+{
+    QFETCH(QString, clic);
+    QFETCH(bool, respuesta);
+    QWidget window;
+    window.setGeometry(0, 0, 1000, 800);
+    window.show();
+    // Checked after the dialog is gone, so a failure never leaves it open.
+    QRect covered, card;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        covered = dialog->geometry();
+        if (QWidget *panel = dialog->findChild<QWidget *>(QStringLiteral("dialogoConfirmacionPanel")))
+            card = panel->geometry();
+        auto *button = dialog->findChild<QPushButton *>(clic);
+        if (clic.isEmpty() || !button)
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+    Confirmacion::Pregunta pregunta;
+    pregunta.titulo = QStringLiteral("¿Salir del Sistema?");
+    pregunta.texto = QStringLiteral("La aplicación se cerrará.");
+    pregunta.aceptar = QStringLiteral("Sí, Salir");
+    QCOMPARE(Confirmacion::preguntar(&window, pregunta), respuesta);
+    // A centred card over the window, which it covers and dims.
+    QCOMPARE(covered, window.geometry());
+    QCOMPARE(card.center(), QRect(0, 0, 1000, 800).center());
 }
 
 QTEST_MAIN(TestWidgets)

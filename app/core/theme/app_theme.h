@@ -24,6 +24,9 @@ public:
     static QColor menta() { return QColor(0x98, 0xD4, 0xB7); }
     static QColor verdeMedio() { return QColor(0x15, 0x80, 0x55); }
     static QColor verdeClaro() { return QColor(0xEB, 0xF5, 0xF0); }
+    // Soft shades behind hovered entries and icon wells
+    static QColor resaltado() { return QColor(0xF3, 0xF6, 0xF5); }
+    static QColor superficieSuave() { return QColor(0xF3, 0xF4, 0xF6); }
 
     static constexpr auto kFamilia = "Inter";
     static constexpr auto kFamiliaIconos = "Material Icons";

@@ -1,8 +1,9 @@
 #include "widgets/confirmacion.h"
 
 #include "theme/app_theme.h"
+#include "widgets/dialogo_superpuesto.h"
 
-#include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,22 @@ namespace Confirmacion {
 namespace {
 std::optional<bool> g_nextAnswer;
 Pregunta g_last;
+
+// The question as a centred card over the dimmed window.
+class DialogoConfirmacion : public DialogoSuperpuesto {
+public:
+    using DialogoSuperpuesto::DialogoSuperpuesto;
+
+protected:
+    QRect geometriaPanel(const QSize &area) const override
+    {
+        const int width = qMin(area.width() - 32, qBound(380, panel()->sizeHint().width(), 460));
+        const int height = qMin(area.height() - 32, panel()->heightForWidth(width) > 0
+                                                        ? panel()->heightForWidth(width)
+                                                        : panel()->sizeHint().height());
+        return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
+    }
+};
 } // namespace
 
 void setNextAnswer(std::optional<bool> answer)
@@ -36,19 +53,20 @@ bool preguntar(QWidget *parent, const Pregunta &pregunta)
         return answer;
     }
 
-    QDialog dialog(parent);
+    DialogoConfirmacion dialog(parent);
     dialog.setObjectName(u"dialogoConfirmacion"_s);
     dialog.setWindowTitle(pregunta.titulo);
-    dialog.setModal(true);
-    dialog.setMinimumWidth(380);
-    auto *column = new QVBoxLayout(&dialog);
+    QFrame *card = dialog.panel();
+    card->setObjectName(u"dialogoConfirmacionPanel"_s);
+    card->setStyleSheet(u"#dialogoConfirmacionPanel { background: palette(window); border-radius: 20px; }"_s);
+    auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(14);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     if (!pregunta.icono.isEmpty()) {
-        auto *icon = new QLabel(pregunta.icono, &dialog);
+        auto *icon = new QLabel(pregunta.icono, card);
         icon->setFont([] {
             QFont f(QString::fromLatin1(AppTheme::kFamiliaIconos));
             f.setPixelSize(22);
@@ -56,15 +74,15 @@ bool preguntar(QWidget *parent, const Pregunta &pregunta)
         }());
         icon->setAlignment(Qt::AlignCenter);
         icon->setFixedSize(40, 40);
-        icon->setStyleSheet(u"background: #F3F4F6; border-radius: 10px; color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+        icon->setStyleSheet(u"background: %2; border-radius: 10px; color: %1;"_s.arg(AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
         header->addWidget(icon);
     }
-    auto *title = new QLabel(pregunta.titulo, &dialog);
+    auto *title = new QLabel(pregunta.titulo, card);
     title->setFont(AppTheme::fuente(18, 700));
     header->addWidget(title, 1);
     column->addLayout(header);
 
-    auto *body = new QLabel(pregunta.texto, &dialog);
+    auto *body = new QLabel(pregunta.texto, card);
     body->setWordWrap(true);
     body->setFont(AppTheme::fuente(14));
     body->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
@@ -72,10 +90,10 @@ bool preguntar(QWidget *parent, const Pregunta &pregunta)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *cancel = new QPushButton(pregunta.cancelar, &dialog);
+    auto *cancel = new QPushButton(pregunta.cancelar, card);
     cancel->setObjectName(u"btnCancelar"_s);
     cancel->setProperty("variante", u"texto"_s);
-    auto *accept = new QPushButton(pregunta.aceptar, &dialog);
+    auto *accept = new QPushButton(pregunta.aceptar, card);
     accept->setObjectName(u"btnAceptar"_s);
     accept->setStyleSheet(u"QPushButton { background: %1; }"_s.arg(AppTheme::textoPrincipal().name()));
     buttons->addWidget(cancel);

@@ -6,6 +6,7 @@
 #include "core/services/auth_zr_service.h"
 #include "core/services/key_value_store.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/circulo_progreso.h"
 #include "core/widgets/confirmacion.h"
 #include "features/auth/presentation/desbloqueo_negocio_screen.h"
 #include "features/configuracion/presentation/manual_usuario_screen.h"
@@ -19,8 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -82,11 +83,7 @@ MainScaffold::MainScaffold(QWidget *parent)
 
     m_cargandoVista = new QWidget(this);
     auto *loading = new QVBoxLayout(m_cargandoVista);
-    auto *bar = new QProgressBar(m_cargandoVista);
-    bar->setRange(0, 0);
-    bar->setFixedWidth(120);
-    bar->setTextVisible(false);
-    loading->addWidget(bar, 0, Qt::AlignCenter);
+    loading->addWidget(new CirculoProgreso(36, m_cargandoVista), 0, Qt::AlignCenter);
     outer->addWidget(m_cargandoVista);
 
     m_contenido = new QWidget(this);
@@ -302,8 +299,14 @@ QWidget *MainScaffold::_buildDesktopSidebar(const QList<_NavItemConfig> &tabs)
     auto *caption = shellTexto(u"MENÚ"_s, 11, 700, AppTheme::textoSugerencia(), sidebar);
     column->addWidget(caption);
 
-    // At most five entries: they always fit beside the page.
-    auto *list = new QWidget(sidebar);
+    // The entries fill the free height and scroll when the window is short.
+    auto *scroll = new QScrollArea(sidebar);
+    scroll->setObjectName(u"scrollTabs"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"#scrollTabs, #listaTabs { background: transparent; }"_s);
+    auto *list = new QWidget;
     list->setObjectName(u"listaTabs"_s);
     auto *entries = new QVBoxLayout(list);
     entries->setContentsMargins(0, 4, 0, 4);
@@ -327,12 +330,13 @@ QWidget *MainScaffold::_buildDesktopSidebar(const QList<_NavItemConfig> &tabs)
                        " padding: 0px 12px; }"_s.arg(AppTheme::verdeClaro().name(), AppTheme::primario().name())
                      : u"QPushButton { background: transparent; color: %1; font-weight: 400; font-size: 14px;"
                        " text-align: left; border: none; border-radius: 10px; min-height: 42px; padding: 0px 12px; }"
-                       "QPushButton:hover { background: #F3F6F5; }"_s.arg(AppTheme::textoPrincipal().name()));
+                       "QPushButton:hover { background: %2; }"_s.arg(AppTheme::textoPrincipal().name(), AppTheme::resaltado().name()));
         connect(entry, &QPushButton::clicked, this, [this, i] { _onTabTapped(i); });
         entries->addWidget(entry);
     }
-    column->addWidget(list);
-    column->addStretch(1);
+    entries->addStretch(1);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
 
     auto *status = new QFrame(sidebar);
     status->setObjectName(u"estadoCatalogo"_s);
@@ -369,7 +373,7 @@ QWidget *MainScaffold::_buildDesktopSidebar(const QList<_NavItemConfig> &tabs)
         }
         button->setStyleSheet(u"QPushButton { background: transparent; color: %1; font-size: 13px; font-weight: 500;"
                               " text-align: left; border: none; border-radius: 10px; min-height: 36px; padding: 0px 12px; }"
-                              "QPushButton:hover { background: #F3F6F5; }"_s.arg(AppTheme::textoPrincipal().name()));
+                              "QPushButton:hover { background: %2; }"_s.arg(AppTheme::textoPrincipal().name(), AppTheme::resaltado().name()));
         column->addWidget(button);
         return button;
     };

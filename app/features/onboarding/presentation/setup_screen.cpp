@@ -9,6 +9,7 @@
 #include "core/utils/clock.h"
 #include "core/widgets/boton_progreso.h"
 #include "core/widgets/campo_formulario.h"
+#include "core/widgets/etiqueta_elidida.h"
 #include "core/widgets/iconos.h"
 #include "core/widgets/ravelto_logo.h"
 #include "core/widgets/snack_bar.h"
@@ -148,7 +149,7 @@ SetupScreen::SetupScreen(QWidget *parent)
     tipos->setSpacing(10);
     tipos->addWidget(_buildTipoCard(u"taller"_s, u"Taller Mecánico"_s,
                                     u"Control de motocicletas, servicios, mano de obra y cotizaciones."_s,
-                                    int(Icono::Moto), QColor(0x0B, 0x46, 0x33)));
+                                    int(Icono::Moto), AppTheme::primario()));
     tipos->addWidget(_buildTipoCard(u"tienda"_s, u"Tienda / Refaccionaria"_s,
                                     u"Punto de venta de mostrador, inventario de piezas y cobro rápido."_s,
                                     int(Icono::Tienda), QColor(0x1E, 0x40, 0xAF)));
@@ -240,17 +241,17 @@ QFrame *SetupScreen::_buildFormFields()
     column->addWidget(m_boton);
     column->addSpacing(12);
 
+    // Centred as a group; the text gives way first when the card is narrow.
     auto *note = new QHBoxLayout;
     note->setSpacing(6);
-    note->addStretch(1);
     note->addWidget(Iconos::etiqueta(Icono::Escudo, 14, AppTheme::textoSugerencia(), card));
-    auto *noteText = new QLabel(u"Ravelto opera seguro sin conexión y en la nube."_s, card);
+    auto *noteText = new EtiquetaElidida(u"Ravelto opera seguro sin conexión y en la nube."_s, card);
+    noteText->setObjectName(u"notaSeguridad"_s);
     noteText->setFont(AppTheme::fuente(11));
     noteText->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSugerencia().name()));
-    noteText->setMinimumWidth(0);
-    note->addWidget(noteText);
-    note->addStretch(1);
+    note->addWidget(noteText, 1);
     column->addLayout(note);
+    column->setAlignment(note, Qt::AlignHCenter);
     return card;
 }
 

@@ -5,16 +5,17 @@
 #include "core/services/auth_zr_service.h"
 #include "core/services/key_value_store.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/temporizador.h"
 #include "core/widgets/ravelto_logo.h"
 #include "features/auth/presentation/desbloqueo_negocio_screen.h"
 #include "features/home/presentation/main_scaffold.h"
 #include "features/onboarding/presentation/setup_screen.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,29 +51,40 @@ SplashScreen::SplashScreen(int esperaMs, QWidget *parent)
     content->setObjectName(u"splashContenido"_s);
     outer->addWidget(content);
 
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 40);
+    // The brand is centred on the whole page and the progress block is pinned to the
+    // bottom: both share one grid cell, so neither pushes the other off centre.
+    auto *page = new QGridLayout(content);
+    page->setContentsMargins(0, 0, 0, 0);
+
+    auto *brand = new QWidget(content);
+    auto *column = new QVBoxLayout(brand);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addStretch(1);
-    auto *logo = new RaveltoLogo(100, true, content);
+    auto *logo = new RaveltoLogo(100, true, brand);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    column->addWidget(splashTexto(u"Ravelto"_s, 34, 800, Qt::white, -0.5, content));
+    column->addWidget(splashTexto(u"Ravelto"_s, 34, 800, Qt::white, -0.5, brand));
     column->addSpacing(6);
-    column->addWidget(splashTexto(u"TALLER & TIENDA"_s, 13, 600, AppTheme::menta(), 3.0, content));
+    column->addWidget(splashTexto(u"TALLER & TIENDA"_s, 13, 600, AppTheme::menta(), 3.0, brand));
     column->addSpacing(14);
-    column->addWidget(splashTexto(u"Tu negocio, en orden."_s, 15, 400, splashBlanco(0.85), 0, content));
-    column->addStretch(1);
+    column->addWidget(splashTexto(u"Tu negocio, en orden."_s, 15, 400, splashBlanco(0.85), 0, brand));
+    page->addWidget(brand, 0, 0, Qt::AlignCenter);
 
+    auto *progress = new QWidget(content);
+    progress->setObjectName(u"splashProgreso"_s);
+    auto *bottom = new QVBoxLayout(progress);
+    bottom->setContentsMargins(0, 0, 0, 40);
+    bottom->setSpacing(0);
     auto *dots = new QHBoxLayout;
     dots->setSpacing(8);
     dots->addStretch(1);
     for (double opacity : {0.5, 0.9, 0.5})
         dots->addWidget(_buildDot(opacity));
     dots->addStretch(1);
-    column->addLayout(dots);
-    column->addSpacing(14);
-    column->addWidget(splashTexto(u"Preparando tu espacio"_s, 12, 400, splashBlanco(0.7), 0, content));
+    bottom->addLayout(dots);
+    bottom->addSpacing(14);
+    bottom->addWidget(splashTexto(u"Preparando tu espacio"_s, 12, 400, splashBlanco(0.7), 0, progress));
+    page->addWidget(progress, 0, 0, Qt::AlignBottom);
 
     _fadeAnim = new QGraphicsOpacityEffect(content);
     _fadeAnim->setOpacity(0.0);
@@ -84,10 +96,7 @@ SplashScreen::SplashScreen(int esperaMs, QWidget *parent)
     _animController->setEasingCurve(QEasingCurve::InOutQuad);
     _animController->start();
 
-    m_espera = new QTimer(this);
-    m_espera->setSingleShot(true);
-    connect(m_espera, &QTimer::timeout, this, &SplashScreen::_navigateToNext);
-    m_espera->start(esperaMs);
+    Temporizador::actual().unaVez(esperaMs, this, [this] { _navigateToNext(); });
 }
 
 double SplashScreen::opacidadContenido() const

@@ -4,7 +4,6 @@
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
-class QTimer;
 
 // The first screen of every start: the brand fades in on the dark green page, and after
 // a fixed wait the user is sent on to the setup, the lock screen or the shell.
@@ -15,7 +14,7 @@ public:
     static constexpr int kFadeMs = 1200;
     static constexpr int kTransicionMs = 600;
 
-    // `esperaMs` is the wait before routing; tests shorten it.
+    // `esperaMs` is the wait before routing.
     explicit SplashScreen(int esperaMs = kEsperaMs, QWidget *parent = nullptr);
 
     double opacidadContenido() const;
@@ -26,5 +25,4 @@ private:
 
     QPropertyAnimation *_animController = nullptr;
     QGraphicsOpacityEffect *_fadeAnim = nullptr;
-    QTimer *m_espera = nullptr;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+// An indeterminate progress circle: an arc that turns while the widget is shown.
+class CirculoProgreso : public QWidget {
+    Q_OBJECT
+public:
+    explicit CirculoProgreso(int diametro = 36, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return {m_diametro, m_diametro}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    int m_diametro;
+    int m_angulo = 0;
+    QVariantAnimation *m_giro = nullptr;
+};

@@ -19,8 +19,13 @@ private Q_SLOTS:
     void staleFolioIsRenumbered();
     void overlap_data();
     void overlap();
+    void overlapReadsTheDuration_data();
+    void overlapReadsTheDuration();
     void endMustFollowStart_data();
     void endMustFollowStart();
+    void editChecksOnlyTheSchedule_data();
+    void editChecksOnlyTheSchedule();
+    void editOfAMissingRowChangesNothing();
     void dayListAndCancel();
 
 private:
@@ -30,6 +35,9 @@ private:
                 const QString &folio = {});
     void agenda();
     QStringList folios(const Rows &rows);
+    qint64 citaGuardada(const QString &folio, const QString &dia, const QString &inicio, const QString &fin,
+                        const QVariant &duracion, qint64 mecanico);
+    QString rechazo(const Row &cita);
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -60,6 +68,28 @@ QStringList TestCatalogoCitas::folios(const Rows &rows)
     for (const Row &row : rows)
         result << rowText(row, u"folio"_s);
     return result;
+}
+
+// A row written straight to the table, as older versions or a restored backup left it.
+qint64 TestCatalogoCitas::citaGuardada(const QString &folio, const QString &dia, const QString &inicio,
+                                       const QString &fin, const QVariant &duracion, qint64 mecanico)
+{
+    db().execute(u"INSERT INTO citas_servicio (folio, cliente_id, cliente_nombre, fecha_cita, hora_inicio, hora_fin, "
+                 "duracion_minutos, tipo_servicio, estado, mecanico_id) VALUES (?, 1, 'Ana', ?, ?, ?, ?, 'Otro', "
+                 "'programada', ?)"_s,
+                 {folio, dia, inicio, fin, duracion, mecanico});
+    return db().scalar(u"SELECT id FROM citas_servicio WHERE folio = ?"_s, {folio}).toLongLong();
+}
+
+// The refusal's message, or "" when the save went through.
+QString TestCatalogoCitas::rechazo(const Row &cita)
+{
+    try {
+        helper().saveCitaServicio(cita);
+    } catch (const RechazoCatalogo &error) {
+        return error.message();
+    }
+    return {};
 }
 
 void TestCatalogoCitas::folios()
@@ -152,19 +182,89 @@ void TestCatalogoCitas::overlap()
     QCOMPARE(folios(rows), choques);
 }
 
+void TestCatalogoCitas::overlapReadsTheDuration_data()
+{
+    QTest::addColumn<QString>("dia");
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("fin");
+    QTest::addColumn<int>("duracion");
+    QTest::addColumn<qint64>("mecanico");
+    QTest::addColumn<QStringList>("choques");
+    const QString lunes = u"2025-03-10"_s;
+    const QString martes = u"2025-03-11"_s;
+    const QString miercoles = u"2025-03-12"_s;
+    // Mechanic 5: an old 10:00-09:00 row of 60 minutes; 6: a whole day from Tuesday 08:00;
+    // 7: an old 22:00-01:00 row with no duration.
+    QTest::newRow("la duración decide un fin anterior") << lunes << u"10:30"_s << u"10:45"_s << 0 << qint64(5)
+                                                       << QStringList{u"CITA-L"_s};
+    QTest::newRow("y no ocupa el resto del día") << lunes << u"14:00"_s << u"15:00"_s << 0 << qint64(5)
+                                                 << QStringList{};
+    QTest::newRow("día completo, la misma tarde") << martes << u"20:00"_s << u"21:00"_s << 0 << qint64(6)
+                                                  << QStringList{u"CITA-M"_s};
+    QTest::newRow("día completo, la mañana siguiente") << miercoles << u"07:00"_s << u"07:30"_s << 0 << qint64(6)
+                                                       << QStringList{u"CITA-M"_s};
+    QTest::newRow("día completo ya terminó") << miercoles << u"08:00"_s << u"09:00"_s << 0 << qint64(6)
+                                             << QStringList{};
+    QTest::newRow("planeada de 24 horas") << lunes << u"09:00"_s << u"09:00"_s << 24 * 60 << qint64(6)
+                                          << QStringList{u"CITA-M"_s};
+    QTest::newRow("planeada que no dura") << lunes << u"09:00"_s << u"09:00"_s << 0 << qint64(6) << QStringList{};
+    QTest::newRow("vieja sin duración pasa medianoche") << martes << u"00:30"_s << u"00:45"_s << 0 << qint64(7)
+                                                        << QStringList{u"CITA-N"_s};
+}
+
+void TestCatalogoCitas::overlapReadsTheDuration()
+{
+    QFETCH(QString, dia);
+    QFETCH(QString, inicio);
+    QFETCH(QString, fin);
+    QFETCH(int, duracion);
+    QFETCH(qint64, mecanico);
+    QFETCH(QStringList, choques);
+    citaGuardada(u"CITA-L"_s, u"2025-03-10"_s, u"10:00"_s, u"09:00"_s, 60, 5);
+    citaGuardada(u"CITA-N"_s, u"2025-03-10"_s, u"22:00"_s, u"01:00"_s, QVariant(), 7);
+    Row diaCompleto{{u"cliente_id"_s, 1},          {u"cliente_nombre"_s, u"Ana"_s},  {u"folio"_s, u"CITA-M"_s},
+                    {u"fecha_cita"_s, u"2025-03-11"_s}, {u"hora_inicio"_s, u"08:00"_s}, {u"hora_fin"_s, u"08:00"_s},
+                    {u"duracion_minutos"_s, 24 * 60}, {u"tipo_servicio"_s, u"Restauración"_s}, {u"mecanico_id"_s, 6}};
+    helper().saveCitaServicio(diaCompleto);
+    const Rows rows = helper().verificarConflictoCita(
+        {.dia = dia, .horaInicio = inicio, .horaFin = fin, .mecanicoId = mecanico, .duracionMinutos = duracion});
+    QCOMPARE(folios(rows), choques);
+}
+
 void TestCatalogoCitas::endMustFollowStart_data()
 {
     QTest::addColumn<QString>("inicio");
     QTest::addColumn<QString>("fin");
     QTest::addColumn<QVariant>("duracion");
     QTest::addColumn<bool>("guardada");
-    QTest::newRow("normal") << u"09:00"_s << u"10:00"_s << QVariant(60) << true;
-    QTest::newRow("pasa medianoche") << u"23:30"_s << u"00:30"_s << QVariant(60) << true;
-    QTest::newRow("sin duración") << u"09:00"_s << u"09:45"_s << QVariant() << true;
-    QTest::newRow("fin igual al inicio") << u"09:00"_s << u"09:00"_s << QVariant(60) << false;
-    QTest::newRow("duración cero") << u"09:00"_s << u"10:00"_s << QVariant(0) << false;
-    QTest::newRow("hora ilegible") << u"9h"_s << u"10:00"_s << QVariant(60) << false;
-    QTest::newRow("hora fuera de rango") << u"24:00"_s << u"10:00"_s << QVariant(60) << false;
+    QTest::addColumn<QString>("mensaje");  // the refusal's opening, or the stored duration
+    const QString fijo = u"La hora de fin debe ser posterior a la hora de inicio."_s;
+    const QString noCorresponde = u"La hora de fin no corresponde a la duración de la cita."_s;
+    const QString invalido = u"El horario de la cita no es válido."_s;
+    QTest::newRow("normal") << u"09:00"_s << u"10:00"_s << QVariant(60) << true << u"60"_s;
+    QTest::newRow("pasa medianoche") << u"23:30"_s << u"00:30"_s << QVariant(60) << true << u"60"_s;
+    QTest::newRow("23 horas declaradas") << u"10:00"_s << u"09:00"_s << QVariant(23 * 60) << true << u"1380"_s;
+    QTest::newRow("día completo") << u"10:00"_s << u"10:00"_s << QVariant(24 * 60) << true << u"1440"_s;
+    QTest::newRow("duración en texto") << u"09:00"_s << u"09:30"_s << QVariant(u" 30 "_s) << true << u"30"_s;
+    QTest::newRow("sin duración") << u"09:00"_s << u"09:45"_s << QVariant() << true << u"45"_s;
+    QTest::newRow("sin duración pasa medianoche") << u"23:30"_s << u"00:30"_s << QVariant() << true << u"60"_s;
+    QTest::newRow("sin duración, 12 horas tras medianoche") << u"20:00"_s << u"08:00"_s << QVariant() << true
+                                                            << u"720"_s;
+    QTest::newRow("fin igual al inicio") << u"09:00"_s << u"09:00"_s << QVariant(60) << false << noCorresponde;
+    QTest::newRow("fin anterior de 60 minutos") << u"10:00"_s << u"09:00"_s << QVariant(60) << false << noCorresponde;
+    QTest::newRow("duración distinta") << u"09:00"_s << u"10:00"_s << QVariant(90) << false << noCorresponde;
+    QTest::newRow("duración fraccionaria") << u"09:00"_s << u"10:00"_s << QVariant(60.5) << false << noCorresponde;
+    QTest::newRow("más de un día") << u"10:00"_s << u"11:00"_s << QVariant(25 * 60) << false
+                                   << u"Una cita no puede durar más de 24 horas."_s;
+    QTest::newRow("duración cero") << u"09:00"_s << u"10:00"_s << QVariant(0) << false
+                                   << u"La duración de la cita debe ser mayor a cero."_s;
+    QTest::newRow("sin duración, fin igual") << u"09:00"_s << u"09:00"_s << QVariant() << false << fijo;
+    const QString indicaDuracion = fijo + u" Si la cita termina después de medianoche, indica su duración."_s;
+    QTest::newRow("sin duración, fin anterior") << u"10:00"_s << u"09:00"_s << QVariant() << false << indicaDuracion;
+    QTest::newRow("sin duración, pasa de 12 horas") << u"20:00"_s << u"08:01"_s << QVariant() << false
+                                                    << indicaDuracion;
+    QTest::newRow("hora ilegible") << u"9h"_s << u"10:00"_s << QVariant(60) << false << invalido;
+    QTest::newRow("hora fuera de rango") << u"24:00"_s << u"10:00"_s << QVariant(60) << false << invalido;
 }
 
 void TestCatalogoCitas::endMustFollowStart()
@@ -173,20 +273,78 @@ void TestCatalogoCitas::endMustFollowStart()
     QFETCH(QString, fin);
     QFETCH(QVariant, duracion);
     QFETCH(bool, guardada);
+    QFETCH(QString, mensaje);
     Row row{{u"cliente_id"_s, 1}, {u"cliente_nombre"_s, u"Ana"_s}, {u"fecha_cita"_s, u"2025-03-10"_s},
             {u"hora_inicio"_s, inicio}, {u"hora_fin"_s, fin}, {u"tipo_servicio"_s, u"Otro servicio"_s},
             {u"duracion_minutos"_s, duracion}};
     if (guardada) {
         const qint64 id = helper().saveCitaServicio(row);
         QCOMPARE(db().scalar(u"SELECT hora_fin FROM citas_servicio WHERE id = ?"_s, {id}).toString(), fin);
+        // A save without a duration stores the one its times give, not the column's default.
+        QCOMPARE(db().scalar(u"SELECT duracion_minutos FROM citas_servicio WHERE id = ?"_s, {id}).toString(), mensaje);
         // An edit is checked against the stored times it does not carry.
         QVERIFY_THROWS_EXCEPTION(RechazoCatalogo,
                                  helper().saveCitaServicio({{u"id"_s, id}, {u"hora_fin"_s, inicio}}));
         QCOMPARE(db().scalar(u"SELECT hora_fin FROM citas_servicio WHERE id = ?"_s, {id}).toString(), fin);
         return;
     }
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().saveCitaServicio(row));
+    QCOMPARE(rechazo(row), mensaje);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM citas_servicio"_s).toInt(), 0);
+}
+
+void TestCatalogoCitas::editChecksOnlyTheSchedule_data()
+{
+    QTest::addColumn<bool>("vieja");  // the row with a start "9:00 AM" from old data
+    QTest::addColumn<Row>("cambios");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("columna");  // a column to read back after an accepted edit
+    QTest::addColumn<QString>("valor");
+    const QString invalido = u"El horario de la cita no es válido."_s;
+    QTest::newRow("estado de una cita vieja") << true << Row{{u"estado"_s, u"confirmada"_s}} << QString()
+                                              << u"estado"_s << u"confirmada"_s;
+    QTest::newRow("mecánico de una cita vieja") << true << Row{{u"mecanico_id"_s, 3}} << QString() << u"mecanico_id"_s
+                                                << u"3"_s;
+    QTest::newRow("otro día para una cita vieja") << true << Row{{u"fecha_cita"_s, u"2025-03-12"_s}} << QString()
+                                                  << u"fecha_cita"_s << u"2025-03-12"_s;
+    QTest::newRow("fin de una cita vieja") << true << Row{{u"hora_fin"_s, u"10:00"_s}} << invalido << QString()
+                                           << QString();
+    QTest::newRow("cita vieja corregida") << true << Row{{u"hora_inicio"_s, u"09:00"_s}, {u"hora_fin"_s, u"10:30"_s}}
+                                          << QString() << u"duracion_minutos"_s << u"90"_s;
+    QTest::newRow("día ilegible") << false << Row{{u"fecha_cita"_s, u"10/03/2025"_s}}
+                                  << u"La fecha de la cita no es válida."_s << QString() << QString();
+    QTest::newRow("duración contra las horas guardadas") << false << Row{{u"duracion_minutos"_s, 90}}
+                                                         << u"La hora de fin no corresponde a la duración de la cita."_s
+                                                         << QString() << QString();
+    QTest::newRow("horas nuevas sin duración") << false << Row{{u"hora_fin"_s, u"10:15"_s}} << QString()
+                                               << u"duracion_minutos"_s << u"75"_s;
+}
+
+void TestCatalogoCitas::editChecksOnlyTheSchedule()
+{
+    QFETCH(bool, vieja);
+    QFETCH(Row, cambios);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, columna);
+    QFETCH(QString, valor);
+    const qint64 id = vieja ? citaGuardada(u"CITA-V"_s, u"2025-03-10"_s, u"9:00 AM"_s, u"10:00 AM"_s, 60, 0)
+                            : cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
+    const Row antes = helper().getCitasServicio(u"2025-03-10"_s).value(0);
+    cambios.insert(u"id"_s, id);
+    QCOMPARE(rechazo(cambios), mensaje);
+    const Row despues = db().rawQuery(u"SELECT * FROM citas_servicio WHERE id = ?"_s, {id}).value(0);
+    if (mensaje.isEmpty())
+        QCOMPARE(rowText(despues, columna), valor);
+    else
+        QCOMPARE(despues, antes);
+}
+
+void TestCatalogoCitas::editOfAMissingRowChangesNothing()
+{
+    cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
+    const Rows antes = helper().getCitasServicio({});
+    QCOMPARE(helper().saveCitaServicio({{u"id"_s, 999}, {u"estado"_s, u"confirmada"_s}}), qint64(999));
+    QCOMPARE(helper().saveCitaServicio({{u"id"_s, 999}, {u"hora_fin"_s, u"08:00"_s}}), qint64(999));
+    QCOMPARE(helper().getCitasServicio({}), antes);
 }
 
 void TestCatalogoCitas::dayListAndCancel()

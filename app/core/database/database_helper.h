@@ -117,7 +117,7 @@ public:
         int bajas = 0;  // "baja" and "extraviada"
     };
     // A span to check against booked appointments; ids of 0 or less mean none. An end
-    // earlier than the start runs past midnight.
+    // earlier than the start runs past midnight; a duration (0: none) decides how far.
     struct CitaPlaneada {
         qint64 excluirId = 0;
         QString dia;
@@ -125,6 +125,7 @@ public:
         QString horaFin;
         qint64 mecanicoId = 0;
         qint64 motocicletaId = 0;
+        int duracionMinutos = 0;
     };
 
     // Products: every stock change of a save goes through the ledger.

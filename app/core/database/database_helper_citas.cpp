@@ -35,33 +35,117 @@ std::optional<int> citasMinutos(const QString &hora)
     return h * 60 + m;
 }
 
-// A span in minutes from the midnight that opens its day; an end earlier than the
-// start belongs to the next day.
+// Without a duration, an end earlier than the start is read as past midnight only while
+// the appointment then lasts at most this long: 23:30-00:30 is a late booking, but
+// 10:00-09:00 is a swapped or mistyped time, not a 23-hour one.
+constexpr int kCitasMaxPasaMedianoche = 12 * 60;
+
+const QString kCitasHorarioInvalido = u"El horario de la cita no es válido."_s;
+const QString kCitasFinAntes = u"La hora de fin debe ser posterior a la hora de inicio."_s;
+
+// A span in minutes from the midnight that opens its day; it may end on the next day.
 struct CitasTramo {
     int inicio = 0;
     int fin = 0;
 };
 
-std::optional<CitasTramo> citasTramo(const QString &horaInicio, const QString &horaFin)
+// A schedule as read: its span, or the reason it is refused.
+struct CitasHorario {
+    std::optional<CitasTramo> tramo;
+    QString rechazo;
+};
+
+CitasHorario citasRechazo(const QString &rechazo)
+{
+    return {std::nullopt, rechazo};
+}
+
+// Start, end and optional duration in minutes. A duration must agree with the times
+// (end = start + duration, past midnight when it wraps) and decides a wrapped end;
+// without one, the times alone decide.
+CitasHorario citasHorario(const QString &horaInicio, const QString &horaFin, std::optional<double> duracion)
 {
     const std::optional<int> inicio = citasMinutos(horaInicio);
     const std::optional<int> fin = citasMinutos(horaFin);
     if (!inicio || !fin)
-        return std::nullopt;
-    return CitasTramo{*inicio, *fin < *inicio ? *fin + kCitasMinutosDia : *fin};
+        return citasRechazo(kCitasHorarioInvalido);
+    const int hastaFin = (*fin - *inicio + kCitasMinutosDia) % kCitasMinutosDia;
+    if (duracion) {
+        if (*duracion <= 0)
+            return citasRechazo(u"La duración de la cita debe ser mayor a cero."_s);
+        if (*duracion > kCitasMinutosDia)
+            return citasRechazo(u"Una cita no puede durar más de 24 horas."_s);
+        const int minutos = int(*duracion);
+        if (minutos != *duracion || minutos % kCitasMinutosDia != hastaFin)
+            return citasRechazo(u"La hora de fin no corresponde a la duración de la cita."_s);
+        return {CitasTramo{*inicio, *inicio + minutos}, {}};
+    }
+    if (hastaFin == 0)
+        return citasRechazo(kCitasFinAntes);
+    if (*fin < *inicio && hastaFin > kCitasMaxPasaMedianoche)
+        return citasRechazo(kCitasFinAntes + u" Si la cita termina después de medianoche, indica su duración."_s);
+    return {CitasTramo{*inicio, *inicio + hastaFin}, {}};
 }
 
-// A saved appointment must last: its end lies after its start (past midnight counts).
-void citasValidar(const Row &cita)
+// A stored duration, or nothing when it is missing or unreadable.
+std::optional<double> citasDuracionGuardada(const QVariant &valor)
 {
-    const std::optional<CitasTramo> tramo =
-        citasTramo(rowText(cita, u"hora_inicio"_s), rowText(cita, u"hora_fin"_s));
-    if (!tramo)
-        throw RechazoCatalogo(u"El horario de la cita no es válido."_s);
-    const bool sinDuracion = !Catalogo::esNulo(cita, u"duracion_minutos"_s)
-                             && Catalogo::numero(cita.value(u"duracion_minutos"_s), u"duracion_minutos"_s) <= 0;
-    if (tramo->fin <= tramo->inicio || sinDuracion)
-        throw RechazoCatalogo(u"La hora de fin debe ser posterior a la hora de inicio."_s);
+    bool ok = false;
+    const double minutos = valor.isNull() ? 0.0 : valor.toDouble(&ok);
+    return ok ? std::optional<double>(minutos) : std::nullopt;
+}
+
+// The span a stored row or a planned one takes up. Rows saved before the times were
+// checked may disagree with their duration: the times are trusted where they read on
+// their own, else the duration; a row that gives neither is left out.
+std::optional<CitasTramo> citasOcupa(const QString &horaInicio, const QString &horaFin,
+                                     std::optional<double> duracion)
+{
+    if (const CitasHorario horario = citasHorario(horaInicio, horaFin, duracion); horario.tramo)
+        return horario.tramo;
+    if (const CitasHorario horario = citasHorario(horaInicio, horaFin, std::nullopt); horario.tramo)
+        return horario.tramo;
+    const std::optional<int> inicio = citasMinutos(horaInicio);
+    if (!inicio || !duracion || *duracion <= 0 || *duracion > kCitasMinutosDia)
+        return std::nullopt;
+    return CitasTramo{*inicio, *inicio + int(*duracion)};
+}
+
+const QStringList &citasClavesHorario()
+{
+    static const QStringList claves{u"hora_inicio"_s, u"hora_fin"_s, u"duracion_minutos"_s};
+    return claves;
+}
+
+bool citasToca(const Row &cambios, const QStringList &claves)
+{
+    return std::any_of(claves.begin(), claves.end(), [&](const QString &clave) { return cambios.contains(clave); });
+}
+
+// Checks the schedule that `cambios` writes over `guardada` (empty for a new appointment);
+// an edit that leaves the day and the times alone is not checked. When no duration is
+// given, the one the times give is written, so the column's default never contradicts them.
+void citasValidar(Row &cambios, const Row &guardada)
+{
+    const bool nueva = guardada.isEmpty();
+    Row completa = guardada;
+    for (auto it = cambios.constBegin(); it != cambios.constEnd(); ++it)
+        completa.insert(it.key(), it.value());
+    if ((nueva || cambios.contains(u"fecha_cita"_s))
+        && !QDate::fromString(rowText(completa, u"fecha_cita"_s), u"yyyy-MM-dd"_s).isValid())
+        throw RechazoCatalogo(u"La fecha de la cita no es válida."_s);
+    if (!nueva && !citasToca(cambios, citasClavesHorario()))
+        return;
+    // An edit of the times without a duration sets the duration anew from them.
+    std::optional<double> duracion;
+    if (!Catalogo::esNulo(cambios, u"duracion_minutos"_s))
+        duracion = Catalogo::numero(cambios.value(u"duracion_minutos"_s), u"duracion_minutos"_s);
+    const CitasHorario horario =
+        citasHorario(rowText(completa, u"hora_inicio"_s), rowText(completa, u"hora_fin"_s), duracion);
+    if (!horario.tramo)
+        throw RechazoCatalogo(horario.rechazo);
+    if (!duracion)
+        cambios.insert(u"duracion_minutos"_s, horario.tramo->fin - horario.tramo->inicio);
 }
 
 bool citasEsFolioRepetido(const DbError &error)
@@ -89,7 +173,9 @@ Rows DatabaseHelper::getCitasServicio(const QString &dia, const QString &estado)
 
 Rows DatabaseHelper::verificarConflictoCita(const CitaPlaneada &cita)
 {
-    const std::optional<CitasTramo> planeado = citasTramo(cita.horaInicio, cita.horaFin);
+    const std::optional<CitasTramo> planeado = citasOcupa(
+        cita.horaInicio, cita.horaFin,
+        cita.duracionMinutos > 0 ? std::optional<double>(cita.duracionMinutos) : std::nullopt);
     const QDate dia = QDate::fromString(cita.dia, u"yyyy-MM-dd"_s);
     if (!planeado || !dia.isValid())
         return {};
@@ -117,8 +203,8 @@ Rows DatabaseHelper::verificarConflictoCita(const CitaPlaneada &cita)
 
     QList<std::pair<int, Row>> choques;
     for (const Row &row : database().rawQuery(sql, params)) {
-        const std::optional<CitasTramo> tramo =
-            citasTramo(rowText(row, u"hora_inicio"_s), rowText(row, u"hora_fin"_s));
+        const std::optional<CitasTramo> tramo = citasOcupa(rowText(row, u"hora_inicio"_s), rowText(row, u"hora_fin"_s),
+                                                           citasDuracionGuardada(row.value(u"duracion_minutos"_s)));
         const QDate fecha = QDate::fromString(rowText(row, u"fecha_cita"_s), u"yyyy-MM-dd"_s);
         if (!tramo || !fecha.isValid())
             continue;
@@ -151,16 +237,15 @@ qint64 DatabaseHelper::saveCitaServicio(const Row &cita)
     Database &db = database();
     return db.transaction([&](Database &tx) -> qint64 {
         if (id) {
-            // The check needs both times: take from the stored row what the map lacks.
-            Row completa = tx.query(kCitasTabla, QueryArgs{{}, u"id = ?"_s, {*id}, {}, 1}).value(0);
-            for (auto it = copia.constBegin(); it != copia.constEnd(); ++it)
-                completa.insert(it.key(), it.value());
-            citasValidar(completa);
+            // An edit of a row that is not there changes nothing, so there is nothing to check.
+            const Row guardada = tx.query(kCitasTabla, QueryArgs{{}, u"id = ?"_s, {*id}, {}, 1}).value(0);
+            if (!guardada.isEmpty())
+                citasValidar(copia, guardada);
             copia.insert(u"updated_at"_s, ahora);
             tx.update(kCitasTabla, copia, u"id = ?"_s, {*id});
             return *id;
         }
-        citasValidar(copia);
+        citasValidar(copia, {});
         copia.insert(u"created_at"_s, ahora);
         copia.insert(u"updated_at"_s, ahora);
         qint64 nuevo = 0;

@@ -153,6 +153,19 @@ void TestCajaMovimientos::seededConceptsInCatalogueOrder()
                      u"Compra de Refacción Urgente"_s, u"Mantenimiento de Local / Taller"_s, u"Otro Gasto"_s,
                      u"Pago a Proveedor"_s, u"Retiro de Efectivo / Depósito"_s, u"Servicios (Luz, Agua, Internet)"_s}));
     QCOMPARE(helper().getAllConceptosCaja().size(), 12);
+    // Seeded in this order, so their ids run the same way, with one shared time stamp.
+    const Rows porId = db().rawQuery(u"SELECT nombre, tipo, created_at FROM caja_conceptos ORDER BY id"_s);
+    QStringList sembrados;
+    for (const Row &row : porId)
+        sembrados << rowText(row, u"tipo"_s) + u": "_s + rowText(row, u"nombre"_s);
+    QCOMPARE(sembrados,
+             (QStringList{u"salida: Pago a Proveedor"_s, u"salida: Servicios (Luz, Agua, Internet)"_s,
+                          u"salida: Alimentos y Viáticos"_s, u"salida: Compra de Refacción Urgente"_s,
+                          u"salida: Retiro de Efectivo / Depósito"_s, u"salida: Mantenimiento de Local / Taller"_s,
+                          u"salida: Otro Gasto"_s, u"entrada: Fondo Inicial de Caja (Apertura)"_s,
+                          u"entrada: Aportación de Capital / Dueño"_s, u"entrada: Cobro de Deuda / Préstamo"_s,
+                          u"entrada: Cambio / Monralla"_s, u"entrada: Otro Ingreso"_s}));
+    QCOMPARE(db().scalar(u"SELECT COUNT(DISTINCT created_at) FROM caja_conceptos"_s).toInt(), 1);
     QCOMPARE(nombres(helper().getConceptosCaja(u"Entrada "_s)),
              (QStringList{u"Aportación de Capital / Dueño"_s, u"Cambio / Monralla"_s, u"Cobro de Deuda / Préstamo"_s,
                           u"Fondo Inicial de Caja (Apertura)"_s, u"Otro Ingreso"_s}));

@@ -1,6 +1,9 @@
 #include "database/database_helper.h"
+#include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/servicios/presentation/calendario_servicios_screen.h"
+#include "features/servicios/presentation/orden_servicio_detalle_screen.h"
+#include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "navigation/page_stack.h"
 #include "navigation/transiciones.h"
 #include "support/temporizador_manual.h"
@@ -13,7 +16,10 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +133,13 @@ private Q_SLOTS:
     void figures();
     void emptyShop();
     void refreshSchedule();
+    void readyOrderStateIgnoresLetterCase_data();
+    void readyOrderStateIgnoresLetterCase();
+    void editedRowsRedrawAtTheNextReload_data();
+    void editedRowsRedrawAtTheNextReload();
+    void searchFieldKeepsFocusAcrossReloads();
+    void metricCardsFitTheWidth_data();
+    void metricCardsFitTheWidth();
     void cardsAndActionsOpenTheirScreens_data();
     void cardsAndActionsOpenTheirScreens();
     void alertsSheet();
@@ -264,47 +277,256 @@ void TestDashboard::refreshSchedule()
     m_reloj->avanzar(20000);
 }
 
+void TestDashboard::readyOrderStateIgnoresLetterCase_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("lower case") << u"terminado"_s;
+    QTest::newRow("capitalised") << u"Terminado"_s;
+    QTest::newRow("upper case") << u"TERMINADO"_s;
+}
+
+void TestDashboard::readyOrderStateIgnoresLetterCase()
+{
+    QFETCH(QString, estado);
+    // The newest finished order, in whatever letter case its state was stored, is the
+    // one the notice shows, as it is one of those counted.
+    DatabaseHelper::instance().database().execute(u"UPDATE ordenes_servicio SET estado = ? WHERE folio = 'OT-0004'"_s,
+                                                  {estado});
+    Pantalla p(u"taller"_s, 1280);
+    QCOMPARE(p.home->datos().pedidosListos, 2);
+    QVERIFY(p.home->datos().pedidoListo);
+    QCOMPARE(rowText(*p.home->datos().pedidoListo, u"folio"_s), u"OT-0004"_s);
+    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaAviso"_s)->textoCompleto(),
+             u"OT-0004 · Luis Gómez (Honda Cargo 150) · $1,003.00"_s);
+}
+
+void TestDashboard::editedRowsRedrawAtTheNextReload_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("objeto");  // the first label of that name on the page
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("appointment model") << u"UPDATE citas_servicio SET moto_modelo = 'Vento Lithium' WHERE folio = 'CITA-0002'"_s
+                                       << u"lineaCita"_s << u"Vento Lithium (Luis Gómez)"_s;
+    QTest::newRow("appointment customer")
+        << u"UPDATE citas_servicio SET cliente_nombre = 'Luis G. Ruiz' WHERE folio = 'CITA-0002'"_s << u"lineaCita"_s
+        << u"Honda Cargo 150 (Luis G. Ruiz)"_s;
+    QTest::newRow("appointment service")
+        << u"UPDATE citas_servicio SET tipo_servicio = 'Cambio de aceite' WHERE folio = 'CITA-0002'"_s
+        << u"servicioCita"_s << u"Cambio de aceite"_s;
+    QTest::newRow("appointment time") << u"UPDATE citas_servicio SET hora_inicio = '09:45' WHERE folio = 'CITA-0002'"_s
+                                      << u"horaCita"_s << u"09:45"_s;
+    QTest::newRow("ready order folio") << u"UPDATE ordenes_servicio SET folio = 'OT-0404' WHERE folio = 'OT-0004'"_s
+                                       << u"lineaAviso"_s << u"OT-0404 · Luis Gómez (Honda Cargo 150) · $1,003.00"_s;
+    QTest::newRow("ready order model") << u"UPDATE motocicletas SET marca_modelo = 'Honda CB190R' WHERE id = 2"_s
+                                       << u"lineaAviso"_s << u"OT-0004 · Luis Gómez (Honda CB190R) · $1,003.00"_s;
+    QTest::newRow("recent job folio") << u"UPDATE ordenes_servicio SET folio = 'OT-0606' WHERE folio = 'OT-0006'"_s
+                                      << u"lineaReciente1"_s << u"Luis Gómez · OT-0606"_s;
+    QTest::newRow("recent job total") << u"UPDATE ordenes_servicio SET total = 2500 WHERE folio = 'OT-0006'"_s
+                                      << u"totalReciente"_s << u"$2,500.00"_s;
+    QTest::newRow("mechanic name") << u"UPDATE mecanicos SET nombre = 'Roberto' WHERE nombre = 'Beto'"_s
+                                   << u"nombreTecnico"_s << u"Roberto"_s;
+}
+
+void TestDashboard::editedRowsRedrawAtTheNextReload()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, objeto);
+    QFETCH(QString, esperado);
+    Pantalla p(u"taller"_s, 1280);
+    const auto texto = [&p, &objeto] {
+        auto *label = p.home->findChild<QLabel *>(objeto);
+        if (auto *elidida = dynamic_cast<EtiquetaElidida *>(label))
+            return elidida->textoCompleto();
+        return label ? label->text() : u"(sin etiqueta)"_s;
+    };
+    const QString antes = texto();
+    QVERIFY(antes != esperado);
+
+    // A reload that finds nothing new keeps the page as it is.
+    QPointer<QWidget> cuerpo = p.home->findChild<QWidget *>(u"cuerpoInicio"_s);
+    m_reloj->avanzar(HomeScreen::kPrimeraRecargaMs);
+    QVERIFY(cuerpo);
+
+    DatabaseHelper::instance().database().execute(sql);
+    m_reloj->avanzar(HomeScreen::kSegundaRecargaMs - HomeScreen::kPrimeraRecargaMs);
+    QCOMPARE(texto(), esperado);
+}
+
+void TestDashboard::searchFieldKeepsFocusAcrossReloads()
+{
+    Pantalla p(u"taller"_s, 1280);
+    p.stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.stack));
+    auto *campo = p.home->findChild<QLineEdit *>(u"txtBuscar"_s);
+    QVERIFY(campo && campo->isVisible());
+    campo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(campo, u"honda cargo"_s);
+    campo->setSelection(5, -3);  // "nda" of "honda", the cursor before it
+    QVERIFY(campo->hasFocus());
+
+    // New figures rebuild the header (its badge) and the body while the user types.
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES ('OT-0100', 1, 'x', 'diagnostico')"_s);
+    QPointer<QWidget> cuerpo = p.home->findChild<QWidget *>(u"cuerpoInicio"_s);
+    m_reloj->avanzar(HomeScreen::kPrimeraRecargaMs);
+    QVERIFY(!cuerpo);  // it was rebuilt
+    QCOMPARE(p.valor(u"Trabajos\nen curso"_s), u"3"_s);
+
+    QCOMPARE(QApplication::focusWidget(), campo);
+    QCOMPARE(campo->text(), u"honda cargo"_s);
+    QCOMPARE(campo->selectedText(), u"nda"_s);
+    QCOMPARE(campo->cursorPosition(), 2);
+    QTest::keyClicks(QApplication::focusWidget(), u"N"_s);
+    QCOMPARE(campo->text(), u"hoN cargo"_s);
+}
+
+void TestDashboard::metricCardsFitTheWidth_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("ancho");
+    for (const QString &tipo : {u"taller"_s, u"tienda"_s, u"hibrido"_s}) {
+        for (int ancho : {360, 400, 599, 600, 720, 959, 1366})
+            QTest::addRow("%s %d", qPrintable(tipo), ancho) << tipo << ancho;
+    }
+}
+
+void TestDashboard::metricCardsFitTheWidth()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, ancho);
+    // A shift total far wider than a narrow card at full size.
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO ventas (folio, fecha, subtotal, total, forma_pago, estado) VALUES "
+        "('VTA-4', '2025-03-09T10:00:00.000', 1234567.89, 1234567.89, 'Efectivo', 'completada')"_s);
+    Pantalla p(tipo, ancho);
+    p.stack.resize(ancho, 1500);  // the whole page on the PNG
+    const QString png = saveScreenshot(&p.stack, u"inicio_ajuste_%1_%2"_s.arg(tipo).arg(ancho));
+
+    // Nothing is pushed past the window's right edge.
+    const auto dentro = [&p](QWidget *w) {
+        const QRect r(w->mapTo(p.home, QPoint(0, 0)), w->size());
+        return r.left() >= 0 && r.right() < p.home->width();
+    };
+    QVERIFY2(dentro(p.home->findChild<QToolButton *>(u"btnSalirInicio"_s)), qPrintable(png));
+    auto *fila = p.home->findChild<QWidget *>(u"filaMetricas"_s);
+    QVERIFY2(dentro(fila), qPrintable(png));
+
+    const auto cards = fila->findChildren<QFrame *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(cards.size() >= 3);
+    for (QFrame *card : cards) {
+        QVERIFY2(qAbs(card->width() - cards.first()->width()) <= 1, qPrintable(png));
+        // The value on one line, whole, inside its card.
+        auto *value = card->findChild<QLabel *>(u"valorMetrica"_s);
+        QVERIFY(!value->wordWrap());
+        QVERIFY2(value->fontMetrics().horizontalAdvance(value->text()) <= value->contentsRect().width(),
+                 qPrintable(value->text() + u" in "_s + png));
+        QVERIFY(card->rect().contains(value->geometry()));
+    }
+    if (tipo == u"tienda"_s)
+        QCOMPARE(p.valor(u"Corte de caja\nacumulado"_s), u"$1,235,802.39"_s);
+}
+
 void TestDashboard::cardsAndActionsOpenTheirScreens_data()
 {
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QString>("propiedad");
+    QTest::addColumn<QStringList>("preparacion");  // statements run before the dashboard opens
+    QTest::addColumn<QString>("propiedad");  // "etiqueta" or "titulo" of a card, or "objeto" for an object name
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("pantalla");  // object name of the page opened, or "tab:<key>", or "" for nothing
-    QTest::newRow("trabajos") << u"taller"_s << u"etiqueta"_s << u"Trabajos\nen curso"_s << u"tab:servicio"_s;
-    QTest::newRow("cotizaciones") << u"taller"_s << u"etiqueta"_s << u"Cotización\npor confirmar"_s << u"tab:cotizaciones"_s;
-    QTest::newRow("citas") << u"taller"_s << u"etiqueta"_s << u"Citas agendadas\npara hoy"_s << u"calendarioServiciosScreen:0"_s;
-    QTest::newRow("pedido listo") << u"taller"_s << u"etiqueta"_s << u"Pedido listo\npor entregar"_s << u"tab:servicio"_s;
-    QTest::newRow("ventas") << u"tienda"_s << u"etiqueta"_s << u"Ventas de\nhoy"_s << u"tab:ventas"_s;
-    QTest::newRow("pedido tienda") << u"tienda"_s << u"etiqueta"_s << u"Pedido\nlisto"_s << u"tab:inventario"_s;
-    QTest::newRow("crear cotizacion") << u"tienda"_s << u"titulo"_s << u"Crear cotización"_s << u"cotizacionFormScreen"_s;
-    QTest::newRow("nueva venta") << u"hibrido"_s << u"titulo"_s << u"Nueva venta"_s << u"posScreen"_s;
-    QTest::newRow("nueva orden") << u"hibrido"_s << u"titulo"_s << u"Nueva orden de trabajo"_s << u"ordenServicioFormScreen"_s;
-    QTest::newRow("nueva cita") << u"taller"_s << u"titulo"_s << u"Nueva cita"_s << u"calendarioServiciosScreen:1"_s;
+    // The object name of the page opened with its argument after a colon, "tab:<key>",
+    // or "dialogo:<object name>" for a dialog.
+    QTest::addColumn<QString>("pantalla");
+    const QStringList nada;
+    QTest::newRow("trabajos") << u"taller"_s << nada << u"etiqueta"_s << u"Trabajos\nen curso"_s << u"tab:servicio"_s;
+    QTest::newRow("cotizaciones") << u"taller"_s << nada << u"etiqueta"_s << u"Cotización\npor confirmar"_s
+                                  << u"tab:cotizaciones"_s;
+    QTest::newRow("citas") << u"taller"_s << nada << u"etiqueta"_s << u"Citas agendadas\npara hoy"_s
+                           << u"calendarioServiciosScreen:0"_s;
+    QTest::newRow("pedido listo") << u"taller"_s << nada << u"etiqueta"_s << u"Pedido listo\npor entregar"_s
+                                  << u"tab:servicio"_s;
+    QTest::newRow("ventas") << u"tienda"_s << nada << u"etiqueta"_s << u"Ventas de\nhoy"_s << u"tab:ventas"_s;
+    QTest::newRow("corte tarjeta") << u"tienda"_s << nada << u"etiqueta"_s << u"Corte de caja\nacumulado"_s
+                                   << u"dialogo:corteCajaDialog"_s;
+    QTest::newRow("pedido tienda") << u"tienda"_s << nada << u"etiqueta"_s << u"Pedido\nlisto"_s << u"tab:inventario"_s;
+    QTest::newRow("crear cotizacion") << u"tienda"_s << nada << u"titulo"_s << u"Crear cotización"_s
+                                      << u"cotizacionFormScreen"_s;
+    QTest::newRow("nueva venta") << u"hibrido"_s << nada << u"titulo"_s << u"Nueva venta"_s << u"posScreen"_s;
+    QTest::newRow("corte acceso") << u"taller"_s << nada << u"titulo"_s << u"Corte de caja"_s
+                                  << u"dialogo:corteCajaDialog"_s;
+    QTest::newRow("nueva orden") << u"hibrido"_s << nada << u"titulo"_s << u"Nueva orden de trabajo"_s
+                                 << u"ordenServicioFormScreen"_s;
+    QTest::newRow("nueva cita") << u"taller"_s << nada << u"titulo"_s << u"Nueva cita"_s << u"calendarioServiciosScreen:1"_s;
+    QTest::newRow("aviso pedido listo") << u"taller"_s << nada << u"objeto"_s << u"avisoPedidoListo"_s
+                                        << u"ordenServicioDetalleScreen:4"_s;
+    QTest::newRow("aviso sin pedido")
+        << u"hibrido"_s << QStringList{u"UPDATE ordenes_servicio SET estado = 'entregado' WHERE estado = 'terminado'"_s}
+        << u"objeto"_s << u"avisoPedidoListo"_s << u"tab:servicio"_s;
+    QTest::newRow("ver agenda") << u"taller"_s << nada << u"objeto"_s << u"btnVerAgenda"_s
+                                << u"calendarioServiciosScreen:0"_s;
+    QTest::newRow("catalogo") << u"hibrido"_s << nada << u"objeto"_s << u"btnCatalogoMecanicos"_s
+                              << u"mecanicosListScreen"_s;
+    QTest::newRow("reciente orden") << u"taller"_s << nada << u"objeto"_s << u"tarjetaReciente"_s
+                                    << u"ordenServicioDetalleScreen:6"_s;
+    QTest::newRow("reciente cotizacion") << u"tienda"_s << QStringList{u"UPDATE ordenes_servicio SET is_deleted = 1"_s}
+                                         << u"objeto"_s << u"tarjetaReciente"_s << u"cotizacionDetalleScreen:4"_s;
+    QTest::newRow("sin actividad taller")
+        << u"taller"_s
+        << QStringList{u"UPDATE ordenes_servicio SET is_deleted = 1"_s, u"UPDATE cotizaciones SET is_deleted = 1"_s}
+        << u"objeto"_s << u"tarjetaReciente"_s << u"tab:cotizaciones"_s;
 }
 
 void TestDashboard::cardsAndActionsOpenTheirScreens()
 {
     QFETCH(QString, tipo);
+    QFETCH(QStringList, preparacion);
     QFETCH(QString, propiedad);
     QFETCH(QString, valor);
     QFETCH(QString, pantalla);
+    for (const QString &sql : std::as_const(preparacion))
+        DatabaseHelper::instance().database().execute(sql);
     Pantalla p(tipo, 1280);
-    QWidget *card = p.tarjeta(propiedad, valor);
+    QWidget *card = propiedad == u"objeto"_s ? p.home->findChild<QWidget *>(valor) : p.tarjeta(propiedad, valor);
     QVERIFY2(card, qPrintable(valor));
+    const int antes = p.home->recargas();
+
+    if (pantalla.startsWith(u"dialogo:"_s)) {
+        // The dialog is answered as it shows; a sale made meanwhile changes the figures,
+        // so the reload after it rebuilds the page the tapped card was on.
+        QString abierto;
+        QTimer::singleShot(0, p.home, [&abierto] {
+            auto *dialog = qobject_cast<CorteCajaDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            abierto = dialog->objectName();
+            DatabaseHelper::instance().database().execute(
+                u"INSERT INTO ventas (folio, fecha, subtotal, total, forma_pago, estado) VALUES "
+                "('VTA-5', '2025-03-09T11:00:00.000', 100, 100, 'Efectivo', 'completada')"_s);
+            dialog->findChild<QPushButton *>(u"btnCerrar"_s)->click();
+        });
+        pulsar(card);
+        QTRY_COMPARE(abierto, pantalla.mid(8));
+        QTRY_COMPARE(p.home->recargas(), antes + 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        if (tipo == u"tienda"_s)
+            QCOMPARE(p.valor(u"Corte de caja\nacumulado"_s), u"$1,334.50"_s);
+        return;
+    }
+
     pulsar(card);
     if (pantalla.startsWith(u"tab:"_s)) {
         QCOMPARE(p.tabs, QStringList{pantalla.mid(4)});
         QCOMPARE(p.stack.depth(), 1);
         return;
     }
-    const QString name = pantalla.section(u':', 0, 0);
-    QCOMPARE(p.stack.top()->objectName(), name);
-    if (pantalla.contains(u':')) {
-        auto *calendario = qobject_cast<CalendarioServiciosScreen *>(p.stack.top());
-        QVERIFY(calendario);
-        QCOMPARE(calendario->abrirNuevaCita(), pantalla.endsWith(u":1"_s));
-    }
+    QWidget *page = p.stack.top();
+    QString abierta = page->objectName();
+    if (auto *calendario = qobject_cast<CalendarioServiciosScreen *>(page))
+        abierta += u":"_s + QString::number(int(calendario->abrirNuevaCita()));
+    else if (auto *orden = qobject_cast<OrdenServicioDetalleScreen *>(page))
+        abierta += u":"_s + QString::number(orden->ordenId());
+    else if (auto *cotizacion = qobject_cast<CotizacionDetalleScreen *>(page))
+        abierta += u":"_s + QString::number(cotizacion->cotizacionId());
+    QCOMPARE(abierta, pantalla);
     QVERIFY(p.stack.pop());
+    QCOMPARE(p.home->recargas(), antes + 1);  // what was done there shows at once
 }
 
 void TestDashboard::alertsSheet()

@@ -8,6 +8,7 @@
 #include "core/utils/temporizador.h"
 #include "core/widgets/bottom_sheet.h"
 #include "core/widgets/confirmacion.h"
+#include "core/widgets/etiqueta_elidida.h"
 #include "core/widgets/iconos.h"
 #include "core/widgets/ravelto_logo.h"
 #include "core/widgets/texto_lineas.h"
@@ -101,7 +102,11 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     setStyleSheet(u"#homeScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
     setFocusPolicy(Qt::StrongFocus);
 
-    _searchTopController = new QLineEdit(this);
+    // The header stays for the life of the screen and is refilled in place: the search
+    // field is never moved to another parent, which would take its keyboard focus.
+    m_encabezado = new QWidget(this);
+    m_encabezado->setObjectName(u"encabezadoInicio"_s);
+    _searchTopController = new QLineEdit(m_encabezado);
     _searchTopController->setObjectName(u"txtBuscar"_s);
     _searchTopController->setPlaceholderText(u"Buscar moto, cliente o folio..."_s);
     _searchTopController->addAction(Iconos::icon(Icono::Buscar, 18, AppTheme::textoSecundario()),
@@ -129,6 +134,7 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     m_columna = new QVBoxLayout(content);
     m_columna->setContentsMargins(32, 0, 32, 0);
     m_columna->setSpacing(16);
+    m_columna->addWidget(m_encabezado);
     m_columna->addStretch(1);
     m_scroll->setWidget(page);
 
@@ -197,8 +203,12 @@ QWidget *HomeScreen::_buildHeader()
     const Ancho ancho = anchoActual();
     const bool angosto = ancho == Ancho::Angosto;
     const bool taller = DashboardDatos::esTaller(m_tipoNegocio);
-    auto *header = new QWidget;
-    header->setObjectName(u"encabezadoInicio"_s);
+    QWidget *header = m_encabezado;
+    delete header->layout();
+    for (QWidget *child : header->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != _searchTopController)
+            delete child;
+    }
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(angosto ? 8 : 12);
@@ -223,7 +233,7 @@ QWidget *HomeScreen::_buildHeader()
     QString tagline = u"Tu mostrador, al día."_s;
     if (taller)
         tagline = angosto ? u"Tu taller al día y en orden"_s : u"Tu taller, al día y bajo control."_s;
-    auto *lema = new QLabel(tagline, header);
+    auto *lema = new EtiquetaElidida(tagline, header);
     lema->setObjectName(u"lema"_s);
     lema->setFont(AppTheme::fuente(13));
     lema->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
@@ -231,7 +241,6 @@ QWidget *HomeScreen::_buildHeader()
     row->addLayout(texts, 1);
 
     if (ancho == Ancho::Amplio) {
-        _searchTopController->setParent(header);
         _searchTopController->show();
         row->addWidget(_searchTopController, 0, Qt::AlignVCenter);
         auto *go = homeBotonIcono(Icono::Adelante, u"Buscar en todo el taller"_s, false, header);
@@ -239,7 +248,6 @@ QWidget *HomeScreen::_buildHeader()
         connect(go, &QToolButton::clicked, this, [this] { _abrirBuscadorGlobal(_searchTopController->text()); });
         row->addWidget(go, 0, Qt::AlignVCenter);
     } else {
-        _searchTopController->setParent(this);
         _searchTopController->hide();
         auto *search = homeBotonIcono(Icono::Buscar, u"Buscar moto, cliente o folio..."_s, angosto, header);
         search->setObjectName(u"btnBuscar"_s);
@@ -384,11 +392,10 @@ void HomeScreen::abrirPagina(QWidget *page, std::function<void()> alCerrar)
 
 void HomeScreen::abrirCorteCaja()
 {
-    QPointer<HomeScreen> self(this);
-    {
-        CorteCajaDialog dialog(this);
-        dialog.exec();
-    }
-    if (self)
-        _cargarDatosDashboard();
+    // Not exec(): the reload after it may rebuild the page, and with it the card whose
+    // click handler would still be running under a nested event loop.
+    auto *dialog = new CorteCajaDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] { _cargarDatosDashboard(); });
+    dialog->open();
 }

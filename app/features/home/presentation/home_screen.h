@@ -57,7 +57,6 @@ private:
     Ancho anchoActual() const;
 
     QWidget *_buildHeader();
-    void actualizarEncabezado();
     void reconstruirCuerpo();
     QWidget *_buildMetricsRow(bool taller, bool amplio, bool mediano);
     QWidget *_buildMetricCard(const QColor &color, int icono, const QString &label, std::function<void()> accion,
@@ -83,7 +82,9 @@ private:
     RecargarConfig m_onRecargarConfig;
 
     DatosDashboard m_datos;
-    QString m_firmaDatos;
+    // What the page on screen was built from; a reload that changes none of it keeps the page.
+    DatosDashboard m_datosConstruidos;
+    QString m_firmaPagina;
     int m_recargas = 0;
     bool m_recargando = false;
     Ancho m_anchoConstruido = Ancho::Amplio;

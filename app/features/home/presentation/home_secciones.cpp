@@ -51,6 +51,43 @@ private:
     std::function<void()> m_accion;
 };
 
+// A figure on one line in bold type, as large as `maximo` pixels and smaller when the
+// text would not fit its width. It never asks for width of its own, so a long amount
+// cannot widen its card; its height stays that of the largest size, so cards keep theirs.
+class ValorAjustado : public QLabel {
+public:
+    ValorAjustado(const QString &text, int maximo, QWidget *parent)
+        : QLabel(text, parent)
+        , m_maximo(maximo)
+    {
+        setFont(AppTheme::fuente(maximo, 800));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setToolTip(text);
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(AppTheme::fuente(m_maximo, 800));
+        return QSize(metrics.horizontalAdvance(text()), metrics.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const int disponible = contentsRect().width();
+        int size = m_maximo;
+        while (size > kMinimo && QFontMetrics(AppTheme::fuente(size, 800)).horizontalAdvance(text()) > disponible)
+            --size;
+        if (font().pixelSize() != size)
+            setFont(AppTheme::fuente(size, 800));
+    }
+
+private:
+    static constexpr int kMinimo = 8;
+    int m_maximo;
+};
+
 QLabel *seccionTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -103,25 +140,14 @@ QString seccionNombre(const QString &prefix, const QString &text)
 
 void HomeScreen::reconstruirCuerpo()
 {
-    // Rebuilt only when the figures, the business or the width class changed.
+    // Rebuilt only when something it shows changed: every loaded value, the business or
+    // the width (the quick-action grid and the name's line breaks follow it).
     const Ancho ancho = anchoActual();
-    QString firma = m_tipoNegocio + u'|' + m_nombreNegocio + u'|' + QString::number(int(ancho)) + u'|'
-                    + QString::number(m_datos.trabajosEnCurso) + u'|' + QString::number(m_datos.cotizacionesPorConfirmar)
-                    + u'|' + QString::number(m_datos.numCitasHoy) + u'|' + QString::number(m_datos.pedidosListos) + u'|'
-                    + QString::number(m_datos.ventasTurno) + u'|' + QString::number(m_datos.totalTurno, 'f', 2) + u'|'
-                    + QString::number(m_datos.recienteEsOrden) + u'|' + QString::number(width());
-    for (const Row &row : m_datos.citasHoy)
-        firma += u'c' + rowText(row, u"id"_s) + rowText(row, u"hora_inicio"_s) + rowText(row, u"estado"_s);
-    for (const Row &row : m_datos.tecnicosActivos)
-        firma += u't' + rowText(row, u"id"_s) + rowText(row, u"nombre"_s) + rowText(row, u"tipo_nivel"_s);
-    for (const auto *row : {&m_datos.pedidoListo, &m_datos.trabajoReciente}) {
-        if (*row)
-            firma += u'o' + rowText(**row, u"id"_s) + rowText(**row, u"estado"_s) + rowText(**row, u"total"_s)
-                     + rowText(**row, u"cliente_nombre"_s) + rowText(**row, u"moto_modelo"_s);
-    }
-    if (m_cuerpoConstruido && firma == m_firmaDatos)
+    const QString firma = m_tipoNegocio + u'|' + m_nombreNegocio + u'|' + QString::number(width());
+    if (m_cuerpoConstruido && firma == m_firmaPagina && m_datos == m_datosConstruidos)
         return;
-    m_firmaDatos = firma;
+    m_firmaPagina = firma;
+    m_datosConstruidos = m_datos;
     m_cuerpoConstruido = true;
     m_anchoConstruido = ancho;
 
@@ -131,14 +157,8 @@ void HomeScreen::reconstruirCuerpo()
     const int margen = amplio ? 32 : angosto ? 16 : 24;
     m_columna->setContentsMargins(margen, 0, margen, 0);
 
-    if (m_encabezado) {
-        _searchTopController->setParent(this);
-        delete m_encabezado;
-    }
-    if (m_cuerpo)
-        delete m_cuerpo;
-    m_encabezado = _buildHeader();
-    m_columna->insertWidget(0, m_encabezado);
+    _buildHeader();
+    delete m_cuerpo;
 
     m_cuerpo = new QWidget;
     m_cuerpo->setObjectName(u"cuerpoInicio"_s);
@@ -227,15 +247,23 @@ QWidget *HomeScreen::_buildMetricCard(const QColor &color, int icono, const QStr
     auto *card = new TarjetaPulsable(seccionNombre(u"metrica_"_s, label), std::move(accion));
     card->setProperty("etiqueta", label);
     card->setMinimumHeight(112);
+    // Cards share the row equally whatever their texts: none asks for width of its own.
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
+    const int lado = anchoActual() == Ancho::Amplio ? 16 : 12;  // more room for the texts below the wide class
+    column->setContentsMargins(lado, 14, lado, 14);
     column->setSpacing(6);
     column->addWidget(seccionTile(Icono(icono), color, 20, 36, card));
-    auto *value = seccionTexto(valor, 26, 800, AppTheme::textoPrincipal(), card);
+    auto *value = new ValorAjustado(valor, 26, card);
     value->setObjectName(u"valorMetrica"_s);
+    value->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(AppTheme::textoPrincipal().name()));
     column->addWidget(value);
-    auto *caption = seccionTexto(label, 12, 500, AppTheme::textoSecundario(), card);
-    column->addWidget(caption);
+    // The label's lines are cut with an ellipsis on a card too narrow for them.
+    auto *caption = new QVBoxLayout;
+    caption->setSpacing(0);
+    for (const QString &linea : label.split(u'\n'))
+        caption->addWidget(seccionLinea(linea, 12, 500, AppTheme::textoSecundario(), card));
+    column->addLayout(caption);
     return card;
 }
 
@@ -396,6 +424,7 @@ QWidget *HomeScreen::_itemCitaMini(const QString &hora, const QString &linea1, c
     auto *first = seccionLinea(linea1, 12, 600, AppTheme::textoPrincipal(), item);
     first->setObjectName(u"lineaCita"_s);
     auto *second = seccionLinea(linea2, 11.5, 400, AppTheme::textoSecundario(), item);
+    second->setObjectName(u"servicioCita"_s);
     texts->addWidget(first);
     texts->addWidget(second);
     row->addLayout(texts, 1);

@@ -62,7 +62,11 @@ DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &d
         "CASE tipo_nivel WHEN 'Técnico Maestro' THEN 0 WHEN 'Técnico A' THEN 1 WHEN 'Técnico B' THEN 2 ELSE 3 END, "
         "nombre"_s);
 
-    datos.pedidoListo = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(u"o.is_deleted = 0 AND o.estado = 'terminado'"_s)));
+    // States are compared without letter case, as in the count above and the order list.
+    // With no finished order counted there is nothing to look for.
+    if (datos.pedidosListos > 0)
+        datos.pedidoListo = dashboardPrimera(
+            db.rawQuery(kOrdenTarjeta.arg(u"o.is_deleted = 0 AND o.estado = 'terminado' COLLATE NOCASE"_s)));
     datos.trabajoReciente = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(u"+o.is_deleted = 0"_s)));
     if (!datos.trabajoReciente) {
         datos.trabajoReciente = dashboardPrimera(db.rawQuery(

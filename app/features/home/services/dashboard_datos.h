@@ -20,6 +20,8 @@ struct DatosDashboard {
     Rows tecnicosActivos;
     std::optional<Row> trabajoReciente;
     bool recienteEsOrden = true;
+
+    bool operator==(const DatosDashboard &) const = default;
 };
 
 namespace DashboardDatos {

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void typedStockGoesThroughTheLedger_data();
     void typedStockGoesThroughTheLedger();
     void editedStockWritesTheDifference();
+    void formShownStockKeepsALaterSale_data();
+    void formShownStockKeepsALaterSale();
     void reconciliationKeepsTypedStock();
     void photosInStep_data();
     void photosInStep();
@@ -201,6 +203,35 @@ void TestCatalogoProductos::editedStockWritesTheDifference()
     // A product that does not exist gets no ledger row.
     QCOMPARE(helper().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}), 999);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 3);
+}
+
+void TestCatalogoProductos::formShownStockKeepsALaterSale_data()
+{
+    QTest::addColumn<QVariant>("tecleado");
+    QTest::addColumn<double>("stockFinal");
+    QTest::addColumn<int>("ajustes");
+    // The form opened showing 10; a sale of 3 came in before it was saved.
+    QTest::newRow("sin tocar el stock") << QVariant(10) << 7.0 << 0;
+    QTest::newRow("igual con decimales") << QVariant(u"10.00"_s) << 7.0 << 0;
+    QTest::newRow("conteo fisico de 12") << QVariant(12) << 12.0 << 1;
+    QTest::newRow("conteo fisico de 0") << QVariant(0) << 0.0 << 1;
+}
+
+void TestCatalogoProductos::formShownStockKeepsALaterSale()
+{
+    QFETCH(QVariant, tecleado);
+    QFETCH(double, stockFinal);
+    QFETCH(int, ajustes);
+    const qint64 id = nuevo(u"BAL-2"_s, {{u"stock"_s, 10}});
+    db().execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, "
+                 "diferencia, motivo, fecha) VALUES (?, 'salida', 10, 7, -3, 'Venta en mostrador', ?)"_s,
+                 {id, Clock::nowIso()});
+    helper().saveProducto({{u"id"_s, id}, {u"stock"_s, tecleado}, {u"stock_cargado"_s, 10.0}, {u"precio1"_s, 120}});
+    QCOMPARE(rowDouble(producto(id), u"stock"_s), stockFinal);
+    QCOMPARE(rowDouble(producto(id), u"precio1"_s), 120.0);
+    QCOMPARE(ledger(id).size(), 2 + ajustes);
+    helper().reconciliarStock();  // the ledger agrees with the product
+    QCOMPARE(rowDouble(producto(id), u"stock"_s), stockFinal);
 }
 
 void TestCatalogoProductos::reconciliationKeepsTypedStock()

@@ -128,7 +128,8 @@ public:
         int duracionMinutos = 0;
     };
 
-    // Products: every stock change of a save goes through the ledger.
+    // Products: every stock change of a save goes through the ledger. An edit may carry
+    // `stock_cargado`, the stock its form showed: a `stock` equal to it changes nothing.
     qint64 saveProducto(const Row &producto);
     void deleteProducto(qint64 id);
     Rows getFotosProducto(qint64 productoId);

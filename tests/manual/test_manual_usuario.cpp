@@ -165,6 +165,8 @@ private Q_SLOTS:
     void lectorLocalAbreElArchivo();
     void resultadosTardiosSeDescartan();
     void imprimeYGuardaConElNombreDelDocumento();
+    void barraSegunElAncho_data();
+    void barraSegunElAncho();
     void manualEmpaquetadoEsCartaYCubreLasTareas();
 
 private:
@@ -521,6 +523,53 @@ void TestManualUsuario::imprimeYGuardaConElNombreDelDocumento()
     QTRY_COMPARE(m_plugins.printing->savedFiles().size(), 1);
     QCOMPARE(m_plugins.printing->savedFiles().at(0).proposedName, u"Manual_de_Usuario_Ravelto_Tienda_Taller.pdf"_s);
     QCOMPARE(m_plugins.printing->savedFiles().at(0).bytes, enLinea);
+}
+
+void TestManualUsuario::barraSegunElAncho_data()
+{
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<bool>("accionesConTexto");
+    QTest::newRow("ancha") << 1100 << true;
+    QTest::newRow("justo en el límite") << ManualUsuarioScreen::kAnchoAngosto << true;
+    QTest::newRow("angosta") << 420 << false;
+    QTest::newRow("muy angosta") << 360 << false;
+}
+
+// The browser button keeps its label and room for it at every width; the title is cut
+// first, and the viewer's print and save actions fall back to their icons.
+void TestManualUsuario::barraSegunElAncho()
+{
+    QFETCH(int, ancho);
+    QFETCH(bool, accionesConTexto);
+    m_server->setAnswer(kRuta, {200, pdfEnLinea(), "application/pdf", 0});
+    Ventana ventana;
+    QVERIFY(ventana.esperarCarga());
+    ventana.stack.resize(ancho, 760);
+    QTest::qWait(100);
+    ManualUsuarioScreen *manual = ventana.manual;
+    QCOMPARE(manual->width(), ancho);
+
+    auto *navegador = manual->findChild<QPushButton *>(u"btnAbrirNavegador"_s);
+    QCOMPARE(navegador->text(), u"Abrir en Navegador"_s);
+    QVERIFY2(navegador->width() >= navegador->sizeHint().width(), qPrintable(QString::number(navegador->width())));
+    auto *barra = manual->findChild<QWidget *>(u"barraManual"_s);
+    const QRect enBarra(navegador->mapTo(barra, QPoint(0, 0)), navegador->size());
+    QVERIFY(barra->rect().contains(enBarra));
+    auto *recargar = manual->findChild<QToolButton *>(u"btnRecargar"_s);
+    QVERIFY(!enBarra.intersects(QRect(recargar->mapTo(barra, QPoint(0, 0)), recargar->size())));
+    auto *titulo = manual->findChild<EtiquetaElidida *>(u"tituloManual"_s);
+    QVERIFY(titulo->mapTo(barra, QPoint(titulo->width(), 0)).x() <= enBarra.left());
+    QCOMPARE(titulo->textoCompleto(), u"Manual de Usuario Oficial"_s);
+    QCOMPARE(titulo->toolTip(), u"Manual de Usuario Oficial"_s);
+
+    for (const auto &[nombre, etiqueta] : {std::pair{u"btnImprimir"_s, u"Imprimir"_s},
+                                           std::pair{u"btnGuardarCopia"_s, u"Guardar copia"_s}}) {
+        auto *accion = manual->findChild<QPushButton *>(nombre);
+        QCOMPARE(accion->text(), accionesConTexto ? etiqueta : QString());
+        QCOMPARE(accion->toolTip(), etiqueta);
+        QVERIFY(!accion->icon().isNull());
+    }
+    saveScreenshot(&ventana.stack, u"manual_barra_%1"_s.arg(ancho));
 }
 
 void TestManualUsuario::manualEmpaquetadoEsCartaYCubreLasTareas()

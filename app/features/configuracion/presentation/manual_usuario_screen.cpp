@@ -216,9 +216,11 @@ QWidget *ManualUsuarioScreen::construirBarra()
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *title = manualTexto(u"Manual de Usuario Oficial"_s, 18, 700, AppTheme::sobrePrimario(), bar);
+    // The title gives way before the button's label does: it is cut, and reads whole in its tooltip.
+    auto *title = new EtiquetaElidida(u"Manual de Usuario Oficial"_s, bar);
     title->setObjectName(u"tituloManual"_s);
-    title->setWordWrap(false);
+    title->setFont(AppTheme::fuente(18, 700));
+    title->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::sobrePrimario().name()));
     titles->addWidget(title);
     m_subtitulo = new EtiquetaElidida(QString(), bar);
     m_subtitulo->setObjectName(u"subtituloManual"_s);
@@ -227,9 +229,10 @@ QWidget *ManualUsuarioScreen::construirBarra()
     titles->addWidget(m_subtitulo);
     row->addLayout(titles, 1);
 
+    // Always labelled, at any width.
     auto *browser = new QPushButton(u"Abrir en Navegador"_s, bar);
     browser->setObjectName(u"btnAbrirNavegador"_s);
-    m_botonesConTexto << browser;
+    browser->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     browser->setIcon(Iconos::icon(Icono::AbrirExterno, 18, AppTheme::sobrePrimario()));
     browser->setStyleSheet(manualBotonClaroCss());
     browser->setCursor(Qt::PointingHandCursor);
@@ -562,7 +565,7 @@ void ManualUsuarioScreen::_redibujar()
 void ManualUsuarioScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // A narrow window keeps the icons and moves the texts into the tooltips.
+    // A narrow window keeps the viewer's print and save icons and moves their texts into the tooltips.
     const bool angosta = event->size().width() < kAnchoAngosto;
     for (QPushButton *button : std::as_const(m_botonesConTexto)) {
         if (button->toolTip().isEmpty())

@@ -26,19 +26,29 @@ static void BM_BusquedaGlobal(benchmark::State &state)
 }
 BENCHMARK(BM_BusquedaGlobal)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// The first search after a write (a sale, a new order) rebuilds the cached search keys.
+// The first search after a write: a write to a column the keys read rebuilds the keys of
+// the kinds that read that table; any other write (a sale's stock, a note) rebuilds none.
 static void BM_BusquedaTrasEscritura(benchmark::State &state)
 {
     LargeShop::prepare(QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop"));
     Database &db = DatabaseHelper::instance().database();
+    static const QList<std::pair<const char *, QString>> escrituras{
+        {"notas de un cliente", QStringLiteral("UPDATE clientes SET notas = ifnull(notas, '') WHERE id = 1")},
+        {"existencias de un producto", QStringLiteral("UPDATE productos SET stock = stock WHERE id = 1")},
+        {"nombre de un cliente", QStringLiteral("UPDATE clientes SET nombre = nombre WHERE id = 1")},
+        {"descripcion de un producto", QStringLiteral("UPDATE productos SET descripcion = descripcion WHERE id = 1")},
+    };
+    const auto &[etiqueta, escritura] = escrituras.at(state.range(0));
+    BuscadorGlobal::buscar(QStringLiteral("balata"));
     for (auto _ : state) {
         state.PauseTiming();
-        db.execute(QStringLiteral("UPDATE clientes SET notas = ifnull(notas, '') WHERE id = 1"));
+        db.execute(escritura);
         state.ResumeTiming();
         benchmark::DoNotOptimize(BuscadorGlobal::buscar(QStringLiteral("balata")).total());
     }
+    state.SetLabel(etiqueta);
 }
-BENCHMARK(BM_BusquedaTrasEscritura)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BusquedaTrasEscritura)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {

@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -44,6 +48,20 @@ void sembrar(Database &db)
     for (int i = 0; i < 30; ++i)
         db.execute(u"INSERT INTO productos (clave, descripcion, precio_publico) VALUES (?, ?, 10)"_s,
                    {u"FIL-%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Filtro %1"_s.arg(i, 2, 10, QLatin1Char('0'))});
+}
+
+// Folios, customer names and product codes found, kind after kind.
+QStringList hallados(const ResultadosBusqueda &r)
+{
+    QStringList found;
+    for (const Rows *rows : {&r.ordenes, &r.cotizaciones})
+        for (const Row &row : *rows)
+            found << rowText(row, u"folio"_s);
+    for (const Row &row : r.clientes)
+        found << rowText(row, u"nombre"_s);
+    for (const Row &row : r.productos)
+        found << rowText(row, u"clave"_s);
+    return found;
 }
 
 QStringList secciones(_BuscadorGlobalDialog &dialog)
@@ -74,8 +92,15 @@ private Q_SLOTS:
     void views();
     void debounce();
     void chips();
+    void chipRowScrollsWhenNarrow_data();
+    void chipRowScrollsWhenNarrow();
     void rows();
+    void customerCountsItsMotorcycles_data();
+    void customerCountsItsMotorcycles();
     void newRecordsAreFoundAndLongListsCapped();
+    void keysFollowEveryWrite_data();
+    void keysFollowEveryWrite();
+    void keysFollowRollbacksAndOtherConnections();
     void pickingOpensTheRecord_data();
     void pickingOpensTheRecord();
     void dashboardOpensIt();
@@ -139,7 +164,7 @@ void TestBuscadorGlobal::queries()
     QFETCH(QStringList, clientes);
     QFETCH(QStringList, claves);
     const ResultadosBusqueda r = BuscadorGlobal::buscar(u"  "_s + texto + u" "_s);
-    // The same answer after a write elsewhere rebuilt the cached keys.
+    // The same answer after a write to a column no key reads.
     DatabaseHelper::instance().database().execute(u"UPDATE clientes SET notas = 'x' WHERE id = 2"_s);
     const ResultadosBusqueda again = BuscadorGlobal::buscar(texto);
     QCOMPARE(again.total(), r.total());
@@ -253,6 +278,94 @@ void TestBuscadorGlobal::chips()
     QCOMPARE(rowText(dialog.resultados().productos.constFirst(), u"descripcion"_s), u"Filtro 00"_s);
 }
 
+void TestBuscadorGlobal::chipRowScrollsWhenNarrow_data()
+{
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<bool>("desborda");
+    QTest::newRow("angosta") << 420 << true;
+    QTest::newRow("ancha") << 1100 << false;
+}
+
+// Five chips never squeeze each other: each keeps its own width, side by side, and a
+// narrow window scrolls the row sideways, never up and down.
+void TestBuscadorGlobal::chipRowScrollsWhenNarrow()
+{
+    QFETCH(int, ancho);
+    QFETCH(bool, desborda);
+    PageStack stack;
+    stack.resize(ancho, 760);
+    stack.show();
+    _BuscadorGlobalDialog dialog(QString(), {}, &stack);
+    dialog.show();
+    QTest::qWait(50);
+
+    // The suggestions scroll too, rather than widening the start view past the card.
+    auto *cuerpo = dialog.findChild<QWidget *>(u"cuerpoBuscador"_s);
+    QCOMPARE(cuerpo->width(), cuerpo->parentWidget()->width());
+    auto *titulo = dialog.findChild<QLabel *>(u"tituloBuscador"_s);
+    QVERIFY(cuerpo->rect().contains(QRect(titulo->mapTo(cuerpo, QPoint(0, 0)), titulo->size())));
+    QVERIFY(titulo->width() >= titulo->sizeHint().width());
+    auto *sugerencias = dialog.findChild<QScrollArea *>(u"filaSugerencias"_s);
+    QVERIFY(sugerencias);
+    QCOMPARE(sugerencias->horizontalScrollBar()->maximum() > 0, desborda);
+    for (QPushButton *chip : dialog.findChildren<QPushButton *>(u"sugerencia"_s))
+        QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(chip->text()));
+    saveScreenshot(&dialog, u"buscador_inicial_%1"_s.arg(ancho));
+
+    dialog.campo()->setText(u"FT150"_s);
+    dialog._buscar(u"FT150"_s);
+    QTest::qWait(50);
+    const auto chips = dialog.findChildren<QPushButton *>(u"chip"_s);
+    QCOMPARE(chips.size(), 5);
+    auto *fila = dialog.findChild<QScrollArea *>(u"filaChips"_s);
+    QVERIFY(fila);
+    QCOMPARE(fila->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QWidget *contenido = fila->widget();
+    int derecha = 0;
+    for (QPushButton *chip : chips) {
+        QCOMPARE(chip->parentWidget(), contenido);
+        QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(chip->text()));
+        QCOMPARE(chip->height(), chip->sizeHint().height());
+        QVERIFY2(chip->x() >= derecha, qPrintable(chip->text()));
+        derecha = chip->geometry().right() + 1;
+    }
+    QScrollBar *barra = fila->horizontalScrollBar();
+    QCOMPARE(barra->isVisible(), desborda);
+    QCOMPARE(barra->maximum() > 0, desborda);
+    // The whole chip shows above the bar.
+    QCOMPARE(fila->viewport()->height(), chips.constFirst()->height());
+    saveScreenshot(&dialog, u"buscador_chips_%1"_s.arg(ancho));
+    if (!desborda)
+        return;
+
+    // A wheel turn moves the row; the chip picked at its far end stays in view.
+    QWheelEvent rueda(QPointF(10, 10), fila->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(fila->viewport(), &rueda);
+    QVERIFY(barra->value() > 0);
+    barra->setValue(barra->maximum());
+    const auto enVista = [fila](QWidget *chip) { return QRect(chip->mapTo(fila->viewport(), QPoint(0, 0)), chip->size()); };
+    QList<QRect> antes;
+    for (QPushButton *chip : chips)
+        antes << enVista(chip);
+    QTest::mouseClick(chips.constLast(), Qt::LeftButton);
+    QCOMPARE(dialog.filtro(), u"Refacciones"_s);
+    QTest::qWait(50);
+    QList<QRect> despues;
+    for (QPushButton *chip : dialog.findChildren<QPushButton *>(u"chip"_s))
+        despues << enVista(chip);
+    QCOMPARE(despues, antes);
+    QVERIFY(fila->viewport()->rect().contains(despues.constLast()));
+    saveScreenshot(&dialog, u"buscador_chips_%1_final"_s.arg(ancho));
+
+    // A search with fewer hits fits again: no bar, no room kept for it.
+    dialog.campo()->setText(u"bal-001"_s);
+    dialog._buscar(u"bal-001"_s);
+    QTest::qWait(50);
+    QVERIFY(!barra->isVisible());
+    QCOMPARE(fila->height(), dialog.findChildren<QPushButton *>(u"chip"_s).constFirst()->height());
+}
+
 void TestBuscadorGlobal::rows()
 {
     PageStack stack;
@@ -283,6 +396,61 @@ void TestBuscadorGlobal::rows()
     QVERIFY(texts.contains(u"ENVIADA"_s));
 }
 
+void TestBuscadorGlobal::customerCountsItsMotorcycles_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("motos");
+    QTest::addColumn<bool>("comoElDirectorio");  // the directory's own search finds it too
+    // Found through motorcycles: only those that hold the text count (never the deleted one).
+    QTest::newRow("una placa") << u"JKL-111"_s << 1 << true;
+    QTest::newRow("dos placas") << u"jkl"_s << 2 << true;
+    QTest::newRow("un modelo") << u"vento"_s << 1 << true;
+    // Found through the customer: every live motorcycle counts.
+    QTest::newRow("nombre") << u"Téllez"_s << 3 << true;
+    QTest::newRow("nombre sin acento") << u"tellez"_s << 3 << false;
+    QTest::newRow("telefono") << u"5550001111"_s << 3 << true;
+    QTest::newRow("correo") << u"ramon@"_s << 3 << true;
+    // The name holds "mon" and so does a model: the name wins.
+    QTest::newRow("nombre y modelo") << u"mon"_s << 3 << true;
+}
+
+void TestBuscadorGlobal::customerCountsItsMotorcycles()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, motos);
+    QFETCH(bool, comoElDirectorio);
+    Database &db = DatabaseHelper::instance().database();
+    db.execute(u"INSERT INTO clientes (id, nombre, telefono, correo, fecha_registro) VALUES "
+               "(3, 'Ramón Téllez', '5550001111', 'ramon@correo.mx', '2025-01-01')"_s);
+    db.execute(u"INSERT INTO motocicletas (cliente_id, marca_modelo, placas, is_deleted, fecha_registro) VALUES "
+               "(3, 'Italika DM200', 'JKL-111', 0, '2025-01-01'), (3, 'Vento Nitrox', 'JKL-222', 0, '2025-01-01'), "
+               "(3, 'Honda Wave Monza', 'MNO-333', 0, '2025-01-01'), (3, 'Vento Rocketman', 'JKL-444', 1, '2025-01-01')"_s);
+    const ResultadosBusqueda r = BuscadorGlobal::buscar(texto);
+    const Row *ramon = nullptr;
+    for (const Row &row : r.clientes) {
+        if (rowInt(row, u"id"_s) == 3)
+            ramon = &row;
+    }
+    QVERIFY(ramon);
+    QCOMPARE(rowInt(*ramon, u"total_motos"_s), motos);
+    if (comoElDirectorio) {
+        const Rows directorio = DatabaseHelper::instance().getClientes(texto);
+        const auto it = std::find_if(directorio.cbegin(), directorio.cend(),
+                                     [](const Row &row) { return rowInt(row, u"id"_s) == 3; });
+        QVERIFY(it != directorio.cend());
+        QCOMPARE(rowInt(*it, u"total_motos"_s), motos);
+    }
+
+    PageStack stack;
+    _BuscadorGlobalDialog dialog(texto, {}, &stack);
+    QStringList lineas;
+    for (auto *row : dialog.findChildren<QFrame *>(u"filaHit"_s)) {
+        if (row->property("tipo").toInt() == 2)
+            lineas << row->findChild<EtiquetaElidida *>(u"segundaLinea"_s)->textoCompleto();
+    }
+    QVERIFY(lineas.contains(u"Tel: 5550001111 • %1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s)));
+}
+
 void TestBuscadorGlobal::newRecordsAreFoundAndLongListsCapped()
 {
     QCOMPARE(BuscadorGlobal::buscar(u"OT-0150"_s).total(), 0);
@@ -303,6 +471,94 @@ void TestBuscadorGlobal::newRecordsAreFoundAndLongListsCapped()
     QCOMPARE(dialog.findChildren<QFrame *>(u"filaHit"_s).size(), BuscadorGlobal::kMaxFilas + 2);
     QCOMPARE(dialog.findChild<QLabel *>(u"textoMasResultados"_s)->text(),
              u"Mostrando 100 de 159. Escribe más para acotar la búsqueda."_s);
+}
+
+void TestBuscadorGlobal::keysFollowEveryWrite_data()
+{
+    QTest::addColumn<QString>("escritura");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("antes");
+    QTest::addColumn<QStringList>("despues");
+    // A customer's name is a key of its orders and quotes too.
+    QTest::newRow("nombre de cliente") << u"UPDATE clientes SET nombre = 'Pedro Zamora' WHERE id = 1"_s << u"zamora"_s
+                                       << QStringList{}
+                                       << QStringList{u"OT-0001"_s, u"COT-0003"_s, u"Pedro Zamora"_s};
+    QTest::newRow("placas") << u"UPDATE motocicletas SET placas = 'QQQ-555' WHERE id = 2"_s << u"qqq-555"_s
+                            << QStringList{} << QStringList{u"OT-0002"_s, u"COT-0001"_s, u"Marta Ruíz"_s};
+    // Orders and quotes keep the plates of a deleted motorcycle; its customer no longer does.
+    QTest::newRow("moto borrada") << u"UPDATE motocicletas SET is_deleted = 1 WHERE id = 1"_s << u"abc-123"_s
+                                  << QStringList{u"OT-0001"_s, u"COT-0003"_s, u"Pedro Salinas"_s}
+                                  << QStringList{u"OT-0001"_s, u"COT-0003"_s};
+    QTest::newRow("folio de cotizacion") << u"UPDATE cotizaciones SET folio = 'COT-0099' WHERE id = 3"_s
+                                         << u"cot-0099"_s << QStringList{} << QStringList{u"COT-0099"_s};
+    QTest::newRow("orden borrada") << u"UPDATE ordenes_servicio SET is_deleted = 1 WHERE id = 1"_s << u"OT-0001"_s
+                                   << QStringList{u"OT-0001"_s, u"COT-0001"_s} << QStringList{u"COT-0001"_s};
+    QTest::newRow("descripcion") << u"UPDATE productos SET descripcion = 'Balata trasera' WHERE clave = 'BAL-001'"_s
+                                 << u"trasera"_s << QStringList{} << QStringList{u"BAL-001"_s};
+    QTest::newRow("producto nuevo") << u"INSERT INTO productos (clave, descripcion, precio_publico) VALUES ('CAD-428', 'Cadena 428', 90)"_s
+                                    << u"cadena"_s << QStringList{} << QStringList{u"CAD-428"_s};
+    QTest::newRow("cliente quitado") << u"DELETE FROM clientes WHERE id = 2"_s << u"marta"_s
+                                     << QStringList{u"OT-0002"_s, u"COT-0001"_s, u"Marta Ruíz"_s} << QStringList{};
+    // A column no key reads: the same hits, and the rows read afresh.
+    QTest::newRow("existencias") << u"UPDATE productos SET stock = 99 WHERE clave = 'BAL-001'"_s << u"bal-001"_s
+                                 << QStringList{u"BAL-001"_s} << QStringList{u"BAL-001"_s};
+}
+
+void TestBuscadorGlobal::keysFollowEveryWrite()
+{
+    QFETCH(QString, escritura);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, antes);
+    QFETCH(QStringList, despues);
+    QCOMPARE(hallados(BuscadorGlobal::buscar(texto)), antes);
+    DatabaseHelper::instance().database().execute(escritura);
+    const ResultadosBusqueda r = BuscadorGlobal::buscar(texto);
+    QCOMPARE(hallados(r), despues);
+    if (QTest::currentDataTag() == QByteArray("existencias"))
+        QCOMPARE(rowDouble(r.productos.constFirst(), u"stock"_s), 99.0);
+}
+
+void TestBuscadorGlobal::keysFollowRollbacksAndOtherConnections()
+{
+    Database &db = DatabaseHelper::instance().database();
+    // Renames a customer and searches the new name inside a transaction that is then rolled back.
+    const auto renombrarYDeshacer = [&db] {
+        int dentro = -1;
+        try {
+            db.transaction([&dentro](Database &tx) {
+                tx.execute(u"UPDATE clientes SET nombre = 'Pedro Zamora' WHERE id = 1"_s);
+                dentro = int(BuscadorGlobal::buscar(u"zamora"_s).clientes.size());
+                throw DbError(u"deshecha"_s);
+            });
+        } catch (const DbError &) {
+        }
+        return dentro;
+    };
+    QCOMPARE(BuscadorGlobal::buscar(u"salinas"_s).clientes.size(), 1);
+    QCOMPARE(renombrarYDeshacer(), 1);
+    // Another change right after the rollback, before any search, is seen as a change.
+    db.execute(u"UPDATE clientes SET nombre = 'Pedro Ibarra' WHERE id = 1"_s);
+    QCOMPARE(hallados(BuscadorGlobal::buscar(u"zamora"_s)), QStringList{});
+    QCOMPARE(hallados(BuscadorGlobal::buscar(u"ibarra"_s)),
+             (QStringList{u"OT-0001"_s, u"COT-0003"_s, u"Pedro Ibarra"_s}));
+    // Rolled back and nothing else: the keys go back too.
+    QCOMPARE(renombrarYDeshacer(), 1);
+    QCOMPARE(hallados(BuscadorGlobal::buscar(u"zamora"_s)), QStringList{});
+    QCOMPARE(BuscadorGlobal::buscar(u"ibarra"_s).clientes.size(), 1);
+
+    // Another connection to the file (another program) renames a customer.
+    const QString otra = u"buscador_otra_conexion"_s;
+    {
+        QSqlDatabase conexion = QSqlDatabase::addDatabase(u"QSQLITE"_s, otra);
+        conexion.setDatabaseName(DatabaseHelper::instance().databasePath());
+        QVERIFY(conexion.open());
+        QSqlQuery query(conexion);
+        QVERIFY(query.exec(u"UPDATE clientes SET nombre = 'Marta Quiroga' WHERE id = 2"_s));
+        conexion.close();
+    }
+    QSqlDatabase::removeDatabase(otra);
+    QCOMPARE(hallados(BuscadorGlobal::buscar(u"quiroga"_s)),
+             (QStringList{u"OT-0002"_s, u"COT-0001"_s, u"Marta Quiroga"_s}));
 }
 
 void TestBuscadorGlobal::pickingOpensTheRecord_data()

@@ -21,8 +21,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,6 +129,59 @@ protected:
 private:
     std::function<void()> m_accion;
 };
+
+// Chips at their own width in one row; when they do not fit, the row scrolls sideways (by
+// its bar or the wheel) instead of squeezing them.
+class BuscadorFilaChips : public QScrollArea {
+public:
+    BuscadorFilaChips(const QString &nombre, QWidget *chips, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(nombre);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidgetResizable(true);
+        setWidget(chips);
+        chips->setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setStyleSheet(u"#%1 { background: transparent; }"_s.arg(nombre));
+    }
+
+    // The chips' height, plus the bar's while they overflow.
+    void ajustarAlto()
+    {
+        const QSize contenido = widget()->minimumSizeHint();
+        const int barra = contenido.width() > viewport()->width() ? horizontalScrollBar()->sizeHint().height() : 0;
+        setFixedHeight(contenido.height() + barra);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ajustarAlto();
+        return QScrollArea::event(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        ajustarAlto();
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        // An ordinary wheel turns up and down; here it moves the row.
+        QScrollBar *bar = horizontalScrollBar();
+        const QPoint delta = event->angleDelta();
+        if (delta.x() != 0 || delta.y() == 0 || bar->maximum() == 0) {
+            QScrollArea::wheelEvent(event);
+            return;
+        }
+        // One notch (120) moves three steps, as a wheel does elsewhere.
+        bar->setValue(bar->value() - delta.y() * bar->singleStep() / 40);
+        event->accept();
+    }
+};
 } // namespace
 
 _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::function<void()> onActualizar,
@@ -173,11 +228,13 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     row->addWidget(close);
     column->addLayout(row);
 
-    m_chips = new QWidget(m_tarjeta);
+    m_chips = new QWidget;
+    m_chips->setObjectName(u"chipsBuscador"_s);
     auto *chipsLayout = new QHBoxLayout(m_chips);
     chipsLayout->setContentsMargins(0, 0, 0, 0);
     chipsLayout->setSpacing(8);
-    column->addWidget(m_chips);
+    m_filaChips = new BuscadorFilaChips(u"filaChips"_s, m_chips, m_tarjeta);
+    column->addWidget(m_filaChips);
 
     auto *scroll = new QScrollArea(m_tarjeta);
     scroll->setWidgetResizable(true);
@@ -271,7 +328,7 @@ void _BuscadorGlobalDialog::reconstruir()
         delete item;
     }
     const bool conChips = !limpio.isEmpty() && total > 0;
-    m_chips->setVisible(conChips);
+    m_filaChips->setVisible(conChips);
     if (conChips) {
         const qsizetype todos = totalOrdenes + totalCotizaciones + totalClientes + m_resultados.productos.size();
         const QList<std::pair<QString, qsizetype>> chips{{u"Todos"_s, todos},
@@ -285,13 +342,30 @@ void _BuscadorGlobalDialog::reconstruir()
             auto *chip = new QPushButton(u"%1 (%2)"_s.arg(nombre).arg(count), m_chips);
             chip->setObjectName(u"chip"_s);
             chip->setProperty("filtro", nombre);
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             const bool selected = nombre == _filtroCategoria;
-            chip->setStyleSheet(selected ? u"QPushButton { background: %1; color: white; font-weight: 700; border-radius: 16px;"
-                                           " min-height: 32px; padding: 0px 14px; font-size: 13px; }"_s.arg(AppTheme::primario().name())
-                                         : u"QPushButton { background: white; color: %1; font-weight: 500; border: 1px solid %2;"
-                                           " border-radius: 16px; min-height: 32px; padding: 0px 14px; font-size: 13px; }"_s.arg(
-                                               AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+            // The same border on both, so a selected chip is as tall as the others.
+            constexpr int kBorde = 1;
+            constexpr int kRelleno = 14;
+            const QColor fondo = selected ? AppTheme::primario() : QColor(Qt::white);
+            const QColor letra = selected ? QColor(Qt::white) : AppTheme::textoPrincipal();
+            const QColor borde = selected ? AppTheme::primario() : AppTheme::lineaFina();
+            chip->setStyleSheet(u"QPushButton { background: %1; color: %2; font-weight: %3; border: %4px solid %5;"
+                                " border-radius: 16px; min-height: 32px; padding: 0px %6px; font-size: 13px; }"_s
+                                    .arg(fondo.name(), letra.name())
+                                    .arg(selected ? 700 : 500)
+                                    .arg(kBorde)
+                                    .arg(borde.name())
+                                    .arg(kRelleno));
             connect(chip, &QPushButton::clicked, this, [this, nombre] { seleccionarFiltro(nombre); });
+            // Room for the label in bold whether selected or not: picking a chip never shifts
+            // the row under the pointer, and the theme's minimum width never lets the row
+            // squeeze a chip below its label.
+            chip->ensurePolished();
+            QFont negrita = chip->font();
+            negrita.setWeight(QFont::Bold);
+            const int enNegrita = QFontMetrics(negrita).size(Qt::TextShowMnemonic, chip->text()).width() + 2 * (kRelleno + kBorde);
+            chip->setMinimumWidth(qMax(chip->sizeHint().width(), enNegrita));
             chipsLayout->addWidget(chip);
         }
         static_cast<QHBoxLayout *>(chipsLayout)->addStretch(1);
@@ -357,10 +431,14 @@ void _BuscadorGlobalDialog::reconstruir()
         text->setAlignment(Qt::AlignCenter);
         text->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
         column->addWidget(text);
-        auto *suggestions = new QHBoxLayout;
+        // Centred when they fit; a narrow window scrolls them instead of widening the body.
+        auto *sugerencias = new QWidget;
+        auto *suggestions = new QHBoxLayout(sugerencias);
+        suggestions->setContentsMargins(0, 0, 0, 0);
+        suggestions->setSpacing(8);
         suggestions->addStretch(1);
         for (const QString &sugerencia : {u"Italika"_s, u"FT150"_s, u"Balatas"_s, u"Aceite"_s, u"OT-"_s}) {
-            auto *chip = new QPushButton(sugerencia, m_cuerpo);
+            auto *chip = new QPushButton(sugerencia, sugerencias);
             chip->setObjectName(u"sugerencia"_s);
             chip->setProperty("variante", u"outlined"_s);
             chip->setStyleSheet(u"QPushButton { min-height: 32px; border-radius: 16px; padding: 0px 14px; font-size: 13px; }"_s);
@@ -368,10 +446,11 @@ void _BuscadorGlobalDialog::reconstruir()
                 _searchCtrl->setText(sugerencia);
                 _buscar(sugerencia);
             });
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             suggestions->addWidget(chip);
         }
         suggestions->addStretch(1);
-        column->addLayout(suggestions);
+        column->addWidget(new BuscadorFilaChips(u"filaSugerencias"_s, sugerencias, m_cuerpo));
     }
     column->addStretch(1);
 }

@@ -59,6 +59,7 @@ private:
     // The window underneath, as it was when the dialog opened.
     QPixmap m_fondo;
     QWidget *m_chips = nullptr;
+    QScrollArea *m_filaChips = nullptr;  // scrolls m_chips sideways
     QVBoxLayout *m_cuerpoLayout = nullptr;
     QWidget *m_cuerpo = nullptr;
 };

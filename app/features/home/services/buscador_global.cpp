@@ -15,7 +15,7 @@ namespace BuscadorGlobal {
 
 namespace {
 // The search keys of every live record, folded to lower case without accents, kept
-// until the database changes. Searching them in memory instead of
+// until a table they are read from changes. Searching them in memory instead of
 // running LIKE over every row keeps a search within a few milliseconds on a large shop.
 // The keys of one kind as one text, record after record, so a search is a single pass.
 struct Claves {
@@ -24,13 +24,23 @@ struct Claves {
     QVector<qint64> ids;
 };
 
+// A customer's own keys come first, then the plates and model of each live motorcycle.
+constexpr int kCamposCliente = 4;
+
+// One kind's keys and the mark of its tables when they were read.
+struct ClavesAlDia : Claves {
+    qint64 marca = -1;
+};
+
 struct Indice {
+    // The whole index holds only for this connection, its schema and other programs' writes.
     QString conexion;
-    qint64 generacion = -1;
-    Claves ordenes;
-    Claves cotizaciones;
-    Claves clientes;
-    Claves productos;  // in description order
+    qint64 esquema = -1;
+    qint64 datos = -1;
+    ClavesAlDia ordenes;
+    ClavesAlDia cotizaciones;
+    ClavesAlDia clientes;
+    ClavesAlDia productos;  // in description order
 };
 
 Indice &buscadorIndice()
@@ -83,53 +93,123 @@ Claves buscadorClaves(Database &db, const QString &sql, int campos)
     return claves;
 }
 
-// Any write on the connection (this program's) or on the file (another program's)
-// changes one of these two numbers.
-qint64 buscadorGeneracion(Database &db)
+// The tables the keys are read from, and the columns of each that a key, a filter or an
+// order reads. A write elsewhere (a sale's lines, a stock change, an order's total) leaves
+// the keys as they are.
+struct BuscadorFuente {
+    QString tabla;
+    QString columnas;
+};
+
+const QList<BuscadorFuente> &buscadorFuentes()
 {
-    return db.scalar(u"SELECT total_changes()"_s).toLongLong() * 1'000'003
-           + db.scalar(u"PRAGMA data_version"_s).toLongLong();
+    static const QList<BuscadorFuente> fuentes{
+        {u"ordenes_servicio"_s, u"id, folio, cliente_id, motocicleta_id, is_deleted"_s},
+        {u"cotizaciones"_s, u"id, folio, cliente_id, motocicleta_id, is_deleted"_s},
+        {u"clientes"_s, u"id, nombre, telefono, correo, rfc, is_deleted"_s},
+        {u"motocicletas"_s, u"id, cliente_id, marca_modelo, placas, is_deleted"_s},
+        {u"productos"_s, u"id, clave, descripcion, compatibilidad, categoria, is_deleted"_s},
+    };
+    return fuentes;
+}
+
+// This connection's writes to those columns leave a mark per table: the connection's count
+// of changed rows before the write. It only grows, so a later write never leaves a mark
+// already seen, even after a rollback put an older mark back. The triggers live in the
+// connection's temporary schema and never reach the file.
+void buscadorMarcarCambios(Database &db)
+{
+    db.execute(u"CREATE TEMP TABLE IF NOT EXISTS buscador_marcas (tabla TEXT PRIMARY KEY, marca INTEGER NOT NULL)"_s);
+    for (const BuscadorFuente &fuente : buscadorFuentes()) {
+        db.execute(u"INSERT OR IGNORE INTO temp.buscador_marcas (tabla, marca) VALUES (?, 0)"_s, {fuente.tabla});
+        const QString marcar = u"BEGIN UPDATE buscador_marcas SET marca = total_changes() "
+                               "WHERE tabla = '%1' AND marca <> total_changes(); END"_s.arg(fuente.tabla);
+        for (const QString &cuando :
+             {u"INSERT"_s, u"DELETE"_s, u"UPDATE OF %1"_s.arg(fuente.columnas)}) {
+            db.execute(u"CREATE TEMP TRIGGER IF NOT EXISTS buscador_%1_%2 AFTER %3 ON main.%1 %4"_s.arg(
+                fuente.tabla, cuando.section(u' ', 0, 0).toLower(), cuando, marcar));
+        }
+    }
+}
+
+// The marks by table; empty when this connection has no marks yet.
+QHash<QString, qint64> buscadorMarcas(Database &db)
+{
+    QHash<QString, qint64> marcas;
+    QSqlQuery query(db.connection());
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT tabla, marca FROM temp.buscador_marcas"_s))
+        return marcas;
+    while (query.next())
+        marcas.insert(query.value(0).toString(), query.value(1).toLongLong());
+    return marcas;
+}
+
+// Rereads one kind's keys when a table it reads was written since.
+void buscadorRenovar(Database &db, ClavesAlDia &claves, const QHash<QString, qint64> &marcas,
+                     std::initializer_list<QString> tablas, const QString &sql, int campos)
+{
+    qint64 marca = 0;
+    for (const QString &tabla : tablas)
+        marca = qMax(marca, marcas.value(tabla));
+    if (claves.marca == marca)
+        return;
+    static_cast<Claves &>(claves) = buscadorClaves(db, sql, campos);
+    claves.marca = marca;
 }
 
 Indice &buscadorIndiceAlDia(Database &db)
 {
     Indice &indice = buscadorIndice();
-    const qint64 generacion = buscadorGeneracion(db);
-    if (indice.conexion == db.connectionName() && indice.generacion == generacion)
-        return indice;
-    Indice nuevo;
-    nuevo.conexion = db.connectionName();
-    nuevo.ordenes = buscadorClaves(
-        db,
+    // Another program's commit, or a change of the schema (which may also have dropped
+    // the triggers with a table), makes every kind stale.
+    const qint64 esquema = db.scalar(u"PRAGMA schema_version"_s).toLongLong();
+    const qint64 datos = db.scalar(u"PRAGMA data_version"_s).toLongLong();
+    QHash<QString, qint64> marcas = buscadorMarcas(db);
+    if (indice.conexion != db.connectionName() || indice.esquema != esquema || indice.datos != datos
+        || marcas.size() != buscadorFuentes().size()) {
+        indice = Indice{};
+        buscadorMarcarCambios(db);
+        marcas = buscadorMarcas(db);
+        // Creating the triggers changes only the temporary schema, not this one.
+        indice.esquema = esquema;
+        indice.datos = datos;
+        indice.conexion = db.connectionName();
+    }
+    const QString ordenes = u"ordenes_servicio"_s;
+    const QString cotizaciones = u"cotizaciones"_s;
+    const QString clientes = u"clientes"_s;
+    const QString motos = u"motocicletas"_s;
+    const QString productos = u"productos"_s;
+    buscadorRenovar(
+        db, indice.ordenes, marcas, {ordenes, clientes, motos},
         u"SELECT o.id, o.folio AS k0, c.nombre AS k1, c.telefono AS k2, m.marca_modelo AS k3, m.placas AS k4 "
         "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.is_deleted = 0 ORDER BY o.id DESC"_s,
         5);
-    nuevo.cotizaciones = buscadorClaves(
-        db,
+    buscadorRenovar(
+        db, indice.cotizaciones, marcas, {cotizaciones, clientes, motos},
         u"SELECT q.id, q.folio AS k0, c.nombre AS k1, m.marca_modelo AS k2, m.placas AS k3 "
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.is_deleted = 0 ORDER BY q.id DESC"_s,
         4);
-    nuevo.clientes = buscadorClaves(
-        db,
+    buscadorRenovar(
+        db, indice.clientes, marcas, {clientes, motos},
         u"SELECT c.id, c.nombre AS k0, c.telefono AS k1, c.correo AS k2, c.rfc AS k3, "
         "(SELECT group_concat(ifnull(m.placas, '') || char(31) || ifnull(m.marca_modelo, ''), char(31)) "
         " FROM motocicletas m WHERE m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0) AS k4 "
         "FROM clientes c WHERE COALESCE(c.is_deleted, 0) = 0 ORDER BY c.nombre ASC"_s,
-        5);
-    nuevo.productos = buscadorClaves(
-        db,
+        kCamposCliente + 1);
+    buscadorRenovar(
+        db, indice.productos, marcas, {productos},
         u"SELECT id, clave AS k0, descripcion AS k1, compatibilidad AS k2, categoria AS k3 FROM productos "
         "WHERE is_deleted = 0 OR is_deleted IS NULL ORDER BY descripcion ASC"_s,
         4);
-    // Building read nothing but it may have been the first statement since a write.
-    nuevo.generacion = buscadorGeneracion(db);
-    indice = std::move(nuevo);
     return indice;
 }
 
-QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo, int *total)
+QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo, int *total,
+                                    QList<qsizetype> *registros = nullptr)
 {
     QList<qint64> ids;
     int count = 0;
@@ -143,13 +223,40 @@ QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron,
         const auto it = std::upper_bound(claves.inicio.cbegin(), claves.inicio.cend(), int(pos));
         const qsizetype registro = (it - claves.inicio.cbegin()) - 1;
         ++count;
-        if (ids.size() < maximo)
+        if (ids.size() < maximo) {
             ids.append(claves.ids.at(registro));
+            if (registros)
+                registros->append(registro);
+        }
         desde = registro + 1 < claves.inicio.size() ? claves.inicio.at(registro + 1) : claves.texto.size();
     }
     if (total)
         *total = count;
     return ids;
+}
+
+// The motorcycles a customer hit counts, as the customer directory's search counts them:
+// all of them when the text is in the customer's own fields, else only those whose plates
+// or model hold it.
+int buscadorMotosContadas(const Claves &claves, qsizetype registro, const QString &patron)
+{
+    const qsizetype desde = claves.inicio.at(registro);
+    const qsizetype hasta = registro + 1 < claves.inicio.size() ? claves.inicio.at(registro + 1) : claves.texto.size();
+    // Own fields, then plates and model by pairs (none: one empty field), then the empty
+    // text after the closing separator.
+    const QList<QStringView> campos = QStringView(claves.texto).sliced(desde, hasta - desde).split(QChar(0x1F));
+    const qsizetype motos = (campos.size() - kCamposCliente - 1) / 2;
+    for (int i = 0; i < kCamposCliente; ++i) {
+        if (campos.at(i).contains(patron))
+            return int(motos);
+    }
+    int contadas = 0;
+    for (qsizetype i = 0; i < motos; ++i) {
+        const qsizetype placas = kCamposCliente + 2 * i;
+        if (campos.at(placas).contains(patron) || campos.at(placas + 1).contains(patron))
+            ++contadas;
+    }
+    return contadas;
 }
 
 // The rows of the ids, in the ids' order.
@@ -206,11 +313,15 @@ ResultadosBusqueda buscar(const QString &texto)
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s,
         buscadorCoincidencias(indice.cotizaciones, patron, kMaxFilas, &resultados.totalCotizaciones));
-    resultados.clientes = buscadorFilas(
-        db,
-        u"SELECT c.*, (SELECT COUNT(*) FROM motocicletas m WHERE m.cliente_id = c.id "
-        "AND COALESCE(m.is_deleted, 0) = 0) AS total_motos FROM clientes c WHERE c.id IN (%1)"_s,
-        buscadorCoincidencias(indice.clientes, patron, kMaxFilas, &resultados.totalClientes));
+    QList<qsizetype> registros;
+    const QList<qint64> clientes =
+        buscadorCoincidencias(indice.clientes, patron, kMaxFilas, &resultados.totalClientes, &registros);
+    QHash<qint64, int> motos;
+    for (qsizetype i = 0; i < clientes.size(); ++i)
+        motos.insert(clientes.at(i), buscadorMotosContadas(indice.clientes, registros.at(i), patron));
+    resultados.clientes = buscadorFilas(db, u"SELECT * FROM clientes WHERE id IN (%1)"_s, clientes);
+    for (Row &row : resultados.clientes)
+        row.insert(u"total_motos"_s, motos.value(rowInt(row, u"id"_s)));
     resultados.productos = buscadorFilas(db, u"SELECT * FROM productos WHERE id IN (%1)"_s,
                                          buscadorCoincidencias(indice.productos, patron, kMaxProductos, nullptr));
     return resultados;

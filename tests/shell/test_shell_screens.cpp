@@ -392,6 +392,14 @@ void TestShellScreens::setupLayoutBreakpoint()
     saveScreenshot(&ventana.stack, u"setup_movil"_s);
     ventana.stack.resize(850, 900);
     QTRY_VERIFY(setup->esEscritorio());
+    // Where it fits, the safety note is whole and centred under the button.
+    for (EtiquetaElidida *nota : setup->findChildren<EtiquetaElidida *>(u"notaSeguridad"_s)) {
+        if (!nota->isVisible())
+            continue;
+        QTRY_COMPARE(nota->text(), nota->textoCompleto());
+        QWidget *grupo = nota->parentWidget();
+        QVERIFY(qAbs(grupo->geometry().center().x() - grupo->parentWidget()->rect().center().x()) <= 1);
+    }
     // The form keeps what was typed across layouts.
     escribir(setup, u"campoTelefono"_s, u"5511112222"_s);
     ventana.stack.resize(600, 900);

@@ -86,10 +86,10 @@ QPushButton[variante="texto"] {
 QPushButton[variante="texto"]:hover { background: #EEF4F1; }
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit {
     background: white; color: %3; border: 1px solid %2; border-radius: 14px;
-    padding: 13px 16px; font-size: 14px; selection-background-color: %1;
+    padding: 15px 16px; font-size: 14px; selection-background-color: %1;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
-    border: 2px solid %1; padding: 12px 15px;
+    border: 2px solid %1; padding: 14px 15px;
 }
 QLineEdit[error="true"] { border: 1px solid #EF4444; }
 QLineEdit[error="true"]:focus { border: 2px solid #EF4444; }

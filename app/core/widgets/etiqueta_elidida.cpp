@@ -1,5 +1,9 @@
 #include "widgets/etiqueta_elidida.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 EtiquetaElidida::EtiquetaElidida(const QString &text, QWidget *parent)
     : QLabel(parent)
     , m_texto(text)
@@ -14,6 +18,16 @@ void EtiquetaElidida::setTextoCompleto(const QString &text)
     m_texto = text;
     setToolTip(text);
     ajustar();
+}
+
+QSize EtiquetaElidida::sizeHint() const
+{
+    // What the whole text needs, not the cut one shown now, so the label grows back.
+    const QMargins margins = contentsMargins();
+    // Rounded up, so the whole text is never cut by a fraction of a pixel.
+    const int ancho = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_texto))) + 1;
+    return QSize(ancho + margins.left() + margins.right() + 2 * margin(),
+                 QLabel::sizeHint().height());
 }
 
 QSize EtiquetaElidida::minimumSizeHint() const

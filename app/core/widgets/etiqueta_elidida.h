@@ -10,6 +10,7 @@ public:
 
     QString textoCompleto() const { return m_texto; }
     void setTextoCompleto(const QString &text);
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:

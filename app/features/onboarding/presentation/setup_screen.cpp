@@ -241,17 +241,21 @@ QFrame *SetupScreen::_buildFormFields()
     column->addWidget(m_boton);
     column->addSpacing(12);
 
-    // Centred as a group; the text gives way first when the card is narrow.
-    auto *note = new QHBoxLayout;
+    // Centred as a group no wider than its text; the text gives way first when the card
+    // is narrow.
+    auto *noteGroup = new QWidget(card);
+    noteGroup->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto *note = new QHBoxLayout(noteGroup);
+    note->setContentsMargins(0, 0, 0, 0);
     note->setSpacing(6);
-    note->addWidget(Iconos::etiqueta(Icono::Escudo, 14, AppTheme::textoSugerencia(), card));
-    auto *noteText = new EtiquetaElidida(u"Ravelto opera seguro sin conexión y en la nube."_s, card);
+    note->addWidget(Iconos::etiqueta(Icono::Escudo, 14, AppTheme::textoSugerencia(), noteGroup));
+    auto *noteText = new EtiquetaElidida(u"Ravelto opera seguro sin conexión y en la nube."_s, noteGroup);
     noteText->setObjectName(u"notaSeguridad"_s);
+    noteText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // asks for its whole text
     noteText->setFont(AppTheme::fuente(11));
     noteText->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSugerencia().name()));
     note->addWidget(noteText, 1);
-    column->addLayout(note);
-    column->setAlignment(note, Qt::AlignHCenter);
+    column->addWidget(noteGroup, 0, Qt::AlignHCenter);
     return card;
 }
 

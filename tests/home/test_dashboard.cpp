@@ -140,6 +140,7 @@ private Q_SLOTS:
     void searchFieldKeepsFocusAcrossReloads();
     void metricCardsFitTheWidth_data();
     void metricCardsFitTheWidth();
+    void quickActionsFollowAResizeWithinTheWidthClass();
     void cardsAndActionsOpenTheirScreens_data();
     void cardsAndActionsOpenTheirScreens();
     void alertsSheet();
@@ -424,6 +425,18 @@ void TestDashboard::metricCardsFitTheWidth()
     }
     if (tipo == u"tienda"_s)
         QCOMPARE(p.valor(u"Corte de caja\nacumulado"_s), u"$1,235,802.39"_s);
+}
+
+void TestDashboard::quickActionsFollowAResizeWithinTheWidthClass()
+{
+    Pantalla p(u"tienda"_s, 1400);
+    const auto columnas = [&p] { return p.home->findChild<QWidget *>(u"accesosRapidos"_s)->property("columnas").toInt(); };
+    QCOMPARE(columnas(), 4);
+    // Still the wide layout, but four tiles no longer fit one row.
+    p.stack.resize(1100, 900);
+    QTRY_COMPARE(columnas(), 2);
+    p.stack.resize(1400, 900);
+    QTRY_COMPARE(columnas(), 4);
 }
 
 void TestDashboard::cardsAndActionsOpenTheirScreens_data()

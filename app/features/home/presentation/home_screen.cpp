@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +102,12 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#homeScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
     setFocusPolicy(Qt::StrongFocus);
+    // The grid of quick actions and the name's line breaks follow the exact width: once a
+    // drag of the window edge settles, the page is laid out again.
+    m_reajuste = new QTimer(this);
+    m_reajuste->setSingleShot(true);
+    m_reajuste->setInterval(150);
+    connect(m_reajuste, &QTimer::timeout, this, &HomeScreen::reconstruirCuerpo);
 
     // The header stays for the life of the screen and is refilled in place: the search
     // field is never moved to another parent, which would take its keyboard focus.
@@ -186,6 +193,8 @@ void HomeScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido)
         reconstruirCuerpo();
+    else
+        m_reajuste->start();
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -89,6 +90,7 @@ private:
     bool m_recargando = false;
     Ancho m_anchoConstruido = Ancho::Amplio;
     bool m_cuerpoConstruido = false;
+    QTimer *m_reajuste = nullptr;  // a resize within one width class, settled
 
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_columna = nullptr;

@@ -31,7 +31,6 @@ extern "C" Q_DECL_EXPORT QWidget *ravelto_app_main(const char *assetsPath, int a
         if (!app)
             return nullptr;
         AppPaths::setAssetsDir(QString::fromUtf8(assetsPath ? assetsPath : ""));
-        QApplication::setApplicationDisplayName(QStringLiteral("Ravelto Taller & Tienda"));
         aplicarTema(app);
         return buildRootView();
     } catch (...) {

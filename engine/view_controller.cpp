@@ -25,15 +25,27 @@ std::vector<QByteArray> g_argStorage;
 std::vector<char *> g_argv;
 } // namespace
 
+std::vector<QByteArray> applicationArguments(int argc, char **argv)
+{
+    const bool named = argc > 0 && argv && argv[0] && argv[0][0];
+    return {named ? QByteArray(argv[0]) : QByteArrayLiteral("ravelto_tienda_taller")};
+}
+
+bool platformAvailable()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#endif
+}
+
 QApplication *ensureApplication(int argc, char **argv)
 {
     if (auto *existing = qobject_cast<QApplication *>(QCoreApplication::instance()))
         return existing;
-    g_argStorage.clear();
-    if (argc == 0 || !argv)
-        g_argStorage.emplace_back("ravelto_tienda_taller");
-    for (int i = 0; i < argc; ++i)
-        g_argStorage.emplace_back(argv[i]);
+    g_argStorage = applicationArguments(argc, argv);
     g_argv.clear();
     for (auto &arg : g_argStorage)
         g_argv.push_back(arg.data());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine_export.h"
 #include "engine_project.h"
@@ -82,8 +84,16 @@ private:
     QString m_error;
 };
 
-// Creates the Qt application when none exists yet (arguments are kept for its lifetime).
+// Creates the Qt application when none exists yet. Qt acts on options of its own
+// ("-reverse", "-style", "-platform"...), so it gets the program name only: the command
+// line must not change the program.
 ENGINE_EXPORT QApplication *ensureApplication(int argc = 0, char **argv = nullptr);
+// What ensureApplication hands to Qt for a command line.
+ENGINE_EXPORT std::vector<QByteArray> applicationArguments(int argc, char **argv);
+
+// Whether a window can be shown at all. Without one Qt ends the process on its own, so
+// the host asks first and exits with its failure code instead.
+ENGINE_EXPORT bool platformAvailable();
 
 // Registers every font file of a folder; returns how many families were added.
 ENGINE_EXPORT int registerFontsIn(const QString &folder);

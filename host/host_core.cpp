@@ -18,13 +18,30 @@
 #include <cmath>
 #include <limits>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace host {
 
 std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv)
 {
     std::vector<std::string> arguments;
+#ifdef Q_OS_WIN
+    // argv went through the ANSI code page; the wide command line holds every character.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    int count = 0;
+    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(QString::fromWCharArray(wide[i]).toStdString());
+        LocalFree(wide);
+    }
+#else
     for (int i = 1; i < argc && argv; ++i)
         arguments.push_back(argv[i] ? QString::fromLocal8Bit(argv[i]).toStdString() : std::string());
+#endif
     return arguments;
 }
 
@@ -135,6 +152,8 @@ void EngineWindow::Reveal()
 
 int runHost(int argc, char **argv)
 {
+    if (!engine::platformAvailable())
+        return 1;
     engine::EngineProject project(QStringLiteral("data"));
     project.setEntryArguments(commandLineArgumentsUtf8(argc, argv));
     QApplication *app = engine::ensureApplication(argc, argv);

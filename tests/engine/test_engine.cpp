@@ -52,6 +52,7 @@ void TestEngine::failsCleanly_data()
     QTest::newRow("sin aplicacion") << QString();
     QTest::newRow("archivo que no es biblioteca") << QStringLiteral("garbage");
     QTest::newRow("entrada que falla") << QStringLiteral("failing");
+    QTest::newRow("biblioteca sin entrada") << QStringLiteral("sin-entrada");
 }
 
 void TestEngine::failsCleanly()
@@ -65,6 +66,8 @@ void TestEngine::failsCleanly()
         file.write("esto no es una biblioteca");
     } else if (content == QLatin1String("failing")) {
         QVERIFY(QFile::copy(QStringLiteral(FAILING_APP_FILE), target));
+    } else if (content == QLatin1String("sin-entrada")) {
+        QVERIFY(QFile::copy(QStringLiteral(NO_ENTRY_APP_FILE), target));
     }
     engine::ViewController controller(640, 480, engine::EngineProject(assets.path()));
     QVERIFY(!controller.engine());

@@ -4,6 +4,7 @@
 #include "support/test_env.h"
 #include "view_controller.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void pluginsRegisterInOrder();
     void windowStaysHiddenUntilTheFirstFrame();
     void failedEngineStartIsReported();
+    void qtSeesNoOptionsOfTheCommandLine();
+    void noDisplayExitsWithOne();
+    void missingApplicationExitsWithOne();
 };
 
 void TestHost::windowRect_data()
@@ -90,6 +94,48 @@ void TestHost::failedEngineStartIsReported()
     QVERIFY(!window.controller());
     QTest::qWait(20);
     QVERIFY(!window.isVisible());
+}
+
+void TestHost::qtSeesNoOptionsOfTheCommandLine()
+{
+    char program[] = "/opt/ravelto/ravelto_tienda_taller";
+    char reverse[] = "-reverse";
+    char style[] = "-stylesheet=x.qss";
+    char *argv[] = {program, reverse, style, nullptr};
+    QCOMPARE(engine::applicationArguments(3, argv), (std::vector<QByteArray>{program}));
+    QCOMPARE(engine::applicationArguments(0, nullptr), (std::vector<QByteArray>{"ravelto_tienda_taller"}));
+}
+
+void TestHost::noDisplayExitsWithOne()
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    QSKIP("a desktop session always has a display");
+#else
+    const QByteArray saved[] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
+    const char *names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (const char *name : names)
+        qunsetenv(name);
+    const bool available = engine::platformAvailable();
+    char program[] = "ravelto_tienda_taller";
+    char *argv[] = {program, nullptr};
+    const int code = host::runHost(1, argv);
+    for (int i = 0; i < 3; ++i) {
+        if (!saved[i].isNull())
+            qputenv(names[i], saved[i]);
+    }
+    QVERIFY(!available);
+    QCOMPARE(code, 1);
+    QVERIFY(engine::platformAvailable());
+#endif
+}
+
+void TestHost::missingApplicationExitsWithOne()
+{
+    // Beside the test program there is no data/app: the host reports it and never loops.
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/data")));
+    char program[] = "ravelto_tienda_taller";
+    char *argv[] = {program, nullptr};
+    QCOMPARE(host::runHost(1, argv), 1);
 }
 
 QTEST_MAIN(TestHost)

@@ -55,8 +55,14 @@ void TestHost::argumentsSkipTheProgramPath()
     char a[] = "a";
     char b[] = "peña";
     char *argv[] = {program, a, b, nullptr};
+#ifdef Q_OS_WIN
+    // Read from the wide command line of this process, which CTest starts without any.
+    Q_UNUSED(argv);
+    QVERIFY(host::commandLineArgumentsUtf8(3, argv).empty());
+#else
     QCOMPARE(host::commandLineArgumentsUtf8(3, argv), (std::vector<std::string>{"a", "peña"}));
     QVERIFY(host::commandLineArgumentsUtf8(1, argv).empty());
+#endif
 }
 
 void TestHost::pluginsRegisterInOrder()

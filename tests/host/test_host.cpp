@@ -57,7 +57,6 @@ void TestHost::argumentsSkipTheProgramPath()
     char *argv[] = {program, a, b, nullptr};
 #ifdef Q_OS_WIN
     // Read from the wide command line of this process, which CTest starts without any.
-    Q_UNUSED(argv);
     QVERIFY(host::commandLineArgumentsUtf8(3, argv).empty());
 #else
     QCOMPARE(host::commandLineArgumentsUtf8(3, argv), (std::vector<std::string>{"a", "peña"}));

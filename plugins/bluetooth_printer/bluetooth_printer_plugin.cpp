@@ -33,6 +33,27 @@ bool adapterOn()
     return local.isValid() && local.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
 }
 
+// The reason shown after "Error al leer dispositivos Bluetooth: ", so in the user's language.
+QString discoveryErrorText(QBluetoothDeviceDiscoveryAgent::Error error, const QString &qtText)
+{
+    using Agent = QBluetoothDeviceDiscoveryAgent;
+    switch (error) {
+    case Agent::InputOutputError:
+        return QStringLiteral("el adaptador Bluetooth no respondió");
+    case Agent::InvalidBluetoothAdapterError:
+        return QStringLiteral("no se encontró el adaptador Bluetooth");
+    case Agent::UnsupportedPlatformError:
+    case Agent::UnsupportedDiscoveryMethod:
+        return QStringLiteral("este equipo no permite buscar dispositivos Bluetooth");
+    case Agent::LocationServiceTurnedOffError:
+        return QStringLiteral("el servicio de ubicación está apagado");
+    case Agent::MissingPermissionsError:
+        return QStringLiteral("faltan permisos para usar el Bluetooth");
+    default:
+        return qtText.isEmpty() ? QStringLiteral("error desconocido del Bluetooth") : qtText;
+    }
+}
+
 struct PendingWrite {
     qint64 endOffset = 0;  // total bytes queued on the connection once this write is sent
     engine::MethodReply reply;
@@ -141,8 +162,15 @@ private:
         connect(deadline, &QTimer::timeout, this, finish);
         connect(agent, &QBluetoothDeviceDiscoveryAgent::finished, this, finish);
         connect(agent, &QBluetoothDeviceDiscoveryAgent::canceled, this, finish);
+        // An adapter switched off ends the search as the deadline would; any other error is
+        // the caller's to report, not an empty list.
         connect(agent, &QBluetoothDeviceDiscoveryAgent::errorOccurred, this,
-                [finish](QBluetoothDeviceDiscoveryAgent::Error) { finish(); });
+                [this, agent, reply, finish](QBluetoothDeviceDiscoveryAgent::Error error) {
+                    if (error == QBluetoothDeviceDiscoveryAgent::PoweredOffError || !m_discoveries.remove(agent))
+                        return finish();
+                    agent->deleteLater();
+                    reply(engine::MethodResult::failure(discoveryErrorText(error, agent->errorString())));
+                });
         deadline->start(kDiscoveryMs);
         agent->start(QBluetoothDeviceDiscoveryAgent::ClassicMethod);
     }

@@ -127,18 +127,44 @@ bool hasWidgetApplication()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// Qt's queue name is what printerInfo() finds a printer by, so it is the identifier; the
+// description is what people read. Qt knows no comment, and a stopped queue
+// (Aborted) or one in error takes no job.
 QVariantList listPrinters()
 {
     QVariantList printers;
     const QList<QPrinterInfo> infos = QPrinterInfo::availablePrinters();
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QPrinterInfo &info : infos) {
+        const QString description = info.description().trimmed();
+        const QPrinter::PrinterState state = info.state();
         printers << QVariantMap{
-            {QStringLiteral("name"), info.printerName()},
+            {QStringLiteral("id"), info.printerName()},
+            {QStringLiteral("name"), description.isEmpty() ? info.printerName() : description},
+            {QStringLiteral("model"), info.makeAndModel()},
+            {QStringLiteral("location"), info.location()},
+            {QStringLiteral("comment"), QString()},
             {QStringLiteral("isDefault"), info.isDefault() || info.printerName() == defaultName},
+            {QStringLiteral("isAvailable"), state == QPrinter::Idle || state == QPrinter::Active},
         };
     }
     return printers;
+}
+
+// Queue names are matched as the system does on Windows and CUPS: ignoring case.
+QPrinterInfo printerById(const QString &id)
+{
+    if (id.isEmpty())
+        return {};
+    const QPrinterInfo exact = QPrinterInfo::printerInfo(id);
+    if (!exact.isNull())
+        return exact;
+    const QList<QPrinterInfo> infos = QPrinterInfo::availablePrinters();
+    for (const QPrinterInfo &info : infos) {
+        if (info.printerName().compare(id, Qt::CaseInsensitive) == 0)
+            return info;
+    }
+    return {};
 }
 
 // The save dialog's filter follows the proposed name's type ("Documentos PDF (*.pdf)").
@@ -161,12 +187,12 @@ public:
         if (method == u"listPrinters") {
             reply(engine::MethodResult::success(listPrinters()));
         } else if (method == u"printPdf") {
-            const QString printerName = reader.requiredString(QStringLiteral("printer"));
+            const QString printerId = reader.requiredString(QStringLiteral("printer"));
             const QByteArray bytes = reader.requiredBytes(QStringLiteral("bytes"));
             const QString jobName = reader.optionalString(QStringLiteral("jobName"));
             if (!reader.ok())
                 return reply(engine::MethodResult::failure(reader.error()));
-            reply(engine::MethodResult::success(printOn(printerName, bytes, jobName)));
+            reply(engine::MethodResult::success(printOn(printerId, bytes, jobName)));
         } else if (method == u"printDialog") {
             const QByteArray bytes = reader.requiredBytes(QStringLiteral("bytes"));
             const QString jobName = reader.optionalString(QStringLiteral("jobName"));
@@ -199,11 +225,11 @@ private:
         return work();
     }
 
-    static bool printOn(const QString &printerName, const QByteArray &bytes, const QString &jobName)
+    static bool printOn(const QString &printerId, const QByteArray &bytes, const QString &jobName)
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-        if (printerName.isEmpty() || info.isNull()) {
-            qWarning("printing: no printer named %s", qUtf8Printable(printerName));
+        const QPrinterInfo info = printerById(printerId);
+        if (info.isNull()) {
+            qWarning("printing: no printer named %s", qUtf8Printable(printerId));
             return false;
         }
         QPrinter printer(info, QPrinter::HighResolution);
@@ -274,8 +300,9 @@ private:
             return engine::MethodResult::success(QVariant());
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+            // Shown to the user after the caller's own words, hence Spanish.
             return engine::MethodResult::failure(
-                QStringLiteral("printing: could not save %1: %2").arg(path, out.errorString()));
+                QStringLiteral("no se pudo guardar %1 (%2)").arg(QDir::toNativeSeparators(path), out.errorString()));
         }
         return engine::MethodResult::success(QFileInfo(path).absoluteFilePath());
     }

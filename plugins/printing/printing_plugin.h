@@ -9,11 +9,13 @@
 class QPrinter;
 
 // Printing PDF documents (quotes, receipts, work orders) on the system's printers.
-//   "listPrinters" {}                                           -> [{name: string, isDefault: bool}]
-//   "printPdf"     {printer: string, bytes: QByteArray, jobName?: string} -> bool
+//   "listPrinters" {}  -> [{id: string, name: string, model: string, location: string, comment: string,
+//                          isDefault: bool, isAvailable: bool}]  (id: the queue name; name: its description)
+//   "printPdf"     {printer: string (an id), bytes: QByteArray, jobName?: string} -> bool
 //   "printDialog"  {bytes: QByteArray, jobName?: string}       -> bool (false when cancelled)
 //   "preview"      {bytes: QByteArray, title?: string}         -> bool (true once the preview closed)
-//   "saveFile"     {bytes: QByteArray, fileName?: string}      -> saved path, or null when cancelled
+//   "saveFile"     {bytes: QByteArray, fileName?: string}      -> saved path, or null when cancelled;
+//                                                                 a failed write fails with its reason
 // An unknown printer or bytes that are not a PDF give false.
 PRINTING_PLUGIN_EXPORT void registerPrintingPlugin(engine::PluginRegistrar registrar);
 

@@ -1,8 +1,10 @@
 #include "share_sheet_plugin.h"
 
 #include "channel_args.h"
+#include "share_text_sheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -79,18 +81,41 @@ bool parseFiles(plugin_support::ArgReader &reader, const QVariantList &list, QLi
     return true;
 }
 
+QString folderDialogTitle(const QString &subject, const QString &text)
+{
+    const QString what = subject.trimmed().isEmpty()
+        ? QStringLiteral("Elige la carpeta donde guardar los archivos")
+        : QStringLiteral("Guardar «%1» en…").arg(subject.trimmed());
+    return text.isEmpty() ? what : what + QStringLiteral(" (el mensaje se copiará al portapapeles)");
+}
+
 class ShareSheetChannel final : public engine::PluginChannel {
 public:
     void invoke(const QString &method, const QVariantMap &args, engine::MethodReply reply) override
     {
         reply = plugin_support::onceReply(std::move(reply));
-        if (method != u"shareFiles") {
+        if (method == u"shareFiles")
+            shareFiles(args, reply);
+        else if (method == u"shareText")
+            shareText(args, reply);
+        else
             reply(plugin_support::unknownMethod(kShareSheetChannel, method));
-            return;
-        }
+    }
+
+private:
+    static bool hasWidgetApplication(const engine::MethodReply &reply)
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return true;
+        reply(engine::MethodResult::failure(QStringLiteral("share_sheet: no widget application")));
+        return false;
+    }
+
+    static void shareFiles(const QVariantMap &args, const engine::MethodReply &reply)
+    {
         plugin_support::ArgReader reader(args);
         const QVariantList list = reader.requiredList(QStringLiteral("files"));
-        reader.optionalString(QStringLiteral("text"));
+        const QString text = reader.optionalString(QStringLiteral("text"));
         const QString subject = reader.optionalString(QStringLiteral("subject"));
         QList<SharedFile> files;
         if (reader.ok())
@@ -99,27 +124,39 @@ public:
             reply(engine::MethodResult::failure(reader.error()));
             return;
         }
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            reply(engine::MethodResult::failure(QStringLiteral("share_sheet: no widget application")));
+        if (!hasWidgetApplication(reply))
             return;
-        }
-        const QString title = subject.trimmed().isEmpty()
-            ? QStringLiteral("Elige la carpeta donde guardar los archivos")
-            : QStringLiteral("Guardar «%1» en…").arg(subject.trimmed());
         const QString folder = QFileDialog::getExistingDirectory(
-            QApplication::activeWindow(), title,
+            QApplication::activeWindow(), folderDialogTitle(subject, text),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (folder.isEmpty()) {
             reply(engine::MethodResult::success(QStringLiteral("dismissed")));
             return;
         }
         QString error;
-        if (saveFilesInto(folder, files, &error).isEmpty()) {
+        if (shareFilesInto(folder, files, text, &error).isEmpty()) {
             reply(engine::MethodResult::failure(error));
             return;
         }
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         reply(engine::MethodResult::success(QStringLiteral("success")));
+    }
+
+    static void shareText(const QVariantMap &args, const engine::MethodReply &reply)
+    {
+        plugin_support::ArgReader reader(args);
+        const QString text = reader.requiredString(QStringLiteral("text"));
+        const QString subject = reader.optionalString(QStringLiteral("subject"));
+        if (reader.ok() && text.isEmpty())
+            reader.fail(QStringLiteral("argument \"text\" is empty"));
+        if (!reader.ok()) {
+            reply(engine::MethodResult::failure(reader.error()));
+            return;
+        }
+        if (!hasWidgetApplication(reply))
+            return;
+        const bool shared = showTextSheet(QApplication::activeWindow(), text, subject);
+        reply(engine::MethodResult::success(shared ? QStringLiteral("success") : QStringLiteral("dismissed")));
     }
 };
 
@@ -168,6 +205,15 @@ QStringList saveFilesInto(const QString &folder, const QList<SharedFile> &files,
         }
         saved << path;
     }
+    return saved;
+}
+
+QStringList shareFilesInto(const QString &folder, const QList<SharedFile> &files, const QString &text,
+                           QString *error)
+{
+    const QStringList saved = saveFilesInto(folder, files, error);
+    if (!saved.isEmpty() && !text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
     return saved;
 }
 

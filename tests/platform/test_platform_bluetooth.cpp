@@ -39,20 +39,22 @@ private slots:
         int adapterReplies = 0;
         bool adapterOn = !m_adapterOn;
         int deviceReplies = 0;
-        QList<BluetoothDevice> devices;
+        PairedDevicesResult devices;
         BluetoothPrinterClient::isAdapterOn(&context, [&](bool on) {
             ++adapterReplies;
             adapterOn = on;
         });
-        BluetoothPrinterClient::pairedDevices(&context, [&](QList<BluetoothDevice> d) {
+        BluetoothPrinterClient::pairedDevices(&context, [&](PairedDevicesResult r) {
             ++deviceReplies;
-            devices = d;
+            devices = r;
         });
         QTRY_VERIFY_WITH_TIMEOUT(adapterReplies == 1 && deviceReplies == 1, 15000);
         QCOMPARE(adapterOn, m_adapterOn);
+        // No adapter lists nothing and is no failure; a search that fails says why.
         if (!m_adapterOn)
-            QVERIFY(devices.isEmpty());
-        for (const BluetoothDevice &device : std::as_const(devices))
+            QVERIFY(devices.ok && devices.value.isEmpty());
+        QVERIFY(devices.ok || !devices.error.isEmpty());
+        for (const BluetoothDevice &device : std::as_const(devices.value))
             QVERIFY(!device.address.isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(adapterReplies, 1);

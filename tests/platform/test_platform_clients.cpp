@@ -23,13 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers every call with an int, which no client accepts as a result.
-class WrongTypeChannel final : public engine::PluginChannel {
+// Answers every call with `answer`: by default an int, which no client accepts as a result.
+class ScriptedChannel final : public engine::PluginChannel {
 public:
-    void invoke(const QString &, const QVariantMap &, engine::MethodReply reply) override
-    {
-        reply(engine::MethodResult::success(42));
-    }
+    void invoke(const QString &, const QVariantMap &, engine::MethodReply reply) override { reply(answer); }
+
+    engine::MethodResult answer = engine::MethodResult::success(42);
 };
 
 // Each client call with its "nothing" result written as a string, so one table covers all.
@@ -40,6 +39,15 @@ struct NothingCase {
 };
 
 QString boolText(bool b) { return b ? u"true"_s : u"false"_s; }
+
+// A result that reports its failure says so; "nothing" for these calls is "failed".
+template <typename T>
+QString resultText(const PlatformResult<T> &result, const std::function<QString(const T &)> &valueText)
+{
+    if (!result.ok)
+        return result.error.isEmpty() ? u"failed without a reason"_s : u"failed"_s;
+    return valueText(result.value);
+}
 
 QList<NothingCase> everyClientCall()
 {
@@ -69,8 +77,10 @@ QList<NothingCase> everyClientCall()
              BluetoothPrinterClient::isAdapterOn(c, [=](bool b) { out(boolText(b)); });
          }, u"false"_s},
         {u"bluetooth_printer.pairedDevices"_s, [](QObject *c, auto out) {
-             BluetoothPrinterClient::pairedDevices(c, [=](QList<BluetoothDevice> d) { out(QString::number(d.size())); });
-         }, u"0"_s},
+             BluetoothPrinterClient::pairedDevices(c, [=](const PairedDevicesResult &r) {
+                 out(resultText<QList<BluetoothDevice>>(r, [](const auto &d) { return QString::number(d.size()); }));
+             });
+         }, u"failed"_s},
         {u"bluetooth_printer.connect"_s, [](QObject *c, auto out) {
              BluetoothPrinterClient::connectPrinter(c, u"00:11:22:33:44:55"_s, [=](bool b) { out(boolText(b)); });
          }, u"false"_s},
@@ -84,11 +94,17 @@ QList<NothingCase> everyClientCall()
              PrintingClient::printPdf(c, u"Caja"_s, "%PDF", u"Ticket"_s, [=](bool b) { out(boolText(b)); });
          }, u"false"_s},
         {u"printing.saveFile"_s, [=](QObject *c, auto out) {
-             PrintingClient::saveFile(c, "%PDF", u"a.pdf"_s, [=](std::optional<QString> p) { out(optionalText(p)); });
-         }, u"none"_s},
+             PrintingClient::saveFile(c, "%PDF", u"a.pdf"_s, [=](const SaveFileResult &r) {
+                 out(resultText<std::optional<QString>>(r, optionalText));
+             });
+         }, u"failed"_s},
         {u"share_sheet.shareFiles"_s, [](QObject *c, auto out) {
              ShareSheetClient::shareFiles(c, {{u"a.pdf"_s, u"application/pdf"_s, "%PDF"}}, {}, {},
                                           [=](ShareOutcome o) { out(o == ShareOutcome::Failed ? u"failed"_s : u"other"_s); });
+         }, u"failed"_s},
+        {u"share_sheet.shareText"_s, [](QObject *c, auto out) {
+             ShareSheetClient::shareText(c, u"Hola"_s, u"Asunto"_s,
+                                         [=](ShareOutcome o) { out(o == ShareOutcome::Failed ? u"failed"_s : u"other"_s); });
          }, u"failed"_s},
         {u"link_opener.launch"_s, [](QObject *c, auto out) {
              LinkOpenerClient::launch(c, QUrl(u"https://example.com"_s), [=](bool b) { out(boolText(b)); });
@@ -97,6 +113,8 @@ QList<NothingCase> everyClientCall()
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SystemPrinter)
 
 class TestPlatformClients : public QObject {
     Q_OBJECT
@@ -152,9 +170,10 @@ private slots:
         const QList<BluetoothDevice> paired = {{u"Impresora Térmica PT-210"_s, u"00:11:22:33:44:55"_s},
                                                {QString(), u"AA:BB:CC:DD:EE:FF"_s}};
         m_fakes.bluetoothPrinter->setPairedDevices(paired);
-        QList<BluetoothDevice> devices;
-        BluetoothPrinterClient::pairedDevices(m_context.get(), [&](QList<BluetoothDevice> d) { devices = d; });
-        QCOMPARE(devices, paired);
+        PairedDevicesResult devices;
+        BluetoothPrinterClient::pairedDevices(m_context.get(), [&](PairedDevicesResult r) { devices = r; });
+        QVERIFY(devices.ok);
+        QCOMPARE(devices.value, paired);
 
         bool on = false;
         BluetoothPrinterClient::isAdapterOn(m_context.get(), [&](bool b) { on = b; });
@@ -168,9 +187,31 @@ private slots:
         QVERIFY(disconnected);
     }
 
+    void pairedDevicesTellNoneFromAFailedSearch()
+    {
+        m_fakes.bluetoothPrinter->setPairedDevices({{u"PT-210"_s, u"00:11:22:33:44:55"_s}});
+        m_fakes.bluetoothPrinter->setAdapterOn(false);
+        PairedDevicesResult devices;
+        BluetoothPrinterClient::pairedDevices(m_context.get(), [&](PairedDevicesResult r) { devices = r; });
+        QVERIFY(devices.ok);
+        QVERIFY(devices.value.isEmpty());
+        QVERIFY(devices.error.isEmpty());
+
+        m_fakes.bluetoothPrinter->setAdapterOn(true);
+        m_fakes.bluetoothPrinter->setFailure(u"el adaptador Bluetooth no respondió"_s);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^bluetooth_printer pairedDevices failed"_s));
+        BluetoothPrinterClient::pairedDevices(m_context.get(), [&](PairedDevicesResult r) { devices = r; });
+        QVERIFY(!devices.ok);
+        QVERIFY(devices.value.isEmpty());
+        QCOMPARE(devices.error, u"el adaptador Bluetooth no respondió"_s);
+    }
+
     void printingRecordsJobsAndDialogAnswers()
     {
-        const QList<SystemPrinter> printers = {{u"Caja"_s, false}, {u"HP LaserJet Taller"_s, true}};
+        const QList<SystemPrinter> printers = {
+            {u"ipp://localhost/printers/Caja_POS58"_s, u"Caja"_s, u"POS-58 Thermal"_s, u"Mostrador"_s, QString(), false, true},
+            {u"HP_LaserJet_Taller"_s, u"HP LaserJet Taller"_s, u"HP LaserJet M111w"_s, u"Taller"_s, u"Hoja carta"_s, true,
+             false}};
         m_fakes.printing->setPrinters(printers);
         QList<SystemPrinter> listed;
         PrintingClient::listPrinters(m_context.get(), [&](QList<SystemPrinter> p) { listed = p; });
@@ -180,18 +221,20 @@ private slots:
         const QByteArray pdf(raw, sizeof(raw) - 1);
         QList<bool> results;
         const auto record = [&](bool ok) { results << ok; };
-        PrintingClient::printPdf(m_context.get(), u"HP LaserJet Taller"_s, pdf, u"Orden de servicio 17"_s, record);
+        // A printer is reached by its id, in any case; its display name is not an id.
+        PrintingClient::printPdf(m_context.get(), u"hp_laserjet_taller"_s, pdf, u"Orden de servicio 17"_s, record);
+        PrintingClient::printPdf(m_context.get(), u"HP LaserJet Taller"_s, pdf, u"Por nombre"_s, record);
         PrintingClient::printPdf(m_context.get(), u"Impresora que no existe"_s, pdf, u"Perdido"_s, record);
         m_fakes.printing->setDialogAccepts(false);
         PrintingClient::printDialog(m_context.get(), pdf, u"Cancelado"_s, record);
         m_fakes.printing->setDialogAccepts(true);
         PrintingClient::printDialog(m_context.get(), pdf, u"Cotización 5"_s, record);
         PrintingClient::preview(m_context.get(), pdf, u"Vista previa"_s, record);
-        QCOMPARE(results, (QList<bool>{true, false, false, true, true}));
+        QCOMPARE(results, (QList<bool>{true, false, false, false, true, true}));
 
         const QList<FakePrintJob> jobs = m_fakes.printing->jobs();
         QCOMPARE(jobs.size(), 2);
-        QCOMPARE(jobs[0].printer, u"HP LaserJet Taller"_s);
+        QCOMPARE(jobs[0].printer, u"hp_laserjet_taller"_s);
         QCOMPARE(jobs[0].jobName, u"Orden de servicio 17"_s);
         QCOMPARE(jobs[0].pdf, pdf);
         QVERIFY(!jobs[0].viaDialog);
@@ -201,15 +244,77 @@ private slots:
         QCOMPARE(m_fakes.printing->previews().constFirst().title, u"Vista previa"_s);
     }
 
-    void printingSaveFileGivesThePathOrNothing()
+    void printerListingsAreReadStrictly_data()
     {
-        std::optional<QString> saved = u"sin respuesta"_s;
-        PrintingClient::saveFile(m_context.get(), "%PDF", u"Cotizacion.pdf"_s, [&](std::optional<QString> p) { saved = p; });
-        QCOMPARE(saved, std::nullopt);
+        QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<SystemPrinter>("expected");
+        const QVariantMap full{{u"id"_s, u"EPSON_TM"_s}, {u"name"_s, u"Epson TM-T20"_s}, {u"model"_s, u"TM-T20II"_s},
+                               {u"location"_s, u"Caja 1"_s}, {u"comment"_s, u"80 mm"_s}, {u"isDefault"_s, true},
+                               {u"isAvailable"_s, false}};
+        QTest::newRow("every field") << full << true
+                                     << SystemPrinter{u"EPSON_TM"_s, u"Epson TM-T20"_s, u"TM-T20II"_s, u"Caja 1"_s,
+                                                      u"80 mm"_s, true, false};
+        QTest::newRow("only an id: named by it, available, not default")
+            << QVariantMap{{u"id"_s, u"Caja"_s}} << true << SystemPrinter{u"Caja"_s, u"Caja"_s, {}, {}, {}, false, true};
+        QVariantMap nulls = full;
+        nulls[u"location"_s] = QVariant();
+        nulls[u"comment"_s] = QVariant();
+        QTest::newRow("null texts are empty")
+            << nulls << true << SystemPrinter{u"EPSON_TM"_s, u"Epson TM-T20"_s, u"TM-T20II"_s, {}, {}, true, false};
+        const auto broken = [&](const char *label, const QString &key, const QVariant &value) {
+            QVariantMap entry = full;
+            if (value.isValid())
+                entry[key] = value;
+            else
+                entry.remove(key);
+            QTest::newRow(label) << entry << false << SystemPrinter();
+        };
+        broken("no id", u"id"_s, QVariant());
+        broken("empty id", u"id"_s, QString());
+        broken("id not a text", u"id"_s, 7);
+        broken("model not a text", u"model"_s, QVariantList());
+        broken("default flag as text", u"isDefault"_s, u"true"_s);
+        broken("available flag as a number", u"isAvailable"_s, 1);
+    }
+
+    void printerListingsAreReadStrictly()
+    {
+        QFETCH(QVariantMap, entry);
+        QFETCH(bool, accepted);
+        QFETCH(SystemPrinter, expected);
+        auto channel = std::make_shared<ScriptedChannel>();
+        channel->answer = engine::MethodResult::success(QVariantList{entry});
+        engine::PluginRegistry::registerChannel(QString(engine::plugin_names::kPrinting), channel);
+        if (!accepted)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^printing listPrinters gave an unexpected value"_s));
+        std::optional<QList<SystemPrinter>> listed;
+        PrintingClient::listPrinters(m_context.get(), [&](QList<SystemPrinter> p) { listed = p; });
+        QVERIFY(listed.has_value());
+        QCOMPARE(*listed, accepted ? QList<SystemPrinter>{expected} : QList<SystemPrinter>());
+    }
+
+    void printingSaveFileTellsACancelFromAFailure()
+    {
+        SaveFileResult saved;
+        const auto record = [&](SaveFileResult r) { saved = r; };
+        PrintingClient::saveFile(m_context.get(), "%PDF", u"Cotizacion.pdf"_s, record);
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.value, std::nullopt);
 
         m_fakes.printing->setSaveAnswer(u"/home/taller/Documentos/Cotizacion.pdf"_s);
-        PrintingClient::saveFile(m_context.get(), "%PDF-2", u"Cotizacion.pdf"_s, [&](std::optional<QString> p) { saved = p; });
-        QCOMPARE(saved, std::optional<QString>(u"/home/taller/Documentos/Cotizacion.pdf"_s));
+        PrintingClient::saveFile(m_context.get(), "%PDF-2", u"Cotizacion.pdf"_s, record);
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.value, std::optional<QString>(u"/home/taller/Documentos/Cotizacion.pdf"_s));
+
+        // The plug-in's reason reaches the caller, which shows it after its own words.
+        m_fakes.printing->setFailure(u"no se pudo guardar D:\\Plantilla.csv (Acceso denegado)"_s);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^printing saveFile failed"_s));
+        PrintingClient::saveFile(m_context.get(), "%PDF-3", u"Plantilla.csv"_s, record);
+        QVERIFY(!saved.ok);
+        QCOMPARE(saved.error, u"no se pudo guardar D:\\Plantilla.csv (Acceso denegado)"_s);
+        QCOMPARE(saved.value, std::nullopt);
+
         const QList<FakeSavedFile> files = m_fakes.printing->savedFiles();
         QCOMPARE(files.size(), 1);
         QCOMPARE(files[0].proposedName, u"Cotizacion.pdf"_s);
@@ -329,6 +434,31 @@ private slots:
         QCOMPARE(outcome, std::optional<ShareOutcome>(ShareOutcome::Dismissed));
     }
 
+    void shareSheetSendsAPlainText()
+    {
+        const QString sheet = u"*Filtro de aceite FA-150*\nPrecio: $85.00\nhttps://example.com/fa-150.jpg"_s;
+        std::optional<ShareOutcome> outcome;
+        const auto record = [&](ShareOutcome o) { outcome = o; };
+        ShareSheetClient::shareText(m_context.get(), sheet, u"FA-150 - Filtro de aceite"_s, record);
+        QCOMPARE(outcome, std::optional<ShareOutcome>(ShareOutcome::Shared));
+        QCOMPARE(m_fakes.shareSheet->shares().size(), 1);
+        const FakeShare share = m_fakes.shareSheet->shares().constFirst();
+        QCOMPARE(share.text, sheet);
+        QCOMPARE(share.subject, u"FA-150 - Filtro de aceite"_s);
+        QVERIFY(share.files.isEmpty());
+        QCOMPARE(m_fakes.shareSheet->calls().constLast().method, u"shareText"_s);
+
+        m_fakes.shareSheet->setAnswer(u"dismissed"_s);
+        ShareSheetClient::shareText(m_context.get(), sheet, QString(), record);
+        QCOMPARE(outcome, std::optional<ShareOutcome>(ShareOutcome::Dismissed));
+
+        // Nothing to share is the caller's mistake, reported as a failure, never as shared.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^share_sheet shareText failed"_s));
+        ShareSheetClient::shareText(m_context.get(), QString(), u"Vacío"_s, record);
+        QCOMPARE(outcome, std::optional<ShareOutcome>(ShareOutcome::Failed));
+        QCOMPARE(m_fakes.shareSheet->shares().size(), 1);
+    }
+
     void everyCallGivesNothingWhenThePluginCannotAnswer_data()
     {
         QTest::addColumn<QString>("mode");
@@ -350,7 +480,7 @@ private slots:
                      m_fakes.linkOpener.get()})
                 fake->setFailure(u"simulated failure"_s);
         } else if (mode == u"wrongType") {
-            const auto wrong = std::make_shared<WrongTypeChannel>();
+            const auto wrong = std::make_shared<ScriptedChannel>();
             for (QLatin1String name : {engine::plugin_names::kFileSelector, engine::plugin_names::kClipboardImages,
                                        engine::plugin_names::kPermissions, engine::plugin_names::kBluetoothPrinter,
                                        engine::plugin_names::kPrinting, engine::plugin_names::kShareSheet,

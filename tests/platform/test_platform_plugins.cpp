@@ -1,5 +1,5 @@
 // The real plug-ins where they run headless: links, clipboard, permissions, the pure
-// pieces of the file and share dialogs, and malformed calls on every channel.
+// pieces of the file and share dialogs, the text share sheet, and malformed calls on every channel.
 
 #include "bluetooth_printer_plugin.h"
 #include "clipboard_images_plugin.h"
@@ -14,6 +14,9 @@
 #include "printing_plugin.h"
 #include "share_sheet_plugin.h"
 
+#include "support/test_env.h"
+
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
@@ -22,8 +25,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -279,6 +285,99 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    void sharedFilesLeaveTheirTextOnTheClipboard_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        const QString message = u"¡Hola Juan! Le enviamos su cotización.\nTotal: $1,250.00"_s;
+        QTest::newRow("saved with a message") << true << message << message;
+        QTest::newRow("saved without a message") << true << QString() << u"lo de antes"_s;
+        QTest::newRow("not saved") << false << message << u"lo de antes"_s;
+    }
+
+    void sharedFilesLeaveTheirTextOnTheClipboard()
+    {
+        QFETCH(bool, folderExists);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QTemporaryDir root;
+        const QString folder = folderExists ? root.path() : root.filePath(u"no-existe"_s);
+        QGuiApplication::clipboard()->setText(u"lo de antes"_s);
+        QString error;
+        const QStringList saved =
+            share_sheet::shareFilesInto(folder, {{u"Cotizacion_12.pdf"_s, u"application/pdf"_s, "%PDF"}}, text, &error);
+        QCOMPARE(saved.size(), folderExists ? 1 : 0);
+        QCOMPARE(error.isEmpty(), folderExists);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void mailLinkCarriesSubjectAndText_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("Spanish text and subject")
+            << u"FA-150 - Filtro de aceite"_s << u"Precio: $85.00\n¿Lo aparto?"_s
+            << u"mailto:?subject=FA-150%20-%20Filtro%20de%20aceite&body=Precio%3A%20%2485.00%0A%C2%BFLo%20aparto%3F"_s;
+        QTest::newRow("ampersand, equals and plus stay in the body")
+            << u"Comisiones de Ana"_s << u"a&b=c+d #1"_s
+            << u"mailto:?subject=Comisiones%20de%20Ana&body=a%26b%3Dc%2Bd%20%231"_s;
+        QTest::newRow("blank subject is left out") << u"  "_s << u"Hola"_s << u"mailto:?body=Hola"_s;
+    }
+
+    void mailLinkCarriesSubjectAndText()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(QString, link);
+        const QUrl url = share_sheet::mailLink(subject, text);
+        QCOMPARE(url.toString(QUrl::FullyEncoded), link);
+    }
+
+    void textShareSheetCopiesOrCloses_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("clipboard");
+        const QString sheet = u"*Filtro de aceite FA-150*\nPrecio: $85.00"_s;
+        QTest::newRow("copy") << u"btnCopiarTexto"_s << u"success"_s << sheet;
+        QTest::newRow("cancel") << u"btnCancelarCompartir"_s << u"dismissed"_s << u"lo de antes"_s;
+    }
+
+    void textShareSheetCopiesOrCloses()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        QFETCH(QString, clipboard);
+        QGuiApplication::clipboard()->setText(u"lo de antes"_s);
+        QString title;
+        QString shown;
+        // The sheet is modal: look at it and press its button from inside its own loop.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *sheet = QApplication::activeModalWidget();
+            if (!sheet)
+                return;
+            poll.stop();
+            title = sheet->windowTitle();
+            shown = sheet->findChild<QPlainTextEdit *>(u"txtCompartir"_s)->toPlainText();
+            saveScreenshot(sheet, u"share_text_sheet"_s);
+            sheet->findChild<QPushButton *>(button)->click();
+        });
+        poll.start();
+        const Answer reply = call(QString(engine::plugin_names::kShareSheet), u"shareText"_s,
+                                  {{u"text"_s, u"*Filtro de aceite FA-150*\nPrecio: $85.00"_s},
+                                   {u"subject"_s, u"FA-150 - Filtro de aceite"_s}});
+        QCOMPARE(reply.replies, 1);
+        QVERIFY2(reply.result.ok, qPrintable(reply.result.error));
+        QCOMPARE(reply.result.value, QVariant(answer));
+        QCOMPARE(title, u"FA-150 - Filtro de aceite"_s);
+        QCOMPARE(shown, u"*Filtro de aceite FA-150*\nPrecio: $85.00"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
     void malformedCallsFailWithoutCrashing_data()
     {
         namespace names = engine::plugin_names;
@@ -327,6 +426,11 @@ private slots:
         row(names::kShareSheet, "subject not a string", u"shareFiles"_s,
             {{u"files"_s, QVariantList{QVariantMap{{u"name"_s, u"a"_s}, {u"bytes"_s, QByteArray("x")}}}},
              {u"subject"_s, QVariantList()}});
+        row(names::kShareSheet, "text share without text", u"shareText"_s, {{u"subject"_s, u"Ficha"_s}});
+        row(names::kShareSheet, "text share of an empty text", u"shareText"_s, {{u"text"_s, QString()}});
+        row(names::kShareSheet, "text share of bytes", u"shareText"_s, {{u"text"_s, QByteArray("hola")}});
+        row(names::kShareSheet, "text share subject not a string", u"shareText"_s,
+            {{u"text"_s, u"hola"_s}, {u"subject"_s, 3}});
         row(names::kLinkOpener, "unknown method", u"open"_s, {{u"url"_s, u"https://example.com"_s}});
         row(names::kLinkOpener, "no url", u"canLaunch"_s, {});
         row(names::kLinkOpener, "url not a string", u"launch"_s, {{u"url"_s, QByteArray("https://example.com")}});

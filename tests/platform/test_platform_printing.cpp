@@ -75,14 +75,21 @@ private slots:
         std::optional<QList<SystemPrinter>> listed;
         PrintingClient::listPrinters(&context, [&](QList<SystemPrinter> p) { listed = p; });
         QVERIFY(listed.has_value());
-        QStringList names;
+        QStringList ids;
         int defaults = 0;
         for (const SystemPrinter &printer : std::as_const(*listed)) {
-            QVERIFY(!printer.name.isEmpty());
-            names << printer.name;
+            // The id is what the system finds the queue by; the rest describes it.
+            const QPrinterInfo info = QPrinterInfo::printerInfo(printer.id);
+            QVERIFY2(!info.isNull(), qPrintable(printer.id));
+            const QString description = info.description().trimmed();
+            QCOMPARE(printer.name, description.isEmpty() ? info.printerName() : description);
+            QCOMPARE(printer.model, info.makeAndModel());
+            QCOMPARE(printer.location, info.location());
+            QCOMPARE(printer.isAvailable, info.state() == QPrinter::Idle || info.state() == QPrinter::Active);
+            ids << printer.id;
             defaults += printer.isDefault ? 1 : 0;
         }
-        QCOMPARE(names, QPrinterInfo::availablePrinterNames());
+        QCOMPARE(ids, QPrinterInfo::availablePrinterNames());
         QVERIFY(defaults <= 1);
     }
 

@@ -34,11 +34,11 @@ void BluetoothPrinterClient::isAdapterOn(QObject *context, std::function<void(bo
     callBluetooth(QStringLiteral("isAdapterOn"), {}, context, std::move(done));
 }
 
-void BluetoothPrinterClient::pairedDevices(QObject *context, std::function<void(QList<BluetoothDevice>)> done)
+void BluetoothPrinterClient::pairedDevices(QObject *context, std::function<void(PairedDevicesResult)> done)
 {
-    platform_detail::call<QList<BluetoothDevice>>(engine::plugin_names::kBluetoothPrinter,
-                                                  QStringLiteral("pairedDevices"), {}, context, std::move(done),
-                                                  bluetoothDevicesOf, QList<BluetoothDevice>());
+    platform_detail::callForResult<QList<BluetoothDevice>>(engine::plugin_names::kBluetoothPrinter,
+                                                           QStringLiteral("pairedDevices"), {}, context,
+                                                           std::move(done), bluetoothDevicesOf);
 }
 
 void BluetoothPrinterClient::connectPrinter(QObject *context, const QString &address, std::function<void(bool)> done)

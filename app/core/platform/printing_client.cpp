@@ -5,6 +5,35 @@
 
 namespace {
 
+// An absent or null key keeps the default; a key of the wrong type makes the whole answer unexpected.
+template <typename T>
+bool readField(const QVariantMap &map, const QString &key, T *out)
+{
+    const QVariant value = map.value(key);
+    if (!value.isValid() || value.isNull())
+        return true;
+    if (!platform_detail::isType(value, QMetaType::fromType<T>().id()))
+        return false;
+    *out = value.value<T>();
+    return true;
+}
+
+std::optional<SystemPrinter> systemPrinterOf(const QVariantMap &map)
+{
+    SystemPrinter printer;
+    const bool read = readField(map, QStringLiteral("id"), &printer.id)
+        && readField(map, QStringLiteral("name"), &printer.name) && readField(map, QStringLiteral("model"), &printer.model)
+        && readField(map, QStringLiteral("location"), &printer.location)
+        && readField(map, QStringLiteral("comment"), &printer.comment)
+        && readField(map, QStringLiteral("isDefault"), &printer.isDefault)
+        && readField(map, QStringLiteral("isAvailable"), &printer.isAvailable);
+    if (!read || printer.id.isEmpty())
+        return std::nullopt;
+    if (printer.name.isEmpty())
+        printer.name = printer.id;
+    return printer;
+}
+
 std::optional<QList<SystemPrinter>> systemPrintersOf(const QVariant &value)
 {
     const auto maps = platform_detail::asMapList(value);
@@ -12,10 +41,10 @@ std::optional<QList<SystemPrinter>> systemPrintersOf(const QVariant &value)
         return std::nullopt;
     QList<SystemPrinter> printers;
     for (const QVariantMap &map : *maps) {
-        const QVariant name = map.value(QStringLiteral("name"));
-        if (!platform_detail::isType(name, QMetaType::QString))
+        const std::optional<SystemPrinter> printer = systemPrinterOf(map);
+        if (!printer)
             return std::nullopt;
-        printers << SystemPrinter{name.toString(), map.value(QStringLiteral("isDefault")).toBool()};
+        printers << *printer;
     }
     return printers;
 }
@@ -56,10 +85,10 @@ void PrintingClient::preview(QObject *context, const QByteArray &pdf, const QStr
 }
 
 void PrintingClient::saveFile(QObject *context, const QByteArray &bytes, const QString &fileName,
-                              std::function<void(std::optional<QString>)> done)
+                              std::function<void(SaveFileResult)> done)
 {
-    platform_detail::call<std::optional<QString>>(
+    platform_detail::callForResult<std::optional<QString>>(
         engine::plugin_names::kPrinting, QStringLiteral("saveFile"),
         {{QStringLiteral("bytes"), bytes}, {QStringLiteral("fileName"), fileName}}, context, std::move(done),
-        platform_detail::asOptionalString, std::nullopt);
+        platform_detail::asOptionalString);
 }

@@ -33,3 +33,11 @@ void ShareSheetClient::shareFiles(QObject *context, const QList<ShareFile> &file
         {{QStringLiteral("files"), list}, {QStringLiteral("text"), text}, {QStringLiteral("subject"), subject}},
         context, std::move(done), shareOutcomeOf, ShareOutcome::Failed);
 }
+
+void ShareSheetClient::shareText(QObject *context, const QString &text, const QString &subject,
+                                 std::function<void(ShareOutcome)> done)
+{
+    platform_detail::call<ShareOutcome>(engine::plugin_names::kShareSheet, QStringLiteral("shareText"),
+                                        {{QStringLiteral("text"), text}, {QStringLiteral("subject"), subject}},
+                                        context, std::move(done), shareOutcomeOf, ShareOutcome::Failed);
+}

@@ -1,9 +1,10 @@
 #include "support/fakes/fake_printing.h"
 
-bool FakePrinting::knowsPrinter(const QString &name) const
+bool FakePrinting::knowsPrinter(const QString &id) const
 {
+    // The real plug-in finds a queue by its id, ignoring case as the system does.
     for (const SystemPrinter &printer : m_printers) {
-        if (printer.name == name)
+        if (!id.isEmpty() && printer.id.compare(id, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -15,7 +16,13 @@ engine::MethodResult FakePrinting::handle(const QString &method, const QVariantM
     if (method == u"listPrinters") {
         QVariantList list;
         for (const SystemPrinter &printer : std::as_const(m_printers))
-            list << QVariantMap{{QStringLiteral("name"), printer.name}, {QStringLiteral("isDefault"), printer.isDefault}};
+            list << QVariantMap{{QStringLiteral("id"), printer.id},
+                                {QStringLiteral("name"), printer.name},
+                                {QStringLiteral("model"), printer.model},
+                                {QStringLiteral("location"), printer.location},
+                                {QStringLiteral("comment"), printer.comment},
+                                {QStringLiteral("isDefault"), printer.isDefault},
+                                {QStringLiteral("isAvailable"), printer.isAvailable}};
         return MethodResult::success(list);
     }
     const auto bytes = bytesArg(args, QStringLiteral("bytes"));

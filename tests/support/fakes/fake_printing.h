@@ -9,7 +9,7 @@
 #include <optional>
 
 struct FakePrintJob {
-    QString printer;  // empty when printed through the dialog
+    QString printer;  // the id asked for; empty when printed through the dialog
     QString jobName;
     QByteArray pdf;
     bool viaDialog = false;
@@ -43,7 +43,7 @@ protected:
     engine::MethodResult handle(const QString &method, const QVariantMap &args) override;
 
 private:
-    bool knowsPrinter(const QString &name) const;
+    bool knowsPrinter(const QString &id) const;
 
     QList<SystemPrinter> m_printers;
     bool m_dialogAccepts = true;

@@ -50,12 +50,14 @@ engine::MethodResult FakePermissions::handle(const QString &method, const QVaria
 
 engine::MethodResult FakeShareSheet::handle(const QString &method, const QVariantMap &args)
 {
+    if (method == u"shareText")
+        return handleText(args);
     if (method != u"shareFiles")
         return unknown(method);
     const auto files = listArg(args, QStringLiteral("files"));
     const auto text = stringArg(args, QStringLiteral("text"));
     const auto subject = stringArg(args, QStringLiteral("subject"));
-    if (!files || !text || !subject)
+    if (!files || files->isEmpty() || !text || !subject)
         return malformed(method, QStringLiteral("files/text/subject"));
     FakeShare share{{}, *text, *subject};
     for (const QVariant &entry : *files) {
@@ -69,5 +71,16 @@ engine::MethodResult FakeShareSheet::handle(const QString &method, const QVarian
     }
     if (m_answer == u"success")
         m_shares << share;
+    return engine::MethodResult::success(m_answer);
+}
+
+engine::MethodResult FakeShareSheet::handleText(const QVariantMap &args)
+{
+    const auto text = stringArg(args, QStringLiteral("text"));
+    const auto subject = stringArg(args, QStringLiteral("subject"));
+    if (!text || !subject || text->isEmpty())
+        return malformed(QStringLiteral("shareText"), QStringLiteral("text/subject"));
+    if (m_answer == u"success")
+        m_shares << FakeShare{{}, *text, *subject};
     return engine::MethodResult::success(m_answer);
 }

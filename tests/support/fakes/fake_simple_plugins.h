@@ -51,7 +51,7 @@ private:
 };
 
 struct FakeShare {
-    QList<ShareFile> files;
+    QList<ShareFile> files;  // empty for a text share
     QString text;
     QString subject;
 };
@@ -59,12 +59,14 @@ struct FakeShare {
 class FakeShareSheet final : public FakeChannel {
 public:
     void setAnswer(const QString &answer) { m_answer = answer; }  // "success" or "dismissed"
-    QList<FakeShare> shares() const { return m_shares; }
+    QList<FakeShare> shares() const { return m_shares; }  // the completed ones, files and texts
 
 protected:
     engine::MethodResult handle(const QString &method, const QVariantMap &args) override;
 
 private:
+    engine::MethodResult handleText(const QVariantMap &args);
+
     QString m_answer = QStringLiteral("success");
     QList<FakeShare> m_shares;
 };

@@ -601,7 +601,7 @@ void ManualUsuarioScreen::_imprimir()
 void ManualUsuarioScreen::_guardarCopia()
 {
     if (_pdfBytes)
-        PrintingClient::saveFile(this, *_pdfBytes, manualNombre(), [](const std::optional<QString> &) {});
+        PrintingClient::saveFile(this, *_pdfBytes, manualNombre(), [](const SaveFileResult &) {});
 }
 
 void ManualUsuarioScreen::_abrirEnNavegador()

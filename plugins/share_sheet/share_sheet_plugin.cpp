@@ -4,7 +4,6 @@
 #include "share_text_sheet.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -81,12 +80,10 @@ bool parseFiles(plugin_support::ArgReader &reader, const QVariantList &list, QLi
     return true;
 }
 
-QString folderDialogTitle(const QString &subject, const QString &text)
+QString folderDialogTitle(const QString &subject)
 {
-    const QString what = subject.trimmed().isEmpty()
-        ? QStringLiteral("Elige la carpeta donde guardar los archivos")
-        : QStringLiteral("Guardar «%1» en…").arg(subject.trimmed());
-    return text.isEmpty() ? what : what + QStringLiteral(" (el mensaje se copiará al portapapeles)");
+    return subject.trimmed().isEmpty() ? QStringLiteral("Elige la carpeta donde guardar los archivos")
+                                       : QStringLiteral("Guardar «%1» en…").arg(subject.trimmed());
 }
 
 class ShareSheetChannel final : public engine::PluginChannel {
@@ -127,18 +124,21 @@ private:
         if (!hasWidgetApplication(reply))
             return;
         const QString folder = QFileDialog::getExistingDirectory(
-            QApplication::activeWindow(), folderDialogTitle(subject, text),
+            QApplication::activeWindow(), folderDialogTitle(subject),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         if (folder.isEmpty()) {
             reply(engine::MethodResult::success(QStringLiteral("dismissed")));
             return;
         }
         QString error;
-        if (shareFilesInto(folder, files, text, &error).isEmpty()) {
+        if (saveFilesInto(folder, files, &error).isEmpty()) {
             reply(engine::MethodResult::failure(error));
             return;
         }
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        // The files are shared; the message is the user's to copy or mail beside them.
+        if (!text.isEmpty())
+            showTextSheet(QApplication::activeWindow(), text, subject);
         reply(engine::MethodResult::success(QStringLiteral("success")));
     }
 
@@ -205,15 +205,6 @@ QStringList saveFilesInto(const QString &folder, const QList<SharedFile> &files,
         }
         saved << path;
     }
-    return saved;
-}
-
-QStringList shareFilesInto(const QString &folder, const QList<SharedFile> &files, const QString &text,
-                           QString *error)
-{
-    const QStringList saved = saveFilesInto(folder, files, error);
-    if (!saved.isEmpty() && !text.isEmpty())
-        QGuiApplication::clipboard()->setText(text);
     return saved;
 }
 

@@ -10,10 +10,11 @@
 #include <QUrl>
 
 // Sharing files (a quote, a receipt) or a text (a product sheet, a message). A desktop has
-// no share sheet: files are saved in a folder the user picks, which is then shown, and the
-// text that goes with them is left on the clipboard to paste beside them in a chat or mail
-// (the subject names the folder dialog). A text alone is shown in a small window that copies
-// it or sends it by mail with the subject.
+// no share sheet: files are saved in a folder the user picks, which is then shown (the
+// subject names the folder dialog), and a text that goes with them is then offered in the
+// text window below, so the user can take it along. A text alone is shown in a small window
+// that copies it or sends it by mail with the subject. Nothing reaches the clipboard unless
+// the user asks for it.
 //   "shareFiles" {files: [{name: string, mimeType?: string, bytes: QByteArray}] (not empty),
 //                 text?: string, subject?: string}
 //                -> "success", or "dismissed" when no folder was chosen
@@ -38,10 +39,6 @@ SHARE_SHEET_PLUGIN_EXPORT QString safeFileName(const QString &name);
 // overwriting. Returns the saved paths, or an empty list with *error set.
 SHARE_SHEET_PLUGIN_EXPORT QStringList saveFilesInto(const QString &folder, const QList<SharedFile> &files,
                                                     QString *error);
-
-// As saveFilesInto; once the files are saved a non-empty `text` is put on the clipboard.
-SHARE_SHEET_PLUGIN_EXPORT QStringList shareFilesInto(const QString &folder, const QList<SharedFile> &files,
-                                                     const QString &text, QString *error);
 
 // The mail link of a text share: "mailto:?subject=…&body=…", every reserved character escaped.
 SHARE_SHEET_PLUGIN_EXPORT QUrl mailLink(const QString &subject, const QString &text);

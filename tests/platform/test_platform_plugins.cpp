@@ -285,33 +285,6 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
-    void sharedFilesLeaveTheirTextOnTheClipboard_data()
-    {
-        QTest::addColumn<bool>("folderExists");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("clipboard");
-        const QString message = u"¡Hola Juan! Le enviamos su cotización.\nTotal: $1,250.00"_s;
-        QTest::newRow("saved with a message") << true << message << message;
-        QTest::newRow("saved without a message") << true << QString() << u"lo de antes"_s;
-        QTest::newRow("not saved") << false << message << u"lo de antes"_s;
-    }
-
-    void sharedFilesLeaveTheirTextOnTheClipboard()
-    {
-        QFETCH(bool, folderExists);
-        QFETCH(QString, text);
-        QFETCH(QString, clipboard);
-        QTemporaryDir root;
-        const QString folder = folderExists ? root.path() : root.filePath(u"no-existe"_s);
-        QGuiApplication::clipboard()->setText(u"lo de antes"_s);
-        QString error;
-        const QStringList saved =
-            share_sheet::shareFilesInto(folder, {{u"Cotizacion_12.pdf"_s, u"application/pdf"_s, "%PDF"}}, text, &error);
-        QCOMPARE(saved.size(), folderExists ? 1 : 0);
-        QCOMPARE(error.isEmpty(), folderExists);
-        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    }
-
     void mailLinkCarriesSubjectAndText_data()
     {
         QTest::addColumn<QString>("subject");

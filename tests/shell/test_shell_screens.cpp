@@ -433,6 +433,7 @@ void TestShellScreens::lockScreen()
     ventana.stack.push(lock);
     QCOMPARE(lock->nombreNegocio(), u"Motos Peña"_s);
     QCOMPARE(lock->tipoNegocio(), u"hibrido"_s);
+    QCOMPARE(lock->findChild<QLabel *>(u"textoEstadoSesion"_s)->text(), u"Modo Offline • Sesión Protegida"_s);
     auto *field = lock->findChild<CampoFormulario *>(u"campoPassword"_s);
     auto *button = lock->findChild<QPushButton *>(u"btnAceptar"_s);
 

@@ -10,6 +10,8 @@
 #include "core/widgets/snack_bar.h"
 #include "features/home/presentation/main_scaffold.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,11 +101,21 @@ DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
     column->addWidget(m_etiquetaEmail);
     column->addSpacing(14);
 
-    auto *pill = new QLabel(u"●  Modo Offline • Sesión Protegida"_s, card);
+    auto *pill = new QFrame(card);
     pill->setObjectName(u"estadoSesion"_s);
-    pill->setFont(AppTheme::fuente(11.5, 600));
-    pill->setStyleSheet(u"color: %1; background: %2; border-radius: 12px; padding: 5px 12px;"_s.arg(
-        AppTheme::secundario().name(), AppTheme::verdeClaro().name()));
+    pill->setStyleSheet(u"#estadoSesion { background: %1; border-radius: 12px; }"_s.arg(AppTheme::verdeClaro().name()));
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(12, 5, 12, 5);
+    pillRow->setSpacing(6);
+    auto *dot = new QFrame(pill);
+    dot->setFixedSize(7, 7);
+    dot->setStyleSheet(u"background: %1; border-radius: 3px;"_s.arg(AppTheme::secundario().name()));
+    pillRow->addWidget(dot, 0, Qt::AlignVCenter);
+    auto *pillText = new QLabel(u"Modo Offline • Sesión Protegida"_s, pill);
+    pillText->setObjectName(u"textoEstadoSesion"_s);
+    pillText->setFont(AppTheme::fuente(11.5, 600));
+    pillText->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::secundario().name()));
+    pillRow->addWidget(pillText);
     column->addWidget(pill, 0, Qt::AlignHCenter);
     column->addSpacing(24);
 

@@ -283,8 +283,9 @@ void TestCatalogoCitas::endMustFollowStart()
         // A save without a duration stores the one its times give, not the column's default.
         QCOMPARE(db().scalar(u"SELECT duracion_minutos FROM citas_servicio WHERE id = ?"_s, {id}).toString(), mensaje);
         // An edit is checked against the stored times it does not carry.
+        const QString otroFin = fin != inicio ? inicio : u"25:00"_s;
         QVERIFY_THROWS_EXCEPTION(RechazoCatalogo,
-                                 helper().saveCitaServicio({{u"id"_s, id}, {u"hora_fin"_s, inicio}}));
+                                 helper().saveCitaServicio({{u"id"_s, id}, {u"hora_fin"_s, otroFin}}));
         QCOMPARE(db().scalar(u"SELECT hora_fin FROM citas_servicio WHERE id = ?"_s, {id}).toString(), fin);
         return;
     }
@@ -306,6 +307,11 @@ void TestCatalogoCitas::editChecksOnlyTheSchedule_data()
                                                 << u"3"_s;
     QTest::newRow("otro día para una cita vieja") << true << Row{{u"fecha_cita"_s, u"2025-03-12"_s}} << QString()
                                                   << u"fecha_cita"_s << u"2025-03-12"_s;
+    QTest::newRow("formulario completo de una cita vieja")
+        << true
+        << Row{{u"fecha_cita"_s, u"2025-03-10"_s}, {u"hora_inicio"_s, u"9:00 AM"_s}, {u"hora_fin"_s, u"10:00 AM"_s},
+               {u"duracion_minutos"_s, 60}, {u"notas"_s, u"Trae sus propias balatas"_s}}
+        << QString() << u"notas"_s << u"Trae sus propias balatas"_s;
     QTest::newRow("fin de una cita vieja") << true << Row{{u"hora_fin"_s, u"10:00"_s}} << invalido << QString()
                                            << QString();
     QTest::newRow("cita vieja corregida") << true << Row{{u"hora_inicio"_s, u"09:00"_s}, {u"hora_fin"_s, u"10:30"_s}}

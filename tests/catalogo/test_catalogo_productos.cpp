@@ -232,6 +232,11 @@ void TestCatalogoProductos::formShownStockKeepsALaterSale()
     QCOMPARE(ledger(id).size(), 2 + ajustes);
     helper().reconciliarStock();  // the ledger agrees with the product
     QCOMPARE(rowDouble(producto(id), u"stock"_s), stockFinal);
+
+    // A new product takes its opening stock whatever the form says it showed.
+    const qint64 copia = nuevo(u"BAL-3"_s, {{u"stock"_s, 5}, {u"stock_cargado"_s, 5}});
+    QCOMPARE(rowDouble(producto(copia), u"stock"_s), 5.0);
+    QCOMPARE(ledger(copia).size(), 1);
 }
 
 void TestCatalogoProductos::reconciliationKeepsTypedStock()

@@ -56,8 +56,11 @@ void TestHost::argumentsSkipTheProgramPath()
     char b[] = "peña";
     char *argv[] = {program, a, b, nullptr};
 #ifdef Q_OS_WIN
-    // Read from the wide command line of this process, which CTest starts without any.
-    QVERIFY(host::commandLineArgumentsUtf8(3, argv).empty());
+    // Read from the wide command line of this process, as Qt reads its own arguments.
+    std::vector<std::string> expected;
+    for (const QString &argument : QCoreApplication::arguments().mid(1))
+        expected.push_back(argument.toStdString());
+    QCOMPARE(host::commandLineArgumentsUtf8(3, argv), expected);
 #else
     QCOMPARE(host::commandLineArgumentsUtf8(3, argv), (std::vector<std::string>{"a", "peña"}));
     QVERIFY(host::commandLineArgumentsUtf8(1, argv).empty());

@@ -114,6 +114,10 @@ void TestWidgets::bottomSheetSitsAtTheBottom()
     QVERIFY(sheet.isModal());
     QTest::mouseClick(sheet.panel(), Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(sheet.isVisible());
+    // It follows the window while open.
+    window.setGeometry(0, 0, 600, 700);
+    QTRY_COMPARE(sheet.geometry(), window.geometry());
+    QCOMPARE(sheet.panel()->geometry(), QRect(0, 350, 600, 350));
     // A click on the dimmed part closes it.
     QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(!sheet.isVisible());
@@ -138,10 +142,14 @@ void TestWidgets::confirmationAnswers()
     window.show();
     // Checked after the dialog is gone, so a failure never leaves it open.
     QRect covered, card;
-    QTimer::singleShot(0, [&] {
+    // The dialog is modal: look for it from inside its own loop, then answer it.
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        poll.stop();
         covered = dialog->geometry();
         if (QWidget *panel = dialog->findChild<QWidget *>(QStringLiteral("dialogoConfirmacionPanel")))
             card = panel->geometry();
@@ -151,6 +159,7 @@ void TestWidgets::confirmationAnswers()
         else
             QTest::mouseClick(button, Qt::LeftButton);
     });
+    poll.start();
     Confirmacion::Pregunta pregunta;
     pregunta.titulo = QStringLiteral("¿Salir del Sistema?");
     pregunta.texto = QStringLiteral("La aplicación se cerrará.");

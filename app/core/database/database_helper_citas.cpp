@@ -117,9 +117,13 @@ const QStringList &citasClavesHorario()
     return claves;
 }
 
-bool citasToca(const Row &cambios, const QStringList &claves)
+// Whether the edit changes one of `claves`: a form that sends every field again with the
+// same values touches nothing.
+bool citasToca(const Row &cambios, const Row &guardada, const QStringList &claves)
 {
-    return std::any_of(claves.begin(), claves.end(), [&](const QString &clave) { return cambios.contains(clave); });
+    return std::any_of(claves.begin(), claves.end(), [&](const QString &clave) {
+        return cambios.contains(clave) && rowText(cambios, clave).trimmed() != rowText(guardada, clave).trimmed();
+    });
 }
 
 // Checks the schedule that `cambios` writes over `guardada` (empty for a new appointment);
@@ -131,10 +135,10 @@ void citasValidar(Row &cambios, const Row &guardada)
     Row completa = guardada;
     for (auto it = cambios.constBegin(); it != cambios.constEnd(); ++it)
         completa.insert(it.key(), it.value());
-    if ((nueva || cambios.contains(u"fecha_cita"_s))
+    if ((nueva || citasToca(cambios, guardada, {u"fecha_cita"_s}))
         && !QDate::fromString(rowText(completa, u"fecha_cita"_s), u"yyyy-MM-dd"_s).isValid())
         throw RechazoCatalogo(u"La fecha de la cita no es válida."_s);
-    if (!nueva && !citasToca(cambios, citasClavesHorario()))
+    if (!nueva && !citasToca(cambios, guardada, citasClavesHorario()))
         return;
     // An edit of the times without a duration sets the duration anew from them.
     std::optional<double> duracion;

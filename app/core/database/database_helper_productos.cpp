@@ -80,15 +80,15 @@ qint64 DatabaseHelper::saveProducto(const Row &producto)
     std::optional<double> stock;
     if (!Catalogo::esNulo(copia, u"stock"_s))
         stock = Catalogo::numero(copia.value(u"stock"_s), u"stock"_s);
-    // A form that says which stock it showed keeps a sale made while it was open: when the
-    // user left the figure as shown, the stock is not touched.
-    if (!Catalogo::esNulo(copia, u"stock_cargado"_s) && stock
+    const std::optional<qint64> id = Catalogo::idEntero(copia);
+    // An edit whose form says which stock it showed keeps a sale made while it was open:
+    // when the user left the figure as shown, the stock is not touched.
+    if (id && !Catalogo::esNulo(copia, u"stock_cargado"_s) && stock
         && !productosDistinto(Catalogo::numero(copia.value(u"stock_cargado"_s), u"stock_cargado"_s), *stock))
         stock.reset();
     copia.remove(u"stock_cargado"_s);
     // The trigger of the ledger row moves the stock; the column itself is never written here.
     copia.remove(u"stock"_s);
-    const std::optional<qint64> id = Catalogo::idEntero(copia);
     copia.remove(u"id"_s);
 
     return database().transaction([&](Database &tx) -> qint64 {

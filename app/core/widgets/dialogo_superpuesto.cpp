@@ -13,9 +13,14 @@ DialogoSuperpuesto::DialogoSuperpuesto(QWidget *parent)
     m_panel = new QFrame(this);
 }
 
+QWidget *DialogoSuperpuesto::ventana() const
+{
+    return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
 void DialogoSuperpuesto::recolocar()
 {
-    QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget *window = ventana();
     if (!window)
         return;
     setGeometry(window->geometry());
@@ -26,10 +31,31 @@ void DialogoSuperpuesto::showEvent(QShowEvent *event)
 {
     // A see-through window needs a compositor; without one (a bare X server) it comes out
     // black, so the dimmed window is painted from a snapshot instead.
-    if (QWidget *window = parentWidget() ? parentWidget()->window() : nullptr)
+    if (QWidget *window = ventana()) {
         m_fondo = window->grab();
+        // The cover follows the window when it is moved, resized or maximised.
+        window->installEventFilter(this);
+    }
     recolocar();
     QDialog::showEvent(event);
+}
+
+void DialogoSuperpuesto::hideEvent(QHideEvent *event)
+{
+    if (QWidget *window = ventana())
+        window->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool DialogoSuperpuesto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ventana() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        if (event->type() == QEvent::Resize)
+            m_fondo = ventana()->grab();
+        recolocar();
+        update();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogoSuperpuesto::paintEvent(QPaintEvent *)

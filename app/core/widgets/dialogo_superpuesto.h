@@ -20,10 +20,14 @@ protected:
     void recolocar();
 
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QWidget *ventana() const;
+
     QFrame *m_panel = nullptr;
     QPixmap m_fondo;
 };

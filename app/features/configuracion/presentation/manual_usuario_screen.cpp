@@ -601,7 +601,11 @@ void ManualUsuarioScreen::_imprimir()
 void ManualUsuarioScreen::_guardarCopia()
 {
     if (_pdfBytes)
-        PrintingClient::saveFile(this, *_pdfBytes, manualNombre(), [](const SaveFileResult &) {});
+        PrintingClient::saveFile(this, *_pdfBytes, manualNombre(), [this](const SaveFileResult &result) {
+            // A cancel says nothing; a disk that refused the copy is told.
+            if (!result.ok && _sigueMostrada())
+                SnackBar::show(this, u"No se pudo guardar la copia: "_s + result.error, AppTheme::error(), 4000);
+        });
 }
 
 void ManualUsuarioScreen::_abrirEnNavegador()

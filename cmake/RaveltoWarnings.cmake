@@ -9,6 +9,11 @@ add_compile_definitions(
     QT_USE_QSTRINGBUILDER
 )
 
+if(WIN32)
+    # <windows.h> would otherwise define min and max as macros.
+    add_compile_definitions(NOMINMAX)
+endif()
+
 if(MSVC)
     add_compile_options(/W4 /utf-8 /permissive- $<$<CONFIG:Debug>:/WX>)
 else()

@@ -19,9 +19,6 @@
 #include <limits>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX  // keeps std::numeric_limits<>::max() usable
-#endif
 #include <windows.h>
 #include <shellapi.h>
 #endif

@@ -58,4 +58,15 @@ QLabel *etiqueta(Icono icono, int size, const QColor &color, QWidget *parent)
     return label;
 }
 
+QLabel *baldosa(Icono icono, int size, const QColor &color, int box, int radius, QWidget *parent)
+{
+    auto *tile = etiqueta(icono, size, color, parent);
+    QColor tint = color;
+    tint.setAlphaF(0.12f);
+    tile->setFixedSize(box, box);
+    tile->setStyleSheet(
+        u"background: %1; border-radius: %2px; border: none;"_s.arg(tint.name(QColor::HexArgb)).arg(radius));
+    return tile;
+}
+
 } // namespace Iconos

@@ -73,5 +73,7 @@ QIcon icon(Icono icono, int size, const QColor &color);
 // A label that shows one icon; its object name says which, for tests.
 QLabel *etiqueta(Icono icono, int size, const QColor &color, QWidget *parent = nullptr);
 void pintarEn(QLabel *label, Icono icono, int size, const QColor &color);
+// An icon on a square of its own colour at 12 %, `box` wide, with rounded corners.
+QLabel *baldosa(Icono icono, int size, const QColor &color, int box, int radius, QWidget *parent = nullptr);
 
 } // namespace Iconos

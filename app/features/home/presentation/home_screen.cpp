@@ -58,12 +58,7 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 10, 4, 10);
         row->setSpacing(12);
-        auto *badge = Iconos::etiqueta(icono, 20, color, this);
-        QColor tint = color;
-        tint.setAlphaF(0.12f);
-        badge->setFixedSize(40, 40);
-        badge->setStyleSheet(u"background: %1; border-radius: 20px;"_s.arg(tint.name(QColor::HexArgb)));
-        row->addWidget(badge);
+        row->addWidget(Iconos::baldosa(icono, 20, color, 40, 20, this));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto *title = new QLabel(titulo, this);

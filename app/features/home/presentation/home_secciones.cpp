@@ -104,14 +104,26 @@ EtiquetaElidida *seccionLinea(const QString &text, double size, int weight, cons
     return label;
 }
 
-QLabel *seccionTile(Icono icono, const QColor &color, int size, int box, QWidget *parent)
+// The heading row of a side panel: an icon, the title and a link at the end. Returns the link.
+QToolButton *seccionEncabezadoPanel(QWidget *panel, QVBoxLayout *column, Icono icono, const QColor &color,
+                                    const QString &titulo, const QString &titleName, const QString &linkName,
+                                    const QString &linkText)
 {
-    auto *tile = Iconos::etiqueta(icono, size, color, parent);
-    QColor tint = color;
-    tint.setAlphaF(0.12f);
-    tile->setFixedSize(box, box);
-    tile->setStyleSheet(u"background: %1; border-radius: %2px; border: none;"_s.arg(tint.name(QColor::HexArgb)).arg(box / 4));
-    return tile;
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(Iconos::etiqueta(icono, 20, color, panel));
+    auto *title = seccionTexto(titulo, 15, 700, AppTheme::textoPrincipal(), panel);
+    title->setObjectName(titleName);
+    heading->addWidget(title, 1);
+    auto *link = new QToolButton(panel);
+    link->setObjectName(linkName);
+    link->setText(linkText);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(u"QToolButton { border: none; color: %1; font-weight: 600; }"_s.arg(AppTheme::primario().name()));
+    heading->addWidget(link);
+    column->addLayout(heading);
+    return link;
 }
 
 QFrame *seccionPanel(const QString &objectName, QWidget *parent)
@@ -253,7 +265,7 @@ QWidget *HomeScreen::_buildMetricCard(const QColor &color, int icono, const QStr
     const int lado = anchoActual() == Ancho::Amplio ? 16 : 12;  // more room for the texts below the wide class
     column->setContentsMargins(lado, 14, lado, 14);
     column->setSpacing(6);
-    column->addWidget(seccionTile(Icono(icono), color, 20, 36, card));
+    column->addWidget(Iconos::baldosa(Icono(icono), 20, color, 36, 9, card));
     auto *value = new ValorAjustado(valor, 26, card);
     value->setObjectName(u"valorMetrica"_s);
     value->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(AppTheme::textoPrincipal().name()));
@@ -328,7 +340,7 @@ QWidget *HomeScreen::_buildQuickAction(int icono, bool compacto, std::function<v
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
-    row->addWidget(seccionTile(Icono(icono), color, 22, 44, tile));
+    row->addWidget(Iconos::baldosa(Icono(icono), 22, color, 44, 11, tile));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = seccionLinea(titulo, 14, 700, AppTheme::textoPrincipal(), tile);
@@ -355,7 +367,7 @@ QWidget *HomeScreen::_buildAvisoPedidoListo()
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    row->addWidget(seccionTile(pedido ? Icono::PalomitaCirculo : Icono::Verificado, AppTheme::secundario(), 22, 42, card));
+    row->addWidget(Iconos::baldosa(pedido ? Icono::PalomitaCirculo : Icono::Verificado, 22, AppTheme::secundario(), 42, 10, card));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = seccionTexto(pedido ? u"Pedido listo para entregar"_s : u"Taller al día y ordenado"_s, 14, 700,
@@ -378,21 +390,10 @@ QWidget *HomeScreen::_buildWidgetCitasHoy()
 {
     auto *panel = seccionPanel(u"panelCitas"_s, nullptr);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(Iconos::etiqueta(Icono::Calendario, 20, QColor(0xD9, 0x77, 0x06), panel));
-    auto *title = seccionTexto(u"Citas de Hoy (%1)"_s.arg(m_datos.citasHoy.size()), 15, 700, AppTheme::textoPrincipal(), panel);
-    title->setObjectName(u"tituloCitas"_s);
-    heading->addWidget(title, 1);
-    auto *link = new QToolButton(panel);
-    link->setObjectName(u"btnVerAgenda"_s);
-    link->setText(u"Ver Agenda"_s);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(u"QToolButton { border: none; color: %1; font-weight: 600; }"_s.arg(AppTheme::primario().name()));
-    connect(link, &QToolButton::clicked, this, [this] { abrirPagina(new CalendarioServiciosScreen(false)); });
-    heading->addWidget(link);
-    column->addLayout(heading);
+    QToolButton *agenda = seccionEncabezadoPanel(panel, column, Icono::Calendario, QColor(0xD9, 0x77, 0x06),
+                                                 u"Citas de Hoy (%1)"_s.arg(m_datos.citasHoy.size()),
+                                                 u"tituloCitas"_s, u"btnVerAgenda"_s, u"Ver Agenda"_s);
+    connect(agenda, &QToolButton::clicked, this, [this] { abrirPagina(new CalendarioServiciosScreen(false)); });
     if (m_datos.citasHoy.isEmpty()) {
         auto *none = new QHBoxLayout;
         none->addWidget(Iconos::etiqueta(Icono::Hora, 18, AppTheme::textoSugerencia(), panel));
@@ -435,19 +436,10 @@ QWidget *HomeScreen::_buildWidgetTecnicosActivos()
 {
     auto *panel = seccionPanel(u"panelTecnicos"_s, nullptr);
     auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(Iconos::etiqueta(Icono::Ingeniero, 20, AppTheme::primario(), panel));
-    heading->addWidget(seccionTexto(u"Personal Técnico en Turno"_s, 15, 700, AppTheme::textoPrincipal(), panel), 1);
-    auto *link = new QToolButton(panel);
-    link->setObjectName(u"btnCatalogoMecanicos"_s);
-    link->setText(u"Catálogo"_s);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(u"QToolButton { border: none; color: %1; font-weight: 600; }"_s.arg(AppTheme::primario().name()));
-    connect(link, &QToolButton::clicked, this, [this] { abrirPagina(new MecanicosListScreen); });
-    heading->addWidget(link);
-    column->addLayout(heading);
+    QToolButton *catalogo = seccionEncabezadoPanel(panel, column, Icono::Ingeniero, AppTheme::primario(),
+                                                   u"Personal Técnico en Turno"_s, QString(),
+                                                   u"btnCatalogoMecanicos"_s, u"Catálogo"_s);
+    connect(catalogo, &QToolButton::clicked, this, [this] { abrirPagina(new MecanicosListScreen); });
     if (m_datos.tecnicosActivos.isEmpty())
         column->addWidget(seccionTexto(u"No hay técnicos activos registrados."_s, 13, 400, AppTheme::textoSecundario(), panel));
     for (qsizetype i = 0; i < qMin<qsizetype>(3, m_datos.tecnicosActivos.size()); ++i) {
@@ -509,7 +501,7 @@ QWidget *HomeScreen::_buildTrabajosRecientes(bool taller)
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
-    row->addWidget(seccionTile(m_datos.recienteEsOrden ? Icono::Moto : Icono::Documento, AppTheme::primario(), 22, 44, card));
+    row->addWidget(Iconos::baldosa(m_datos.recienteEsOrden ? Icono::Moto : Icono::Documento, 22, AppTheme::primario(), 44, 11, card));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     QString first = u"Sin actividad reciente"_s;

@@ -42,12 +42,7 @@ public:
         row->setContentsMargins(16, 12, 16, 12);
         row->setSpacing(14);
 
-        auto *tile = Iconos::etiqueta(icono, 22, color, this);
-        QColor tint = color;
-        tint.setAlphaF(0.12f);
-        tile->setFixedSize(44, 44);
-        tile->setStyleSheet(u"background: %1; border-radius: 12px; border: none;"_s.arg(tint.name(QColor::HexArgb)));
-        row->addWidget(tile);
+        row->addWidget(Iconos::baldosa(icono, 22, color, 44, 12, this));
 
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -110,6 +105,25 @@ private:
 using setup_detail::TipoCard;
 
 namespace {
+// A scrolling page on the page background with one centred column of at most `maxWidth`.
+QScrollArea *setupPagina(QWidget *owner, const QMargins &margins, int maxWidth, QWidget **column)
+{
+    auto *scroll = new QScrollArea(owner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *page = new QWidget(scroll);
+    page->setObjectName(u"fondoSetup"_s);
+    page->setStyleSheet(u"#fondoSetup { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+    auto *center = new QHBoxLayout(page);
+    center->setContentsMargins(margins);
+    *column = new QWidget(page);
+    (*column)->setMaximumWidth(maxWidth);
+    center->addWidget(*column);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 QLabel *setupTexto(const QString &text, double size, int weight, const QColor &color, double spacing = 0.0,
                    QWidget *parent = nullptr)
 {
@@ -261,18 +275,8 @@ QFrame *SetupScreen::_buildFormFields()
 
 QWidget *SetupScreen::_buildMobileLayout()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget(scroll);
-    page->setObjectName(u"fondoSetup"_s);
-    page->setStyleSheet(u"#fondoSetup { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
-    auto *center = new QHBoxLayout(page);
-    center->setContentsMargins(20, 20, 20, 20);
-    auto *column = new QWidget(page);
-    column->setMaximumWidth(500);
-    center->addWidget(column);
+    QWidget *column = nullptr;
+    QScrollArea *scroll = setupPagina(this, QMargins(20, 20, 20, 20), 500, &column);
 
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -300,24 +304,13 @@ QWidget *SetupScreen::_buildMobileLayout()
     m_movilDatos = new QVBoxLayout;
     layout->addLayout(m_movilDatos);
     layout->addStretch(1);
-    scroll->setWidget(page);
     return scroll;
 }
 
 QWidget *SetupScreen::_buildDesktopLayout()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget(scroll);
-    page->setObjectName(u"fondoSetup"_s);
-    page->setStyleSheet(u"#fondoSetup { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
-    auto *center = new QHBoxLayout(page);
-    center->setContentsMargins(32, 24, 32, 24);
-    auto *body = new QWidget(page);
-    body->setMaximumWidth(960);
-    center->addWidget(body);
+    QWidget *body = nullptr;
+    QScrollArea *scroll = setupPagina(this, QMargins(32, 24, 32, 24), 960, &body);
 
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
@@ -336,7 +329,6 @@ QWidget *SetupScreen::_buildDesktopLayout()
     row->addLayout(left, 5);
     m_escritorioDatos = new QVBoxLayout;
     row->addLayout(m_escritorioDatos, 4);
-    scroll->setWidget(page);
     return scroll;
 }
 

@@ -1,5 +1,7 @@
 #include "utils/producto_search_helper.h"
 
+#include "utils/texto_busqueda.h"
+
 #include <QSet>
 
 #include <string_view>
@@ -75,30 +77,7 @@ size_t busquedaPosicion(const std::string &texto, const std::string &palabra)
 
 QString ProductoSearchHelper::normalizar(const QString &texto)
 {
-    QString resultado = texto.toLower();
-    for (QChar &c : resultado) {
-        switch (c.unicode()) {
-        case u'á':
-            c = u'a';
-            break;
-        case u'é':
-            c = u'e';
-            break;
-        case u'í':
-            c = u'i';
-            break;
-        case u'ó':
-            c = u'o';
-            break;
-        case u'ú':
-        case u'ü':
-            c = u'u';
-            break;
-        default:
-            break;
-        }
-    }
-    return resultado;
+    return TextoBusqueda::normalizar(texto);
 }
 
 ProductoSearchHelper::Consulta ProductoSearchHelper::prepararConsulta(const QString &query)

@@ -2,6 +2,7 @@
 // entry arguments (which the application does not read).
 
 #include "app_entry.h"
+#include "core/database/database_helper.h"
 #include "core/navigation/page_stack.h"
 #include "core/platform/http_client_factory.h"
 #include "core/widgets/aplicar_tema.h"
@@ -15,6 +16,10 @@ QWidget *buildRootView()
 {
     auto *stack = new PageStack;
     stack->setWindowTitle(QStringLiteral("Ravelto Taller & Tienda"));
+    // The data store lives as long as the root view: the engine destroys the view before
+    // the Qt application object, so the connection closes while Qt Sql still exists.
+    auto *almacen = new DatabaseHelper;
+    QObject::connect(stack, &QObject::destroyed, [almacen] { delete almacen; });
     stack->push(new SplashScreen);
     return stack;
 }

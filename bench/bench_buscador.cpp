@@ -53,6 +53,7 @@ BENCHMARK(BM_BusquedaTrasEscritura)->DenseRange(0, 3)->Unit(benchmark::kMillisec
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

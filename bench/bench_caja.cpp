@@ -4,6 +4,7 @@
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"
+#include "database/caja/caja_db.h"
 #include "services/key_value_store.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -109,10 +110,10 @@ static void BM_ResumenCorteCajaDia(benchmark::State &state)
     auto &helper = DatabaseHelper::instance();
     const QString dia = kHoy.toString(u"yyyy-MM-dd"_s);
     for (auto _ : state) {
-        const Row r = helper.getResumenCorteCaja(dia);
+        const Row r = helper.caja().getResumenCorteCaja(dia);
         benchmark::DoNotOptimize(r);
     }
-    const Row r = helper.getResumenCorteCaja(dia);
+    const Row r = helper.caja().getResumenCorteCaja(dia);
     state.counters["tickets"] = double(rowInt(r, u"ticketsTotal"_s));
     state.counters["movimientos"] = double(r.value(u"movimientos"_s).toList().size());
 }
@@ -123,10 +124,10 @@ static void BM_ResumenTurnoActual(benchmark::State &state)
     preparar();
     auto &helper = DatabaseHelper::instance();
     for (auto _ : state) {
-        const Row r = helper.getResumenTurnoActual();
+        const Row r = helper.caja().getResumenTurnoActual();
         benchmark::DoNotOptimize(r);
     }
-    const Row r = helper.getResumenTurnoActual();
+    const Row r = helper.caja().getResumenTurnoActual();
     state.counters["tickets"] = double(rowInt(r, u"ticketsTotal"_s));
 }
 BENCHMARK(BM_ResumenTurnoActual)->Unit(benchmark::kMillisecond);
@@ -136,7 +137,7 @@ static void BM_ValidarSalidaDinero(benchmark::State &state)
     preparar();
     auto &helper = DatabaseHelper::instance();
     for (auto _ : state) {
-        const Row r = helper.validarSalidaDinero(u"efectivo"_s, 500.0);
+        const Row r = helper.caja().validarSalidaDinero(u"efectivo"_s, 500.0);
         benchmark::DoNotOptimize(r);
     }
 }
@@ -150,7 +151,7 @@ static void BM_CerrarCorteCaja500(benchmark::State &state)
     Database &db = helper.database();
     qint64 tickets = 0;
     for (auto _ : state) {
-        const Row corte = helper.cerrarCorteCaja(u"Bench"_s, 1000.0);
+        const Row corte = helper.caja().cerrarCorteCaja(u"Bench"_s, 1000.0);
         state.PauseTiming();
         tickets = rowInt(corte, u"total_tickets"_s);
         const QVariant id = corte.value(u"id"_s);
@@ -169,6 +170,7 @@ BENCHMARK(BM_CerrarCorteCaja500)->Unit(benchmark::kMillisecond)->Iterations(30);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

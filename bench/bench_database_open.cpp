@@ -29,6 +29,7 @@ BENCHMARK(BM_OpenAndUpgradeLargeShop)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

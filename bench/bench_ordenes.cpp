@@ -4,6 +4,7 @@
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"
+#include "database/ordenes/ordenes_db.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,8 +31,8 @@ void recargarLista(benchmark::State &state, const QString &filtro, const QString
     auto &helper = abrirTienda();
     qint64 filas = 0;
     for (auto _ : state) {
-        const Rows pagina = helper.getOrdenesServicio(filtro, texto, kPagina);
-        const auto conteo = helper.getConteoOrdenesPorEstado();
+        const Rows pagina = helper.ordenes().getOrdenesServicio(filtro, texto, kPagina);
+        const auto conteo = helper.ordenes().getConteoOrdenesPorEstado();
         filas = pagina.size();
         benchmark::DoNotOptimize(conteo);
     }
@@ -71,7 +72,7 @@ static void BM_ConteoOrdenesPorEstado(benchmark::State &state)
 {
     auto &helper = abrirTienda();
     for (auto _ : state)
-        benchmark::DoNotOptimize(helper.getConteoOrdenesPorEstado());
+        benchmark::DoNotOptimize(helper.ordenes().getConteoOrdenesPorEstado());
     helper.closeForTests();
 }
 BENCHMARK(BM_ConteoOrdenesPorEstado)->Unit(benchmark::kMillisecond);
@@ -104,9 +105,9 @@ static void BM_GuardarOrden20Lineas(benchmark::State &state)
         // The form takes its folio when it opens, not when it saves.
         state.PauseTiming();
         Row conFolio = orden;
-        conFolio.insert(u"folio"_s, helper.getNextOrdenServicioFolio());
+        conFolio.insert(u"folio"_s, helper.ordenes().getNextOrdenServicioFolio());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(helper.saveOrdenServicio(conFolio, lineas, true));
+        benchmark::DoNotOptimize(helper.ordenes().saveOrdenServicio(conFolio, lineas, true));
     }
 
     // Leave the shared file as it was for the next run.
@@ -129,7 +130,7 @@ static void BM_SiguienteFolioOrden(benchmark::State &state)
 {
     auto &helper = abrirTienda();
     for (auto _ : state)
-        benchmark::DoNotOptimize(helper.getNextOrdenServicioFolio());
+        benchmark::DoNotOptimize(helper.ordenes().getNextOrdenServicioFolio());
     helper.closeForTests();
 }
 BENCHMARK(BM_SiguienteFolioOrden)->Unit(benchmark::kMillisecond);
@@ -137,6 +138,7 @@ BENCHMARK(BM_SiguienteFolioOrden)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
-#include "database/caja_types.h"
+#include "database/caja/caja_types.h"
 #include "database/database_helper.h"
+#include "database/caja/caja_db.h"
+#include "database/creditos/creditos_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -58,6 +60,7 @@ private:
 
 void TestCajaCreditos::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     cliente(12, u"Juan López"_s, 900);
     cliente(13, u"Ana Ruiz"_s, 300);
@@ -106,7 +109,7 @@ void TestCajaCreditos::chargeOpensAnAccountDueAfterTheCreditDays()
 {
     Clock::setFixed(QDateTime(QDate(2025, 3, 7), QTime(18, 45)));
     db().execute(u"UPDATE clientes SET saldo_actual = 200 WHERE id = 12"_s);
-    const qint64 id = helper().registrarCargoCredito(12, u"Juan López"_s, u"Servicio de Taller OT OT-0042"_s, 15,
+    const qint64 id = helper().creditos().registrarCargoCredito(12, u"Juan López"_s, u"Servicio de Taller OT OT-0042"_s, 15,
                                                      u"OT-0042"_s, 1500, 42);
     const Row c = fila(u"creditos_cuentas"_s, id);
     QCOMPARE(rowText(c, u"fecha_vencimiento"_s), u"2025-03-22"_s);
@@ -140,7 +143,7 @@ void TestCajaCreditos::chargeRefusals()
     QFETCH(double, monto);
     const QString antes = huella();
     QVERIFY_THROWS_EXCEPTION(DbError,
-                             helper().registrarCargoCredito(clienteId, nombre, u"X"_s, 15, u"OT-1"_s, monto, 1));
+                             helper().creditos().registrarCargoCredito(clienteId, nombre, u"X"_s, 15, u"OT-1"_s, monto, 1));
     QCOMPARE(huella(), antes);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM creditos_cuentas"_s).toInt(), 0);
 }
@@ -171,7 +174,7 @@ void TestCajaCreditos::spreadPaymentSettlesOldestDueFirst()
     QList<qint64> ids;
     for (const CuentaPrueba &c : cuentas)
         ids << cuenta(12, c.vence, c.saldo, c.estado);
-    helper().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), monto);
+    helper().creditos().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), monto);
     for (qsizetype i = 0; i < ids.size(); ++i) {
         const Row c = fila(u"creditos_cuentas"_s, ids.at(i));
         QCOMPARE(rowDouble(c, u"saldo_pendiente"_s), esperado.at(i).first);
@@ -185,7 +188,7 @@ void TestCajaCreditos::spreadPaymentStoresItsRowAndReceipt()
     cuenta(12, u"2025-03-01"_s, 500);
     cuenta(12, u"2025-03-10"_s, 400);
     Clock::advance(5'000);
-    const Row recibo = helper().registrarAbonoCredito(12, -1, u"transferencia"_s, QString(), 900.01);
+    const Row recibo = helper().creditos().registrarAbonoCredito(12, -1, u"transferencia"_s, QString(), 900.01);
     QCOMPARE(rowText(recibo, u"folio_abono"_s), u"ABO-CR-12-1"_s);
     QCOMPARE(rowText(recibo, u"cliente_nombre"_s), u"Juan López"_s);
     QCOMPARE(rowDouble(recibo, u"monto"_s), 900.01);
@@ -202,14 +205,14 @@ void TestCajaCreditos::spreadPaymentStoresItsRowAndReceipt()
     QCOMPARE(saldoCliente(12), 0.0);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM creditos_cuentas WHERE estado = 'PAGADO'"_s).toInt(), 2);
     // It waits in the open shift.
-    QCOMPARE(rowDouble(helper().getResumenTurnoActual(), u"creditoTransferencia"_s), 900.01);
+    QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"creditoTransferencia"_s), 900.01);
 }
 
 void TestCajaCreditos::paymentToOneAccount()
 {
     const qint64 otra = cuenta(12, u"2025-03-01"_s, 500);
     const qint64 elegida = cuenta(12, u"2025-03-20"_s, 100);
-    const Row recibo = helper().registrarAbonoCredito(12, elegida, u"efectivo"_s, u"Pago en mostrador"_s, 300);
+    const Row recibo = helper().creditos().registrarAbonoCredito(12, elegida, u"efectivo"_s, u"Pago en mostrador"_s, 300);
     QCOMPARE(rowDouble(fila(u"creditos_cuentas"_s, elegida), u"saldo_pendiente"_s), 0.0);
     QCOMPARE(rowText(fila(u"creditos_cuentas"_s, elegida), u"estado"_s), u"PAGADO"_s);
     QCOMPARE(rowDouble(fila(u"creditos_cuentas"_s, otra), u"saldo_pendiente"_s), 500.0);
@@ -255,7 +258,7 @@ void TestCajaCreditos::paymentRefusalsWriteNothing()
                                                      : 0;
     const QString antes = huella();
     try {
-        helper().registrarAbonoCredito(clienteId, id, u"efectivo"_s, QString(), monto);
+        helper().creditos().registrarAbonoCredito(clienteId, id, u"efectivo"_s, QString(), monto);
         QFAIL("the payment was accepted");
     } catch (const RechazoCaja &error) {
         QVERIFY2(error.message().contains(mensaje), qPrintable(error.message()));
@@ -268,13 +271,13 @@ void TestCajaCreditos::paymentFolioCountsTheCustomersPayments()
 {
     cuenta(12, u"2025-03-01"_s, 900);
     cuenta(13, u"2025-03-01"_s, 300);
-    helper().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), 100);
-    helper().registrarAbonoCredito(13, 0, u"efectivo"_s, QString(), 100);
-    helper().registrarAbonoCredito(12, 0, u"tarjeta"_s, QString(), 100);
-    QCOMPARE(rowText(helper().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), 100), u"folio_abono"_s),
+    helper().creditos().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), 100);
+    helper().creditos().registrarAbonoCredito(13, 0, u"efectivo"_s, QString(), 100);
+    helper().creditos().registrarAbonoCredito(12, 0, u"tarjeta"_s, QString(), 100);
+    QCOMPARE(rowText(helper().creditos().registrarAbonoCredito(12, 0, u"efectivo"_s, QString(), 100), u"folio_abono"_s),
              u"ABO-CR-12-3"_s);
-    QCOMPARE(rowText(helper().getHistorialAbonosCredito().value(0), u"folio_abono"_s), u"ABO-CR-12-3"_s);
-    QCOMPARE(helper().getHistorialAbonosCredito().size(), 4);
+    QCOMPARE(rowText(helper().creditos().getHistorialAbonosCredito().value(0), u"folio_abono"_s), u"ABO-CR-12-3"_s);
+    QCOMPARE(helper().creditos().getHistorialAbonosCredito().size(), 4);
 }
 
 void TestCajaCreditos::customersAccountsAndGlobalFigures()
@@ -291,11 +294,11 @@ void TestCajaCreditos::customersAccountsAndGlobalFigures()
     cuenta(13, u"2025-02-01"_s, 250, u"CANCELADO"_s);
     cuenta(16, u"2025-04-01"_s, 120);
     db().execute(u"UPDATE creditos_cuentas SET concepto = 'Refacciones tienda' WHERE id = ?"_s, {vencida});
-    helper().registrarAbonoCredito(16, 0, u"efectivo"_s, QString(), 20);
+    helper().creditos().registrarAbonoCredito(16, 0, u"efectivo"_s, QString(), 20);
     db().execute(u"INSERT INTO creditos_abonos (cliente_id, folio_abono, monto, saldo_anterior, saldo_restante, "
                  "fecha) VALUES (13, 'OLD', 75, 0, 0, '2025-03-08T12:00:00.000')"_s);
 
-    const Rows deudores = helper().getClientesCredito(QString(), true);
+    const Rows deudores = helper().creditos().getClientesCredito(QString(), true);
     QStringList nombres;
     for (const Row &c : deudores)
         nombres << rowText(c, u"nombre"_s);
@@ -306,21 +309,21 @@ void TestCajaCreditos::customersAccountsAndGlobalFigures()
     QVERIFY(!deudores.at(1).contains(u"fecha_proximo_vencimiento"_s));
 
     QStringList lopez;
-    for (const Row &c : helper().getClientesCredito(u" lopez "_s, false))
+    for (const Row &c : helper().creditos().getClientesCredito(u" lopez "_s, false))
         lopez << rowText(c, u"nombre"_s);
     QCOMPARE(lopez, (QStringList{u"Juan López"_s, u"Pedro Lopez"_s})); // e-mail and name; the deleted one is out
 
-    QCOMPARE(helper().getTodasCuentasCredito(u"TODAS"_s, QString()).size(), 6);
-    QCOMPARE(helper().getTodasCuentasCredito(u"PAGADO"_s, QString()).size(), 1);
-    QCOMPARE(helper().getTodasCuentasCredito(u"pagado"_s, QString()).size(), 0);
-    QCOMPARE(helper().getTodasCuentasCredito(QString(), u"tienda"_s).size(), 1);
-    const Rows deJuan = helper().getCuentasCliente(12);
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"TODAS"_s, QString()).size(), 6);
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"PAGADO"_s, QString()).size(), 1);
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"pagado"_s, QString()).size(), 0);
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(QString(), u"tienda"_s).size(), 1);
+    const Rows deJuan = helper().creditos().getCuentasCliente(12);
     QStringList vencimientos;
     for (const Row &c : deJuan)
         vencimientos << rowText(c, u"fecha_vencimiento"_s);
     QCOMPARE(vencimientos, (QStringList{u"2025-02-01"_s, u"2025-03-01"_s, u"2025-03-08"_s, u"2025-03-09"_s}));
 
-    const Row g = helper().getCreditosResumenGlobal();
+    const Row g = helper().creditos().getCreditosResumenGlobal();
     QCOMPARE(rowDouble(g, u"total_por_cobrar"_s), 1000.0); // 400 + 200 + 300 + 100
     QCOMPARE(rowInt(g, u"cuentas_activas"_s), 4);
     QCOMPARE(rowInt(g, u"clientes_con_deuda"_s), 4); // 12, 13, 15 (deleted) and 16
@@ -328,7 +331,7 @@ void TestCajaCreditos::customersAccountsAndGlobalFigures()
     QCOMPARE(rowDouble(g, u"total_vencido"_s), 600.0);
     QCOMPARE(rowDouble(g, u"cobrado_hoy"_s), 20.0);
 
-    QCOMPARE(helper().actualizarConfigCreditoCliente(14, 30, true, 8000), 1);
+    QCOMPARE(helper().creditos().actualizarConfigCreditoCliente(14, 30, true, 8000), 1);
     const Row pedro = fila(u"clientes"_s, 14);
     QCOMPARE(rowInt(pedro, u"dias_credito"_s), 30);
     QCOMPARE(rowInt(pedro, u"credito_activo"_s), 1);
@@ -339,13 +342,13 @@ void TestCajaCreditos::failingReadsGiveEmptyResults()
 {
     cuenta(12, u"2025-03-01"_s, 900);
     db().injectFailure(u"creditos_cuentas"_s);
-    QVERIFY(helper().getCuentasCliente(12).isEmpty());
+    QVERIFY(helper().creditos().getCuentasCliente(12).isEmpty());
     db().injectFailure(u"creditos_cuentas"_s);
-    const Row g = helper().getCreditosResumenGlobal();
+    const Row g = helper().creditos().getCreditosResumenGlobal();
     QCOMPARE(g.size(), 6);
     QCOMPARE(rowDouble(g, u"total_por_cobrar"_s, -1), 0.0);
     QCOMPARE(rowInt(g, u"cuentas_activas"_s, -1), 0);
-    QCOMPARE(helper().getCuentasCliente(12).size(), 1);
+    QCOMPARE(helper().creditos().getCuentasCliente(12).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCajaCreditos)

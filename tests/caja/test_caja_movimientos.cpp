@@ -1,5 +1,6 @@
-#include "database/caja_types.h"
+#include "database/caja/caja_types.h"
 #include "database/database_helper.h"
+#include "database/caja/caja_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -66,7 +67,7 @@ void TestCajaMovimientos::folioAndTimesOfANewMovement()
     const Row mov{{u"tipo"_s, tipo},      {u"concepto_id"_s, 1},       {u"concepto_nombre"_s, u"Pago a Proveedor"_s},
                   {u"monto"_s, 250.0},    {u"motivo"_s, u"Balatas"_s}, {u"usuario"_s, u"Cajero / Mostrador"_s},
                   {u"no_es_columna"_s, 1}};
-    const qint64 id = helper().insertMovimientoCaja(mov);
+    const qint64 id = helper().caja().insertMovimientoCaja(mov);
     const Row stored = db().rawQuery(u"SELECT * FROM caja_movimientos WHERE id = ?"_s, {id}).value(0);
     QCOMPARE(rowText(stored, u"folio"_s), folio);
     QCOMPARE(rowText(stored, u"fecha"_s), u"2025-03-09T10:30:12.345"_s);
@@ -83,7 +84,7 @@ void TestCajaMovimientos::givenKeysAreKeptAndNullsRefused()
                   {u"folio"_s, u"MANUAL-1"_s},
                   {u"fecha"_s, u"2025-03-01T08:00:00.000"_s},
                   {u"created_at"_s, u"2025-03-01T08:00:01.000"_s}};
-    const qint64 id = helper().insertMovimientoCaja(mov);
+    const qint64 id = helper().caja().insertMovimientoCaja(mov);
     const Row stored = db().rawQuery(u"SELECT * FROM caja_movimientos WHERE id = ?"_s, {id}).value(0);
     QCOMPARE(rowText(stored, u"folio"_s), u"MANUAL-1"_s);
     QCOMPARE(rowText(stored, u"fecha"_s), u"2025-03-01T08:00:00.000"_s);
@@ -92,10 +93,10 @@ void TestCajaMovimientos::givenKeysAreKeptAndNullsRefused()
     // A present but null date is not filled in: the NOT NULL column refuses it.
     Row sinFecha = mov;
     sinFecha.insert(u"fecha"_s, QVariant());
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().insertMovimientoCaja(sinFecha));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().insertMovimientoCaja(sinFecha));
     Row sinMonto = mov;
     sinMonto.remove(u"monto"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().insertMovimientoCaja(sinMonto));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().insertMovimientoCaja(sinMonto));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos"_s).toInt(), 1);
 }
 
@@ -135,24 +136,24 @@ void TestCajaMovimientos::movementFilters()
     };
     int n = 0;
     for (const auto &[fecha, t] : fechas) {
-        helper().insertMovimientoCaja(Row{{u"tipo"_s, t},
+        helper().caja().insertMovimientoCaja(Row{{u"tipo"_s, t},
                                           {u"concepto_nombre"_s, u"Otro"_s},
                                           {u"monto"_s, 1.0},
                                           {u"fecha"_s, fecha},
                                           {u"folio"_s, u"M%1"_s.arg(++n)}});
     }
-    QCOMPARE(folios(helper().getMovimientosCaja(prefijo, inicio, fin, tipo)), esperados);
+    QCOMPARE(folios(helper().caja().getMovimientosCaja(prefijo, inicio, fin, tipo)), esperados);
 }
 
 void TestCajaMovimientos::seededConceptsInCatalogueOrder()
 {
     QCOMPARE(
-        nombres(helper().getAllConceptosCaja(u"todos"_s)),
+        nombres(helper().caja().getAllConceptosCaja(u"todos"_s)),
         (QStringList{u"Aportación de Capital / Dueño"_s, u"Cambio / Monralla"_s, u"Cobro de Deuda / Préstamo"_s,
                      u"Fondo Inicial de Caja (Apertura)"_s, u"Otro Ingreso"_s, u"Alimentos y Viáticos"_s,
                      u"Compra de Refacción Urgente"_s, u"Mantenimiento de Local / Taller"_s, u"Otro Gasto"_s,
                      u"Pago a Proveedor"_s, u"Retiro de Efectivo / Depósito"_s, u"Servicios (Luz, Agua, Internet)"_s}));
-    QCOMPARE(helper().getAllConceptosCaja().size(), 12);
+    QCOMPARE(helper().caja().getAllConceptosCaja().size(), 12);
     // Seeded in this order, so their ids run the same way, with one shared time stamp.
     const Rows porId = db().rawQuery(u"SELECT nombre, tipo, created_at FROM caja_conceptos ORDER BY id"_s);
     QStringList sembrados;
@@ -166,34 +167,34 @@ void TestCajaMovimientos::seededConceptsInCatalogueOrder()
                           u"entrada: Aportación de Capital / Dueño"_s, u"entrada: Cobro de Deuda / Préstamo"_s,
                           u"entrada: Cambio / Monralla"_s, u"entrada: Otro Ingreso"_s}));
     QCOMPARE(db().scalar(u"SELECT COUNT(DISTINCT created_at) FROM caja_conceptos"_s).toInt(), 1);
-    QCOMPARE(nombres(helper().getConceptosCaja(u"Entrada "_s)),
+    QCOMPARE(nombres(helper().caja().getConceptosCaja(u"Entrada "_s)),
              (QStringList{u"Aportación de Capital / Dueño"_s, u"Cambio / Monralla"_s, u"Cobro de Deuda / Préstamo"_s,
                           u"Fondo Inicial de Caja (Apertura)"_s, u"Otro Ingreso"_s}));
 }
 
 void TestCajaMovimientos::conceptAddRenameToggle()
 {
-    const qint64 id = helper().insertConceptoCaja(u"  Comisión bancaria "_s, u" SALIDA"_s);
+    const qint64 id = helper().caja().insertConceptoCaja(u"  Comisión bancaria "_s, u" SALIDA"_s);
     const Row nuevo = db().rawQuery(u"SELECT * FROM caja_conceptos WHERE id = ?"_s, {id}).value(0);
     QCOMPARE(rowText(nuevo, u"nombre"_s), u"Comisión bancaria"_s);
     QCOMPARE(rowText(nuevo, u"tipo"_s), u"salida"_s);
     QCOMPARE(rowInt(nuevo, u"is_activo"_s), 1);
     QCOMPARE(rowText(nuevo, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
-    QVERIFY(nombres(helper().getConceptosCaja(u"Salida "_s)).contains(u"Comisión bancaria"_s));
+    QVERIFY(nombres(helper().caja().getConceptosCaja(u"Salida "_s)).contains(u"Comisión bancaria"_s));
 
     // Switched off under a new name: it leaves the capture list and sinks to the end of the catalogue.
-    QCOMPARE(helper().updateConceptoCaja(id, 0, u" Comisiones "_s), 1);
-    QVERIFY(!nombres(helper().getConceptosCaja(u"salida"_s)).contains(u"Comisiones"_s));
-    QCOMPARE(nombres(helper().getAllConceptosCaja(u"salida"_s)).constLast(), u"Comisiones"_s);
-    QCOMPARE(helper().updateConceptoCaja(id, 1, u"Comisiones"_s), 1);
-    QVERIFY(nombres(helper().getConceptosCaja(u"salida"_s)).contains(u"Comisiones"_s));
-    QCOMPARE(helper().updateConceptoCaja(999, 1, u"X"_s), 0);
+    QCOMPARE(helper().caja().updateConceptoCaja(id, 0, u" Comisiones "_s), 1);
+    QVERIFY(!nombres(helper().caja().getConceptosCaja(u"salida"_s)).contains(u"Comisiones"_s));
+    QCOMPARE(nombres(helper().caja().getAllConceptosCaja(u"salida"_s)).constLast(), u"Comisiones"_s);
+    QCOMPARE(helper().caja().updateConceptoCaja(id, 1, u"Comisiones"_s), 1);
+    QVERIFY(nombres(helper().caja().getConceptosCaja(u"salida"_s)).contains(u"Comisiones"_s));
+    QCOMPARE(helper().caja().updateConceptoCaja(999, 1, u"X"_s), 0);
 }
 
 void TestCajaMovimientos::deleteRefusesAMovementOfAClosedCut()
 {
     const auto nuevo = [this](const QVariant &corte) {
-        const qint64 id = helper().insertMovimientoCaja(
+        const qint64 id = helper().caja().insertMovimientoCaja(
             Row{{u"tipo"_s, u"salida"_s}, {u"concepto_nombre"_s, u"Otro Gasto"_s}, {u"monto"_s, 5.0}});
         db().execute(u"UPDATE caja_movimientos SET corte_id = ? WHERE id = ?"_s, {corte, id});
         return id;
@@ -201,10 +202,10 @@ void TestCajaMovimientos::deleteRefusesAMovementOfAClosedCut()
     const qint64 abierto = nuevo(QVariant());
     const qint64 enCero = nuevo(0);
     const qint64 cerrado = nuevo(3);
-    QCOMPARE(helper().deleteMovimientoCaja(abierto), 1);
-    QCOMPARE(helper().deleteMovimientoCaja(enCero), 1);
-    QCOMPARE(helper().deleteMovimientoCaja(abierto), 0);
-    QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().deleteMovimientoCaja(cerrado));
+    QCOMPARE(helper().caja().deleteMovimientoCaja(abierto), 1);
+    QCOMPARE(helper().caja().deleteMovimientoCaja(enCero), 1);
+    QCOMPARE(helper().caja().deleteMovimientoCaja(abierto), 0);
+    QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().caja().deleteMovimientoCaja(cerrado));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos WHERE id = ?"_s, {cerrado}).toInt(), 1);
 }
 

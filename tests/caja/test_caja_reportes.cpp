@@ -1,4 +1,6 @@
 #include "database/database_helper.h"
+#include "database/reportes/reportes_db.h"
+#include "database/taller/taller_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -13,6 +15,7 @@ class TestCajaReportes : public QObject {
 private Q_SLOTS:
     void init()
     {
+        m_env.reset();
         m_env = std::make_unique<TestEnv>();
         m_folio = 0;
     }
@@ -92,7 +95,7 @@ void TestCajaReportes::inventoryRotation()
                  "(5, NULL, 'FIL-02', 'Filtro', 4, 70, 280, 0), "
                  "(6, NULL, 'GEN-9', 'Genérico', 1, 10, 10, 0)"_s);
 
-    const Row r = helper().getReporteInventarioRotacion();
+    const Row r = helper().reportes().getReporteInventarioRotacion();
     const QStringList cols{u"clave"_s, u"descripcion"_s, u"total_vendido"_s, u"total_ingreso"_s,
                            u"stock"_s, u"costo"_s,       u"precio_publico"_s};
     QCOMPARE(resumir(r.value(u"topVendidos"_s), cols),
@@ -129,7 +132,7 @@ void TestCajaReportes::receivables()
     conSaldo(1, 1, 300, u"terminado"_s, 1);
     conSaldo(99, QVariant(), 400, u"terminado"_s); // no customer row
     conSaldo(1, 1, 0, u"entregado"_s);
-    const Rows rows = helper().getReporteCuentasPorCobrar();
+    const Rows rows = helper().reportes().getReporteCuentasPorCobrar();
     QVariantList list;
     for (const Row &row : rows)
         list << row;
@@ -188,7 +191,7 @@ void TestCajaReportes::workshopProductivity()
     o(u"terminado"_s, u"2025-03-12T10:00:00.000"_s, QVariant(), u"Ana"_s, 77, 0, 1);
     o(u"entregado"_s, u"2025-02-10T10:00:00.000"_s, u"2025-02-12T10:00:00.000"_s, u"Ana"_s, 1, 0);
 
-    const Row r = helper().getReporteTallerProductividad(periodo);
+    const Row r = helper().reportes().getReporteTallerProductividad(periodo);
     QCOMPARE(resumir(r.value(u"productividadMecanicos"_s), {u"mecanico"_s, u"total_ordenes"_s, u"total_mano_obra"_s,
                                                             u"total_refacciones"_s, u"total_facturado"_s}),
              mecanicos);
@@ -203,9 +206,9 @@ void TestCajaReportes::mechanicCommissions()
     db().execute(u"INSERT INTO mecanicos (id, nombre, telefono, tipo_nivel, descripcion_nivel, activo) VALUES "
                  "(1, 'Ana', '5511', 'Senior', 'x', 1), (2, 'Beto', NULL, 'Junior', 'x', 1), "
                  "(3, 'Carlos', NULL, 'Junior', 'x', 0)"_s);
-    QCOMPARE(helper().updateComisionMecanico(1, u"mano_obra"_s, 10), 1);
-    QCOMPARE(helper().updateComisionMecanico(2, u"total_orden"_s, 10), 1);
-    QCOMPARE(helper().updateComisionMecanico(3, u"total_orden"_s, 50), 1);
+    QCOMPARE(helper().taller().updateComisionMecanico(1, u"mano_obra"_s, 10), 1);
+    QCOMPARE(helper().taller().updateComisionMecanico(2, u"total_orden"_s, 10), 1);
+    QCOMPARE(helper().taller().updateComisionMecanico(3, u"total_orden"_s, 50), 1);
     const auto o = [this](const QString &estado, const QString &ingreso, const QString &asignado, double mano,
                           double total, qint64 cliente = 1) {
         return orden(Row{{u"estado"_s, estado},
@@ -226,7 +229,7 @@ void TestCajaReportes::mechanicCommissions()
     asignar(o(u"terminado"_s, u"2025-03-10T10:00:00.000"_s, u"Taller General"_s, 100, 100), 1, u"Ana"_s, 0);
     asignar(o(u"terminado"_s, u"2025-03-16T00:00:00.000"_s, u""_s, 300, 300), 1, u"Ana"_s);
 
-    const Row r = helper().calcularReporteComisiones(QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+    const Row r = helper().taller().calcularReporteComisiones(QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
                                                      QDateTime(QDate(2025, 3, 15), QTime(23, 59, 59)));
     QCOMPARE(rowText(r, u"periodo_desde"_s), u"2025-03-01"_s);
     QCOMPARE(rowText(r, u"periodo_hasta"_s), u"2025-03-15"_s);
@@ -242,7 +245,7 @@ void TestCajaReportes::mechanicCommissions()
     QCOMPARE(rowDouble(r, u"total_base_mano_obra"_s), 3300.0);
     QCOMPARE(rowDouble(r, u"total_comisiones_mecanicos"_s), 330.0);
     QCOMPARE(rowInt(r, u"total_ots"_s), 3);
-    QCOMPARE(helper().getMecanicosComisiones().size(), 2);
+    QCOMPARE(helper().taller().getMecanicosComisiones().size(), 2);
 }
 
 void TestCajaReportes::sellerCommissions_data()
@@ -271,7 +274,7 @@ void TestCajaReportes::sellerCommissions()
             db().insert(u"usuarios"_s, Row{{u"uuid"_s, parts.at(0)}, {u"nombre"_s, parts.at(1)}, {u"activo"_s, 1}});
         }
         const qint64 id = db().scalar(u"SELECT id FROM usuarios WHERE uuid = ?"_s, {parts.at(0)}).toLongLong();
-        QCOMPARE(helper().updateComisionUsuario(id, parts.at(2).toDouble()), 1);
+        QCOMPARE(helper().taller().updateComisionUsuario(id, parts.at(2).toDouble()), 1);
     }
     const auto venta = [this](const QVariant &usuario, double total, const QString &fecha,
                               const QString &estado = u"completada"_s) {
@@ -289,7 +292,7 @@ void TestCajaReportes::sellerCommissions()
     venta(QVariant(), 700, u"2025-03-16T00:00:01.000"_s);
     venta(u"usr_lider_default"_s, 400, u"2025-03-04T11:00:00.000"_s);
 
-    const Row r = helper().calcularReporteComisiones(QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+    const Row r = helper().taller().calcularReporteComisiones(QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
                                                      QDateTime(QDate(2025, 3, 15), QTime(23, 59, 59)));
     QCOMPARE(
         resumir(r.value(u"vendedores"_s), {u"nombre"_s, u"cantidad_trabajos"_s, u"base_total"_s, u"comision_total"_s}),

@@ -1,5 +1,6 @@
-#include "database/caja_types.h"
+#include "database/caja/caja_types.h"
 #include "database/database_helper.h"
+#include "database/caja/caja_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -20,6 +21,7 @@ class TestCajaResumen : public QObject {
 private Q_SLOTS:
     void init()
     {
+        m_env.reset();
         m_env = std::make_unique<TestEnv>();
         m_folio = 0;
     }
@@ -96,7 +98,7 @@ void TestCajaResumen::abonoCredito(double monto, const QString &metodo, const QS
 void TestCajaResumen::movimiento(const QString &tipo, const QString &concepto, double monto, const QString &forma,
                                  const QString &fecha)
 {
-    helper().insertMovimientoCaja(Row{{u"tipo"_s, tipo},
+    helper().caja().insertMovimientoCaja(Row{{u"tipo"_s, tipo},
                                       {u"concepto_nombre"_s, concepto},
                                       {u"monto"_s, monto},
                                       {u"forma_pago"_s, forma},
@@ -170,14 +172,14 @@ void TestCajaResumen::paymentMethodClassification()
 
 void TestCajaResumen::emptyShopSummaries()
 {
-    const Row dia = helper().getResumenCorteCaja(u"2025-03-09"_s);
+    const Row dia = helper().caja().getResumenCorteCaja(u"2025-03-09"_s);
     QCOMPARE(rowText(dia, u"fecha"_s), u"2025-03-09"_s);
     for (const QString &key : {u"ticketsTotal"_s, u"totalVentasCobrado"_s, u"totalTallerCobrado"_s, u"totalEntradas"_s,
                                u"totalSalidas"_s, u"efectivoEsperadoEnCaja"_s})
         QCOMPARE(rowDouble(dia, key, -1), 0.0);
     QVERIFY(dia.value(u"movimientos"_s).toList().isEmpty());
 
-    const Row turno = helper().getResumenTurnoActual();
+    const Row turno = helper().caja().getResumenTurnoActual();
     QCOMPARE(rowText(turno, u"fechaApertura"_s), u""_s);
     QCOMPARE(rowText(turno, u"fechaConsulta"_s), u"2025-03-09T10:30:00.000"_s);
     QCOMPARE(rowDouble(turno, u"totalCreditoCobrado"_s, -1), 0.0);
@@ -189,7 +191,7 @@ void TestCajaResumen::daySummaryOfTheFixture()
 {
     fixture();
     venta(999, u"Efectivo"_s, u"2025-03-08T19:00:00.000"_s); // another day
-    const Row r = helper().getResumenCorteCaja(u"2025-03-09"_s);
+    const Row r = helper().caja().getResumenCorteCaja(u"2025-03-09"_s);
     QCOMPARE(rowInt(r, u"ticketsTotal"_s), 6);
     QCOMPARE(rowInt(r, u"ticketsCompletados"_s), 5);
     QCOMPARE(rowInt(r, u"ticketsCancelados"_s), 1);
@@ -225,7 +227,7 @@ void TestCajaResumen::daySummaryOfTheFixture()
 void TestCajaResumen::openShiftSummaryOfTheFixture()
 {
     fixture();
-    const Row r = helper().getResumenTurnoActual();
+    const Row r = helper().caja().getResumenTurnoActual();
     QCOMPARE(rowInt(r, u"ticketsTotal"_s), 6);
     QCOMPARE(rowInt(r, u"ticketsCompletados"_s), 5);
     QCOMPARE(rowDouble(r, u"totalVentasCobrado"_s), 1450.0);
@@ -268,7 +270,7 @@ void TestCajaResumen::withdrawalCeiling()
     QFETCH(bool, valido);
     QFETCH(double, maximo);
     fixture();
-    const Row r = helper().validarSalidaDinero(forma, monto);
+    const Row r = helper().caja().validarSalidaDinero(forma, monto);
     QCOMPARE(rowBool(r, u"valido"_s), valido);
     QCOMPARE(rowDouble(r, u"maximoPermitido"_s), maximo);
     QCOMPARE(rowDouble(r, u"ventasTotalesDia"_s), 1950.0);
@@ -284,7 +286,7 @@ void TestCajaResumen::noTakingsRefusesEveryWithdrawal()
     venta(800, u"Crédito"_s);
     venta(900, u"Efectivo"_s, u"2025-03-08T12:00:00.000"_s); // yesterday, still in the open shift
     for (const QString &forma : {u"efectivo"_s, u"tarjeta"_s}) {
-        const Row r = helper().validarSalidaDinero(forma, 1.0);
+        const Row r = helper().caja().validarSalidaDinero(forma, 1.0);
         QCOMPARE(rowBool(r, u"valido"_s, true), false);
         QCOMPARE(rowDouble(r, u"maximoPermitido"_s, -1), 0.0);
     }
@@ -294,20 +296,20 @@ void TestCajaResumen::unstampedRowsOfEarlierDaysBelongToTheShift()
 {
     venta(400, u"Efectivo"_s, u"2025-03-08T18:00:00.000"_s);
     venta(100, u"Efectivo"_s, u"2025-03-09T09:00:00.000"_s);
-    QCOMPARE(rowDouble(helper().getResumenTurnoActual(), u"ventasEfectivo"_s), 500.0);
-    QCOMPARE(rowDouble(helper().getResumenCorteCaja(u"2025-03-09"_s), u"ventasEfectivo"_s), 100.0);
-    helper().cerrarCorteCaja(QString(), 500);
+    QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"ventasEfectivo"_s), 500.0);
+    QCOMPARE(rowDouble(helper().caja().getResumenCorteCaja(u"2025-03-09"_s), u"ventasEfectivo"_s), 100.0);
+    helper().caja().cerrarCorteCaja(QString(), 500);
     Clock::advance(60'000);
     venta(30, u"Efectivo"_s, u"2025-03-09T10:31:00.000"_s);
-    QCOMPARE(rowDouble(helper().getResumenTurnoActual(), u"ventasEfectivo"_s), 30.0);
-    QCOMPARE(rowDouble(helper().getResumenCorteCaja(u"2025-03-09"_s), u"ventasEfectivo"_s), 130.0);
+    QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"ventasEfectivo"_s), 30.0);
+    QCOMPARE(rowDouble(helper().caja().getResumenCorteCaja(u"2025-03-09"_s), u"ventasEfectivo"_s), 130.0);
 }
 
 void TestCajaResumen::failedCreditReadLeavesCreditOutOfTheShiftSummary()
 {
     fixture();
     db().injectFailure(u"FROM creditos_abonos"_s);
-    const Row r = helper().getResumenTurnoActual();
+    const Row r = helper().caja().getResumenTurnoActual();
     QCOMPARE(rowInt(r, u"abonosCreditoCount"_s, -1), 0);
     QCOMPARE(rowDouble(r, u"totalCreditoCobrado"_s, -1), 0.0);
     QCOMPARE(rowDouble(r, u"efectivoEsperadoEnCaja"_s), 1600.0);
@@ -317,8 +319,8 @@ void TestCajaResumen::failedCreditReadLeavesCreditOutOfTheShiftSummary()
 void TestCajaResumen::cutStoresTheShiftAndStampsEveryRow()
 {
     fixture();
-    const Row dia = helper().getResumenCorteCaja(u"2025-03-09"_s);
-    const Row corte = helper().cerrarCorteCaja(u"Faltan 50"_s, 1700);
+    const Row dia = helper().caja().getResumenCorteCaja(u"2025-03-09"_s);
+    const Row corte = helper().caja().cerrarCorteCaja(u"Faltan 50"_s, 1700);
     const qint64 id = rowInt(corte, u"id"_s);
     QVERIFY(id > 0);
     QCOMPARE(rowText(corte, u"folio"_s), u"CORTE-20250309-103000"_s);
@@ -349,13 +351,13 @@ void TestCajaResumen::cutStoresTheShiftAndStampsEveryRow()
     QCOMPARE(stamped(u"creditos_abonos"_s, id), 2);
     QCOMPARE(openRows(), 0);
 
-    const Row turno = helper().getResumenTurnoActual();
+    const Row turno = helper().caja().getResumenTurnoActual();
     QCOMPARE(rowText(turno, u"fechaApertura"_s), u"2025-03-09T10:30:00.000"_s);
     QCOMPARE(rowInt(turno, u"ticketsTotal"_s, -1), 0);
     QCOMPARE(rowDouble(turno, u"efectivoEsperadoEnCaja"_s, -1), 0.0);
     QCOMPARE(rowInt(turno, u"abonosCreditoCount"_s, -1), 0);
     // The day is the day, whatever was cut (its listed rows now carry the cut's id).
-    const Row despues = helper().getResumenCorteCaja(u"2025-03-09"_s);
+    const Row despues = helper().caja().getResumenCorteCaja(u"2025-03-09"_s);
     for (auto it = dia.constBegin(); it != dia.constEnd(); ++it) {
         if (it->typeId() != QMetaType::QVariantList)
             QCOMPARE(despues.value(it.key()), it.value());
@@ -365,10 +367,10 @@ void TestCajaResumen::cutStoresTheShiftAndStampsEveryRow()
 void TestCajaResumen::cutOpensTheNextShift()
 {
     fixture();
-    const Row primero = helper().cerrarCorteCaja(QString(), 1750);
+    const Row primero = helper().caja().cerrarCorteCaja(QString(), 1750);
     Clock::advance(3'600'000);
     venta(45, u"Tarjeta"_s, Clock::nowIso());
-    const Row segundo = helper().cerrarCorteCaja(u"Tarde"_s, 0);
+    const Row segundo = helper().caja().cerrarCorteCaja(u"Tarde"_s, 0);
     QCOMPARE(rowText(segundo, u"folio"_s), u"CORTE-20250309-113000"_s);
     QCOMPARE(rowText(segundo, u"fecha_apertura"_s), rowText(primero, u"fecha_cierre"_s));
     QCOMPARE(rowText(segundo, u"fecha_cierre"_s), u"2025-03-09T11:30:00.000"_s);
@@ -376,7 +378,7 @@ void TestCajaResumen::cutOpensTheNextShift()
     QCOMPARE(rowInt(segundo, u"total_tickets"_s), 1);
     QCOMPARE(stamped(u"ventas"_s, rowInt(segundo, u"id"_s)), 1);
     QCOMPARE(stamped(u"ventas"_s, rowInt(primero, u"id"_s)), 6);
-    QCOMPARE(rowText(helper().getHistorialCortes().value(0), u"folio"_s), u"CORTE-20250309-113000"_s);
+    QCOMPARE(rowText(helper().caja().getHistorialCortes().value(0), u"folio"_s), u"CORTE-20250309-113000"_s);
 }
 
 void TestCajaResumen::emptyShiftCannotBeClosed_data()
@@ -392,7 +394,7 @@ void TestCajaResumen::emptyShiftCannotBeClosed()
     if (cancelada)
         venta(300, u"Efectivo"_s, u"2025-03-09T09:00:00.000"_s, u"cancelada"_s);
     try {
-        helper().cerrarCorteCaja(QString(), 0);
+        helper().caja().cerrarCorteCaja(QString(), 0);
         QFAIL("an empty shift was closed");
     } catch (const RechazoCaja &error) {
         QVERIFY(error.message().startsWith(u"TURNO_YA_CERRADO"_s));
@@ -406,9 +408,9 @@ void TestCajaResumen::shiftOfCreditPaymentsOnlyCanBeClosed()
     abonoCredito(150, u"efectivo"_s);
     abonoCredito(90, u"tarjeta"_s);
     // A counted cash that is not a number would store no difference at all.
-    QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().cerrarCorteCaja(QString(), qQNaN()));
+    QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().caja().cerrarCorteCaja(QString(), qQNaN()));
     QCOMPARE(openRows(), 2);
-    const Row corte = helper().cerrarCorteCaja(QString(), 150);
+    const Row corte = helper().caja().cerrarCorteCaja(QString(), 150);
     QCOMPARE(rowDouble(corte, u"efectivo_esperado"_s), 150.0);
     QCOMPARE(rowDouble(corte, u"diferencia"_s), 0.0);
     QCOMPARE(stamped(u"creditos_abonos"_s, rowInt(corte, u"id"_s)), 2);
@@ -432,19 +434,19 @@ void TestCajaResumen::failedCutLeavesNothingStamped()
     int cortesAntes = 0;
     if (fragmento.isEmpty()) {
         venta(10, u"Efectivo"_s);
-        helper().cerrarCorteCaja(QString(), 10); // takes CORTE-20250309-103000
+        helper().caja().cerrarCorteCaja(QString(), 10); // takes CORTE-20250309-103000
         cortesAntes = 1;
     }
     fixture();
     if (!fragmento.isEmpty())
         db().injectFailure(fragmento);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().cerrarCorteCaja(QString(), 1750));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().cerrarCorteCaja(QString(), 1750));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), cortesAntes);
     QCOMPARE(openRows(), 16);
     QVERIFY(!db().inTransaction());
     // Once the fault is gone the same shift closes whole.
     Clock::advance(1'000);
-    const Row corte = helper().cerrarCorteCaja(QString(), 1750);
+    const Row corte = helper().caja().cerrarCorteCaja(QString(), 1750);
     QCOMPARE(rowDouble(corte, u"efectivo_esperado"_s), 1750.0);
     QCOMPARE(openRows(), 0);
 }
@@ -455,7 +457,7 @@ void TestCajaResumen::historyKeepsTheFiftyNewest()
         db().insert(u"cortes_caja"_s,
                     Row{{u"folio"_s, u"CORTE-%1"_s.arg(i)}, {u"fecha_cierre"_s, u"2025-03-01T10:00:00.000"_s}});
     }
-    const Rows historial = helper().getHistorialCortes();
+    const Rows historial = helper().caja().getHistorialCortes();
     QCOMPARE(historial.size(), 50);
     QCOMPARE(rowInt(historial.constFirst(), u"id"_s), 55);
     QCOMPARE(rowInt(historial.constLast(), u"id"_s), 6);

@@ -1,5 +1,6 @@
-#include "database/catalogo_types.h"
+#include "database/catalogo/catalogo_types.h"
 #include "database/database_helper.h"
+#include "database/taller/taller_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -59,7 +60,7 @@ qint64 TestCatalogoCitas::cita(const QString &dia, const QString &inicio, const 
         row.insert(u"motocicleta_id"_s, moto);
     if (!folio.isEmpty())
         row.insert(u"folio"_s, folio);
-    return helper().saveCitaServicio(row);
+    return helper().taller().saveCitaServicio(row);
 }
 
 QStringList TestCatalogoCitas::folios(const Rows &rows)
@@ -85,7 +86,7 @@ qint64 TestCatalogoCitas::citaGuardada(const QString &folio, const QString &dia,
 QString TestCatalogoCitas::rechazo(const Row &cita)
 {
     try {
-        helper().saveCitaServicio(cita);
+        helper().taller().saveCitaServicio(cita);
     } catch (const RechazoCatalogo &error) {
         return error.message();
     }
@@ -94,25 +95,25 @@ QString TestCatalogoCitas::rechazo(const Row &cita)
 
 void TestCatalogoCitas::folios()
 {
-    QCOMPARE(helper().getNextCitaFolio(), u"CITA-0001"_s);
+    QCOMPARE(helper().taller().getNextCitaFolio(), u"CITA-0001"_s);
     const qint64 primera = cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
     const qint64 segunda = cita(u"2025-03-10"_s, u"10:00"_s, u"11:00"_s);
-    helper().deleteCitaServicio(primera);
-    helper().deleteCitaServicio(segunda);
+    helper().taller().deleteCitaServicio(primera);
+    helper().taller().deleteCitaServicio(segunda);
     // Cancelled appointments keep their folios and still count.
-    QCOMPARE(helper().getNextCitaFolio(), u"CITA-0003"_s);
+    QCOMPARE(helper().taller().getNextCitaFolio(), u"CITA-0003"_s);
     cita(u"2025-03-10"_s, u"12:00"_s, u"13:00"_s);
     // A folio given by hand is kept; numbering goes on from the highest.
     cita(u"2025-03-10"_s, u"14:00"_s, u"15:00"_s, 0, 0, u"CITA-0041"_s);
     cita(u"2025-03-10"_s, u"16:00"_s, u"17:00"_s);
-    QCOMPARE(folios(helper().getCitasServicio(u"2025-03-10"_s)),
+    QCOMPARE(folios(helper().taller().getCitasServicio(u"2025-03-10"_s)),
              (QStringList{u"CITA-0001"_s, u"CITA-0002"_s, u"CITA-0003"_s, u"CITA-0041"_s, u"CITA-0042"_s}));
 }
 
 void TestCatalogoCitas::staleFolioIsRenumbered()
 {
     cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
-    const QString leido = helper().getNextCitaFolio();
+    const QString leido = helper().taller().getNextCitaFolio();
     // Another save takes the folio between the form's read and its save.
     cita(u"2025-03-10"_s, u"10:00"_s, u"11:00"_s);
     const qint64 id = cita(u"2025-03-10"_s, u"11:00"_s, u"12:00"_s, 0, 0, leido);
@@ -125,7 +126,7 @@ void TestCatalogoCitas::agenda()
     cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s, 1, 10, u"CITA-A"_s);
     cita(u"2025-03-10"_s, u"10:00"_s, u"11:00"_s, 1, 11, u"CITA-B"_s);
     const qint64 cancelada = cita(u"2025-03-10"_s, u"10:30"_s, u"11:30"_s, 2, 12, u"CITA-C"_s);
-    helper().deleteCitaServicio(cancelada);
+    helper().taller().deleteCitaServicio(cancelada);
     cita(u"2025-03-10"_s, u"23:30"_s, u"00:30"_s, 3, 13, u"CITA-D"_s);  // runs past midnight
     cita(u"2025-03-11"_s, u"00:15"_s, u"01:00"_s, 4, 14, u"CITA-E"_s);
     cita(u"2025-03-09"_s, u"09:00"_s, u"12:00"_s, 1, 10, u"CITA-F"_s);  // another day
@@ -176,7 +177,7 @@ void TestCatalogoCitas::overlap()
     agenda();
     const qint64 excluirId =
         excluir.isEmpty() ? 0 : db().scalar(u"SELECT id FROM citas_servicio WHERE folio = ?"_s, {excluir}).toLongLong();
-    const Rows rows = helper().verificarConflictoCita(
+    const Rows rows = helper().taller().verificarConflictoCita(
         {.excluirId = excluirId, .dia = dia, .horaInicio = inicio, .horaFin = fin, .mecanicoId = mecanico,
          .motocicletaId = moto});
     QCOMPARE(folios(rows), choques);
@@ -225,8 +226,8 @@ void TestCatalogoCitas::overlapReadsTheDuration()
     Row diaCompleto{{u"cliente_id"_s, 1},          {u"cliente_nombre"_s, u"Ana"_s},  {u"folio"_s, u"CITA-M"_s},
                     {u"fecha_cita"_s, u"2025-03-11"_s}, {u"hora_inicio"_s, u"08:00"_s}, {u"hora_fin"_s, u"08:00"_s},
                     {u"duracion_minutos"_s, 24 * 60}, {u"tipo_servicio"_s, u"Restauración"_s}, {u"mecanico_id"_s, 6}};
-    helper().saveCitaServicio(diaCompleto);
-    const Rows rows = helper().verificarConflictoCita(
+    helper().taller().saveCitaServicio(diaCompleto);
+    const Rows rows = helper().taller().verificarConflictoCita(
         {.dia = dia, .horaInicio = inicio, .horaFin = fin, .mecanicoId = mecanico, .duracionMinutos = duracion});
     QCOMPARE(folios(rows), choques);
 }
@@ -278,14 +279,14 @@ void TestCatalogoCitas::endMustFollowStart()
             {u"hora_inicio"_s, inicio}, {u"hora_fin"_s, fin}, {u"tipo_servicio"_s, u"Otro servicio"_s},
             {u"duracion_minutos"_s, duracion}};
     if (guardada) {
-        const qint64 id = helper().saveCitaServicio(row);
+        const qint64 id = helper().taller().saveCitaServicio(row);
         QCOMPARE(db().scalar(u"SELECT hora_fin FROM citas_servicio WHERE id = ?"_s, {id}).toString(), fin);
         // A save without a duration stores the one its times give, not the column's default.
         QCOMPARE(db().scalar(u"SELECT duracion_minutos FROM citas_servicio WHERE id = ?"_s, {id}).toString(), mensaje);
         // An edit is checked against the stored times it does not carry.
         const QString otroFin = fin != inicio ? inicio : u"25:00"_s;
         QVERIFY_THROWS_EXCEPTION(RechazoCatalogo,
-                                 helper().saveCitaServicio({{u"id"_s, id}, {u"hora_fin"_s, otroFin}}));
+                                 helper().taller().saveCitaServicio({{u"id"_s, id}, {u"hora_fin"_s, otroFin}}));
         QCOMPARE(db().scalar(u"SELECT hora_fin FROM citas_servicio WHERE id = ?"_s, {id}).toString(), fin);
         return;
     }
@@ -334,7 +335,7 @@ void TestCatalogoCitas::editChecksOnlyTheSchedule()
     QFETCH(QString, valor);
     const qint64 id = vieja ? citaGuardada(u"CITA-V"_s, u"2025-03-10"_s, u"9:00 AM"_s, u"10:00 AM"_s, 60, 0)
                             : cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
-    const Row antes = helper().getCitasServicio(u"2025-03-10"_s).value(0);
+    const Row antes = helper().taller().getCitasServicio(u"2025-03-10"_s).value(0);
     cambios.insert(u"id"_s, id);
     QCOMPARE(rechazo(cambios), mensaje);
     const Row despues = db().rawQuery(u"SELECT * FROM citas_servicio WHERE id = ?"_s, {id}).value(0);
@@ -347,10 +348,10 @@ void TestCatalogoCitas::editChecksOnlyTheSchedule()
 void TestCatalogoCitas::editOfAMissingRowChangesNothing()
 {
     cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
-    const Rows antes = helper().getCitasServicio({});
-    QCOMPARE(helper().saveCitaServicio({{u"id"_s, 999}, {u"estado"_s, u"confirmada"_s}}), qint64(999));
-    QCOMPARE(helper().saveCitaServicio({{u"id"_s, 999}, {u"hora_fin"_s, u"08:00"_s}}), qint64(999));
-    QCOMPARE(helper().getCitasServicio({}), antes);
+    const Rows antes = helper().taller().getCitasServicio({});
+    QCOMPARE(helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"estado"_s, u"confirmada"_s}}), qint64(999));
+    QCOMPARE(helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"hora_fin"_s, u"08:00"_s}}), qint64(999));
+    QCOMPARE(helper().taller().getCitasServicio({}), antes);
 }
 
 void TestCatalogoCitas::dayListAndCancel()
@@ -359,22 +360,22 @@ void TestCatalogoCitas::dayListAndCancel()
     cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
     cita(u"2025-03-08"_s, u"12:00"_s, u"13:00"_s);
     db().execute(u"UPDATE citas_servicio SET estado = 'Programada' WHERE id = ?"_s, {tarde});
-    QCOMPARE(folios(helper().getCitasServicio(u"2025-03-10"_s)), (QStringList{u"CITA-0002"_s, u"CITA-0001"_s}));
-    QCOMPARE(folios(helper().getCitasServicio({}, u"Todas"_s)),
+    QCOMPARE(folios(helper().taller().getCitasServicio(u"2025-03-10"_s)), (QStringList{u"CITA-0002"_s, u"CITA-0001"_s}));
+    QCOMPARE(folios(helper().taller().getCitasServicio({}, u"Todas"_s)),
              (QStringList{u"CITA-0003"_s, u"CITA-0002"_s, u"CITA-0001"_s}));
-    QCOMPARE(helper().getCitasServicio({}, u"PROGRAMADA"_s).size(), 3);
+    QCOMPARE(helper().taller().getCitasServicio({}, u"PROGRAMADA"_s).size(), 3);
 
     Clock::advance(60'000);
-    helper().saveCitaServicio({{u"id"_s, tarde}, {u"motivo"_s, u"Ruido en frenos"_s}});
-    const Row editada = helper().getCitasServicio(u"2025-03-10"_s).value(1);
+    helper().taller().saveCitaServicio({{u"id"_s, tarde}, {u"motivo"_s, u"Ruido en frenos"_s}});
+    const Row editada = helper().taller().getCitasServicio(u"2025-03-10"_s).value(1);
     QCOMPARE(rowText(editada, u"motivo"_s), u"Ruido en frenos"_s);
     QCOMPARE(rowText(editada, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
     QCOMPARE(rowText(editada, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
 
-    helper().deleteCitaServicio(tarde);
-    QCOMPARE(helper().getCitasServicio(u"2025-03-10"_s).size(), 2);
-    QCOMPARE(folios(helper().getCitasServicio(u"2025-03-10"_s, u"cancelada"_s)), QStringList{u"CITA-0001"_s});
-    QCOMPARE(helper().getCitasServicio(u"2025-03-10"_s, u"programada"_s).size(), 1);
+    helper().taller().deleteCitaServicio(tarde);
+    QCOMPARE(helper().taller().getCitasServicio(u"2025-03-10"_s).size(), 2);
+    QCOMPARE(folios(helper().taller().getCitasServicio(u"2025-03-10"_s, u"cancelada"_s)), QStringList{u"CITA-0001"_s});
+    QCOMPARE(helper().taller().getCitasServicio(u"2025-03-10"_s, u"programada"_s).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoCitas)

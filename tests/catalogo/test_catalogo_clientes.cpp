@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/clientes/clientes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -39,16 +40,17 @@ private:
 
 void TestCatalogoClientes::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
-    m_ana = helper().saveCliente({{u"nombre"_s, u"Ana López"_s}, {u"telefono"_s, u"5512345678"_s},
+    m_ana = helper().clientes().saveCliente({{u"nombre"_s, u"Ana López"_s}, {u"telefono"_s, u"5512345678"_s},
                                   {u"correo"_s, u"ana@correo.mx"_s}},
                                  {{{u"marca_modelo"_s, u"Italika FT150"_s}, {u"placas"_s, u"ab-123"_s}},
                                   {{u"marca_modelo"_s, u"Honda Cargo 150"_s}, {u"placas"_s, u"XYZ-9"_s}},
                                   {{u"marca_modelo"_s, u"Yamaha FZ"_s}, {u"placas"_s, u"QQ-1"_s}}});
-    m_beto = helper().saveCliente({{u"nombre"_s, u"Beto Ruiz"_s}, {u"telefono"_s, u"3398765432"_s},
+    m_beto = helper().clientes().saveCliente({{u"nombre"_s, u"Beto Ruiz"_s}, {u"telefono"_s, u"3398765432"_s},
                                    {u"rfc"_s, u"RUBE800101AAA"_s}},
                                   {{{u"marca_modelo"_s, u"Bajaj Pulsar NS200"_s}, {u"placas"_s, u"PUL-200"_s}}});
-    m_moto = rowInt(helper().getMotocicletasCliente(m_beto).value(0), u"id"_s);
+    m_moto = rowInt(helper().clientes().getMotocicletasCliente(m_beto).value(0), u"id"_s);
 }
 
 QStringList TestCatalogoClientes::nombres(const Rows &rows)
@@ -79,29 +81,29 @@ void TestCatalogoClientes::search()
 {
     QFETCH(QString, query);
     QFETCH(QStringList, esperado);
-    QCOMPARE(nombres(helper().getClientes(query)), esperado);
+    QCOMPARE(nombres(helper().clientes().getClientes(query)), esperado);
 }
 
 void TestCatalogoClientes::softDeleteHidesEverywhere()
 {
-    const Rows motos = helper().getMotocicletasCliente(m_ana);
+    const Rows motos = helper().clientes().getMotocicletasCliente(m_ana);
     QCOMPARE(motos.size(), 3);
     QCOMPARE(rowText(motos[0], u"marca_modelo"_s), u"Honda Cargo 150"_s);  // by model
-    helper().deleteMotocicleta(rowInt(motos[0], u"id"_s));
-    QCOMPARE(helper().getMotocicletasCliente(m_ana).size(), 2);
-    QCOMPARE(nombres(helper().getClientes()), (QStringList{u"Ana López:2"_s, u"Beto Ruiz:1"_s}));
-    QVERIFY(helper().getClientes(u"XYZ"_s).isEmpty());
+    helper().clientes().deleteMotocicleta(rowInt(motos[0], u"id"_s));
+    QCOMPARE(helper().clientes().getMotocicletasCliente(m_ana).size(), 2);
+    QCOMPARE(nombres(helper().clientes().getClientes()), (QStringList{u"Ana López:2"_s, u"Beto Ruiz:1"_s}));
+    QVERIFY(helper().clientes().getClientes(u"XYZ"_s).isEmpty());
 
     Clock::advance(1000);
-    helper().deleteCliente(m_beto);
-    QCOMPARE(nombres(helper().getClientes()), QStringList{u"Ana López:2"_s});
-    QVERIFY(helper().getClientes(u"pulsar"_s).isEmpty());
-    QVERIFY(!helper().getClienteById(m_beto));
+    helper().clientes().deleteCliente(m_beto);
+    QCOMPARE(nombres(helper().clientes().getClientes()), QStringList{u"Ana López:2"_s});
+    QVERIFY(helper().clientes().getClientes(u"pulsar"_s).isEmpty());
+    QVERIFY(!helper().clientes().getClienteById(m_beto));
     const Row borrado = db().query(u"clientes"_s, QueryArgs{{}, u"id = ?"_s, {m_beto}, {}}).value(0);
     QCOMPARE(rowInt(borrado, u"is_deleted"_s), 1);
     QCOMPARE(rowText(borrado, u"updated_at"_s), u"2025-03-09T10:30:01.000"_s);
     // The deleted customer's motorcycles stay as they were.
-    QCOMPARE(helper().getMotocicletasCliente(m_beto).size(), 1);
+    QCOMPARE(helper().clientes().getMotocicletasCliente(m_beto).size(), 1);
 }
 
 void TestCatalogoClientes::byId_data()
@@ -119,30 +121,30 @@ void TestCatalogoClientes::byId()
 {
     QFETCH(QVariant, id);
     QFETCH(QString, nombre);
-    const std::optional<Row> row = helper().getClienteById(id);
+    const std::optional<Row> row = helper().clientes().getClienteById(id);
     QCOMPARE(row ? rowText(*row, u"nombre"_s) : QString(), nombre);
 }
 
 void TestCatalogoClientes::newCustomerWithMotorcycles()
 {
-    const Row ana = *helper().getClienteById(m_ana);
+    const Row ana = *helper().clientes().getClienteById(m_ana);
     QCOMPARE(rowText(ana, u"fecha_registro"_s), u"2025-03-09T10:30:00.000"_s);
     QCOMPARE(rowInt(ana, u"is_deleted"_s, -1), 0);
-    const Rows motos = helper().getMotocicletasCliente(m_ana);
+    const Rows motos = helper().clientes().getMotocicletasCliente(m_ana);
     for (const Row &moto : motos) {
         QCOMPARE(rowInt(moto, u"cliente_id"_s), m_ana);
         QCOMPARE(rowText(moto, u"fecha_registro"_s), u"2025-03-09T10:30:00.000"_s);
     }
     // Editing keeps the id, updates only what is given and adds motorcycles under it.
     Clock::advance(60'000);
-    QCOMPARE(helper().saveCliente({{u"id"_s, u"%1"_s.arg(m_ana)}, {u"telefono"_s, u"5500000000"_s}},
+    QCOMPARE(helper().clientes().saveCliente({{u"id"_s, u"%1"_s.arg(m_ana)}, {u"telefono"_s, u"5500000000"_s}},
                                   {{{u"marca_modelo"_s, u"Vento Rocketman"_s}}}),
              m_ana);
-    const Row editada = *helper().getClienteById(m_ana);
+    const Row editada = *helper().clientes().getClienteById(m_ana);
     QCOMPARE(rowText(editada, u"nombre"_s), u"Ana López"_s);
     QCOMPARE(rowText(editada, u"telefono"_s), u"5500000000"_s);
     QCOMPARE(rowText(editada, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
-    QCOMPARE(helper().getMotocicletasCliente(m_ana).size(), 4);
+    QCOMPARE(helper().clientes().getMotocicletasCliente(m_ana).size(), 4);
 }
 
 void TestCatalogoClientes::nonPositiveIdInserts_data()
@@ -156,9 +158,9 @@ void TestCatalogoClientes::nonPositiveIdInserts_data()
 void TestCatalogoClientes::nonPositiveIdInserts()
 {
     QFETCH(QVariant, id);
-    const qint64 nuevo = helper().saveCliente({{u"id"_s, id}, {u"nombre"_s, u"Carla"_s}}, {});
+    const qint64 nuevo = helper().clientes().saveCliente({{u"id"_s, id}, {u"nombre"_s, u"Carla"_s}}, {});
     QVERIFY(nuevo > m_beto);
-    QCOMPARE(helper().getClientes().size(), 3);
+    QCOMPARE(helper().clientes().getClientes().size(), 3);
 }
 
 void TestCatalogoClientes::failureWritesNothing_data()
@@ -183,11 +185,11 @@ void TestCatalogoClientes::failureWritesNothing()
     const Rows lista{{{u"marca_modelo"_s, u"Suzuki AX100"_s}},
                      {{u"id"_s, m_moto}, {u"marca_modelo"_s, u"Pulsar"_s}, {u"foto_base64"_s, u"abc"_s}}};
     db().injectFailure(falla);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveCliente(cliente, lista));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().clientes().saveCliente(cliente, lista));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM clientes"_s).toInt(), clientes);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM motocicletas"_s).toInt(), motos);
-    QCOMPARE(rowText(*helper().getClienteById(m_beto), u"nombre"_s), u"Beto Ruiz"_s);
-    const Row moto = helper().getMotocicletasCliente(m_beto).value(0);
+    QCOMPARE(rowText(*helper().clientes().getClienteById(m_beto), u"nombre"_s), u"Beto Ruiz"_s);
+    const Row moto = helper().clientes().getMotocicletasCliente(m_beto).value(0);
     QCOMPARE(rowText(moto, u"marca_modelo"_s), u"Bajaj Pulsar NS200"_s);
     QVERIFY(!moto.contains(u"foto_base64"_s));
     QVERIFY(!db().inTransaction());
@@ -195,29 +197,29 @@ void TestCatalogoClientes::failureWritesNothing()
 
 void TestCatalogoClientes::savingRevivesAMotorcycleDeletedMeanwhile()
 {
-    helper().deleteMotocicleta(m_moto);
-    QVERIFY(helper().getMotocicletasCliente(m_beto).isEmpty());
-    helper().saveCliente({{u"id"_s, m_beto}, {u"nombre"_s, u"Beto Ruiz"_s}},
+    helper().clientes().deleteMotocicleta(m_moto);
+    QVERIFY(helper().clientes().getMotocicletasCliente(m_beto).isEmpty());
+    helper().clientes().saveCliente({{u"id"_s, m_beto}, {u"nombre"_s, u"Beto Ruiz"_s}},
                          {{{u"id"_s, m_moto}, {u"marca_modelo"_s, u"Bajaj Pulsar NS200"_s}}});
-    QCOMPARE(helper().getMotocicletasCliente(m_beto).size(), 1);
-    QCOMPARE(nombres(helper().getClientes(u"beto"_s)), QStringList{u"Beto Ruiz:1"_s});
+    QCOMPARE(helper().clientes().getMotocicletasCliente(m_beto).size(), 1);
+    QCOMPARE(nombres(helper().clientes().getClientes(u"beto"_s)), QStringList{u"Beto Ruiz:1"_s});
     // The single-motorcycle save revives too.
-    helper().deleteMotocicleta(m_moto);
-    QCOMPARE(helper().saveMotocicleta({{u"id"_s, m_moto}, {u"color"_s, u"Rojo"_s}}), m_moto);
-    QCOMPARE(rowText(helper().getMotocicletasCliente(m_beto).value(0), u"color"_s), u"Rojo"_s);
+    helper().clientes().deleteMotocicleta(m_moto);
+    QCOMPARE(helper().clientes().saveMotocicleta({{u"id"_s, m_moto}, {u"color"_s, u"Rojo"_s}}), m_moto);
+    QCOMPARE(rowText(helper().clientes().getMotocicletasCliente(m_beto).value(0), u"color"_s), u"Rojo"_s);
 }
 
 void TestCatalogoClientes::motorcyclePhotoUnified()
 {
     const QString imagen = u"iVBORw0KGgoAAAANSUhEUgAAAAE"_s;
-    helper().saveCliente({{u"id"_s, m_beto}},
+    helper().clientes().saveCliente({{u"id"_s, m_beto}},
                          {{{u"id"_s, m_moto}, {u"foto_base64"_s, QString()}, {u"foto_path"_s, imagen}}});
     Row stored = db().query(u"motocicletas"_s, QueryArgs{{}, u"id = ?"_s, {m_moto}, {}}).value(0);
     QCOMPARE(rowText(stored, u"foto_base64"_s), imagen);
     QCOMPARE(rowText(stored, u"foto_path"_s), imagen);
     // A row written elsewhere with only the older column reads with both.
     db().execute(u"UPDATE motocicletas SET foto_base64 = NULL, foto_path = 'b64' WHERE id = ?"_s, {m_moto});
-    const Row leida = helper().getMotocicletasCliente(m_beto).value(0);
+    const Row leida = helper().clientes().getMotocicletasCliente(m_beto).value(0);
     QCOMPARE(rowText(leida, u"foto_base64"_s), u"b64"_s);
     QCOMPARE(rowText(leida, u"foto_path"_s), u"b64"_s);
 }

@@ -1,5 +1,6 @@
-#include "database/catalogo_types.h"
+#include "database/catalogo/catalogo_types.h"
 #include "database/database_helper.h"
+#include "database/taller/taller_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -39,16 +40,17 @@ private:
 
 void TestCatalogoHerramientas::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
-    m_torque = helper().saveHerramienta({{u"nombre"_s, u"Torquímetro"_s}, {u"codigo_interno"_s, u"HT-01"_s},
+    m_torque = helper().taller().saveHerramienta({{u"nombre"_s, u"Torquímetro"_s}, {u"codigo_interno"_s, u"HT-01"_s},
                                          {u"marca"_s, u"Truper"_s}, {u"categoria"_s, u"Medición"_s}});
-    m_scanner = helper().saveHerramienta({{u"nombre"_s, u"Escáner OBD"_s}, {u"numero_serie"_s, u"SN-778"_s},
+    m_scanner = helper().taller().saveHerramienta({{u"nombre"_s, u"Escáner OBD"_s}, {u"numero_serie"_s, u"SN-778"_s},
                                           {u"categoria"_s, u"Diagnóstico"_s}});
 }
 
 Row TestCatalogoHerramientas::herramienta(qint64 id)
 {
-    for (const Row &row : helper().getHerramientas()) {
+    for (const Row &row : helper().taller().getHerramientas()) {
         if (rowInt(row, u"id"_s) == id)
             return row;
     }
@@ -58,7 +60,7 @@ Row TestCatalogoHerramientas::herramienta(qint64 id)
 void TestCatalogoHerramientas::lendShowsTheLoanEverywhere()
 {
     Clock::advance(60'000);
-    const qint64 prestamo = helper().prestarHerramienta(m_torque, 3, u"Luis"_s, u"  "_s, u"OT-0007"_s);
+    const qint64 prestamo = helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s, u"  "_s, u"OT-0007"_s);
     const Row row = herramienta(m_torque);
     QCOMPARE(rowText(row, u"estado"_s), u"prestada"_s);
     QCOMPARE(rowInt(row, u"prestamo_activo_id"_s), prestamo);
@@ -68,7 +70,7 @@ void TestCatalogoHerramientas::lendShowsTheLoanEverywhere()
     QCOMPARE(rowText(row, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
     QVERIFY(!herramienta(m_scanner).contains(u"prestado_a"_s));
 
-    const Rows activos = helper().getPrestamosActivos();
+    const Rows activos = helper().taller().getPrestamosActivos();
     QCOMPARE(activos.size(), 1);
     QCOMPARE(rowText(activos[0], u"herramienta_nombre"_s), u"Torquímetro"_s);
     QCOMPARE(rowText(activos[0], u"codigo_interno"_s), u"HT-01"_s);
@@ -76,7 +78,7 @@ void TestCatalogoHerramientas::lendShowsTheLoanEverywhere()
     QVERIFY(!activos[0].contains(u"notas_prestamo"_s));  // blank notes stored as NULL
     QVERIFY(!activos[0].contains(u"orden_id"_s));
 
-    const DatabaseHelper::ResumenHerramientas resumen = helper().getResumenHerramientas();
+    const TallerDb::ResumenHerramientas resumen = helper().taller().getResumenHerramientas();
     QCOMPARE(resumen.total, 2);
     QCOMPARE(resumen.prestadas, 1);
     QCOMPARE(resumen.disponibles, 1);
@@ -84,31 +86,31 @@ void TestCatalogoHerramientas::lendShowsTheLoanEverywhere()
 
 void TestCatalogoHerramientas::toolOutCannotBeLentAgain()
 {
-    helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().prestarHerramienta(m_torque, 4, u"Ana"_s));
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().prestarHerramienta(999, 4, u"Ana"_s));
+    helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().prestarHerramienta(m_torque, 4, u"Ana"_s));
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().prestarHerramienta(999, 4, u"Ana"_s));
     QCOMPARE(prestamos(), 1);
     QCOMPARE(rowText(herramienta(m_torque), u"prestado_a"_s), u"Luis"_s);
-    QCOMPARE(helper().getHerramientas().size(), 2);
+    QCOMPARE(helper().taller().getHerramientas().size(), 2);
 }
 
 void TestCatalogoHerramientas::returnMustNameAnOpenLoan()
 {
-    const qint64 torque = helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
-    const qint64 scanner = helper().prestarHerramienta(m_scanner, 4, u"Ana"_s);
+    const qint64 torque = helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    const qint64 scanner = helper().taller().prestarHerramienta(m_scanner, 4, u"Ana"_s);
     // Another tool's loan, an unknown loan, a state that is no return.
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().devolverHerramienta(u"disponible"_s, m_torque, {}, scanner));
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().devolverHerramienta(u"disponible"_s, m_torque, {}, 999));
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().devolverHerramienta(u"prestada"_s, m_torque, {}, torque));
-    QCOMPARE(helper().getPrestamosActivos().size(), 2);
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, scanner));
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, 999));
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"prestada"_s, m_torque, {}, torque));
+    QCOMPARE(helper().taller().getPrestamosActivos().size(), 2);
     QCOMPARE(rowText(herramienta(m_scanner), u"estado"_s), u"prestada"_s);
 
-    helper().devolverHerramienta(u"disponible"_s, m_torque, u"Completo"_s, torque);
+    helper().taller().devolverHerramienta(u"disponible"_s, m_torque, u"Completo"_s, torque);
     // The loan is closed: a second return of it is refused.
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().devolverHerramienta(u"baja"_s, m_torque, {}, torque));
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"baja"_s, m_torque, {}, torque));
     QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), u"disponible"_s);
     // Returned, it can be lent again.
-    QVERIFY(helper().prestarHerramienta(m_torque, 5, u"Mario"_s) > scanner);
+    QVERIFY(helper().taller().prestarHerramienta(m_torque, 5, u"Mario"_s) > scanner);
 }
 
 void TestCatalogoHerramientas::returnStates_data()
@@ -127,17 +129,17 @@ void TestCatalogoHerramientas::returnStates()
     QFETCH(QString, estado);
     QFETCH(QString, entrega);
     QFETCH(QList<int>, resumen);
-    const qint64 prestamo = helper().prestarHerramienta(m_torque, 3, u"Luis"_s, u"Para la OT"_s);
+    const qint64 prestamo = helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s, u"Para la OT"_s);
     Clock::advance(3'600'000);
-    helper().devolverHerramienta(estado, m_torque, u"  Golpeado  "_s, prestamo);
-    const Row loan = helper().getHistorialPrestamos().value(0);
+    helper().taller().devolverHerramienta(estado, m_torque, u"  Golpeado  "_s, prestamo);
+    const Row loan = helper().taller().getHistorialPrestamos().value(0);
     QCOMPARE(rowText(loan, u"estado_entrega"_s), entrega);
     QCOMPARE(rowText(loan, u"fecha_devolucion"_s), u"2025-03-09T11:30:00.000"_s);
     QCOMPARE(rowText(loan, u"notas_devolucion"_s), u"Golpeado"_s);
     QCOMPARE(rowText(loan, u"notas_prestamo"_s), u"Para la OT"_s);
     QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), estado);
-    QVERIFY(helper().getPrestamosActivos().isEmpty());
-    const DatabaseHelper::ResumenHerramientas r = helper().getResumenHerramientas();
+    QVERIFY(helper().taller().getPrestamosActivos().isEmpty());
+    const TallerDb::ResumenHerramientas r = helper().taller().getResumenHerramientas();
     QCOMPARE((QList<int>{r.disponibles, r.prestadas, r.mantenimiento, r.bajas}), resumen);
     QCOMPARE(r.total, 2);
 }
@@ -145,12 +147,12 @@ void TestCatalogoHerramientas::returnStates()
 void TestCatalogoHerramientas::failedLoanWritesNothing()
 {
     db().injectFailure(u"UPDATE taller_herramientas SET estado"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().prestarHerramienta(m_torque, 3, u"Luis"_s));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s));
     QCOMPARE(prestamos(), 0);
-    const qint64 prestamo = helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    const qint64 prestamo = helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
     db().injectFailure(u"UPDATE taller_herramientas SET estado"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().devolverHerramienta(u"baja"_s, m_torque, {}, prestamo));
-    QCOMPARE(helper().getPrestamosActivos().size(), 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().devolverHerramienta(u"baja"_s, m_torque, {}, prestamo));
+    QCOMPARE(helper().taller().getPrestamosActivos().size(), 1);
     QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), u"prestada"_s);
 }
 
@@ -176,14 +178,14 @@ void TestCatalogoHerramientas::listFilters()
     QFETCH(QString, categoria);
     QFETCH(QString, estado);
     QFETCH(QStringList, nombres);
-    const qint64 llave = helper().saveHerramienta({{u"nombre"_s, u"Llave de impacto"_s}, {u"estado"_s, u"baja"_s}});
+    const qint64 llave = helper().taller().saveHerramienta({{u"nombre"_s, u"Llave de impacto"_s}, {u"estado"_s, u"baja"_s}});
     QVERIFY(llave > 0);
-    helper().devolverHerramienta(u"extraviada"_s, m_torque, {}, helper().prestarHerramienta(m_torque, 1, u"L"_s));
+    helper().taller().devolverHerramienta(u"extraviada"_s, m_torque, {}, helper().taller().prestarHerramienta(m_torque, 1, u"L"_s));
     QStringList result;
-    for (const Row &row : helper().getHerramientas(busqueda, categoria, estado))
+    for (const Row &row : helper().taller().getHerramientas(busqueda, categoria, estado))
         result << rowText(row, u"nombre"_s);
     QCOMPARE(result, nombres);
-    QCOMPARE(helper().getResumenHerramientas().bajas, 2);
+    QCOMPARE(helper().taller().getResumenHerramientas().bajas, 2);
 }
 
 void TestCatalogoHerramientas::historyKeepsTheFiftyNewest()
@@ -191,10 +193,10 @@ void TestCatalogoHerramientas::historyKeepsTheFiftyNewest()
     QList<qint64> ids;
     for (int i = 0; i < 60; ++i) {
         Clock::advance(60'000);
-        ids << helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
-        helper().devolverHerramienta(u"disponible"_s, m_torque, {}, ids.last());
+        ids << helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+        helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, ids.last());
     }
-    const Rows historial = helper().getHistorialPrestamos();
+    const Rows historial = helper().taller().getHistorialPrestamos();
     QCOMPARE(historial.size(), 50);
     QCOMPARE(rowInt(historial.first(), u"id"_s), ids.last());
     QCOMPARE(rowInt(historial.last(), u"id"_s), ids[10]);
@@ -202,14 +204,14 @@ void TestCatalogoHerramientas::historyKeepsTheFiftyNewest()
 
 void TestCatalogoHerramientas::deletedToolLeavesTheLists()
 {
-    helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
-    QCOMPARE(helper().deleteHerramienta(m_torque), 1);
-    QCOMPARE(helper().deleteHerramienta(m_torque), 0);
+    helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    QCOMPARE(helper().taller().deleteHerramienta(m_torque), 1);
+    QCOMPARE(helper().taller().deleteHerramienta(m_torque), 0);
     QVERIFY(herramienta(m_torque).isEmpty());
-    QVERIFY(helper().getPrestamosActivos().isEmpty());
-    QVERIFY(helper().getHistorialPrestamos().isEmpty());
+    QVERIFY(helper().taller().getPrestamosActivos().isEmpty());
+    QVERIFY(helper().taller().getHistorialPrestamos().isEmpty());
     QCOMPARE(prestamos(), 1);  // the loan row itself stays
-    QCOMPARE(helper().getResumenHerramientas().total, 1);
+    QCOMPARE(helper().taller().getResumenHerramientas().total, 1);
 }
 
 void TestCatalogoHerramientas::saveRules()
@@ -217,17 +219,17 @@ void TestCatalogoHerramientas::saveRules()
     Row row = herramienta(m_torque);
     QCOMPARE(rowText(row, u"estado"_s), u"disponible"_s);
     QCOMPARE(rowText(row, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
-    helper().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
     // The form's save carries no state and leaves the loan's state alone.
     Clock::advance(1000);
-    QCOMPARE(helper().saveHerramienta({{u"id"_s, m_torque}, {u"ubicacion"_s, u"Tablero 2"_s}}), m_torque);
+    QCOMPARE(helper().taller().saveHerramienta({{u"id"_s, m_torque}, {u"ubicacion"_s, u"Tablero 2"_s}}), m_torque);
     row = herramienta(m_torque);
     QCOMPARE(rowText(row, u"estado"_s), u"prestada"_s);
     QCOMPARE(rowText(row, u"ubicacion"_s), u"Tablero 2"_s);
     QCOMPARE(rowText(row, u"updated_at"_s), u"2025-03-09T10:30:01.000"_s);
-    QVERIFY(helper().saveHerramienta({{u"id"_s, 0}, {u"nombre"_s, u"Nueva"_s}}) > m_scanner);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveHerramienta({{u"id"_s, u"x"_s}, {u"nombre"_s, u"Mala"_s}}));
-    QCOMPARE(helper().getResumenHerramientas().total, 3);
+    QVERIFY(helper().taller().saveHerramienta({{u"id"_s, 0}, {u"nombre"_s, u"Nueva"_s}}) > m_scanner);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().saveHerramienta({{u"id"_s, u"x"_s}, {u"nombre"_s, u"Mala"_s}}));
+    QCOMPARE(helper().taller().getResumenHerramientas().total, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoHerramientas)

@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/taller/taller_db.h"
 #include "features/servicios/models/mecanico.h"
 #include "support/test_env.h"
 
@@ -30,7 +31,7 @@ private:
 qint64 TestCatalogoMecanicos::mecanico(const QString &nombre, const NivelMecanico &nivel,
                                        const QString &especialidad, bool activo)
 {
-    return helper().saveMecanico({{u"nombre"_s, nombre},
+    return helper().taller().saveMecanico({{u"nombre"_s, nombre},
                                   {u"telefono"_s, u"5511112222"_s},
                                   {u"tipo_nivel"_s, nivel.nombre()},
                                   {u"descripcion_nivel"_s, nivel.descripcion()},
@@ -40,6 +41,7 @@ qint64 TestCatalogoMecanicos::mecanico(const QString &nombre, const NivelMecanic
 
 void TestCatalogoMecanicos::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     mecanico(u"Zoe"_s, NivelMecanico::tecnicoC(), u"Llantas"_s, true);
     mecanico(u"Beto"_s, NivelMecanico::tecnicoA(), u"Inyección electrónica"_s, true);
@@ -49,7 +51,7 @@ void TestCatalogoMecanicos::init()
     mecanico(u"Carlos"_s, NivelMecanico::maestro(), u"Motor"_s, false);
     mecanico(u"Iván"_s, NivelMecanico::tecnicoA(), u"Frenos"_s, false);
     // Written differently from the level name: ranks last.
-    helper().saveMecanico({{u"nombre"_s, u"Raúl"_s}, {u"tipo_nivel"_s, u"TÉCNICO A"_s},
+    helper().taller().saveMecanico({{u"nombre"_s, u"Raúl"_s}, {u"tipo_nivel"_s, u"TÉCNICO A"_s},
                            {u"descripcion_nivel"_s, u"?"_s}});
 }
 
@@ -126,7 +128,7 @@ void TestCatalogoMecanicos::listOrderAndFilters()
     QFETCH(QString, query);
     QFETCH(QStringList, nombres);
     QStringList result;
-    for (const Row &row : helper().getMecanicos(soloActivos, tipoNivel, query))
+    for (const Row &row : helper().taller().getMecanicos(soloActivos, tipoNivel, query))
         result << rowText(row, u"nombre"_s);
     QCOMPARE(result, nombres);
 }
@@ -134,22 +136,22 @@ void TestCatalogoMecanicos::listOrderAndFilters()
 void TestCatalogoMecanicos::saveDefaultsAndDeactivation()
 {
     Database &db = helper().database();
-    const qint64 id = helper().saveMecanico({{u"nombre"_s, u"Nuevo"_s}, {u"tipo_nivel"_s, u"Técnico C"_s},
+    const qint64 id = helper().taller().saveMecanico({{u"nombre"_s, u"Nuevo"_s}, {u"tipo_nivel"_s, u"Técnico C"_s},
                                              {u"descripcion_nivel"_s, u"x"_s}});
     Row row = db.query(u"mecanicos"_s, QueryArgs{{}, u"id = ?"_s, {id}, {}}).value(0);
     QCOMPARE(rowInt(row, u"activo"_s), 1);
     QCOMPARE(rowText(row, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
     QCOMPARE(rowInt(db.query(u"mecanicos"_s, QueryArgs{{}, u"nombre = 'Carlos'"_s, {}, {}}).value(0), u"activo"_s, -1), 0);
 
-    helper().deleteMecanico(id);
+    helper().taller().deleteMecanico(id);
     QCOMPARE(db.scalar(u"SELECT activo FROM mecanicos WHERE id = ?"_s, {id}).toInt(), 0);
-    helper().toggleMecanicoActivo(id);
-    helper().toggleMecanicoActivo(id);  // reactivates, never flips back
+    helper().taller().toggleMecanicoActivo(id);
+    helper().taller().toggleMecanicoActivo(id);  // reactivates, never flips back
     QCOMPARE(db.scalar(u"SELECT activo FROM mecanicos WHERE id = ?"_s, {id}).toInt(), 1);
-    QCOMPARE(helper().saveMecanico({{u"id"_s, id}, {u"especialidad"_s, u"Frenos"_s}}), id);
+    QCOMPARE(helper().taller().saveMecanico({{u"id"_s, id}, {u"especialidad"_s, u"Frenos"_s}}), id);
     QCOMPARE(db.scalar(u"SELECT especialidad || created_at FROM mecanicos WHERE id = ?"_s, {id}).toString(),
              u"Frenos2025-03-09T10:30:00.000"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveMecanico({{u"id"_s, u"uno"_s}, {u"nombre"_s, u"X"_s}}));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().saveMecanico({{u"id"_s, u"uno"_s}, {u"nombre"_s, u"X"_s}}));
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM mecanicos WHERE nombre = 'X'"_s).toInt(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/catalogo/catalogo_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -56,7 +57,7 @@ qint64 TestCatalogoProductos::nuevo(const QString &clave, const Row &extra)
     Row row{{u"clave"_s, clave}, {u"descripcion"_s, u"Balata delantera"_s}, {u"precio1"_s, 100}};
     for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
         row.insert(it.key(), it.value());
-    return helper().saveProducto(row);
+    return helper().catalogo().saveProducto(row);
 }
 
 void TestCatalogoProductos::pricesKeptInStep_data()
@@ -86,7 +87,7 @@ void TestCatalogoProductos::pricesKeptInStep()
     row.insert(u"clave"_s, u"P-1"_s);
     row.insert(u"descripcion"_s, u"Pieza"_s);
     row.insert(u"id"_s, QVariant());  // a null id inserts
-    const qint64 id = helper().saveProducto(row);
+    const qint64 id = helper().catalogo().saveProducto(row);
     QVERIFY(id > 0);
     const Row stored = producto(id);
     const QStringList columnas{u"precio1"_s, u"precio2"_s, u"precio3"_s, u"precio_publico"_s, u"precio_taller"_s};
@@ -103,7 +104,7 @@ void TestCatalogoProductos::editLeavesUngivenColumnsAlone()
 {
     const qint64 id = nuevo(u"BAL-1"_s, {{u"preciodeventa"_s, 140}, {u"ubicacion"_s, u"A-3"_s}});
     Clock::advance(60'000);
-    QCOMPARE(helper().saveProducto({{u"id"_s, id}, {u"descripcion"_s, u"Balata trasera"_s}, {u"precio1"_s, 110},
+    QCOMPARE(helper().catalogo().saveProducto({{u"id"_s, id}, {u"descripcion"_s, u"Balata trasera"_s}, {u"precio1"_s, 110},
                                     {u"no_es_columna"_s, 1}}),
              id);
     const Row stored = producto(id);
@@ -129,7 +130,7 @@ void TestCatalogoProductos::badNumberWritesNothing()
     QFETCH(Row, row);
     row.insert(u"clave"_s, u"P-1"_s);
     row.insert(u"descripcion"_s, u"Pieza"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveProducto(row));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().saveProducto(row));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM productos"_s).toInt(), 0);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 0);
 }
@@ -139,7 +140,7 @@ void TestCatalogoProductos::duplicateCodeWritesNothing()
     nuevo(u"BAL-1"_s);
     const qint64 otro = nuevo(u"BAL-2"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, nuevo(u"BAL-1"_s, {{u"stock"_s, 5}}));
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveProducto({{u"id"_s, otro}, {u"clave"_s, u"BAL-1"_s},
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().saveProducto({{u"id"_s, otro}, {u"clave"_s, u"BAL-1"_s},
                                                              {u"stock"_s, 9}}));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM productos"_s).toInt(), 2);
     QCOMPARE(rowText(producto(otro), u"clave"_s), u"BAL-2"_s);
@@ -188,7 +189,7 @@ void TestCatalogoProductos::editedStockWritesTheDifference()
     db().execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, "
                  "diferencia, motivo, fecha) VALUES (?, 'salida', 10, 7, -3, 'Venta en mostrador', ?)"_s,
                  {id, Clock::nowIso()});
-    helper().saveProducto({{u"id"_s, id}, {u"stock"_s, 4}, {u"descripcion"_s, u"Balata D"_s}});
+    helper().catalogo().saveProducto({{u"id"_s, id}, {u"stock"_s, 4}, {u"descripcion"_s, u"Balata D"_s}});
     Rows rows = ledger(id);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rowText(rows[2], u"tipo"_s), u"salida"_s);
@@ -197,11 +198,11 @@ void TestCatalogoProductos::editedStockWritesTheDifference()
     QCOMPARE(rowText(rows[2], u"descripcion"_s), u"Balata D"_s);
     QCOMPARE(rowDouble(producto(id), u"stock"_s), 4.0);
     // An unchanged stock, or none given, writes no row.
-    helper().saveProducto({{u"id"_s, id}, {u"stock"_s, 4.0}});
-    helper().saveProducto({{u"id"_s, id}, {u"ubicacion"_s, u"B-1"_s}});
+    helper().catalogo().saveProducto({{u"id"_s, id}, {u"stock"_s, 4.0}});
+    helper().catalogo().saveProducto({{u"id"_s, id}, {u"ubicacion"_s, u"B-1"_s}});
     QCOMPARE(ledger(id).size(), 3);
     // A product that does not exist gets no ledger row.
-    QCOMPARE(helper().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}), 999);
+    QCOMPARE(helper().catalogo().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}), 999);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 3);
 }
 
@@ -226,11 +227,11 @@ void TestCatalogoProductos::formShownStockKeepsALaterSale()
     db().execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, "
                  "diferencia, motivo, fecha) VALUES (?, 'salida', 10, 7, -3, 'Venta en mostrador', ?)"_s,
                  {id, Clock::nowIso()});
-    helper().saveProducto({{u"id"_s, id}, {u"stock"_s, tecleado}, {u"stock_cargado"_s, 10.0}, {u"precio1"_s, 120}});
+    helper().catalogo().saveProducto({{u"id"_s, id}, {u"stock"_s, tecleado}, {u"stock_cargado"_s, 10.0}, {u"precio1"_s, 120}});
     QCOMPARE(rowDouble(producto(id), u"stock"_s), stockFinal);
     QCOMPARE(rowDouble(producto(id), u"precio1"_s), 120.0);
     QCOMPARE(ledger(id).size(), 2 + ajustes);
-    helper().reconciliarStock();  // the ledger agrees with the product
+    helper().catalogo().reconciliarStock();  // the ledger agrees with the product
     QCOMPARE(rowDouble(producto(id), u"stock"_s), stockFinal);
 
     // A new product takes its opening stock whatever the form says it showed.
@@ -255,7 +256,7 @@ void TestCatalogoProductos::reconciliationKeepsTypedStock()
     db().execute(u"UPDATE productos SET stock = 99 WHERE id = 51"_s);
     Clock::advance(5 * 60'000);
 
-    QCOMPARE(helper().reconciliarStock(), 3);
+    QCOMPARE(helper().catalogo().reconciliarStock(), 3);
     QCOMPARE(rowDouble(producto(tecleado), u"stock"_s), 7.0);
     QCOMPARE(rowDouble(producto(50), u"stock"_s), 5.0);
     QCOMPARE(rowText(producto(50), u"updated_at"_s), u"2024-01-01T00:00:00.000"_s);
@@ -293,8 +294,8 @@ void TestCatalogoProductos::photosInStep()
     QFETCH(QList<int>, orden);
     QFETCH(QString, fotoUrl);
     const qint64 id = nuevo(u"BAL-1"_s);
-    helper().sincronizarFotosProducto(id, {{{u"url"_s, u"vieja.jpg"_s}, {u"es_principal"_s, 1}}});
-    helper().sincronizarFotosProducto(id, fotos);
+    helper().catalogo().sincronizarFotosProducto(id, {{{u"url"_s, u"vieja.jpg"_s}, {u"es_principal"_s, 1}}});
+    helper().catalogo().sincronizarFotosProducto(id, fotos);
     const Rows stored = db().query(u"producto_fotos"_s, QueryArgs{{}, u"producto_id = ?"_s, {id}, u"orden"_s});
     QCOMPARE(stored.size(), urls.size());
     for (int i = 0; i < stored.size(); ++i) {
@@ -304,7 +305,7 @@ void TestCatalogoProductos::photosInStep()
     }
     QCOMPARE(rowText(producto(id), u"foto_url"_s), fotoUrl);
     // The main photo is read first.
-    const Rows leidas = helper().getFotosProducto(id);
+    const Rows leidas = helper().catalogo().getFotosProducto(id);
     if (!fotoUrl.isEmpty())
         QCOMPARE(rowText(leidas.value(0), u"url"_s), fotoUrl);
 }
@@ -312,10 +313,10 @@ void TestCatalogoProductos::photosInStep()
 void TestCatalogoProductos::failedPhotoSyncKeepsTheOldPhotos()
 {
     const qint64 id = nuevo(u"BAL-1"_s);
-    helper().sincronizarFotosProducto(id, {{{u"url"_s, u"a.jpg"_s}}});
+    helper().catalogo().sincronizarFotosProducto(id, {{{u"url"_s, u"a.jpg"_s}}});
     db().injectFailure(u"UPDATE productos"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().sincronizarFotosProducto(id, {{{u"url"_s, u"b.jpg"_s}}}));
-    const Rows stored = helper().getFotosProducto(id);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().sincronizarFotosProducto(id, {{{u"url"_s, u"b.jpg"_s}}}));
+    const Rows stored = helper().catalogo().getFotosProducto(id);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(rowText(stored[0], u"url"_s), u"a.jpg"_s);
     QCOMPARE(rowText(producto(id), u"foto_url"_s), u"a.jpg"_s);
@@ -325,16 +326,16 @@ void TestCatalogoProductos::singlePhotoColumnBecomesARowOnce()
 {
     const qint64 conFoto = nuevo(u"A"_s, {{u"foto_url"_s, u"  x.jpg  "_s}});
     const qint64 sinFoto = nuevo(u"B"_s, {{u"foto_url"_s, u"   "_s}});
-    const Rows primera = helper().getFotosProducto(conFoto);
+    const Rows primera = helper().catalogo().getFotosProducto(conFoto);
     QCOMPARE(primera.size(), 1);
     QCOMPARE(rowText(primera[0], u"url"_s), u"x.jpg"_s);
     QCOMPARE(rowInt(primera[0], u"es_principal"_s), 1);
     QVERIFY(rowInt(primera[0], u"id"_s) > 0);
-    const Rows segunda = helper().getFotosProducto(conFoto);
+    const Rows segunda = helper().catalogo().getFotosProducto(conFoto);
     QCOMPARE(segunda.size(), 1);
     QCOMPARE(segunda[0].value(u"id"_s), primera[0].value(u"id"_s));
-    QVERIFY(helper().getFotosProducto(sinFoto).isEmpty());
-    QVERIFY(helper().getFotosProducto(777).isEmpty());
+    QVERIFY(helper().catalogo().getFotosProducto(sinFoto).isEmpty());
+    QVERIFY(helper().catalogo().getFotosProducto(777).isEmpty());
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM producto_fotos"_s).toInt(), 1);
 }
 
@@ -342,9 +343,9 @@ void TestCatalogoProductos::deleteRemovesPhotosAndKeepsLedger()
 {
     const qint64 id = nuevo(u"BAL-1"_s, {{u"stock"_s, 3}});
     const qint64 otro = nuevo(u"BAL-2"_s);
-    helper().sincronizarFotosProducto(id, {{{u"url"_s, u"a.jpg"_s}}, {{u"url"_s, u"b.jpg"_s}}});
-    helper().sincronizarFotosProducto(otro, {{{u"url"_s, u"c.jpg"_s}}});
-    helper().deleteProducto(id);
+    helper().catalogo().sincronizarFotosProducto(id, {{{u"url"_s, u"a.jpg"_s}}, {{u"url"_s, u"b.jpg"_s}}});
+    helper().catalogo().sincronizarFotosProducto(otro, {{{u"url"_s, u"c.jpg"_s}}});
+    helper().catalogo().deleteProducto(id);
     QVERIFY(producto(id).isEmpty());
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM producto_fotos WHERE producto_id = ?"_s, {id}).toInt(), 0);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM producto_fotos"_s).toInt(), 1);

@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/catalogo/catalogo_db.h"
 #include "services/key_value_store.h"
 #include "support/test_env.h"
 
@@ -33,7 +34,7 @@ private:
 qint64 TestCatalogoProveedores::proveedor(const QString &nombre, bool porDefecto, const QString &imagenes,
                                           double margen)
 {
-    return helper().saveProveedorDatos({{u"nombre"_s, nombre},
+    return helper().catalogo().saveProveedorDatos({{u"nombre"_s, nombre},
                                         {u"url_api"_s, u"https://api.example.mx"_s},
                                         {u"url_imagenes"_s, imagenes},
                                         {u"margen_defecto"_s, margen},
@@ -52,7 +53,7 @@ void TestCatalogoProveedores::oneDefaultAtATime()
 {
     const qint64 primero = proveedor(u"Zeta"_s, false, u"https://img.zeta.mx"_s);
     QCOMPARE(defaults(), QStringList{u"Zeta"_s});
-    QCOMPARE(rowInt(*helper().getProveedorDatosById(primero), u"activo"_s), 1);
+    QCOMPARE(rowInt(*helper().catalogo().getProveedorDatosById(primero), u"activo"_s), 1);
     QCOMPARE(cache(), u"https://img.zeta.mx"_s);
 
     const qint64 segundo = proveedor(u"Alfa"_s, true, u"https://img.alfa.mx"_s);
@@ -60,21 +61,21 @@ void TestCatalogoProveedores::oneDefaultAtATime()
     QCOMPARE(cache(), u"https://img.alfa.mx"_s);
     QCOMPARE(DatabaseHelper::imageBase(), u"https://img.alfa.mx"_s);
     const qint64 tercero = proveedor(u"Beta"_s, false, u"https://img.beta.mx"_s);
-    const Rows lista = helper().getProveedoresDatos();
+    const Rows lista = helper().catalogo().getProveedoresDatos();
     QCOMPARE(rowInt(lista[0], u"id"_s), segundo);
     QCOMPARE(rowText(lista[1], u"nombre"_s), u"Beta"_s);
     QCOMPARE(rowText(lista[2], u"nombre"_s), u"Zeta"_s);
 
-    helper().setProveedorDatosDefault(tercero);
+    helper().catalogo().setProveedorDatosDefault(tercero);
     QCOMPARE(defaults(), QStringList{u"Beta"_s});
     QCOMPARE(cache(), u"https://img.beta.mx"_s);
 
     // Editing the default without the mark and with nothing else active keeps it default.
     db().execute(u"UPDATE proveedores_datos SET activo = 0 WHERE id <> ?"_s, {tercero});
-    helper().saveProveedorDatos({{u"id"_s, tercero}, {u"notas"_s, u"x"_s}, {u"es_default"_s, false}});
+    helper().catalogo().saveProveedorDatos({{u"id"_s, tercero}, {u"notas"_s, u"x"_s}, {u"es_default"_s, false}});
     QCOMPARE(defaults(), QStringList{u"Beta"_s});
-    QCOMPARE(helper().getProveedoresDatos(true).size(), 1);
-    QVERIFY(!helper().getProveedorDatosById(999));
+    QCOMPARE(helper().catalogo().getProveedoresDatos(true).size(), 1);
+    QVERIFY(!helper().catalogo().getProveedorDatosById(999));
 }
 
 void TestCatalogoProveedores::deletingTheDefaultLeavesNone()
@@ -83,15 +84,15 @@ void TestCatalogoProveedores::deletingTheDefaultLeavesNone()
     const qint64 b = proveedor(u"B"_s, false, u"https://b.mx"_s);
     proveedor(u"C"_s, false, u"https://c.mx"_s);
     const qint64 d = proveedor(u"D"_s, true, u"https://d.mx"_s);
-    helper().saveMargenCategoriaProveedor(u"Frenos"_s, d, 25);
-    helper().saveMargenCategoriaProveedor(u"Frenos"_s, a, 20);
-    helper().deleteProveedorDatos(d);
+    helper().catalogo().saveMargenCategoriaProveedor(u"Frenos"_s, d, 25);
+    helper().catalogo().saveMargenCategoriaProveedor(u"Frenos"_s, a, 20);
+    helper().catalogo().deleteProveedorDatos(d);
     QVERIFY(defaults().isEmpty());
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM proveedor_margenes_categoria"_s).toInt(), 1);
     // The image base then comes from the active provider with the lowest id.
     QCOMPARE(cache(), u"https://a.mx"_s);
     db().execute(u"UPDATE proveedores_datos SET activo = 0 WHERE id = ?"_s, {a});
-    helper().deleteProveedorDatos(a);
+    helper().catalogo().deleteProveedorDatos(a);
     QCOMPARE(cache(), u"https://b.mx"_s);
     Q_UNUSED(b);
 }
@@ -99,31 +100,31 @@ void TestCatalogoProveedores::deletingTheDefaultLeavesNone()
 void TestCatalogoProveedores::failedSaveChangesNothing()
 {
     const qint64 a = proveedor(u"A"_s, true, u"https://a.mx"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveProveedorDatos({{u"id"_s, u"abc"_s}, {u"es_default"_s, true}}));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().saveProveedorDatos({{u"id"_s, u"abc"_s}, {u"es_default"_s, true}}));
     QCOMPARE(defaults(), QStringList{u"A"_s});
     db().injectFailure(u"UPDATE proveedores_datos SET es_default = 1"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().setProveedorDatosDefault(proveedor(u"B"_s, false, u"https://b.mx"_s)));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().setProveedorDatosDefault(proveedor(u"B"_s, false, u"https://b.mx"_s)));
     QCOMPARE(defaults(), QStringList{u"A"_s});
-    QCOMPARE(rowInt(*helper().getProveedorDatosById(a), u"es_default"_s), 1);
+    QCOMPARE(rowInt(*helper().catalogo().getProveedorDatosById(a), u"es_default"_s), 1);
 }
 
 void TestCatalogoProveedores::categoryMarginsIgnoreCase()
 {
     const qint64 p = proveedor(u"A"_s, true, {});
     const qint64 otro = proveedor(u"B"_s, false, {});
-    const qint64 frenos = helper().saveMargenCategoriaProveedor(u" Frenos "_s, p, 20);
-    QCOMPARE(helper().saveMargenCategoriaProveedor(u"FRENOS"_s, p, 25), frenos);
-    const qint64 electrico = helper().saveMargenCategoriaProveedor(u"Eléctrico"_s, p, 35);
-    QCOMPARE(helper().saveMargenCategoriaProveedor(u"ELÉCTRICO"_s, p, 40), electrico);
-    helper().saveMargenCategoriaProveedor(u"Frenos"_s, otro, 10);
-    const Rows reglas = helper().getMargenesCategoriasProveedor(p);
+    const qint64 frenos = helper().catalogo().saveMargenCategoriaProveedor(u" Frenos "_s, p, 20);
+    QCOMPARE(helper().catalogo().saveMargenCategoriaProveedor(u"FRENOS"_s, p, 25), frenos);
+    const qint64 electrico = helper().catalogo().saveMargenCategoriaProveedor(u"Eléctrico"_s, p, 35);
+    QCOMPARE(helper().catalogo().saveMargenCategoriaProveedor(u"ELÉCTRICO"_s, p, 40), electrico);
+    helper().catalogo().saveMargenCategoriaProveedor(u"Frenos"_s, otro, 10);
+    const Rows reglas = helper().catalogo().getMargenesCategoriasProveedor(p);
     QCOMPARE(reglas.size(), 2);
     QCOMPARE(rowText(reglas[0], u"categoria"_s), u"Eléctrico"_s);
     QCOMPARE(rowDouble(reglas[0], u"margen_porcentaje"_s), 40.0);
     QCOMPARE(rowText(reglas[1], u"categoria"_s), u"Frenos"_s);
     QCOMPARE(rowDouble(reglas[1], u"margen_porcentaje"_s), 25.0);
-    helper().deleteMargenCategoriaProveedor(frenos);
-    QCOMPARE(helper().getMargenesCategoriasProveedor(p).size(), 1);
+    helper().catalogo().deleteMargenCategoriaProveedor(frenos);
+    QCOMPARE(helper().catalogo().getMargenesCategoriasProveedor(p).size(), 1);
 }
 
 void TestCatalogoProveedores::suggestedPrice_data()
@@ -156,11 +157,11 @@ void TestCatalogoProveedores::suggestedPrice()
     QFETCH(QString, origen);
     const qint64 conReglas = proveedor(u"A"_s, true, {}, 40);
     const qint64 enCero = proveedor(u"B"_s, false, {}, 0);
-    helper().saveMargenCategoriaProveedor(u"Frenos"_s, conReglas, 25);
-    helper().saveMargenCategoriaProveedor(u"Llantas"_s, conReglas, 0);
+    helper().catalogo().saveMargenCategoriaProveedor(u"Frenos"_s, conReglas, 25);
+    helper().catalogo().saveMargenCategoriaProveedor(u"Llantas"_s, conReglas, 0);
     const qint64 ids[] = {conReglas, enCero, 999};
-    const DatabaseHelper::PrecioSugerido sugerido =
-        helper().calcularPrecioVentaProveedor(categoria, ids[cualProveedor], costo);
+    const CatalogoDb::PrecioSugerido sugerido =
+        helper().catalogo().calcularPrecioVentaProveedor(categoria, ids[cualProveedor], costo);
     QCOMPARE(sugerido.precioSugerido, precio);
     QCOMPARE(sugerido.margenAplicado, margen);
     QCOMPARE(sugerido.origenRegla, origen);

@@ -60,6 +60,7 @@ private:
 
 void TestProductoImagenes::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     DatabaseHelper::instance().database();  // the open points the photo folder beside the file
 }

@@ -27,6 +27,7 @@ private:
 
 void TestStockLedger::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     db().execute(u"INSERT INTO productos (id, clave, descripcion, precio_publico, stock, updated_at) VALUES "
                  "(1, 'BAL-001', 'Balata delantera', 180, 10, '2025-01-01T00:00:00.000'), "

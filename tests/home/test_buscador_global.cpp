@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/clientes/clientes_db.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/home/presentation/buscador_global_dialog.h"
@@ -120,6 +121,7 @@ void TestBuscadorGlobal::initTestCase()
 
 void TestBuscadorGlobal::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_reloj = std::make_shared<TemporizadorManual>();
     Temporizador::instalar(m_reloj);
@@ -434,7 +436,7 @@ void TestBuscadorGlobal::customerCountsItsMotorcycles()
     QVERIFY(ramon);
     QCOMPARE(rowInt(*ramon, u"total_motos"_s), motos);
     if (comoElDirectorio) {
-        const Rows directorio = DatabaseHelper::instance().getClientes(texto);
+        const Rows directorio = DatabaseHelper::instance().clientes().getClientes(texto);
         const auto it = std::find_if(directorio.cbegin(), directorio.cend(),
                                      [](const Row &row) { return rowInt(row, u"id"_s) == 3; });
         QVERIFY(it != directorio.cend());

@@ -163,6 +163,7 @@ void TestDashboard::initTestCase()
 
 void TestDashboard::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_reloj = std::make_shared<TemporizadorManual>();
     Temporizador::instalar(m_reloj);
@@ -229,6 +230,7 @@ void TestDashboard::figures()
 
 void TestDashboard::emptyShop()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();  // a fresh, empty database
     Pantalla p(u"tienda"_s, 1280);
     const DatosDashboard &d = p.home->datos();
@@ -574,6 +576,7 @@ void TestDashboard::alertsSheet()
     p.home->_mostrarModalNotificaciones();
     QCOMPARE(p.tabs, QStringList{u"servicio"_s});
 
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     Pantalla vacia(u"taller"_s, 1280);
     QTimer::singleShot(0, [&titulos] {

@@ -185,6 +185,7 @@ void TestManualUsuario::initTestCase()
 
 void TestManualUsuario::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
     m_plugins = installFakePlugins();

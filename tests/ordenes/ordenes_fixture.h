@@ -4,7 +4,7 @@
 // stock, mechanics, and readers of the stock ledger.
 
 #include "database/database_helper.h"
-#include "database/orden_types.h"
+#include "database/ordenes/orden_types.h"
 
 #include <QStringList>
 

@@ -1,6 +1,8 @@
 // The order list, its filters and counts, the look-ups, and the folios of orders and quotes.
 
 #include "ordenes_fixture.h"
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -80,13 +82,13 @@ void TestOrdenesConsultas::folios()
         }
     }
     if (cotizacion) {
-        QCOMPARE(helper().getNextCotizacionFolio(), siguiente);
-        const qint64 id = helper().saveCotizacion(
+        QCOMPARE(helper().cotizaciones().getNextCotizacionFolio(), siguiente);
+        const qint64 id = helper().cotizaciones().saveCotizacion(
             Row{{u"cliente_id"_s, clienteId}, {u"fecha"_s, u"2025-03-09 10:30:00"_s}, {u"total"_s, 0}}, {});
-        QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"folio"_s), siguiente);
+        QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"folio"_s), siguiente);
     } else {
-        QCOMPARE(helper().getNextOrdenServicioFolio(), siguiente);
-        const qint64 id = helper().saveOrdenServicio(orden(clienteId), {}, true);
+        QCOMPARE(helper().ordenes().getNextOrdenServicioFolio(), siguiente);
+        const qint64 id = helper().ordenes().saveOrdenServicio(orden(clienteId), {}, true);
         QCOMPARE(rowText(ordenGuardada(id), u"folio"_s), siguiente);
     }
 }
@@ -95,22 +97,22 @@ void TestOrdenesConsultas::folioTomadoPasaAlSiguiente()
 {
     // Two forms opened before either saved show the same folio; both saves succeed.
     const qint64 clienteId = cliente(u"Ana"_s);
-    const QString folioOrden = helper().getNextOrdenServicioFolio();
+    const QString folioOrden = helper().ordenes().getNextOrdenServicioFolio();
     const Row ordenForm = orden(clienteId, {{u"folio"_s, folioOrden}});
-    const qint64 primera = helper().saveOrdenServicio(ordenForm, {}, true);
+    const qint64 primera = helper().ordenes().saveOrdenServicio(ordenForm, {}, true);
     const qint64 segunda =
-        helper().saveOrdenServicio(ordenForm, {linea(u"Mano de obra"_s, 1, 200, u"mano_obra"_s)}, true);
+        helper().ordenes().saveOrdenServicio(ordenForm, {linea(u"Mano de obra"_s, 1, 200, u"mano_obra"_s)}, true);
     QCOMPARE(rowText(ordenGuardada(primera), u"folio"_s), u"OT-0001"_s);
     QCOMPARE(rowText(ordenGuardada(segunda), u"folio"_s), u"OT-0002"_s);
     QCOMPARE(lineasGuardadas(segunda).size(), 1);
 
-    const Row cotizacion{{u"folio"_s, helper().getNextCotizacionFolio()},
+    const Row cotizacion{{u"folio"_s, helper().cotizaciones().getNextCotizacionFolio()},
                          {u"cliente_id"_s, clienteId},
                          {u"fecha"_s, u"2025-03-09 10:30:00"_s},
                          {u"total"_s, 0}};
-    helper().saveCotizacion(cotizacion, {});
-    const qint64 otra = helper().saveCotizacion(cotizacion, {});
-    QCOMPARE(rowText(helper().getCotizacionById(otra).value(), u"folio"_s), u"COT-0002"_s);
+    helper().cotizaciones().saveCotizacion(cotizacion, {});
+    const qint64 otra = helper().cotizaciones().saveCotizacion(cotizacion, {});
+    QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(otra).value(), u"folio"_s), u"COT-0002"_s);
 }
 
 void TestOrdenesConsultas::sembrarEstados()
@@ -162,7 +164,7 @@ void TestOrdenesConsultas::filtroDeEstado()
     QFETCH(QString, filtro);
     QFETCH(QStringList, esperados);
     sembrarEstados();
-    QCOMPARE(folios(helper().getOrdenesServicio(filtro)), esperados);
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio(filtro)), esperados);
 }
 
 void TestOrdenesConsultas::busqueda_data()
@@ -190,23 +192,23 @@ void TestOrdenesConsultas::busqueda()
     QFETCH(QString, filtro);
     QFETCH(QStringList, esperados);
     sembrarEstados();
-    QCOMPARE(folios(helper().getOrdenesServicio(filtro, texto)), esperados);
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio(filtro, texto)), esperados);
 }
 
 void TestOrdenesConsultas::filasDeLaLista()
 {
     const qint64 ana = cliente(u"Ana López"_s, u"555-1234"_s);
     const qint64 italika = moto(ana, u"Italika FT150"_s, u"ABC-12"_s);
-    const qint64 id = helper().saveOrdenServicio(
+    const qint64 id = helper().ordenes().saveOrdenServicio(
         orden(ana, {{u"motocicleta_id"_s, italika}, {u"fotos_recepcion"_s, u"[\"aGVsbG8=\"]"_s}}),
         {linea(u"Balata"_s, 1, 100), linea(u"Bujía"_s, 1, 50, u"Refaccion"_s), linea(u"Filtro"_s, 1, 80),
          linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s), linea(u"Lavado"_s, 1, 90, u"servicio"_s)},
         false);
     db().execute(u"UPDATE orden_servicio_detalles SET tipo = NULL WHERE descripcion = 'Filtro'"_s);
     for (int i = 0; i < 4; ++i)
-        helper().saveOrdenServicio(orden(ana), {}, false);
+        helper().ordenes().saveOrdenServicio(orden(ana), {}, false);
 
-    const Rows lista = helper().getOrdenesServicio();
+    const Rows lista = helper().ordenes().getOrdenesServicio();
     QCOMPARE(lista.size(), 5);
     const Row &fila = lista.last();
     QCOMPARE(rowInt(fila, u"id"_s), id);
@@ -220,24 +222,24 @@ void TestOrdenesConsultas::filasDeLaLista()
     QVERIFY(fila.contains(u"estado_piezas"_s));
     QVERIFY(!fila.contains(u"fotos_recepcion"_s));
 
-    const QStringList pagina = folios(helper().getOrdenesServicio({}, {}, 2, 1));
+    const QStringList pagina = folios(helper().ordenes().getOrdenesServicio({}, {}, 2, 1));
     QCOMPARE(pagina, (QStringList{u"4"_s, u"3"_s}));
 
-    const Row detalle = helper().getOrdenServicioById(id).value();
+    const Row detalle = helper().ordenes().getOrdenServicioById(id).value();
     QCOMPARE(rowText(detalle, u"fotos_recepcion"_s), u"[\"aGVsbG8=\"]"_s);
     QCOMPARE(rowText(detalle, u"moto_placas"_s), u"ABC-12"_s);
     QVERIFY(!detalle.contains(u"refacciones_count"_s));
     db().execute(u"UPDATE ordenes_servicio SET is_deleted = 1 WHERE id = ?"_s, {id});
-    QVERIFY(!helper().getOrdenServicioById(id).has_value());
-    QVERIFY(!helper().getOrdenServicioById(999).has_value());
-    QCOMPARE(helper().getOrdenesServicio().size(), 4);
+    QVERIFY(!helper().ordenes().getOrdenServicioById(id).has_value());
+    QVERIFY(!helper().ordenes().getOrdenServicioById(999).has_value());
+    QCOMPARE(helper().ordenes().getOrdenesServicio().size(), 4);
 }
 
 void TestOrdenesConsultas::conteoPorEstado()
 {
     sembrarEstados();
     db().execute(u"UPDATE ordenes_servicio SET estado = 'Terminado' WHERE folio = 'OT-0006'"_s);
-    const QMap<QString, int> conteo = helper().getConteoOrdenesPorEstado();
+    const QMap<QString, int> conteo = helper().ordenes().getConteoOrdenesPorEstado();
     const QMap<QString, int> esperado{{u"recepcion"_s, 1},          {u"diagnostico"_s, 1}, {u"en_proceso"_s, 1},
                                       {u"espera_refacciones"_s, 1}, {u"terminado"_s, 2},   {u"cancelado"_s, 1},
                                       {u"en_reparacion"_s, 1}};
@@ -249,14 +251,14 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
     const qint64 ana = cliente(u"Ana"_s);
     const qint64 balata = producto(u"BAL-1"_s, 10);
     db().execute(u"UPDATE productos SET compatibilidad = 'FT150', unidad_medida = 'JGO' WHERE id = ?"_s, {balata});
-    const qint64 id = helper().saveOrdenServicio(orden(ana, {{u"total"_s, 500}, {u"anticipo"_s, 100}}),
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(ana, {{u"total"_s, 500}, {u"anticipo"_s, 100}}),
                                                  {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
                                                   linea(u"Pieza de fuera"_s, 1, 50, u"refaccion"_s, 404),
                                                   linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
                                                  true);
-    helper().registrarAbonoOrdenServicio(id, 150, u"Tarjeta"_s, {});
+    helper().ordenes().registrarAbonoOrdenServicio(id, 150, u"Tarjeta"_s, {});
 
-    const Rows lineas = helper().getOrdenServicioDetalles(id);
+    const Rows lineas = helper().ordenes().getOrdenServicioDetalles(id);
     QCOMPARE(lineas.size(), 3);
     QCOMPARE(rowText(lineas[0], u"producto_clave"_s), u"BAL-1"_s);
     QCOMPARE(rowText(lineas[0], u"compatibilidad"_s), u"FT150"_s);
@@ -266,21 +268,21 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
     QCOMPARE(rowText(lineas[2], u"descripcion"_s), u"Ajuste"_s);
     QVERIFY(rowInt(lineas[0], u"id"_s) < rowInt(lineas[1], u"id"_s));
 
-    const Rows abonos = helper().getAbonosOrdenServicio(id);
+    const Rows abonos = helper().ordenes().getAbonosOrdenServicio(id);
     QCOMPARE(abonos.size(), 2);
     QCOMPARE(rowText(abonos[0], u"folio_abono"_s), u"ANT-OT-0001"_s);
     QCOMPARE(rowText(abonos[1], u"folio_abono"_s), u"ABO-OT-0001-2"_s);
-    QVERIFY(helper().getOrdenServicioDetalles(999).isEmpty());
-    QVERIFY(helper().getAbonosOrdenServicio(999).isEmpty());
+    QVERIFY(helper().ordenes().getOrdenServicioDetalles(999).isEmpty());
+    QVERIFY(helper().ordenes().getAbonosOrdenServicio(999).isEmpty());
 }
 
 void TestOrdenesConsultas::abonosIlegiblesDanListaVacia()
 {
     const qint64 id =
-        helper().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
+        helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
     db().injectFailure(u"FROM orden_servicio_abonos"_s);
-    QVERIFY(helper().getAbonosOrdenServicio(id).isEmpty());
-    QCOMPARE(helper().getAbonosOrdenServicio(id).size(), 1);
+    QVERIFY(helper().ordenes().getAbonosOrdenServicio(id).isEmpty());
+    QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestOrdenesConsultas)

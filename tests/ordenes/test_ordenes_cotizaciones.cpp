@@ -2,6 +2,8 @@
 // a service order.
 
 #include "ordenes_fixture.h"
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -38,6 +40,7 @@ private:
 
 void TestOrdenesCotizaciones::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_ana = cliente(u"Ana López"_s, u"555-1234"_s);
     m_italika = moto(m_ana, u"Italika FT150"_s, u"ABC-12"_s);
@@ -87,15 +90,15 @@ Rows TestOrdenesCotizaciones::lineasDeCotizacion()
 
 void TestOrdenesCotizaciones::guardarConLineas()
 {
-    const qint64 id = helper().saveCotizacion(cotizacion({{u"orden_servicio_id"_s, 42}}), lineasDeCotizacion());
-    const Row guardada = helper().getCotizacionById(id).value();
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"orden_servicio_id"_s, 42}}), lineasDeCotizacion());
+    const Row guardada = helper().cotizaciones().getCotizacionById(id).value();
     QCOMPARE(rowText(guardada, u"folio"_s), u"COT-0001"_s);
     QCOMPARE(rowText(guardada, u"cliente_nombre"_s), u"Ana López"_s);
     QCOMPARE(rowText(guardada, u"moto_placas"_s), u"ABC-12"_s);
     QCOMPARE(rowText(guardada, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
     QVERIFY(!guardada.contains(u"orden_servicio_id"_s)); // only the conversion links an order
 
-    const Rows lineas = helper().getCotizacionDetalles(id);
+    const Rows lineas = helper().cotizaciones().getCotizacionDetalles(id);
     QCOMPARE(lineas.size(), 4);
     QCOMPARE(rowText(lineas[0], u"producto_clave"_s), u"BUJ-1"_s);
     QCOMPARE(rowText(lineas[1], u"tipo"_s), u"mano_obra"_s);
@@ -110,16 +113,16 @@ void TestOrdenesCotizaciones::guardarConLineas()
     // An edit replaces the lines with exactly the given ones, under new ids.
     Clock::advance(60'000);
     const Rows viejas = lineas;
-    helper().saveCotizacion(cotizacion({{u"id"_s, id}, {u"folio"_s, u"COT-0001"_s}, {u"total"_s, 900.0}}),
+    helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}, {u"folio"_s, u"COT-0001"_s}, {u"total"_s, 900.0}}),
                             Rows{viejas[0], viejas[1], linea(u"Aceite"_s, 1, 150)});
-    const Rows nuevas = helper().getCotizacionDetalles(id);
+    const Rows nuevas = helper().cotizaciones().getCotizacionDetalles(id);
     QCOMPARE(nuevas.size(), 3);
     QCOMPARE(rowText(nuevas[2], u"descripcion"_s), u"Aceite"_s);
     for (const Row &nueva : nuevas) {
         for (const Row &vieja : viejas)
             QVERIFY(rowInt(nueva, u"id"_s) != rowInt(vieja, u"id"_s));
     }
-    const Row editada = helper().getCotizacionById(id).value();
+    const Row editada = helper().cotizaciones().getCotizacionById(id).value();
     QCOMPARE(rowDouble(editada, u"total"_s), 900.0);
     QCOMPARE(rowText(editada, u"created_at"_s), u"2025-03-09T10:30:00.000"_s);
     QCOMPARE(rowText(editada, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
@@ -146,37 +149,37 @@ void TestOrdenesCotizaciones::busqueda()
     QFETCH(QStringList, esperados);
     const qint64 beto = cliente(u"Beto Ruiz"_s, u"555-9876"_s);
     const qint64 vento = moto(beto, u"Vento"_s, u"XYZ-99"_s);
-    helper().saveCotizacion(cotizacion(), {});
-    helper().deleteCotizacion(helper().saveCotizacion(cotizacion(), {}));
-    helper().saveCotizacion(cotizacion({{u"cliente_id"_s, beto}, {u"motocicleta_id"_s, vento}}), {});
+    helper().cotizaciones().saveCotizacion(cotizacion(), {});
+    helper().cotizaciones().deleteCotizacion(helper().cotizaciones().saveCotizacion(cotizacion(), {}));
+    helper().cotizaciones().saveCotizacion(cotizacion({{u"cliente_id"_s, beto}, {u"motocicleta_id"_s, vento}}), {});
     QStringList folios;
-    for (const Row &row : helper().getCotizaciones(texto))
+    for (const Row &row : helper().cotizaciones().getCotizaciones(texto))
         folios << rowText(row, u"folio"_s);
     QCOMPARE(folios, esperados);
 }
 
 void TestOrdenesCotizaciones::estadoYBorrado()
 {
-    const qint64 id = helper().saveCotizacion(cotizacion(), lineasDeCotizacion());
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion(), lineasDeCotizacion());
     Clock::advance(60'000);
-    helper().updateEstadoCotizacion(id, u"Aceptada"_s);
-    QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"estado"_s), u"Aceptada"_s);
-    QCOMPARE(rowText(helper().getCotizacionById(id).value(), u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
-    helper().deleteCotizacion(id);
-    QVERIFY(!helper().getCotizacionById(id).has_value());
-    QVERIFY(helper().getCotizaciones().isEmpty());
-    QCOMPARE(helper().getCotizacionDetalles(id).size(), 4); // the lines stay
+    helper().cotizaciones().updateEstadoCotizacion(id, u"Aceptada"_s);
+    QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"estado"_s), u"Aceptada"_s);
+    QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+    helper().cotizaciones().deleteCotizacion(id);
+    QVERIFY(!helper().cotizaciones().getCotizacionById(id).has_value());
+    QVERIFY(helper().cotizaciones().getCotizaciones().isEmpty());
+    QCOMPARE(helper().cotizaciones().getCotizacionDetalles(id).size(), 4); // the lines stay
 }
 
 void TestOrdenesCotizaciones::conversion()
 {
-    const qint64 id = helper().saveCotizacion(cotizacion({{u"estado"_s, u"Aceptada"_s}}), lineasDeCotizacion());
-    helper().saveOrdenServicio(orden(m_ana), {}, true); // OT-0001 is taken
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"estado"_s, u"Aceptada"_s}}), lineasDeCotizacion());
+    helper().ordenes().saveOrdenServicio(orden(m_ana), {}, true); // OT-0001 is taken
     Clock::advance(60'000);
 
-    const qint64 ordenId = helper().convertirCotizacionAOrden(id);
+    const qint64 ordenId = helper().cotizaciones().convertirCotizacionAOrden(id);
 
-    const Row orden = helper().getOrdenServicioById(ordenId).value();
+    const Row orden = helper().ordenes().getOrdenServicioById(ordenId).value();
     QCOMPARE(rowText(orden, u"folio"_s), u"OT-0002"_s);
     QCOMPARE(rowText(orden, u"estado"_s), u"en_proceso"_s);
     QCOMPARE(rowInt(orden, u"cotizacion_id"_s), id);
@@ -194,12 +197,12 @@ void TestOrdenesCotizaciones::conversion()
     QCOMPARE(rowDouble(orden, u"saldo_pendiente"_s), 1150.0);
     QCOMPARE(rowInt(orden, u"tiene_partidas_proveedor"_s), 1);
     QCOMPARE(rowText(orden, u"estado_piezas"_s), u"esperando_proveedor"_s);
-    QVERIFY(helper().getAbonosOrdenServicio(ordenId).isEmpty());
+    QVERIFY(helper().ordenes().getAbonosOrdenServicio(ordenId).isEmpty());
 
     // Only the local part with a product takes stock; the supplier part keeps its origin.
     QCOMPARE(kardex(), QStringList{u"BUJ-1 5→3 (-2) salida | Refacción para Orden de Trabajo OT-0002 | "
                                    "Orden: OT-0002 · Ana López"_s});
-    const Rows lineas = helper().getOrdenServicioDetalles(ordenId);
+    const Rows lineas = helper().ordenes().getOrdenServicioDetalles(ordenId);
     QCOMPARE(lineas.size(), 4);
     QList<int> banderas;
     for (const Row &linea : lineas)
@@ -223,9 +226,9 @@ void TestOrdenesCotizaciones::conversion()
     QCOMPARE(rowText(convertida, u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
 
     // A second conversion is refused: no second order, no second take of stock.
-    QVERIFY_THROWS_EXCEPTION(RechazoOrden, helper().convertirCotizacionAOrden(id));
+    QVERIFY_THROWS_EXCEPTION(RechazoOrden, helper().cotizaciones().convertirCotizacionAOrden(id));
     QCOMPARE(stock(m_bujia), 3.0);
-    QCOMPARE(helper().getOrdenesServicio().size(), 2);
+    QCOMPARE(helper().ordenes().getOrdenesServicio().size(), 2);
 }
 
 void TestOrdenesCotizaciones::conversionRechazada_data()
@@ -247,12 +250,12 @@ void TestOrdenesCotizaciones::conversionRechazada()
     QFETCH(QString, estado);
     QFETCH(bool, borrada);
     QFETCH(QString, mensaje);
-    const qint64 id = helper().saveCotizacion(cotizacion({{u"estado"_s, estado}}), lineasDeCotizacion());
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"estado"_s, estado}}), lineasDeCotizacion());
     if (borrada)
-        helper().deleteCotizacion(id);
+        helper().cotizaciones().deleteCotizacion(id);
     const QString antes = foto();
     try {
-        helper().convertirCotizacionAOrden(id);
+        helper().cotizaciones().convertirCotizacionAOrden(id);
         QFAIL("the quote was converted");
     } catch (const RechazoOrden &rechazo) {
         QCOMPARE(rechazo.message(), mensaje);
@@ -273,13 +276,13 @@ void TestOrdenesCotizaciones::fallasNoDejanNada()
 {
     QFETCH(QString, fragmento);
     QFETCH(bool, conversion);
-    const qint64 id = helper().saveCotizacion(cotizacion(), lineasDeCotizacion());
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion(), lineasDeCotizacion());
     const QString antes = foto();
     db().injectFailure(fragmento);
     if (conversion)
-        QVERIFY_THROWS_EXCEPTION(DbError, helper().convertirCotizacionAOrden(id));
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().cotizaciones().convertirCotizacionAOrden(id));
     else
-        QVERIFY_THROWS_EXCEPTION(DbError, helper().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion()));
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion()));
     QCOMPARE(foto(), antes);
     QCOMPARE(stock(m_bujia), 5.0);
 }

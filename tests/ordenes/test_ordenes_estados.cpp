@@ -1,6 +1,7 @@
 // Order states, payments and cancellation.
 
 #include "ordenes_fixture.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -41,6 +42,7 @@ private:
 
 void TestOrdenesEstados::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_ana = cliente(u"Ana López"_s);
     m_bujia = producto(u"BUJ-1"_s, 7);
@@ -51,43 +53,43 @@ qint64 TestOrdenesEstados::ordenConAnticipo(const QString &estado, const QString
     Row extra{{u"total"_s, 1000.0}, {u"anticipo"_s, 300.0}, {u"estado"_s, estado}};
     if (!notas.isEmpty())
         extra.insert(u"notas"_s, notas);
-    return helper().saveOrdenServicio(orden(m_ana, extra), {}, true);
+    return helper().ordenes().saveOrdenServicio(orden(m_ana, extra), {}, true);
 }
 
 qint64 TestOrdenesEstados::ordenEnTaller()
 {
-    const qint64 id = helper().saveOrdenServicio(orden(m_ana, {{u"notas"_s, u"Cliente espera en sala"_s}}),
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"notas"_s, u"Cliente espera en sala"_s}}),
                                                  {linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia)}, true);
-    helper().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}}),
+    helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}}),
                                lineasGuardadas(id) << linea(u"Bujía sin stock"_s, 1, 80, u"refaccion"_s, m_bujia)
                                                    << linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s),
                                false);
     const qint64 luis = mecanico(u"Luis"_s, u"Senior"_s);
     const qint64 pepe = mecanico(u"Pepe"_s, u"Junior"_s);
     const qint64 rosa = mecanico(u"Rosa"_s, u"Master"_s);
-    helper().asignarMecanicosAOrden(id, {rosa});
-    helper().asignarMecanicosAOrden(id, {luis, pepe});
+    helper().ordenes().asignarMecanicosAOrden(id, {rosa});
+    helper().ordenes().asignarMecanicosAOrden(id, {luis, pepe});
     return id;
 }
 
 void TestOrdenesEstados::cambioDeEstado()
 {
     const qint64 id = ordenConAnticipo(u"recepcion"_s);
-    helper().updateEstadoOrdenServicio(id, u"Diagnostico"_s);
+    helper().ordenes().updateEstadoOrdenServicio(id, u"Diagnostico"_s);
     QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), u"Diagnostico"_s);
     QVERIFY(!ordenGuardada(id).contains(u"fecha_entrega_real"_s));
 
     Clock::advance(60'000);
-    helper().updateEstadoOrdenServicio(id, u"entregado"_s);
+    helper().ordenes().updateEstadoOrdenServicio(id, u"entregado"_s);
     QCOMPARE(rowText(ordenGuardada(id), u"fecha_entrega_real"_s), u"2025-03-09T10:31:00.000"_s);
     Clock::advance(60'000);
-    helper().updateEstadoOrdenServicio(id, u"entregado"_s);
+    helper().ordenes().updateEstadoOrdenServicio(id, u"entregado"_s);
     QCOMPARE(rowText(ordenGuardada(id), u"fecha_entrega_real"_s), u"2025-03-09T10:32:00.000"_s);
     QCOMPARE(rowText(ordenGuardada(id), u"updated_at"_s), u"2025-03-09T10:32:00.000"_s);
 
     // "Cancelado" in any case is the cancellation with its default reason.
     const qint64 otra = ordenConAnticipo(u"en_proceso"_s);
-    helper().updateEstadoOrdenServicio(otra, u"CANCELADO"_s);
+    helper().ordenes().updateEstadoOrdenServicio(otra, u"CANCELADO"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"cancelado"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"notas"_s), u"[Cancelada]: Cancelada por el usuario"_s);
 }
@@ -132,7 +134,7 @@ void TestOrdenesEstados::abono()
     const qint64 id = ordenConAnticipo(estado, notasPrevias);
     Clock::advance(3'600'000);
 
-    const Row recibo = helper().registrarAbonoOrdenServicio(id, monto, u"Transferencia"_s, notas);
+    const Row recibo = helper().ordenes().registrarAbonoOrdenServicio(id, monto, u"Transferencia"_s, notas);
 
     QCOMPARE(rowText(recibo, u"folio_abono"_s), u"ABO-OT-0001-2"_s);
     QCOMPARE(rowDouble(recibo, u"monto"_s), monto);
@@ -141,7 +143,7 @@ void TestOrdenesEstados::abono()
     QCOMPARE(rowDouble(recibo, u"total_orden"_s), 1000.0);
     QCOMPARE(rowDouble(recibo, u"nuevo_anticipo"_s), 300.0 + monto);
     QCOMPARE(rowText(recibo, u"fecha"_s), u"2025-03-09T11:30:00.000"_s);
-    const Rows abonos = helper().getAbonosOrdenServicio(id);
+    const Rows abonos = helper().ordenes().getAbonosOrdenServicio(id);
     QCOMPARE(abonos.size(), 2);
     QCOMPARE(rowInt(abonos[1], u"id"_s), rowInt(recibo, u"id"_s));
     QCOMPARE(rowText(abonos[1], u"metodo_pago"_s), u"Transferencia"_s);
@@ -183,7 +185,7 @@ void TestOrdenesEstados::abonoRechazado()
     const qint64 id = ordenConAnticipo(u"terminado"_s);
     const QString antes = foto();
     try {
-        helper().registrarAbonoOrdenServicio(orden ? orden : id, monto, u"Efectivo"_s, u"nota"_s);
+        helper().ordenes().registrarAbonoOrdenServicio(orden ? orden : id, monto, u"Efectivo"_s, u"nota"_s);
         QFAIL("the payment was accepted");
     } catch (const RechazoOrden &rechazo) {
         QCOMPARE(rechazo.message(), mensaje);
@@ -192,7 +194,7 @@ void TestOrdenesEstados::abonoRechazado()
 
     // A payment row that cannot be written leaves the order as it was.
     db().injectFailure(u"INSERT INTO orden_servicio_abonos"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
     QCOMPARE(foto(), antes);
 }
 
@@ -204,7 +206,7 @@ void TestOrdenesEstados::cancelacionDevuelveStockYLiberaMecanicos()
     const qint64 ultimo = ultimoMovimiento();
     Clock::advance(60'000);
 
-    helper().cancelarOrdenServicio(id, u"Cliente no regresó"_s);
+    helper().ordenes().cancelarOrdenServicio(id, u"Cliente no regresó"_s);
 
     QCOMPARE(kardex(ultimo), QStringList{u"BUJ-1 5→7 (2) entrada | Cancelación de Orden de Servicio OT-0001 "
                                          "(Cliente no regresó) | Cancelación general de OT: OT-0001"_s});
@@ -222,9 +224,9 @@ void TestOrdenesEstados::cancelacionDevuelveStockYLiberaMecanicos()
     for (const QString &column : {u"total"_s, u"anticipo"_s, u"saldo_pendiente"_s})
         QCOMPARE(despues.value(column), antes.value(column));
 
-    const Rows historial = helper().getHistorialMecanicosOrden(id);
+    const Rows historial = helper().ordenes().getHistorialMecanicosOrden(id);
     QCOMPARE(historial.size(), 3);
-    QVERIFY(helper().getAsignacionesMecanicos(id).isEmpty());
+    QVERIFY(helper().ordenes().getAsignacionesMecanicos(id).isEmpty());
     for (const Row &fila : historial.mid(0, 2)) {
         QCOMPARE(rowText(fila, u"notas"_s), u"Desasignado por cancelación de OT"_s);
         QCOMPARE(rowText(fila, u"fecha_desasignacion"_s), u"2025-03-09T10:31:00.000"_s);
@@ -255,9 +257,9 @@ void TestOrdenesEstados::cancelacionRechazada()
     for (const bool porEstado : {false, true}) {
         try {
             if (porEstado)
-                helper().updateEstadoOrdenServicio(id, u"cancelado"_s);
+                helper().ordenes().updateEstadoOrdenServicio(id, u"cancelado"_s);
             else
-                helper().cancelarOrdenServicio(id);
+                helper().ordenes().cancelarOrdenServicio(id);
             QFAIL("the order was cancelled");
         } catch (const RechazoOrden &rechazo) {
             QCOMPARE(rechazo.message(), mensaje);
@@ -285,14 +287,14 @@ void TestOrdenesEstados::fallasDeLaCancelacion()
     const QString antes = foto();
     db().injectFailure(fragmento);
     if (cancelada) {
-        helper().cancelarOrdenServicio(id);
+        helper().ordenes().cancelarOrdenServicio(id);
         QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), u"cancelado"_s);
         QCOMPARE(stock(m_bujia), 7.0);
     } else {
-        QVERIFY_THROWS_EXCEPTION(DbError, helper().cancelarOrdenServicio(id));
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().cancelarOrdenServicio(id));
         QCOMPARE(foto(), antes);
     }
-    QCOMPARE(helper().getAsignacionesMecanicos(id).size(), mecanicosActivos);
+    QCOMPARE(helper().ordenes().getAsignacionesMecanicos(id).size(), mecanicosActivos);
 }
 
 QTEST_GUILESS_MAIN(TestOrdenesEstados)

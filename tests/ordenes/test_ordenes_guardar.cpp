@@ -1,6 +1,7 @@
 // Saving a whole service order: the header, the deposit, the lines and their stock.
 
 #include "ordenes_fixture.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -36,6 +37,7 @@ private:
 
 void TestOrdenesGuardar::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_ana = cliente(u"Ana López"_s);
     m_balata = producto(u"BAL-1"_s, 10);
@@ -65,7 +67,7 @@ void TestOrdenesGuardar::anticipoDeUnaOrdenNueva()
               {u"no_es_columna"_s, u"se descarta"_s}};
     if (metodo.isValid())
         datos.insert(u"metodo_anticipo"_s, metodo);
-    const qint64 id = helper().saveOrdenServicio(orden(m_ana, datos), {}, true);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(m_ana, datos), {}, true);
 
     const Row guardada = ordenGuardada(id);
     QCOMPARE(rowText(guardada, u"motivo_ingreso"_s), u"Ruido en el motor"_s);
@@ -120,7 +122,7 @@ void TestOrdenesGuardar::lineasNuevasTomanStock()
                       linea(u"Ajuste"_s, 2, 200, u"mano_obra"_s, m_balata),
                       linea(u"Lavado"_s, 1, 90, u"servicio"_s),
                       deProveedor};
-    const qint64 id = helper().saveOrdenServicio(orden(m_ana), lineas, descontar);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(m_ana), lineas, descontar);
 
     QCOMPARE(kardex(), movimientos);
     QCOMPARE(stock(m_balata), descontar ? 7.0 : 10.0);
@@ -192,7 +194,7 @@ void TestOrdenesGuardar::edicionDeUnaLineaGuardada()
     QFETCH(double, stockBalata);
     QFETCH(double, stockAceite);
 
-    const qint64 id = helper().saveOrdenServicio(
+    const qint64 id = helper().ordenes().saveOrdenServicio(
         orden(m_ana),
         {linea(u"Balata"_s, 2, 150, u"refaccion"_s, m_balata), linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)}, tomada);
     const qint64 antes = ultimoMovimiento();
@@ -212,7 +214,7 @@ void TestOrdenesGuardar::edicionDeUnaLineaGuardada()
     else
         lineas[0] = pieza;
 
-    helper().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}, {u"folio"_s, u"OT-0001"_s}}), lineas, descontar);
+    helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}, {u"folio"_s, u"OT-0001"_s}}), lineas, descontar);
 
     QCOMPARE(kardex(antes), movimientos);
     QCOMPARE(stock(m_balata), stockBalata);
@@ -225,7 +227,7 @@ void TestOrdenesGuardar::edicionDeUnaLineaGuardada()
 
 void TestOrdenesGuardar::edicionConservaAnticipoYRenuevaLineas()
 {
-    const qint64 id = helper().saveOrdenServicio(
+    const qint64 id = helper().ordenes().saveOrdenServicio(
         orden(m_ana, {{u"total"_s, 1000.0}, {u"anticipo"_s, 300.0}}),
         {linea(u"Balata"_s, 2, 150, u"refaccion"_s, m_balata), linea(u"Ajuste"_s, 1, 700, u"mano_obra"_s)}, true);
     const Rows antes = lineasGuardadas(id);
@@ -234,7 +236,7 @@ void TestOrdenesGuardar::edicionConservaAnticipoYRenuevaLineas()
     // The form sends a changed deposit; money only comes in through payments.
     Rows lineas = antes;
     lineas << linea(u"Aceite"_s, 1, 200, u"refaccion"_s, m_aceite);
-    helper().saveOrdenServicio(orden(m_ana, {{u"id"_s, id},
+    helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"id"_s, id},
                                              {u"folio"_s, u"OT-0001"_s},
                                              {u"total"_s, 1200.0},
                                              {u"anticipo"_s, 900.0},
@@ -278,11 +280,11 @@ void TestOrdenesGuardar::fallaDeshaceTodo_data()
 void TestOrdenesGuardar::fallaDeshaceTodo()
 {
     QFETCH(QString, caso);
-    const qint64 id = helper().saveOrdenServicio(
+    const qint64 id = helper().ordenes().saveOrdenServicio(
         orden(m_ana, {{u"total"_s, 500.0}, {u"anticipo"_s, 100.0}}),
         {linea(u"Balata"_s, 2, 150, u"refaccion"_s, m_balata), linea(u"Aceite"_s, 1, 200, u"refaccion"_s, m_aceite)},
         true);
-    helper().saveOrdenServicio(orden(m_ana), {}, true); // OT-0002
+    helper().ordenes().saveOrdenServicio(orden(m_ana), {}, true); // OT-0002
     const QString antes = foto();
 
     Rows lineas = lineasGuardadas(id);
@@ -305,7 +307,7 @@ void TestOrdenesGuardar::fallaDeshaceTodo()
         db().injectFailure(u"INSERT INTO orden_servicio_abonos"_s);
     }
 
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().saveOrdenServicio(cabecera, lineas, true));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().saveOrdenServicio(cabecera, lineas, true));
     QCOMPARE(foto(), antes);
     QVERIFY(!db().inTransaction());
 }

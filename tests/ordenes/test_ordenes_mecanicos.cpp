@@ -1,6 +1,7 @@
 // Mechanics assigned to an order: the active set, the history and the order's text.
 
 #include "ordenes_fixture.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -32,8 +33,9 @@ private:
 
 void TestOrdenesMecanicos::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
-    m_orden = helper().saveOrdenServicio(orden(cliente(u"Ana"_s)), {}, true);
+    m_orden = helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s)), {}, true);
     m_mecanicos = {mecanico(u"Luis"_s, u"Senior"_s), mecanico(u"Pepe"_s, u"Junior"_s),
                    mecanico(u"Rosa"_s, u"Master"_s)};
 }
@@ -42,7 +44,7 @@ void TestOrdenesMecanicos::init()
 QStringList TestOrdenesMecanicos::historial(qint64 ordenId)
 {
     QStringList rows;
-    for (const Row &row : helper().getHistorialMecanicosOrden(ordenId)) {
+    for (const Row &row : helper().ordenes().getHistorialMecanicosOrden(ordenId)) {
         rows << u"%1 %2 %3/%4 %5"_s.arg(rowText(row, u"mecanico_nombre"_s), rowText(row, u"activo"_s),
                                         rowText(row, u"fecha_asignacion"_s).mid(11, 5),
                                         rowText(row, u"fecha_desasignacion"_s).mid(11, 5), rowText(row, u"notas"_s));
@@ -70,18 +72,18 @@ void TestOrdenesMecanicos::reasignacion()
     QFETCH(QString, alta);
     QFETCH(QString, baja);
     const qint64 luis = m_mecanicos[0], pepe = m_mecanicos[1], rosa = m_mecanicos[2];
-    helper().asignarMecanicosAOrden(m_orden, {luis, pepe});
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {luis, pepe});
     QCOMPARE(rowText(ordenGuardada(m_orden), u"mecanico_asignado"_s), u"Luis (Senior), Pepe (Junior)"_s);
     Clock::advance(3'600'000);
 
     // An unknown id is skipped, a repeated one assigned once.
-    helper().asignarMecanicosAOrden(m_orden, {rosa, 999, pepe, rosa}, notas);
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {rosa, 999, pepe, rosa}, notas);
 
     QCOMPARE(historial(m_orden), (QStringList{u"Rosa 1 11:30/ "_s + alta, u"Pepe 1 10:30/ Asignado a la orden"_s,
                                               u"Luis 0 10:30/11:30 "_s + baja}));
     QCOMPARE(rowText(ordenGuardada(m_orden), u"mecanico_asignado"_s), u"Pepe (Junior), Rosa (Master)"_s);
     QCOMPARE(rowText(ordenGuardada(m_orden), u"updated_at"_s), u"2025-03-09T11:30:00.000"_s);
-    const Rows activos = helper().getAsignacionesMecanicos(m_orden);
+    const Rows activos = helper().ordenes().getAsignacionesMecanicos(m_orden);
     QCOMPARE(activos.size(), 2);
     QCOMPARE(rowText(activos[0], u"mecanico_nombre"_s), u"Rosa"_s);
     QCOMPARE(rowText(activos[0], u"descripcion_nivel"_s), u"Nivel Master"_s);
@@ -92,19 +94,19 @@ void TestOrdenesMecanicos::reasignacion()
 
 void TestOrdenesMecanicos::listaVaciaLiberaATodos()
 {
-    helper().asignarMecanicosAOrden(m_orden, m_mecanicos);
-    helper().asignarMecanicosAOrden(m_orden, {});
-    QVERIFY(helper().getAsignacionesMecanicos(m_orden).isEmpty());
-    QCOMPARE(helper().getHistorialMecanicosOrden(m_orden).size(), 3);
+    helper().ordenes().asignarMecanicosAOrden(m_orden, m_mecanicos);
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {});
+    QVERIFY(helper().ordenes().getAsignacionesMecanicos(m_orden).isEmpty());
+    QCOMPARE(helper().ordenes().getHistorialMecanicosOrden(m_orden).size(), 3);
     QCOMPARE(rowText(ordenGuardada(m_orden), u"mecanico_asignado"_s), u"Taller General"_s);
 }
 
 void TestOrdenesMecanicos::mismaListaNoCambiaNada()
 {
-    helper().asignarMecanicosAOrden(m_orden, {m_mecanicos[0], m_mecanicos[2]});
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {m_mecanicos[0], m_mecanicos[2]});
     const QStringList antes = historial(m_orden);
     Clock::advance(60'000);
-    helper().asignarMecanicosAOrden(m_orden, {m_mecanicos[2], m_mecanicos[0]});
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {m_mecanicos[2], m_mecanicos[0]});
     QCOMPARE(historial(m_orden), antes);
     QCOMPARE(rowText(ordenGuardada(m_orden), u"mecanico_asignado"_s), u"Luis (Senior), Rosa (Master)"_s);
     QCOMPARE(rowText(ordenGuardada(m_orden), u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
@@ -112,10 +114,10 @@ void TestOrdenesMecanicos::mismaListaNoCambiaNada()
 
 void TestOrdenesMecanicos::fallaDeshaceLasBajas()
 {
-    helper().asignarMecanicosAOrden(m_orden, {m_mecanicos[0]});
+    helper().ordenes().asignarMecanicosAOrden(m_orden, {m_mecanicos[0]});
     const QString antes = foto();
     db().injectFailure(u"INSERT INTO orden_servicio_mecanicos"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().asignarMecanicosAOrden(m_orden, {m_mecanicos[1]}));
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().asignarMecanicosAOrden(m_orden, {m_mecanicos[1]}));
     QCOMPARE(foto(), antes);
 }
 

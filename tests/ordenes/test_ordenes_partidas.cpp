@@ -1,6 +1,7 @@
 // Lines added to and removed from a stored order, and the totals recomputed from them.
 
 #include "ordenes_fixture.h"
+#include "database/ordenes/ordenes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -38,6 +39,7 @@ private:
 
 void TestOrdenesPartidas::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     m_ana = cliente(u"Ana López"_s);
     m_bujia = producto(u"BUJ-1"_s, 4);
@@ -47,7 +49,7 @@ qint64 TestOrdenesPartidas::ordenBase()
 {
     Row pieza = linea(u"Kit de arrastre"_s, 1, 1000);
     pieza.insert(u"costo_unitario"_s, 600.0);
-    return helper().saveOrdenServicio(
+    return helper().ordenes().saveOrdenServicio(
         orden(m_ana, {{u"total"_s, 1000.0}, {u"anticipo"_s, 500.0}, {u"folio"_s, u"OT-0001"_s}}), {pieza}, true);
 }
 
@@ -112,7 +114,7 @@ void TestOrdenesPartidas::agregarPartida()
         partida.insert(u"producto_id"_s, m_bujia);
     const qint64 id = ordenBase();
     Clock::advance(5000);
-    helper().agregarPartidaAOrden(id, partida, descontar);
+    helper().ordenes().agregarPartidaAOrden(id, partida, descontar);
 
     const Row guardada = ordenGuardada(id);
     const QList<double> calculados{rowDouble(guardada, u"costo_refacciones"_s),
@@ -150,17 +152,17 @@ void TestOrdenesPartidas::eliminarPartida()
     QFETCH(QString, piezas);
     QFETCH(double, total);
     const qint64 id = ordenBase();
-    helper().agregarPartidaAOrden(id, linea(u"Bujía"_s, 3, 80, u"refaccion"_s, m_bujia), true);
-    helper().agregarPartidaAOrden(id, linea(u"Afinación"_s, 1, 300, u"mano_obra"_s), false);
+    helper().ordenes().agregarPartidaAOrden(id, linea(u"Bujía"_s, 3, 80, u"refaccion"_s, m_bujia), true);
+    helper().ordenes().agregarPartidaAOrden(id, linea(u"Afinación"_s, 1, 300, u"mano_obra"_s), false);
     Row proveedor = linea(u"Faro"_s, 1, 360);
     proveedor.insert(u"tipo_origen"_s, u"sobre_pedido"_s);
-    helper().agregarPartidaAOrden(id, proveedor, false);
+    helper().ordenes().agregarPartidaAOrden(id, proveedor, false);
     db().execute(u"UPDATE productos SET stock = 0 WHERE id = ?"_s, {m_bujia}); // counted down meanwhile
     const qint64 antes = ultimoMovimiento();
 
     const Rows lineas = lineasGuardadas(id);
     const int indice = cual == u"pieza"_s ? 1 : cual == u"mano_obra"_s ? 2 : 3;
-    helper().eliminarPartidaDeOrden(id, rowInt(lineas[indice], u"id"_s));
+    helper().ordenes().eliminarPartidaDeOrden(id, rowInt(lineas[indice], u"id"_s));
 
     QCOMPARE(kardex(antes), movimientos);
     QCOMPARE(lineasGuardadas(id).size(), 3);
@@ -174,11 +176,11 @@ void TestOrdenesPartidas::ordenOLineaAjenaNoCambiaNada()
 {
     const qint64 id = ordenBase();
     const qint64 otra =
-        helper().saveOrdenServicio(orden(m_ana), {linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia)}, true);
+        helper().ordenes().saveOrdenServicio(orden(m_ana), {linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia)}, true);
     const QString antes = foto();
-    helper().agregarPartidaAOrden(999, linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia), true);
-    helper().eliminarPartidaDeOrden(id, rowInt(lineasGuardadas(otra)[0], u"id"_s));
-    helper().eliminarPartidaDeOrden(id, 999);
+    helper().ordenes().agregarPartidaAOrden(999, linea(u"Bujía"_s, 1, 80, u"refaccion"_s, m_bujia), true);
+    helper().ordenes().eliminarPartidaDeOrden(id, rowInt(lineasGuardadas(otra)[0], u"id"_s));
+    helper().ordenes().eliminarPartidaDeOrden(id, 999);
     QCOMPARE(foto(), antes);
 }
 
@@ -188,7 +190,7 @@ void TestOrdenesPartidas::fallaDelRecalculoDeshaceLaLinea()
     const QString antes = foto();
     db().injectFailure(u"UPDATE ordenes_servicio"_s);
     QVERIFY_THROWS_EXCEPTION(
-        DbError, helper().agregarPartidaAOrden(id, linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia), true));
+        DbError, helper().ordenes().agregarPartidaAOrden(id, linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia), true));
     QCOMPARE(foto(), antes);
     QCOMPARE(stock(m_bujia), 4.0);
 }

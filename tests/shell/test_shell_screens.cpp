@@ -124,6 +124,7 @@ void TestShellScreens::initTestCase()
 
 void TestShellScreens::init()
 {
+    m_env.reset();
     m_env = std::make_unique<TestEnv>();
     // The dashboard's reloads wait for the test to move time.
     m_reloj = std::make_shared<TemporizadorManual>();

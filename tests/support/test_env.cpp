@@ -11,15 +11,15 @@
 
 TestEnv::TestEnv(const QDateTime &now)
 {
-    DatabaseHelper::instance().closeForTests();
     AppPaths::overrideRoot(m_dir.path());
     KeyValueStore::instance().reopen();
     Clock::setFixed(now);
+    m_store = std::make_unique<DatabaseHelper>();
 }
 
 TestEnv::~TestEnv()
 {
-    DatabaseHelper::instance().closeForTests();
+    m_store.reset();
     Clock::useSystem();
     AppPaths::overrideRoot(QString());
     KeyValueStore::instance().reopen();

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class DatabaseHelper;
+
 // Per-test-case surroundings: a private documents/temp/app-data folder, a fresh
 // key-value store in it and a fixed clock. Make one in init(), drop it in cleanup().
 class TestEnv {
@@ -16,6 +20,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<DatabaseHelper> m_store;  // the case's data store, as the application owns one
 };
 
 // Saves a picture of `widget` as <build>/screenshots/<name>.png and returns the path.

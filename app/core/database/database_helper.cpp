@@ -1,6 +1,14 @@
 #include "database/database_helper.h"
 
+#include "database/caja/caja_db.h"
+#include "database/catalogo/catalogo_db.h"
+#include "database/clientes/clientes_db.h"
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/creditos/creditos_db.h"
 #include "database/esquema.h"
+#include "database/ordenes/ordenes_db.h"
+#include "database/reportes/reportes_db.h"
+#include "database/taller/taller_db.h"
 #include "utils/app_paths.h"
 #include "utils/producto_image_helper.h"
 
@@ -21,17 +29,47 @@ void closeConnection(const QString &name)
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+DatabaseHelper *g_instance = nullptr;
+int g_openCount = 0;
 } // namespace
 
-DatabaseHelper &DatabaseHelper::instance()
+DatabaseHelper::DatabaseHelper()
+    : m_caja(std::make_unique<CajaDb>(*this))
+    , m_creditos(std::make_unique<CreditosDb>(*this))
+    , m_reportes(std::make_unique<ReportesDb>(*this))
+    , m_ordenes(std::make_unique<OrdenesDb>(*this))
+    , m_cotizaciones(std::make_unique<CotizacionesDb>(*this))
+    , m_catalogo(std::make_unique<CatalogoDb>(*this))
+    , m_clientes(std::make_unique<ClientesDb>(*this))
+    , m_taller(std::make_unique<TallerDb>(*this))
 {
-    static DatabaseHelper helper;
-    return helper;
+    Q_ASSERT_X(!g_instance, "DatabaseHelper", "only one data store at a time");
+    g_instance = this;
 }
 
 DatabaseHelper::~DatabaseHelper()
 {
     closeForTests();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+DatabaseHelper &DatabaseHelper::instance()
+{
+    if (!g_instance)
+        throw DbError(u"La base de datos no está abierta"_s);
+    return *g_instance;
+}
+
+bool DatabaseHelper::exists()
+{
+    return g_instance != nullptr;
+}
+
+Database &AreaDb::database()
+{
+    return m_helper.database();
 }
 
 QString DatabaseHelper::databasePath() const
@@ -79,7 +117,7 @@ std::unique_ptr<Database> DatabaseHelper::_initDB()
     ProductoImageHelper::initCache(documents);
     const QString path = QDir(documents).filePath(QString::fromLatin1(kFileName));
 
-    const QString name = u"ravelto_local_%1"_s.arg(++m_openCount);
+    const QString name = u"ravelto_local_%1"_s.arg(++g_openCount);
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
         connection.setDatabaseName(path);

@@ -399,7 +399,6 @@ void SetupScreen::_guardarConfiguracion()
     QPointer<SetupScreen> self(this);
     try {
         AuthZrService::guardarPasswordLocal(password);
-        Database &db = DatabaseHelper::instance().database();
         const Row fila{
             {u"uuid"_s, u"cfg_root_local"_s},
             {u"tipo_negocio"_s, m_tipo},
@@ -412,14 +411,7 @@ void SetupScreen::_guardarConfiguracion()
             {u"created_at"_s, Clock::nowIso()},
             {u"updated_at"_s, Clock::nowIso()},
         };
-        // The uuid has no unique key: update the row that carries it, so a second run
-        // never leaves two settings rows.
-        db.transaction([&fila](Database &tx) {
-            if (tx.scalar(u"SELECT id FROM configuracion WHERE uuid = ? LIMIT 1"_s, {u"cfg_root_local"_s}).isValid())
-                tx.update(u"configuracion"_s, fila, u"uuid = ?"_s, {u"cfg_root_local"_s});
-            else
-                tx.insert(u"configuracion"_s, fila);
-        });
+        DatabaseHelper::instance().guardarConfiguracionInicial(fila);
         auto &store = KeyValueStore::instance();
         store.setString(u"tipo_negocio"_s, m_tipo);
         store.setString(u"nombre_negocio"_s, nombre);

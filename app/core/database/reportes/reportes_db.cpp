@@ -1,6 +1,6 @@
 // Data of the inventory, receivables and workshop productivity reports.
 
-#include "database/database_helper.h"
+#include "database/reportes/reportes_db.h"
 
 #include "utils/clock.h"
 
@@ -36,7 +36,7 @@ QString reportePeriodo(const QString &periodo, QVariantList &params)
 }
 } // namespace
 
-Row DatabaseHelper::getReporteInventarioRotacion()
+Row ReportesDb::getReporteInventarioRotacion()
 {
     Database &db = database();
     // The lines are summed first and each group then meets at most one product (by id,
@@ -67,7 +67,7 @@ Row DatabaseHelper::getReporteInventarioRotacion()
     };
 }
 
-Rows DatabaseHelper::getReporteCuentasPorCobrar()
+Rows ReportesDb::getReporteCuentasPorCobrar()
 {
     return database().rawQuery(
         u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
@@ -79,7 +79,7 @@ Rows DatabaseHelper::getReporteCuentasPorCobrar()
         kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s);
 }
 
-Row DatabaseHelper::getReporteTallerProductividad(const QString &periodo)
+Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
 {
     Database &db = database();
     QVariantList params;

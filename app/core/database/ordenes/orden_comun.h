@@ -19,14 +19,6 @@ double numero(const Row &row, const QString &column, double fallback);
 qint64 entero(const Row &row, const QString &column, qint64 fallback);
 bool tieneValor(const Row &row, const QString &column);
 
-// The product columns a ledger row needs, or nothing when the product is gone.
-std::optional<Row> producto(Database &db, qint64 productoId);
-
-// One stock-ledger row of `diferencia` (positive puts stock back); the trigger moves
-// the product's stock. The kind follows the sign: "entrada" or "salida".
-void movimiento(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
-                const QString &folio, const QString &notas, const QString &fecha);
-
 // The customer's name for ledger notes; "Cliente" when there is none.
 QString nombreCliente(Database &db, qint64 clienteId);
 

@@ -2,8 +2,8 @@
 // of the accounts-receivable screen. The customer's running balance and the accounts'
 // balances are kept side by side.
 
-#include "database/caja_types.h"
-#include "database/database_helper.h"
+#include "database/caja/caja_types.h"
+#include "database/creditos/creditos_db.h"
 
 #include "utils/clock.h"
 #include "utils/formato_mx.h"
@@ -96,7 +96,7 @@ template <typename Read> auto creditoLeerOVacio(const char *operacion, Read &&re
 }
 } // namespace
 
-qint64 DatabaseHelper::registrarCargoCredito(qint64 clienteId, const QString &clienteNombre, const QString &concepto,
+qint64 CreditosDb::registrarCargoCredito(qint64 clienteId, const QString &clienteNombre, const QString &concepto,
                                              int diasCredito, const QString &folio, double monto, qint64 referenciaId)
 {
     creditoMontoValido(monto, u"cargo"_s);
@@ -126,7 +126,7 @@ qint64 DatabaseHelper::registrarCargoCredito(qint64 clienteId, const QString &cl
     });
 }
 
-Row DatabaseHelper::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago,
+Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago,
                                           const QString &notas, double monto)
 {
     creditoMontoValido(monto, u"abono"_s);
@@ -177,7 +177,7 @@ Row DatabaseHelper::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, co
     });
 }
 
-Rows DatabaseHelper::getCuentasCliente(qint64 clienteId)
+Rows CreditosDb::getCuentasCliente(qint64 clienteId)
 {
     return creditoLeerOVacio("getCuentasCliente", [&] {
         return database().query(u"creditos_cuentas"_s,
@@ -185,7 +185,7 @@ Rows DatabaseHelper::getCuentasCliente(qint64 clienteId)
     });
 }
 
-Rows DatabaseHelper::getTodasCuentasCredito(const QString &estado, const QString &busqueda)
+Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &busqueda)
 {
     return creditoLeerOVacio("getTodasCuentasCredito", [&] {
         QString where = u"1=1"_s;
@@ -205,7 +205,7 @@ Rows DatabaseHelper::getTodasCuentasCredito(const QString &estado, const QString
     });
 }
 
-Rows DatabaseHelper::getClientesCredito(const QString &busqueda, bool soloConDeuda)
+Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda)
 {
     return creditoLeerOVacio("getClientesCredito", [&] {
         QString where = u"(c.is_deleted = 0 OR c.is_deleted IS NULL)"_s;
@@ -229,14 +229,14 @@ Rows DatabaseHelper::getClientesCredito(const QString &busqueda, bool soloConDeu
     });
 }
 
-Rows DatabaseHelper::getHistorialAbonosCredito()
+Rows CreditosDb::getHistorialAbonosCredito()
 {
     return creditoLeerOVacio("getHistorialAbonosCredito", [&] {
         return database().query(u"creditos_abonos"_s, QueryArgs{{}, {}, {}, u"id DESC"_s, 50});
     });
 }
 
-Row DatabaseHelper::getCreditosResumenGlobal()
+Row CreditosDb::getCreditosResumenGlobal()
 {
     Row r{
         {u"total_por_cobrar"_s, 0.0}, {u"cuentas_activas"_s, 0}, {u"clientes_con_deuda"_s, 0},
@@ -270,7 +270,7 @@ Row DatabaseHelper::getCreditosResumenGlobal()
     return r;
 }
 
-int DatabaseHelper::actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito, bool activo, double limiteCredito)
+int CreditosDb::actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito, bool activo, double limiteCredito)
 {
     return database().update(u"clientes"_s,
                              Row{{u"limite_credito"_s, limiteCredito},

@@ -1,7 +1,7 @@
 // Cash movements in and out of the drawer and the catalogue of their concepts.
 
-#include "database/caja_types.h"
-#include "database/database_helper.h"
+#include "database/caja/caja_types.h"
+#include "database/caja/caja_db.h"
 
 #include "utils/clock.h"
 
@@ -39,7 +39,7 @@ QString cajaTipoNormal(const QString &tipo)
 }
 } // namespace
 
-qint64 DatabaseHelper::insertMovimientoCaja(const Row &movimiento)
+qint64 CajaDb::insertMovimientoCaja(const Row &movimiento)
 {
     Database &db = database();
     Row copia = movimiento;
@@ -54,7 +54,7 @@ qint64 DatabaseHelper::insertMovimientoCaja(const Row &movimiento)
     return db.insert(u"caja_movimientos"_s, copia);
 }
 
-int DatabaseHelper::deleteMovimientoCaja(qint64 id)
+int CajaDb::deleteMovimientoCaja(qint64 id)
 {
     Database &db = database();
     const Rows rows = db.rawQuery(u"SELECT corte_id FROM caja_movimientos WHERE id = ?"_s, {id});
@@ -66,7 +66,7 @@ int DatabaseHelper::deleteMovimientoCaja(qint64 id)
     return db.remove(u"caja_movimientos"_s, u"id = ?"_s, {id});
 }
 
-Rows DatabaseHelper::getMovimientosCaja(const QString &fecha, const QString &fechaInicio, const QString &fechaFin,
+Rows CajaDb::getMovimientosCaja(const QString &fecha, const QString &fechaInicio, const QString &fechaFin,
                                         const QString &tipo)
 {
     Database &db = database();
@@ -86,13 +86,13 @@ Rows DatabaseHelper::getMovimientosCaja(const QString &fecha, const QString &fec
     return db.query(u"caja_movimientos"_s, QueryArgs{{}, where, params, u"fecha DESC, id DESC"_s});
 }
 
-Rows DatabaseHelper::getConceptosCaja(const QString &tipo)
+Rows CajaDb::getConceptosCaja(const QString &tipo)
 {
     return database().query(u"caja_conceptos"_s,
                             QueryArgs{{}, u"tipo = ? AND is_activo = 1"_s, {cajaTipoNormal(tipo)}, u"nombre ASC"_s});
 }
 
-Rows DatabaseHelper::getAllConceptosCaja(const QString &tipo)
+Rows CajaDb::getAllConceptosCaja(const QString &tipo)
 {
     Database &db = database();
     if (!tipo.isEmpty() && tipo != u"todos"_s) {
@@ -102,7 +102,7 @@ Rows DatabaseHelper::getAllConceptosCaja(const QString &tipo)
     return db.query(u"caja_conceptos"_s, QueryArgs{{}, {}, {}, u"tipo ASC, is_activo DESC, nombre ASC"_s});
 }
 
-qint64 DatabaseHelper::insertConceptoCaja(const QString &nombre, const QString &tipo)
+qint64 CajaDb::insertConceptoCaja(const QString &nombre, const QString &tipo)
 {
     return database().insert(u"caja_conceptos"_s, Row{{u"nombre"_s, nombre.trimmed()},
                                                       {u"tipo"_s, cajaTipoNormal(tipo)},
@@ -110,7 +110,7 @@ qint64 DatabaseHelper::insertConceptoCaja(const QString &nombre, const QString &
                                                       {u"created_at"_s, Clock::nowIso()}});
 }
 
-int DatabaseHelper::updateConceptoCaja(qint64 id, int isActivo, const QString &nombre)
+int CajaDb::updateConceptoCaja(qint64 id, int isActivo, const QString &nombre)
 {
     return database().update(u"caja_conceptos"_s, Row{{u"nombre"_s, nombre.trimmed()}, {u"is_activo"_s, isActivo}},
                              u"id = ?"_s, {id});

@@ -1,7 +1,8 @@
 // Data providers (supplier catalogue services and image folders), their category
 // margins and the suggested selling price of a supplier's item.
 
-#include "database/catalogo_types.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/catalogo/catalogo_db.h"
 #include "database/database_helper.h"
 
 #include "utils/clock.h"
@@ -13,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr double kProveedoresMargenGlobal = 30.0;
 
-DatabaseHelper::PrecioSugerido proveedoresPrecio(double costo, double margen, const QString &origen)
+CatalogoDb::PrecioSugerido proveedoresPrecio(double costo, double margen, const QString &origen)
 {
     return {costo * (1.0 + margen / 100.0), margen, origen};
 }
@@ -34,13 +35,13 @@ std::optional<Row> proveedoresRegla(Database &db, qint64 proveedorId, const QStr
 }
 } // namespace
 
-Rows DatabaseHelper::getProveedoresDatos(bool soloActivos)
+Rows CatalogoDb::getProveedoresDatos(bool soloActivos)
 {
     return database().query(u"proveedores_datos"_s,
                             QueryArgs{{}, soloActivos ? u"activo = 1"_s : QString(), {}, u"es_default DESC, nombre ASC"_s});
 }
 
-std::optional<Row> DatabaseHelper::getProveedorDatosById(qint64 id)
+std::optional<Row> CatalogoDb::getProveedorDatosById(qint64 id)
 {
     const Rows rows = database().query(u"proveedores_datos"_s, QueryArgs{{}, u"id = ?"_s, {id}, {}, 1});
     if (rows.isEmpty())
@@ -48,7 +49,7 @@ std::optional<Row> DatabaseHelper::getProveedorDatosById(qint64 id)
     return rows.constFirst();
 }
 
-qint64 DatabaseHelper::saveProveedorDatos(const Row &proveedor)
+qint64 CatalogoDb::saveProveedorDatos(const Row &proveedor)
 {
     Row copia = proveedor;
     const QString ahora = Clock::nowIso();
@@ -77,37 +78,37 @@ qint64 DatabaseHelper::saveProveedorDatos(const Row &proveedor)
             tx.execute(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {proveedorId});
         return proveedorId;
     });
-    _actualizarCacheUrlImagenes(db);
+    DatabaseHelper::_actualizarCacheUrlImagenes(db);
     return id;
 }
 
-void DatabaseHelper::setProveedorDatosDefault(qint64 id)
+void CatalogoDb::setProveedorDatosDefault(qint64 id)
 {
     Database &db = database();
     db.transaction([id](Database &tx) {
         tx.execute(u"UPDATE proveedores_datos SET es_default = 0"_s);
         tx.execute(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {id});
     });
-    _actualizarCacheUrlImagenes(db);
+    DatabaseHelper::_actualizarCacheUrlImagenes(db);
 }
 
-void DatabaseHelper::deleteProveedorDatos(qint64 id)
+void CatalogoDb::deleteProveedorDatos(qint64 id)
 {
     Database &db = database();
     db.transaction([id](Database &tx) {
         tx.remove(u"proveedores_datos"_s, u"id = ?"_s, {id});
         tx.remove(u"proveedor_margenes_categoria"_s, u"proveedor_id = ?"_s, {id});
     });
-    _actualizarCacheUrlImagenes(db);
+    DatabaseHelper::_actualizarCacheUrlImagenes(db);
 }
 
-Rows DatabaseHelper::getMargenesCategoriasProveedor(qint64 proveedorId)
+Rows CatalogoDb::getMargenesCategoriasProveedor(qint64 proveedorId)
 {
     return database().query(u"proveedor_margenes_categoria"_s,
                             QueryArgs{{}, u"proveedor_id = ?"_s, {proveedorId}, u"categoria ASC"_s});
 }
 
-qint64 DatabaseHelper::saveMargenCategoriaProveedor(const QString &categoria, qint64 proveedorId, double margen)
+qint64 CatalogoDb::saveMargenCategoriaProveedor(const QString &categoria, qint64 proveedorId, double margen)
 {
     const QString texto = categoria.trimmed();
     Database &db = database();
@@ -125,12 +126,12 @@ qint64 DatabaseHelper::saveMargenCategoriaProveedor(const QString &categoria, qi
     });
 }
 
-void DatabaseHelper::deleteMargenCategoriaProveedor(qint64 id)
+void CatalogoDb::deleteMargenCategoriaProveedor(qint64 id)
 {
     database().remove(u"proveedor_margenes_categoria"_s, u"id = ?"_s, {id});
 }
 
-DatabaseHelper::PrecioSugerido DatabaseHelper::calcularPrecioVentaProveedor(const QString &categoria,
+CatalogoDb::PrecioSugerido CatalogoDb::calcularPrecioVentaProveedor(const QString &categoria,
                                                                             qint64 proveedorId, double costo)
 {
     if (!(costo > 0))

@@ -2,8 +2,8 @@
 // Totals are summed here over the fetched rows; credit (a sale or payment whose method
 // says "crédito") brings no money into the drawer and is kept apart from every total.
 
-#include "database/caja_types.h"
-#include "database/database_helper.h"
+#include "database/caja/caja_types.h"
+#include "database/caja/caja_db.h"
 
 #include "utils/clock.h"
 
@@ -246,17 +246,17 @@ Row cajaFilaCorte(const Row &turno, const QString &folio, const QString &cierre,
 }
 } // namespace
 
-Row DatabaseHelper::getResumenCorteCaja(const QString &dia)
+Row CajaDb::getResumenCorteCaja(const QString &dia)
 {
     return cajaResumenDia(database(), dia);
 }
 
-Row DatabaseHelper::getResumenTurnoActual()
+Row CajaDb::getResumenTurnoActual()
 {
     return cajaResumenTurno(database(), false);
 }
 
-Row DatabaseHelper::validarSalidaDinero(const QString &formaPago, double monto)
+Row CajaDb::validarSalidaDinero(const QString &formaPago, double monto)
 {
     const Row dia = cajaResumenDia(database(), Clock::nowIso().left(10));
     const double v = rowDouble(dia, u"totalVentasCobrado"_s);
@@ -281,7 +281,7 @@ Row DatabaseHelper::validarSalidaDinero(const QString &formaPago, double monto)
     };
 }
 
-Row DatabaseHelper::cerrarCorteCaja(const QString &observaciones, double efectivoReal)
+Row CajaDb::cerrarCorteCaja(const QString &observaciones, double efectivoReal)
 {
     if (!std::isfinite(efectivoReal))
         throw RechazoCaja(u"El efectivo contado no es un número válido."_s);
@@ -315,7 +315,7 @@ Row DatabaseHelper::cerrarCorteCaja(const QString &observaciones, double efectiv
     });
 }
 
-Rows DatabaseHelper::getHistorialCortes()
+Rows CajaDb::getHistorialCortes()
 {
     return database().query(u"cortes_caja"_s, QueryArgs{{}, {}, {}, u"id DESC"_s, 50});
 }

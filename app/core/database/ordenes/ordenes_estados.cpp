@@ -1,10 +1,11 @@
 // Service orders moving along: state changes, cancellation with its stock returns,
 // instalment payments, and the mechanics assigned to an order.
 
-#include "database/database_helper.h"
+#include "database/ordenes/ordenes_db.h"
 
-#include "database/orden_comun.h"
-#include "database/orden_types.h"
+#include "database/inventario/libro_inventario.h"
+#include "database/ordenes/orden_comun.h"
+#include "database/ordenes/orden_types.h"
 #include "utils/clock.h"
 #include "utils/formato_mx.h"
 
@@ -38,7 +39,7 @@ QString estadosFolio(const Row &orden, qint64 ordenId)
 
 } // namespace
 
-void DatabaseHelper::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
+void OrdenesDb::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
 {
     if (estado.toLower() == u"cancelado"_s) {
         cancelarOrdenServicio(ordenId);
@@ -51,7 +52,7 @@ void DatabaseHelper::updateEstadoOrdenServicio(qint64 ordenId, const QString &es
     database().update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
 }
 
-void DatabaseHelper::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
+void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
 {
     const QString razon = motivo.trimmed().isEmpty() ? u"Cancelada por el usuario"_s : motivo;
     Database &db = database();
@@ -78,8 +79,8 @@ void DatabaseHelper::cancelarOrdenServicio(qint64 ordenId, const QString &motivo
             const double cantidad = rowDouble(linea, u"cantidad"_s);
             if (productoId < 1 || cantidad <= 0 || rowInt(linea, u"descontado_inventario"_s) != 1)
                 continue;
-            if (const auto producto = OrdenComun::producto(tx, productoId)) {
-                movimiento(tx, productoId, *producto, cantidad,
+            if (const auto producto = LibroInventario::producto(tx, productoId)) {
+                LibroInventario::registrar(tx, productoId, *producto, cantidad,
                            u"Cancelación de Orden de Servicio "_s + folio + u" ("_s + razon + u")"_s, folio,
                            u"Cancelación general de OT: "_s + folio, ahora);
             }
@@ -110,7 +111,7 @@ void DatabaseHelper::cancelarOrdenServicio(qint64 ordenId, const QString &motivo
     });
 }
 
-Row DatabaseHelper::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago,
+Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago,
                                                 const QString &notas)
 {
     if (!std::isfinite(monto) || monto <= 0)
@@ -174,7 +175,7 @@ Row DatabaseHelper::registrarAbonoOrdenServicio(qint64 ordenId, double monto, co
     });
 }
 
-void DatabaseHelper::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
+void OrdenesDb::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
                                             const std::optional<QString> &notas)
 {
     Database &db = database();

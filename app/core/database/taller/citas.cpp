@@ -1,8 +1,8 @@
 // Service appointments: the day list, "CITA-" folios, saving, cancelling and the
 // advisory overlap check.
 
-#include "database/catalogo_types.h"
-#include "database/database_helper.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/taller/taller_db.h"
 
 #include "database/folios.h"
 #include "utils/clock.h"
@@ -159,7 +159,7 @@ bool citasEsFolioRepetido(const DbError &error)
 }
 } // namespace
 
-Rows DatabaseHelper::getCitasServicio(const QString &dia, const QString &estado)
+Rows TallerDb::getCitasServicio(const QString &dia, const QString &estado)
 {
     QStringList condiciones;
     QVariantList params;
@@ -175,7 +175,7 @@ Rows DatabaseHelper::getCitasServicio(const QString &dia, const QString &estado)
                                                    u"fecha_cita ASC, hora_inicio ASC"_s});
 }
 
-Rows DatabaseHelper::verificarConflictoCita(const CitaPlaneada &cita)
+Rows TallerDb::verificarConflictoCita(const CitaPlaneada &cita)
 {
     const std::optional<CitasTramo> planeado = citasOcupa(
         cita.horaInicio, cita.horaFin,
@@ -227,12 +227,12 @@ Rows DatabaseHelper::verificarConflictoCita(const CitaPlaneada &cita)
     return resultado;
 }
 
-QString DatabaseHelper::getNextCitaFolio()
+QString TallerDb::getNextCitaFolio()
 {
     return Folios::siguiente(database(), kCitasTabla, u"folio"_s, kCitasPrefijo);
 }
 
-qint64 DatabaseHelper::saveCitaServicio(const Row &cita)
+qint64 TallerDb::saveCitaServicio(const Row &cita)
 {
     Row copia = cita;
     const QString ahora = Clock::nowIso();
@@ -273,7 +273,7 @@ qint64 DatabaseHelper::saveCitaServicio(const Row &cita)
     });
 }
 
-void DatabaseHelper::deleteCitaServicio(qint64 id)
+void TallerDb::deleteCitaServicio(qint64 id)
 {
     database().execute(u"UPDATE citas_servicio SET estado = ? WHERE id = ?"_s, {kCitasCancelada, id});
 }

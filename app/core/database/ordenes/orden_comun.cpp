@@ -1,4 +1,4 @@
-#include "database/orden_comun.h"
+#include "database/ordenes/orden_comun.h"
 
 #include "database/database.h"
 #include "database/folios.h"
@@ -38,31 +38,6 @@ double numero(const Row &row, const QString &column, double fallback)
 qint64 entero(const Row &row, const QString &column, qint64 fallback)
 {
     return tieneValor(row, column) ? qint64(numero(row, column, 0.0)) : fallback;
-}
-
-std::optional<Row> producto(Database &db, qint64 productoId)
-{
-    const Rows rows = db.rawQuery(u"SELECT clave, descripcion, stock FROM productos WHERE id = ?"_s, {productoId});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.constFirst();
-}
-
-void movimiento(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
-                const QString &folio, const QString &notas, const QString &fecha)
-{
-    const double anterior = rowDouble(producto, u"stock"_s, 0.0);
-    db.insert(u"inventario_movimientos"_s, Row{{u"producto_id"_s, productoId},
-                                               {u"clave"_s, producto.value(u"clave"_s)},
-                                               {u"descripcion"_s, producto.value(u"descripcion"_s)},
-                                               {u"tipo"_s, diferencia > 0 ? u"entrada"_s : u"salida"_s},
-                                               {u"cantidad_anterior"_s, anterior},
-                                               {u"cantidad_nueva"_s, anterior + diferencia},
-                                               {u"diferencia"_s, diferencia},
-                                               {u"motivo"_s, motivo},
-                                               {u"folio_referencia"_s, folio},
-                                               {u"notas"_s, notas},
-                                               {u"fecha"_s, fecha}});
 }
 
 QString nombreCliente(Database &db, qint64 clienteId)

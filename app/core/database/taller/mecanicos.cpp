@@ -1,14 +1,14 @@
 // The workshop's mechanics. They are never removed: "deleting" sets them inactive.
 
-#include "database/catalogo_types.h"
-#include "database/database_helper.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/taller/taller_db.h"
 
 #include "features/servicios/models/mecanico.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Rows DatabaseHelper::getMecanicos(bool soloActivos, const QString &tipoNivel, const QString &query)
+Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QString &query)
 {
     QStringList condiciones;
     QVariantList params;
@@ -36,7 +36,7 @@ Rows DatabaseHelper::getMecanicos(bool soloActivos, const QString &tipoNivel, co
     return database().rawQuery(sql, params);
 }
 
-qint64 DatabaseHelper::saveMecanico(const Row &mecanico)
+qint64 TallerDb::saveMecanico(const Row &mecanico)
 {
     Row copia = mecanico;
     const std::optional<qint64> id = Catalogo::idEntero(copia);
@@ -52,12 +52,12 @@ qint64 DatabaseHelper::saveMecanico(const Row &mecanico)
     return db.insert(u"mecanicos"_s, copia);
 }
 
-void DatabaseHelper::deleteMecanico(qint64 id)
+void TallerDb::deleteMecanico(qint64 id)
 {
     database().execute(u"UPDATE mecanicos SET activo = 0 WHERE id = ?"_s, {id});
 }
 
-void DatabaseHelper::toggleMecanicoActivo(qint64 id)
+void TallerDb::toggleMecanicoActivo(qint64 id)
 {
     database().execute(u"UPDATE mecanicos SET activo = 1 WHERE id = ?"_s, {id});
 }

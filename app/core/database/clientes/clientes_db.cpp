@@ -1,8 +1,8 @@
 // The customer directory and each customer's motorcycles. Nothing is removed: deleting
 // marks the row, and every read here keeps live rows only.
 
-#include "database/catalogo_types.h"
-#include "database/database_helper.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/clientes/clientes_db.h"
 
 #include "utils/clock.h"
 
@@ -46,7 +46,7 @@ qint64 clientesGuardarMoto(Database &db, const Row &moto, qint64 clienteId, cons
 }
 } // namespace
 
-Rows DatabaseHelper::getClientes(const QString &query)
+Rows ClientesDb::getClientes(const QString &query)
 {
     const QString texto = query.trimmed();
     const QString orden = u" GROUP BY c.id ORDER BY c.nombre ASC"_s;
@@ -62,7 +62,7 @@ Rows DatabaseHelper::getClientes(const QString &query)
                                {patron, patron, patron, patron, patron, patron});
 }
 
-std::optional<Row> DatabaseHelper::getClienteById(const QVariant &id)
+std::optional<Row> ClientesDb::getClienteById(const QVariant &id)
 {
     const Rows rows = database().rawQuery(
         u"SELECT * FROM clientes WHERE id = ? AND COALESCE(is_deleted, 0) = 0 LIMIT 1"_s,
@@ -72,7 +72,7 @@ std::optional<Row> DatabaseHelper::getClienteById(const QVariant &id)
     return rows.constFirst();
 }
 
-qint64 DatabaseHelper::saveCliente(const Row &cliente, const Rows &motos)
+qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
 {
     const QString ahora = Clock::nowIso();
     const std::optional<qint64> id = Catalogo::idPositivo(cliente.value(u"id"_s));
@@ -97,13 +97,13 @@ qint64 DatabaseHelper::saveCliente(const Row &cliente, const Rows &motos)
     });
 }
 
-void DatabaseHelper::deleteCliente(qint64 id)
+void ClientesDb::deleteCliente(qint64 id)
 {
     database().update(u"clientes"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
                       {id});
 }
 
-Rows DatabaseHelper::getMotocicletasCliente(qint64 clienteId)
+Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)
 {
     Rows motos = database().rawQuery(u"SELECT * FROM motocicletas WHERE cliente_id = ? "
                                      "AND COALESCE(is_deleted, 0) = 0 ORDER BY marca_modelo ASC"_s,
@@ -120,7 +120,7 @@ Rows DatabaseHelper::getMotocicletasCliente(qint64 clienteId)
     return motos;
 }
 
-qint64 DatabaseHelper::saveMotocicleta(const Row &moto)
+qint64 ClientesDb::saveMotocicleta(const Row &moto)
 {
     const QString ahora = Clock::nowIso();
     const std::optional<qint64> id = Catalogo::idPositivo(moto.value(u"id"_s));
@@ -139,7 +139,7 @@ qint64 DatabaseHelper::saveMotocicleta(const Row &moto)
     return db.insert(u"motocicletas"_s, copia);
 }
 
-void DatabaseHelper::deleteMotocicleta(qint64 id)
+void ClientesDb::deleteMotocicleta(qint64 id)
 {
     database().update(u"motocicletas"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
                       u"id = ?"_s, {id});

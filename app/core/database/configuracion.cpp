@@ -94,6 +94,18 @@ void DatabaseHelper::saveConfiguracion(const Row &values)
     }
 }
 
+void DatabaseHelper::guardarConfiguracionInicial(const Row &fila)
+{
+    const QString uuid = rowText(fila, u"uuid"_s, u"cfg_root_local"_s);
+    // The uuid has no unique key: update the row that carries it.
+    database().transaction([&](Database &tx) {
+        if (tx.scalar(u"SELECT id FROM configuracion WHERE uuid = ? LIMIT 1"_s, {uuid}).isValid())
+            tx.update(u"configuracion"_s, fila, u"uuid = ?"_s, {uuid});
+        else
+            tx.insert(u"configuracion"_s, fila);
+    });
+}
+
 QString DatabaseHelper::getTipoNegocio()
 {
     try {

@@ -1,8 +1,9 @@
 // The product catalogue: saving with price levels kept in step, photo rows, and the
 // stock rebuilt from the ledger.
 
-#include "database/catalogo_types.h"
-#include "database/database_helper.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/catalogo/catalogo_db.h"
+#include "database/inventario/libro_inventario.h"
 
 #include "utils/clock.h"
 
@@ -50,28 +51,18 @@ bool productosDistinto(double a, double b)
 {
     return std::abs(a - b) > 1e-9;
 }
+// A stock figure typed in the product form: the ledger row carries the texts of a manual
+// adjustment, so the ledger view files it under "Ajustes".
+void productosAjustarStock(Database &db, qint64 productoId, const QString &clave, const QString &descripcion,
+                           double anterior, double nueva, const QString &ahora)
+{
+    const Row producto{{u"clave"_s, clave}, {u"descripcion"_s, descripcion}, {u"stock"_s, anterior}};
+    LibroInventario::registrar(db, productoId, producto, nueva - anterior, u"Ajuste manual / Conteo físico"_s,
+                               u"AJUSTE-MANUAL"_s, QString(), ahora);
+}
 } // namespace
 
-void DatabaseHelper::_registrarAjusteStock(Database &db, qint64 productoId, const QString &clave,
-                                           const QString &descripcion, double anterior, double nueva,
-                                           const QString &ahora)
-{
-    // The same texts as a manual adjustment, so the ledger view files it under "Ajustes".
-    const double diferencia = nueva - anterior;
-    db.insert(u"inventario_movimientos"_s, Row{{u"producto_id"_s, productoId},
-                                               {u"clave"_s, clave},
-                                               {u"descripcion"_s, descripcion},
-                                               {u"tipo"_s, diferencia >= 0 ? u"entrada"_s : u"salida"_s},
-                                               {u"cantidad_anterior"_s, anterior},
-                                               {u"cantidad_nueva"_s, nueva},
-                                               {u"diferencia"_s, diferencia},
-                                               {u"motivo"_s, u"Ajuste manual / Conteo físico"_s},
-                                               {u"folio_referencia"_s, u"AJUSTE-MANUAL"_s},
-                                               {u"notas"_s, QString()},
-                                               {u"fecha"_s, ahora}});
-}
-
-qint64 DatabaseHelper::saveProducto(const Row &producto)
+qint64 CatalogoDb::saveProducto(const Row &producto)
 {
     Row copia = producto;
     const QString ahora = Clock::nowIso();
@@ -101,7 +92,7 @@ qint64 DatabaseHelper::saveProducto(const Row &producto)
                 const Row &antes = actual.constFirst();
                 const double anterior = rowDouble(antes, u"stock"_s);
                 if (productosDistinto(anterior, *stock))
-                    _registrarAjusteStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
+                    productosAjustarStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
                                           rowText(copia, u"descripcion"_s, rowText(antes, u"descripcion"_s)),
                                           anterior, *stock, ahora);
             }
@@ -112,13 +103,13 @@ qint64 DatabaseHelper::saveProducto(const Row &producto)
         copia.insert(u"stock"_s, 0.0);
         const qint64 nuevo = tx.insert(u"productos"_s, copia);
         if (stock && productosDistinto(0.0, *stock))
-            _registrarAjusteStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
+            productosAjustarStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
                                   *stock, ahora);
         return nuevo;
     });
 }
 
-void DatabaseHelper::deleteProducto(qint64 id)
+void CatalogoDb::deleteProducto(qint64 id)
 {
     Database &db = database();
     db.remove(u"productos"_s, u"id = ?"_s, {id});
@@ -130,7 +121,7 @@ void DatabaseHelper::deleteProducto(qint64 id)
     }
 }
 
-Rows DatabaseHelper::getFotosProducto(qint64 productoId)
+Rows CatalogoDb::getFotosProducto(qint64 productoId)
 {
     Database &db = database();
     const Rows fotos = db.query(u"producto_fotos"_s, QueryArgs{{},
@@ -153,7 +144,7 @@ Rows DatabaseHelper::getFotosProducto(qint64 productoId)
     return {foto};
 }
 
-void DatabaseHelper::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
+void CatalogoDb::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
 {
     const QString ahora = Clock::nowIso();
     database().transaction([&](Database &tx) {
@@ -184,7 +175,7 @@ void DatabaseHelper::sincronizarFotosProducto(qint64 productoId, const Rows &fot
     });
 }
 
-int DatabaseHelper::reconciliarStock()
+int CatalogoDb::reconciliarStock()
 {
     Database &db = database();
     // One pass over the ledger, grouped once, instead of a sum per product.

@@ -1,11 +1,12 @@
 // Service orders: the list and look-ups, the folio, saving an order with its lines, and
 // the lines added to or removed from a live order.
 
-#include "database/database_helper.h"
+#include "database/ordenes/ordenes_db.h"
 
 #include "database/folios.h"
-#include "database/orden_comun.h"
-#include "database/orden_types.h"
+#include "database/inventario/libro_inventario.h"
+#include "database/ordenes/orden_comun.h"
+#include "database/ordenes/orden_types.h"
 #include "utils/clock.h"
 
 #include <QDebug>
@@ -85,7 +86,7 @@ QString ordenesNotas(const QString &folio, const QString &cliente)
 
 } // namespace
 
-Rows DatabaseHelper::getOrdenesServicio(const QString &filtroEstado, const QString &query, int limite, int desde)
+Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &query, int limite, int desde)
 {
     Database &db = database();
     QStringList conditions{u"o2.is_deleted = 0"_s};
@@ -119,7 +120,7 @@ Rows DatabaseHelper::getOrdenesServicio(const QString &filtroEstado, const QStri
     return db.rawQuery(sql, args);
 }
 
-QMap<QString, int> DatabaseHelper::getConteoOrdenesPorEstado()
+QMap<QString, int> OrdenesDb::getConteoOrdenesPorEstado()
 {
     const Rows rows = database().rawQuery(
         u"SELECT estado, COUNT(*) AS total FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
@@ -130,12 +131,12 @@ QMap<QString, int> DatabaseHelper::getConteoOrdenesPorEstado()
     return conteo;
 }
 
-QString DatabaseHelper::getNextOrdenServicioFolio()
+QString OrdenesDb::getNextOrdenServicioFolio()
 {
     return Folios::siguiente(database(), kOrdenes, u"folio"_s, u"OT-"_s);
 }
 
-std::optional<Row> DatabaseHelper::getOrdenServicioById(qint64 ordenId)
+std::optional<Row> OrdenesDb::getOrdenServicioById(qint64 ordenId)
 {
     const Rows rows = database().rawQuery(u"SELECT o.*, "_s + kOrdenesJoinColumnas + kOrdenesJoins +
                                               u" WHERE o.id = ? AND o.is_deleted = 0 LIMIT 1"_s,
@@ -145,7 +146,7 @@ std::optional<Row> DatabaseHelper::getOrdenServicioById(qint64 ordenId)
     return rows.constFirst();
 }
 
-Rows DatabaseHelper::getOrdenServicioDetalles(qint64 ordenId)
+Rows OrdenesDb::getOrdenServicioDetalles(qint64 ordenId)
 {
     return database().rawQuery(u"SELECT d.*, p.clave AS producto_clave, p.compatibilidad, p.stock AS stock_actual, "
                                "p.unidad_medida FROM orden_servicio_detalles d "
@@ -153,7 +154,7 @@ Rows DatabaseHelper::getOrdenServicioDetalles(qint64 ordenId)
                                {ordenId});
 }
 
-Rows DatabaseHelper::getAbonosOrdenServicio(qint64 ordenId)
+Rows OrdenesDb::getAbonosOrdenServicio(qint64 ordenId)
 {
     try {
         return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
@@ -164,17 +165,17 @@ Rows DatabaseHelper::getAbonosOrdenServicio(qint64 ordenId)
     }
 }
 
-Rows DatabaseHelper::getHistorialMecanicosOrden(qint64 ordenId)
+Rows OrdenesDb::getHistorialMecanicosOrden(qint64 ordenId)
 {
     return ordenesMecanicos(database(), ordenId, false);
 }
 
-Rows DatabaseHelper::getAsignacionesMecanicos(qint64 ordenId)
+Rows OrdenesDb::getAsignacionesMecanicos(qint64 ordenId)
 {
     return ordenesMecanicos(database(), ordenId, true);
 }
 
-qint64 DatabaseHelper::saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario)
+qint64 OrdenesDb::saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
@@ -182,7 +183,7 @@ qint64 DatabaseHelper::saveOrdenServicio(const Row &orden, const Rows &lineas, b
         [&](Database &tx) { return _guardarOrdenServicio(tx, orden, lineas, descontarInventario, ahora); });
 }
 
-qint64 DatabaseHelper::_guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas,
+qint64 OrdenesDb::_guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas,
                                              bool descontarInventario, const QString &ahora)
 {
     const bool nueva = !tieneValor(orden, u"id"_s);
@@ -244,14 +245,14 @@ qint64 DatabaseHelper::_guardarOrdenServicio(Database &db, const Row &orden, con
         const double cantidad = rowDouble(guardada, u"cantidad"_s);
         if (productoId < 1 || cantidad <= 0 || rowInt(guardada, u"descontado_inventario"_s) != 1)
             return;
-        if (const auto producto = OrdenComun::producto(db, productoId))
-            movimiento(db, productoId, *producto, cantidad, motivoEntrada, folio, notas, ahora);
+        if (const auto producto = LibroInventario::producto(db, productoId))
+            LibroInventario::registrar(db, productoId, *producto, cantidad, motivoEntrada, folio, notas, ahora);
     };
     // Takes `cantidad` of the product; false when the product is gone.
     const auto tomar = [&](qint64 productoId, double cantidad) {
-        const auto producto = OrdenComun::producto(db, productoId);
+        const auto producto = LibroInventario::producto(db, productoId);
         if (producto)
-            movimiento(db, productoId, *producto, -cantidad, motivoSalida, folio, notas, ahora);
+            LibroInventario::registrar(db, productoId, *producto, -cantidad, motivoSalida, folio, notas, ahora);
         return producto.has_value();
     };
 
@@ -294,8 +295,8 @@ qint64 DatabaseHelper::_guardarOrdenServicio(Database &db, const Row &orden, con
                 // Same part, new quantity: the ledger moves only by the difference.
                 const double diferencia = cantidadAntes - cantidad;
                 if (diferencia != 0) {
-                    if (const auto producto = OrdenComun::producto(db, productoId))
-                        movimiento(db, productoId, *producto, diferencia, diferencia > 0 ? motivoEntrada : motivoSalida,
+                    if (const auto producto = LibroInventario::producto(db, productoId))
+                        LibroInventario::registrar(db, productoId, *producto, diferencia, diferencia > 0 ? motivoEntrada : motivoSalida,
                                    folio, notas, ahora);
                 }
             } else {
@@ -313,7 +314,7 @@ qint64 DatabaseHelper::_guardarOrdenServicio(Database &db, const Row &orden, con
     return ordenId;
 }
 
-void DatabaseHelper::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario)
+void OrdenesDb::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
@@ -330,9 +331,9 @@ void DatabaseHelper::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool
         const double cantidad = numero(linea, u"cantidad"_s, 1.0);
         int descontado = 0;
         if (descontarInventario && tomaStock(linea, productoId, cantidad)) {
-            if (const auto producto = OrdenComun::producto(tx, productoId)) {
+            if (const auto producto = LibroInventario::producto(tx, productoId)) {
                 const QString cliente = nombreCliente(tx, rowInt(orden, u"cliente_id"_s));
-                movimiento(tx, productoId, *producto, -cantidad, u"Refacción agregada durante servicio "_s + folio,
+                LibroInventario::registrar(tx, productoId, *producto, -cantidad, u"Refacción agregada durante servicio "_s + folio,
                            folio, u"OT: "_s + folio + u" · "_s + cliente, ahora);
                 descontado = 1;
             }
@@ -344,7 +345,7 @@ void DatabaseHelper::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool
     });
 }
 
-void DatabaseHelper::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
+void OrdenesDb::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
@@ -360,8 +361,8 @@ void DatabaseHelper::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
         const qint64 productoId = rowInt(linea, u"producto_id"_s);
         const double cantidad = rowDouble(linea, u"cantidad"_s);
         if (productoId > 0 && cantidad > 0 && rowInt(linea, u"descontado_inventario"_s) == 1) {
-            if (const auto producto = OrdenComun::producto(tx, productoId))
-                movimiento(tx, productoId, *producto, cantidad, u"Devolución de refacción cancelada en OT "_s + folio,
+            if (const auto producto = LibroInventario::producto(tx, productoId))
+                LibroInventario::registrar(tx, productoId, *producto, cantidad, u"Devolución de refacción cancelada en OT "_s + folio,
                            folio, u"Cancelada en OT: "_s + folio, ahora);
         }
         tx.remove(kDetalles, u"id = ?"_s, {lineaId});
@@ -369,7 +370,7 @@ void DatabaseHelper::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
     });
 }
 
-void DatabaseHelper::_recalcularTotalesOrden(Database &db, qint64 ordenId)
+void OrdenesDb::_recalcularTotalesOrden(Database &db, qint64 ordenId)
 {
     // Amounts come from quantity and unit values; the stored `importe` may be stale.
     const Rows sumas = db.rawQuery(

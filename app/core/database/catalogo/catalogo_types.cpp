@@ -1,4 +1,4 @@
-#include "database/catalogo_types.h"
+#include "database/catalogo/catalogo_types.h"
 
 #include <cmath>
 

@@ -1,11 +1,12 @@
 // Quotes: list and look-ups, the folio, saving with lines, state, soft delete, and the
 // conversion of a quote into a service order.
 
-#include "database/database_helper.h"
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/ordenes/ordenes_db.h"
 
 #include "database/folios.h"
-#include "database/orden_comun.h"
-#include "database/orden_types.h"
+#include "database/ordenes/orden_comun.h"
+#include "database/ordenes/orden_types.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,7 +68,7 @@ const QString kCotizacionSelect =
 
 } // namespace
 
-Rows DatabaseHelper::getCotizaciones(const QString &query)
+Rows CotizacionesDb::getCotizaciones(const QString &query)
 {
     QString sql = kCotizacionSelect;
     QVariantList args;
@@ -81,7 +82,7 @@ Rows DatabaseHelper::getCotizaciones(const QString &query)
     return database().rawQuery(sql + u" ORDER BY q.id DESC"_s, args);
 }
 
-std::optional<Row> DatabaseHelper::getCotizacionById(qint64 cotizacionId)
+std::optional<Row> CotizacionesDb::getCotizacionById(qint64 cotizacionId)
 {
     const Rows rows = database().rawQuery(kCotizacionSelect + u" AND q.id = ? LIMIT 1"_s, {cotizacionId});
     if (rows.isEmpty())
@@ -89,7 +90,7 @@ std::optional<Row> DatabaseHelper::getCotizacionById(qint64 cotizacionId)
     return rows.constFirst();
 }
 
-Rows DatabaseHelper::getCotizacionDetalles(qint64 cotizacionId)
+Rows CotizacionesDb::getCotizacionDetalles(qint64 cotizacionId)
 {
     return database().rawQuery(
         u"SELECT d.*, p.clave AS producto_clave, p.compatibilidad FROM cotizacion_detalles d "
@@ -97,12 +98,12 @@ Rows DatabaseHelper::getCotizacionDetalles(qint64 cotizacionId)
         {cotizacionId});
 }
 
-QString DatabaseHelper::getNextCotizacionFolio()
+QString CotizacionesDb::getNextCotizacionFolio()
 {
     return Folios::siguiente(database(), kCotizaciones, u"folio"_s, u"COT-"_s);
 }
 
-qint64 DatabaseHelper::saveCotizacion(const Row &cotizacion, const Rows &lineas)
+qint64 CotizacionesDb::saveCotizacion(const Row &cotizacion, const Rows &lineas)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
@@ -132,19 +133,19 @@ qint64 DatabaseHelper::saveCotizacion(const Row &cotizacion, const Rows &lineas)
     });
 }
 
-void DatabaseHelper::updateEstadoCotizacion(qint64 cotizacionId, const QString &estado)
+void CotizacionesDb::updateEstadoCotizacion(qint64 cotizacionId, const QString &estado)
 {
     database().update(kCotizaciones, Row{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
                       {cotizacionId});
 }
 
-void DatabaseHelper::deleteCotizacion(qint64 cotizacionId)
+void CotizacionesDb::deleteCotizacion(qint64 cotizacionId)
 {
     database().update(kCotizaciones, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
                       {cotizacionId});
 }
 
-qint64 DatabaseHelper::convertirCotizacionAOrden(qint64 cotizacionId)
+qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
 {
     Database &db = database();
     const QDateTime momento = Clock::now();
@@ -207,7 +208,7 @@ qint64 DatabaseHelper::convertirCotizacionAOrden(qint64 cotizacionId)
             {u"tiene_partidas_proveedor"_s, proveedor ? 1 : 0},
             {u"estado_piezas"_s, proveedor ? u"esperando_proveedor"_s : u"completas"_s},
         };
-        const qint64 ordenId = _guardarOrdenServicio(tx, orden, lineas, true, ahora);
+        const qint64 ordenId = OrdenesDb::_guardarOrdenServicio(tx, orden, lineas, true, ahora);
         const QString folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
         tx.update(kCotizaciones,
                   Row{{u"estado"_s, u"convertida"_s},

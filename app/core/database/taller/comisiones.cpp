@@ -1,7 +1,7 @@
 // Commissions of mechanics (on finished orders) and sellers (on completed sales) for a
 // period, computed anew on every call, and each collaborator's percentage.
 
-#include "database/database_helper.h"
+#include "database/taller/taller_db.h"
 
 #include <QDebug>
 #include <QSet>
@@ -106,7 +106,7 @@ Row comisionVendedor(const Row &vendedor, const Rows &ventas, bool unicoVendedor
 }
 } // namespace
 
-Row DatabaseHelper::calcularReporteComisiones(const QDateTime &desde, const QDateTime &hasta)
+Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime &hasta)
 {
     Database &db = database();
     const QString inicio = desde.date().toString(u"yyyy-MM-dd"_s);
@@ -165,7 +165,7 @@ Row DatabaseHelper::calcularReporteComisiones(const QDateTime &desde, const QDat
     };
 }
 
-Rows DatabaseHelper::getMecanicosComisiones()
+Rows TallerDb::getMecanicosComisiones()
 {
     try {
         return database().query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
@@ -175,7 +175,7 @@ Rows DatabaseHelper::getMecanicosComisiones()
     }
 }
 
-Rows DatabaseHelper::getUsuariosVendedoresComisiones()
+Rows TallerDb::getUsuariosVendedoresComisiones()
 {
     try {
         const Rows usuarios = database().query(u"usuarios"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
@@ -196,14 +196,14 @@ Rows DatabaseHelper::getUsuariosVendedoresComisiones()
     }
 }
 
-int DatabaseHelper::updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje)
+int TallerDb::updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje)
 {
     return database().update(u"mecanicos"_s,
                              Row{{u"porcentaje_comision"_s, porcentaje}, {u"tipo_comision"_s, tipoComision}},
                              u"id = ?"_s, {id});
 }
 
-int DatabaseHelper::updateComisionUsuario(qint64 id, double porcentaje)
+int TallerDb::updateComisionUsuario(qint64 id, double porcentaje)
 {
     return database().update(u"usuarios"_s, Row{{u"porcentaje_comision"_s, porcentaje}}, u"id = ?"_s, {id});
 }

@@ -1,8 +1,8 @@
 // Workshop tools and their loans to mechanics. Each loan step moves the tool's state
 // with it in one transaction.
 
-#include "database/catalogo_types.h"
-#include "database/database_helper.h"
+#include "database/catalogo/catalogo_types.h"
+#include "database/taller/taller_db.h"
 
 #include "utils/clock.h"
 
@@ -23,7 +23,7 @@ bool herramientasFiltra(const QString &valor)
 }
 } // namespace
 
-Rows DatabaseHelper::getHerramientas(const QString &busqueda, const QString &categoria, const QString &estado)
+Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria, const QString &estado)
 {
     QString sql = u"SELECT h.*, a.id AS prestamo_activo_id, a.mecanico_nombre AS prestado_a, "
                   "a.fecha_prestamo AS prestado_desde, a.orden_folio AS prestado_ot "
@@ -52,7 +52,7 @@ Rows DatabaseHelper::getHerramientas(const QString &busqueda, const QString &cat
     return database().rawQuery(sql, params);
 }
 
-DatabaseHelper::ResumenHerramientas DatabaseHelper::getResumenHerramientas()
+TallerDb::ResumenHerramientas TallerDb::getResumenHerramientas()
 {
     const Rows rows = database().rawQuery(
         u"SELECT COUNT(*) AS total, "
@@ -66,7 +66,7 @@ DatabaseHelper::ResumenHerramientas DatabaseHelper::getResumenHerramientas()
             int(rowInt(row, u"mantenimiento"_s)), int(rowInt(row, u"bajas"_s))};
 }
 
-Rows DatabaseHelper::getPrestamosActivos()
+Rows TallerDb::getPrestamosActivos()
 {
     return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca, h.ubicacion "
                                "FROM taller_herramientas_prestamos p "
@@ -74,7 +74,7 @@ Rows DatabaseHelper::getPrestamosActivos()
                                + kHerramientasAbierto + u" ORDER BY p.fecha_prestamo DESC"_s);
 }
 
-Rows DatabaseHelper::getHistorialPrestamos()
+Rows TallerDb::getHistorialPrestamos()
 {
     return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca "
                                "FROM taller_herramientas_prestamos p "
@@ -83,7 +83,7 @@ Rows DatabaseHelper::getHistorialPrestamos()
                                {50});
 }
 
-qint64 DatabaseHelper::saveHerramienta(const Row &herramienta)
+qint64 TallerDb::saveHerramienta(const Row &herramienta)
 {
     Row copia = herramienta;
     const QString ahora = Clock::nowIso();
@@ -101,12 +101,12 @@ qint64 DatabaseHelper::saveHerramienta(const Row &herramienta)
     return db.insert(u"taller_herramientas"_s, copia);
 }
 
-int DatabaseHelper::deleteHerramienta(qint64 id)
+int TallerDb::deleteHerramienta(qint64 id)
 {
     return database().remove(u"taller_herramientas"_s, u"id = ?"_s, {id});
 }
 
-qint64 DatabaseHelper::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, const QString &mecanicoNombre,
+qint64 TallerDb::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, const QString &mecanicoNombre,
                                           const QString &notas, const QString &ordenFolio)
 {
     const QString ahora = Clock::nowIso();
@@ -135,7 +135,7 @@ qint64 DatabaseHelper::prestarHerramienta(qint64 herramientaId, qint64 mecanicoI
     });
 }
 
-void DatabaseHelper::devolverHerramienta(const QString &estadoFinal, qint64 herramientaId, const QString &notas,
+void TallerDb::devolverHerramienta(const QString &estadoFinal, qint64 herramientaId, const QString &notas,
                                          qint64 prestamoId)
 {
     static const QStringList estados{kHerramientasDisponible, u"mantenimiento"_s, u"baja"_s, u"extraviada"_s};

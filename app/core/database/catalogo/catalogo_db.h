@@ -1,0 +1,37 @@
+#pragma once
+
+#include "database/area_db.h"
+#include "database/catalogo/catalogo_types.h"
+
+#include <optional>
+
+// Products (with their photos and the stock reconciliation) and the data providers with
+// their category margins. Refusals throw RechazoCatalogo (database/catalogo/catalogo_types.h).
+class CatalogoDb : public AreaDb {
+public:
+    using AreaDb::AreaDb;
+
+    struct PrecioSugerido {
+        double precioSugerido = 0.0;
+        double margenAplicado = 0.0;
+        QString origenRegla;  // "categoria", "proveedor", "global" or "sin_costo"
+    };
+
+    // Every stock change of a save goes through the ledger. An edit may carry
+    // `stock_cargado`, the stock its form showed: a `stock` equal to it changes nothing.
+    qint64 saveProducto(const Row &producto);
+    void deleteProducto(qint64 id);
+    Rows getFotosProducto(qint64 productoId);
+    void sincronizarFotosProducto(qint64 productoId, const Rows &fotos);
+    int reconciliarStock();
+
+    Rows getProveedoresDatos(bool soloActivos = false);
+    std::optional<Row> getProveedorDatosById(qint64 id);
+    qint64 saveProveedorDatos(const Row &proveedor);
+    void setProveedorDatosDefault(qint64 id);
+    void deleteProveedorDatos(qint64 id);
+    Rows getMargenesCategoriasProveedor(qint64 proveedorId);
+    qint64 saveMargenCategoriaProveedor(const QString &categoria, qint64 proveedorId, double margen);
+    void deleteMargenCategoriaProveedor(qint64 id);
+    PrecioSugerido calcularPrecioVentaProveedor(const QString &categoria, qint64 proveedorId, double costo);
+};

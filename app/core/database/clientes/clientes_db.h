@@ -1,0 +1,21 @@
+#pragma once
+
+#include "database/area_db.h"
+#include "database/catalogo/catalogo_types.h"
+
+#include <optional>
+
+// Customers and their motorcycles (soft delete; every read skips deleted rows).
+// Refusals throw RechazoCatalogo (database/catalogo/catalogo_types.h).
+class ClientesDb : public AreaDb {
+public:
+    using AreaDb::AreaDb;
+
+    Rows getClientes(const QString &query = {});
+    std::optional<Row> getClienteById(const QVariant &id);
+    qint64 saveCliente(const Row &cliente, const Rows &motos);
+    void deleteCliente(qint64 id);
+    Rows getMotocicletasCliente(qint64 clienteId);
+    qint64 saveMotocicleta(const Row &moto);
+    void deleteMotocicleta(qint64 id);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "database/area_db.h"
+#include "database/ordenes/orden_types.h"
+
+#include <QMap>
+
+#include <optional>
+
+// Service orders: the list and counts, folios, the save with its lines, live lines,
+// states, payments, cancellation and mechanic assignment.
+// Refusals throw RechazoOrden (database/ordenes/orden_types.h), a DbError with a Spanish message.
+class OrdenesDb : public AreaDb {
+public:
+    using AreaDb::AreaDb;
+
+    // Order list, newest first; `filtroEstado` "activas", "listas", "entregadas", "canceladas",
+    // a state, or empty/"Todos" for all; `limite` < 0 lists every order (one page otherwise).
+    Rows getOrdenesServicio(const QString &filtroEstado = {}, const QString &query = {}, int limite = -1,
+                            int desde = 0);
+    QMap<QString, int> getConteoOrdenesPorEstado();
+    QString getNextOrdenServicioFolio();
+    std::optional<Row> getOrdenServicioById(qint64 ordenId);
+    Rows getOrdenServicioDetalles(qint64 ordenId);
+    Rows getAbonosOrdenServicio(qint64 ordenId);
+    Rows getHistorialMecanicosOrden(qint64 ordenId);
+    Rows getAsignacionesMecanicos(qint64 ordenId);
+    qint64 saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario);
+    void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
+    void eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
+    void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
+    void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"));
+    Row registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago, const QString &notas);
+    void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
+                                const std::optional<QString> &notas = std::nullopt);
+
+    // The save inside a transaction the caller holds (the quote conversion uses it).
+    static qint64 _guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas, bool descontarInventario,
+                                        const QString &ahora);
+
+private:
+    static void _recalcularTotalesOrden(Database &db, qint64 ordenId);
+};

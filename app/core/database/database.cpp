@@ -12,12 +12,15 @@ using namespace Qt::Literals::StringLiterals;
 #endif
 
 namespace {
-QString sqlError(const QSqlError &error, const QString &sql)
+DbError sqlError(const QSqlError &error, const QString &sql)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    return text.isEmpty() ? QStringLiteral("Error de base de datos en: %1").arg(sql.left(120)) : text;
+    if (text.isEmpty())
+        text = QStringLiteral("Error de base de datos en: %1").arg(sql.left(120));
+    // Qt's driver turns on SQLite's extended result codes and hands them over as text.
+    return DbError(text, error.nativeErrorCode().toInt());
 }
 
 QVariant bindable(const QVariant &value)
@@ -70,16 +73,16 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &params)
 {
     if (!m_failNext.isEmpty() && sql.contains(m_failNext)) {
         m_failNext.clear();
-        throw DbError(QStringLiteral("disk I/O error"));
+        throw DbError(QStringLiteral("disk I/O error"), 10);  // SQLITE_IOERR
     }
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(sqlError(query.lastError(), sql));
+        throw sqlError(query.lastError(), sql);
     for (const QVariant &param : params)
         query.addBindValue(bindable(param));
     if (!query.exec())
-        throw DbError(sqlError(query.lastError(), sql));
+        throw sqlError(query.lastError(), sql);
     return query;
 }
 
@@ -96,7 +99,7 @@ Rows Database::rawQuery(const QString &sql, const QVariantList &params)
     while (query.next())
         rows.append(toRow(query.record()));
     if (query.lastError().isValid())
-        throw DbError(sqlError(query.lastError(), sql));
+        throw sqlError(query.lastError(), sql);
     query.finish();
     return rows;
 }

@@ -2,18 +2,45 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
-// A failed database statement or open, with SQLite's own message.
+// A failed database statement or open. `message()` is SQLite's own text (or the store's
+// for a refusal); `codigo()` is SQLite's extended result code, 0 when the failure did not
+// come from SQLite. Conflicts are recognised by the code, never by the text.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString &message)
+    explicit DbError(const QString &message, int codigo = 0)
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_codigo(codigo)
     {
     }
     QString message() const { return m_message; }
+    int codigo() const { return m_codigo; }
+
+    // SQLITE_CONSTRAINT_UNIQUE or SQLITE_CONSTRAINT_PRIMARYKEY.
+    bool esConflictoUnico() const { return m_codigo == 2067 || m_codigo == 1555; }
 
 private:
     QString m_message;
+    int m_codigo = 0;
 };
+
+// A business refusal: nothing was written, and the message is the Spanish sentence meant
+// for the user. Every area's refusal derives from it.
+class Rechazo : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// A write that found nothing to act on: the order, line, product or account is gone.
+class NoEncontrado : public Rechazo {
+public:
+    using Rechazo::Rechazo;
+};
+
+// The sentence a screen shows for a failure: a refusal's own message; for anything else
+// (SQLite's text, a file error) the given sentence, while the raw text goes to the log.
+QString mensajeParaUsuario(const std::exception &error,
+                           const QString &general = QStringLiteral("No se pudo completar la operación. Intenta de nuevo."));

@@ -1,6 +1,7 @@
 #include "database/folios.h"
 
 #include "database/database.h"
+#include "database/sql_busqueda.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,8 +17,7 @@ qint64 mayorEnUso(Database &db, const QString &table, const QString &column, con
 {
     // Only suffixes made of digits count; "OT-0007-B" or "OT-X" do not hold a number.
     const int start = int(prefix.size()) + 1;
-    QString pattern = prefix;
-    pattern.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
+    const QString pattern = SqlBusqueda::escapar(prefix);
     return db.scalar(u"SELECT MAX(CAST(substr(%1, ?) AS INTEGER)) FROM %2 "
                      "WHERE %1 LIKE ? ESCAPE '\\' AND substr(%1, ?) <> '' AND substr(%1, ?) NOT GLOB '*[^0-9]*'"_s
                          .arg(column, table),
@@ -39,7 +39,7 @@ QString conReintento(Database &db, const QString &table, const QString &column, 
     try {
         insertar(folio);
     } catch (const DbError &error) {
-        if (!error.message().contains(u"UNIQUE"_s, Qt::CaseInsensitive))
+        if (!error.esConflictoUnico())
             throw;
         folio = formatear(prefix, qMax(next, mayorEnUso(db, table, column, prefix)) + 1, digits);
         insertar(folio);

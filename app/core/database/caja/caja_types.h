@@ -7,9 +7,9 @@
 
 // A business refusal of the cash, credit and commission operations: nothing was written,
 // and the message is the one the screen shows.
-class RechazoCaja : public DbError {
+class RechazoCaja : public Rechazo {
 public:
-    using DbError::DbError;
+    using Rechazo::Rechazo;
 };
 
 // How money taken in (a sale, a workshop or credit payment) reached the shop.

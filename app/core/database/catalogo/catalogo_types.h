@@ -10,9 +10,9 @@
 
 // A refusal of a catalogue operation (a tool lent twice, an appointment that ends
 // before it starts): nothing was written and the message is meant for the user.
-class RechazoCatalogo : public DbError {
+class RechazoCatalogo : public Rechazo {
 public:
-    using DbError::DbError;
+    using Rechazo::Rechazo;
 };
 
 // Value rules shared by the catalogue operations.

@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/folios.h"
+#include "utils/dinero.h"
 
 #include <cmath>
 
@@ -65,7 +66,7 @@ QString insertarConFolio(Database &db, const QString &table, const QString &pref
         return pedido;
     } catch (const DbError &error) {
         // Another form saved this folio first: the order takes the next free number.
-        if (!error.message().contains(u"UNIQUE"_s, Qt::CaseInsensitive))
+        if (!error.esConflictoUnico())
             throw;
     }
     const QString siguiente = Folios::siguiente(db, table, u"folio"_s, prefix);
@@ -75,7 +76,7 @@ QString insertarConFolio(Database &db, const QString &table, const QString &pref
 
 double centavos(double amount)
 {
-    return std::round(amount * 100.0) / 100.0;
+    return Dinero::redondear(amount);
 }
 
 } // namespace OrdenComun

@@ -6,7 +6,7 @@
 // above 0 or exceeds the balance, the cancellation of a delivered order, the conversion
 // of a quote already converted. Nothing was written. It is a DbError so that a screen
 // reports it like any other failure of the data store, with its Spanish message.
-class RechazoOrden : public DbError {
+class RechazoOrden : public Rechazo {
 public:
-    using DbError::DbError;
+    using Rechazo::Rechazo;
 };

@@ -154,8 +154,8 @@ void citasValidar(Row &cambios, const Row &guardada)
 
 bool citasEsFolioRepetido(const DbError &error)
 {
-    return error.message().contains(u"UNIQUE"_s, Qt::CaseInsensitive)
-           && error.message().contains(u"folio"_s, Qt::CaseInsensitive);
+    // The folio is the table's only unique column.
+    return error.esConflictoUnico();
 }
 } // namespace
 

@@ -1,0 +1,40 @@
+#include "database/sql_busqueda.h"
+
+#include "utils/texto_busqueda.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace SqlBusqueda {
+
+QString escapar(const QString &texto)
+{
+    QString escapado;
+    escapado.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escapado.append(u'\\');
+        escapado.append(c);
+    }
+    return escapado;
+}
+
+QString contiene(const QString &texto)
+{
+    return u"%"_s + escapar(TextoBusqueda::normalizar(texto)) + u"%"_s;
+}
+
+QString normalizada(const QString &expresion)
+{
+    // SQLite's lower() folds ASCII only, so the accented capitals are replaced first.
+    static const char16_t *const kPares[][2] = {
+        {u"Á", u"a"}, {u"É", u"e"}, {u"Í", u"i"}, {u"Ó", u"o"}, {u"Ú", u"u"}, {u"Ü", u"u"}, {u"Ñ", u"ñ"},
+        {u"á", u"a"}, {u"é", u"e"}, {u"í", u"i"}, {u"ó", u"o"}, {u"ú", u"u"}, {u"ü", u"u"},
+    };
+    QString sql = expresion;
+    for (const auto &par : kPares)
+        sql = u"replace("_s + sql + u", '"_s + QString::fromUtf16(par[0]) + u"', '"_s + QString::fromUtf16(par[1]) +
+              u"')"_s;
+    return u"lower("_s + sql + u")"_s;
+}
+
+} // namespace SqlBusqueda

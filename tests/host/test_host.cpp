@@ -4,11 +4,19 @@
 #include "support/test_env.h"
 #include "view_controller.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include "services/key_value_store.h"
+
+#include <memory>
 
 using host::MonitorInfo;
 
@@ -24,6 +32,7 @@ private Q_SLOTS:
     void qtSeesNoOptionsOfTheCommandLine();
     void noDisplayExitsWithOne();
     void missingApplicationExitsWithOne();
+    void leavingFromTheDashboardExitsWithZero();
 };
 
 void TestHost::windowRect_data()
@@ -146,5 +155,84 @@ void TestHost::missingApplicationExitsWithOne()
     QCOMPARE(host::runHost(1, argv), 1);
 }
 
-QTEST_MAIN(TestHost)
+namespace {
+constexpr auto kModoSalida = "--salir-desde-el-tablero";
+
+QAbstractButton *botonVisible(const QString &objectName, const QString &texto)
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *boton = qobject_cast<QAbstractButton *>(widget);
+        if (boton && boton->isVisible() && boton->isEnabled()
+            && ((!objectName.isEmpty() && boton->objectName() == objectName)
+                || (!texto.isEmpty() && boton->text() == texto)))
+            return boton;
+    }
+    return nullptr;
+}
+
+// The child process: the program as the host runs it, up to the dashboard; then the
+// user leaves through "Salir del Sistema" and "Sí, Salir". Whatever the process does on
+// its way out (static destructors included) decides its exit code.
+int salirDesdeElTablero(int argc, char **argv)
+{
+    QApplication *app = engine::ensureApplication(argc, argv);
+    KeyValueStore::instance().setBool(QStringLiteral("is_configured"), true);
+    auto window = std::make_unique<host::EngineWindow>(engine::EngineProject(QStringLiteral(RAVELTO_DATA_DIR)));
+    if (!window->Launch(QStringLiteral("ravelto_tienda_taller"), host::kOrigin, host::kFallbackSize))
+        return 2;
+    QTimer paso;
+    int esperas = 0;
+    QObject::connect(&paso, &QTimer::timeout, app, [&] {
+        if (++esperas > 300) {
+            QCoreApplication::exit(3);
+            return;
+        }
+        // Clicked from the event loop: a confirmation runs its own loop, inside which this
+        // timer would not fire again.
+        if (QAbstractButton *si = botonVisible({}, QStringLiteral("Sí, Salir"))) {
+            QMetaObject::invokeMethod(si, &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
+        // Past the start screen and the dashboard's first loads, which open the database.
+        if (esperas > 40) {
+            if (QAbstractButton *salir = botonVisible(QStringLiteral("btnSalirInicio"), {}))
+                QMetaObject::invokeMethod(salir, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    });
+    paso.start(100);
+    const int code = app->exec();
+    window.reset();
+    return code;
+}
+} // namespace
+
+void TestHost::leavingFromTheDashboardExitsWithZero()
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kModoSalida)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    // The dashboard had the shop's file open when the user left.
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("Documents/ravelto_local.db"))));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kModoSalida) == 0)
+        return salirDesdeElTablero(1, argv);
+    QApplication app(argc, argv);
+    TestHost test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_host.moc"

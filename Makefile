@@ -15,7 +15,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target programa
 	@bash scripts/run.sh $(BUILD_DIR)/bin/ravelto_tienda_taller
 
 test: build

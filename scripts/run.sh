@@ -6,5 +6,6 @@ shift || true
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
   exec "$program" "$@"
 fi
-echo "No display found: starting under Xvfb (xvfb-run)." >&2
+echo "No display found: starting the program under Xvfb (xvfb-run), on a virtual screen nobody sees." >&2
+echo "To stop it, press Ctrl+C here, or run: pkill -f bin/ravelto_tienda_taller" >&2
 exec xvfb-run -a -s "-screen 0 1366x768x24" "$program" "$@"

@@ -343,7 +343,8 @@ void TestShellScreens::setupFailureKeepsTheForm()
     QTest::mouseClick(button, Qt::LeftButton);
 
     // The hash went first and stays; the flag that ends the setup is written last, so it is not.
-    QCOMPARE(SnackBar::lastText(), u"disk I/O error"_s);
+    // The user reads a sentence, never SQLite's own text.
+    QCOMPARE(SnackBar::lastText(), u"No se pudieron guardar los datos del negocio. Intenta de nuevo."_s);
     QCOMPARE(SnackBar::log().constLast().color, QColor(0xEF, 0x44, 0x44));
     QVERIFY(AuthZrService::tienePasswordLocal());
     QVERIFY(!KeyValueStore::instance().contains(u"is_configured"_s));

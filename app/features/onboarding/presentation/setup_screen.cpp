@@ -420,7 +420,12 @@ void SetupScreen::_guardarConfiguracion()
         store.setBool(u"is_configured"_s, true);
     } catch (const std::exception &error) {
         if (self) {
-            SnackBar::show(this, QString::fromUtf8(error.what()).remove(u"Exception: "_s), AppTheme::error());
+            // The store's raw text goes to the log; the preferences' own sentence is shown as it is.
+            const QString mensaje = dynamic_cast<const DbError *>(&error)
+                                        ? mensajeParaUsuario(error, u"No se pudieron guardar los datos del negocio. "
+                                                                    "Intenta de nuevo."_s)
+                                        : QString::fromUtf8(error.what()).remove(u"Exception: "_s);
+            SnackBar::show(this, mensaje, AppTheme::error());
             m_guardando = false;
             m_boton->setBusy(false);
         }

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void seededConceptsInCatalogueOrder();
     void conceptAddRenameToggle();
     void deleteRefusesAMovementOfAClosedCut();
+    void writesOnAMissingRowAreNotFound_data();
+    void writesOnAMissingRowAreNotFound();
+    void amountStoredInCents();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -117,6 +120,9 @@ void TestCajaMovimientos::movementFilters_data()
     QTest::newRow("range with one end is ignored")
         << QString() << u"2025-03-03"_s << QString() << QString()
         << QStringList{u"M7"_s, u"M6"_s, u"M5"_s, u"M4"_s, u"M3"_s, u"M2"_s, u"M1"_s};
+    QTest::newRow("wildcards in the prefix are literal")
+        << u"2025-03-0_"_s << QString() << QString() << QString() << QStringList{};
+    QTest::newRow("a percent prefix is literal") << u"%"_s << QString() << QString() << QString() << QStringList{};
     QTest::newRow("type trimmed and lower-cased")
         << u"2025-03"_s << QString() << QString() << u" Salida "_s << QStringList{u"M6"_s, u"M4"_s, u"M2"_s};
 }
@@ -188,7 +194,6 @@ void TestCajaMovimientos::conceptAddRenameToggle()
     QCOMPARE(nombres(helper().caja().getAllConceptosCaja(u"salida"_s)).constLast(), u"Comisiones"_s);
     QCOMPARE(helper().caja().updateConceptoCaja(id, 1, u"Comisiones"_s), 1);
     QVERIFY(nombres(helper().caja().getConceptosCaja(u"salida"_s)).contains(u"Comisiones"_s));
-    QCOMPARE(helper().caja().updateConceptoCaja(999, 1, u"X"_s), 0);
 }
 
 void TestCajaMovimientos::deleteRefusesAMovementOfAClosedCut()
@@ -204,9 +209,50 @@ void TestCajaMovimientos::deleteRefusesAMovementOfAClosedCut()
     const qint64 cerrado = nuevo(3);
     QCOMPARE(helper().caja().deleteMovimientoCaja(abierto), 1);
     QCOMPARE(helper().caja().deleteMovimientoCaja(enCero), 1);
-    QCOMPARE(helper().caja().deleteMovimientoCaja(abierto), 0);
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().caja().deleteMovimientoCaja(abierto));
     QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().caja().deleteMovimientoCaja(cerrado));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos WHERE id = ?"_s, {cerrado}).toInt(), 1);
+}
+
+void TestCajaMovimientos::writesOnAMissingRowAreNotFound_data()
+{
+    QTest::addColumn<QString>("operacion");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("delete a movement") << u"deleteMovimientoCaja"_s << u"Movimiento no encontrado"_s;
+    QTest::newRow("update a concept") << u"updateConceptoCaja"_s << u"Concepto no encontrado"_s;
+}
+
+void TestCajaMovimientos::writesOnAMissingRowAreNotFound()
+{
+    QFETCH(QString, operacion);
+    QFETCH(QString, mensaje);
+    const auto contar = [this] {
+        return db()
+            .scalar(u"SELECT (SELECT COUNT(*) FROM caja_movimientos) || '/' || "
+                    "(SELECT group_concat(nombre || is_activo) FROM caja_conceptos)"_s)
+            .toString();
+    };
+    helper().caja().insertMovimientoCaja(
+        Row{{u"tipo"_s, u"salida"_s}, {u"concepto_nombre"_s, u"Otro Gasto"_s}, {u"monto"_s, 5.0}});
+    const QString antes = contar();
+    try {
+        if (operacion == u"deleteMovimientoCaja"_s)
+            helper().caja().deleteMovimientoCaja(999);
+        else
+            helper().caja().updateConceptoCaja(999, 1, u"X"_s);
+        QFAIL("a write on no row reported success");
+    } catch (const NoEncontrado &error) {
+        QCOMPARE(error.message(), mensaje);
+    }
+    QCOMPARE(contar(), antes);
+}
+
+void TestCajaMovimientos::amountStoredInCents()
+{
+    const qint64 id = helper().caja().insertMovimientoCaja(
+        Row{{u"tipo"_s, u"entrada"_s}, {u"concepto_nombre"_s, u"Otro Ingreso"_s}, {u"monto"_s, 250.126}});
+    const double monto = db().scalar(u"SELECT monto FROM caja_movimientos WHERE id = ?"_s, {id}).toDouble();
+    QCOMPARE(QString::number(monto, 'g', 17), QString::number(250.13, 'g', 17));
 }
 
 QTEST_GUILESS_MAIN(TestCajaMovimientos)

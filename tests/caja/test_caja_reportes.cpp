@@ -28,6 +28,9 @@ private Q_SLOTS:
     void mechanicCommissions();
     void sellerCommissions_data();
     void sellerCommissions();
+    void reportSumsAddUpInCents();
+    void failingReportQueriesThrow_data();
+    void failingReportQueriesThrow();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -306,6 +309,73 @@ void TestCajaReportes::sellerCommissions()
     QCOMPARE(rowText(primero, u"tipo"_s), u"vendedor"_s);
     const Row detalle = primero.value(u"detalles"_s).toList().value(0).toMap();
     QCOMPARE(rowText(detalle, u"cliente"_s), u"Mostrador"_s);
+}
+
+// Exact text of a figure: a fuzzy compare would let a sum off the cent pass.
+static QString exacto(const QVariant &pesos)
+{
+    return QString::number(pesos.toDouble(), 'g', 17);
+}
+
+void TestCajaReportes::reportSumsAddUpInCents()
+{
+    Clock::setFixed(QDateTime(QDate(2025, 3, 12), QTime(10, 0)));
+    db().execute(
+        u"INSERT INTO productos (id, clave, descripcion, costo, precio_publico, stock, stock_minimo, "
+        "is_deleted) VALUES (1, 'A', 'Tornillo', 0.1, 0.2, 1, 0, 0), (2, 'B', 'Rondana', 0.2, 0.1, 1, 0, 0)"_s);
+    db().execute(u"INSERT INTO ventas (id, folio, fecha, subtotal, total, estado) VALUES "
+                 "(1, 'V1', '2025-03-01', 0, 0, 'completada'), (2, 'V2', '2025-03-02', 0, 0, 'completada')"_s);
+    db().execute(u"INSERT INTO venta_detalles (venta_id, producto_id, clave, descripcion, cantidad, "
+                 "precio_unitario, importe) VALUES (1, 1, 'A', 'Tornillo', 1, 0.1, 0.1), "
+                 "(2, 1, 'A', 'Tornillo', 1, 0.2, 0.2)"_s);
+    for (const double monto : {0.1, 0.2}) {
+        orden(Row{{u"estado"_s, u"terminado"_s},
+                  {u"fecha_ingreso"_s, u"2025-03-12T09:00:00.000"_s},
+                  {u"mano_obra"_s, monto},
+                  {u"venta_refacciones"_s, monto},
+                  {u"total"_s, monto}});
+    }
+    const Row inventario = helper().reportes().getReporteInventarioRotacion();
+    const Row top = inventario.value(u"topVendidos"_s).toList().value(0).toMap();
+    QCOMPARE(exacto(top.value(u"total_ingreso"_s)), exacto(0.3));
+    const Row almacen = inventario.value(u"resumenAlmacen"_s).toMap();
+    QCOMPARE(exacto(almacen.value(u"costo_total_almacen"_s)), exacto(0.3));
+    QCOMPARE(exacto(almacen.value(u"venta_total_almacen"_s)), exacto(0.3));
+
+    const Row taller = helper().reportes().getReporteTallerProductividad(u"Hoy"_s);
+    const Row mecanico = taller.value(u"productividadMecanicos"_s).toList().value(0).toMap();
+    QCOMPARE(rowText(mecanico, u"mecanico"_s), u"Taller General"_s);
+    QCOMPARE(exacto(mecanico.value(u"total_mano_obra"_s)), exacto(0.3));
+    QCOMPARE(exacto(mecanico.value(u"total_refacciones"_s)), exacto(0.3));
+    QCOMPARE(exacto(mecanico.value(u"total_facturado"_s)), exacto(0.3));
+    const Row estado = taller.value(u"resumenOrdenes"_s).toList().value(0).toMap();
+    QCOMPARE(exacto(estado.value(u"importe"_s)), exacto(0.3));
+}
+
+void TestCajaReportes::failingReportQueriesThrow_data()
+{
+    QTest::addColumn<QString>("operacion");
+    QTest::addColumn<QString>("fragmento");
+    QTest::newRow("best sellers") << u"inventario"_s << u"WITH vendidos"_s;
+    QTest::newRow("warehouse value") << u"inventario"_s << u"AS total_items"_s;
+    QTest::newRow("low stock") << u"inventario"_s << u"stock <= stock_minimo"_s;
+    QTest::newRow("receivables") << u"cobrar"_s << u"FROM ordenes_servicio"_s;
+    QTest::newRow("mechanics") << u"taller"_s << u"WITH participacion"_s;
+    QTest::newRow("orders by state") << u"taller"_s << u"GROUP BY o.estado"_s;
+}
+
+// A failed query is a failed report, never an empty or partial one.
+void TestCajaReportes::failingReportQueriesThrow()
+{
+    QFETCH(QString, operacion);
+    QFETCH(QString, fragmento);
+    db().injectFailure(fragmento);
+    if (operacion == u"inventario"_s)
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().reportes().getReporteInventarioRotacion());
+    else if (operacion == u"cobrar"_s)
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().reportes().getReporteCuentasPorCobrar());
+    else
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().reportes().getReporteTallerProductividad(u"Histórico"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCajaReportes)

@@ -36,7 +36,9 @@ private Q_SLOTS:
     void withdrawalCeiling();
     void noTakingsRefusesEveryWithdrawal();
     void unstampedRowsOfEarlierDaysBelongToTheShift();
-    void failedCreditReadLeavesCreditOutOfTheShiftSummary();
+    void failedReadsFailTheSummaries_data();
+    void failedReadsFailTheSummaries();
+    void summariesAddUpInCents();
 
     void cutStoresTheShiftAndStampsEveryRow();
     void cutOpensTheNextShift();
@@ -305,15 +307,74 @@ void TestCajaResumen::unstampedRowsOfEarlierDaysBelongToTheShift()
     QCOMPARE(rowDouble(helper().caja().getResumenCorteCaja(u"2025-03-09"_s), u"ventasEfectivo"_s), 130.0);
 }
 
-void TestCajaResumen::failedCreditReadLeavesCreditOutOfTheShiftSummary()
+void TestCajaResumen::failedReadsFailTheSummaries_data()
 {
+    QTest::addColumn<QString>("operacion"); // "dia", "turno" or "salida"
+    QTest::addColumn<QString>("fragmento");
+    for (const QString &tabla : {u"FROM ventas"_s, u"FROM orden_servicio_abonos"_s, u"FROM caja_movimientos"_s}) {
+        QTest::addRow("day summary: %s", qPrintable(tabla)) << u"dia"_s << tabla;
+        QTest::addRow("open shift: %s", qPrintable(tabla)) << u"turno"_s << tabla;
+        QTest::addRow("withdrawal check: %s", qPrintable(tabla)) << u"salida"_s << tabla;
+    }
+    // A shift without its credit payments would show less cash than the drawer holds.
+    QTest::newRow("open shift: credit payments") << u"turno"_s << u"FROM creditos_abonos"_s;
+    QTest::newRow("open shift: last cut") << u"turno"_s << u"FROM cortes_caja"_s;
+}
+
+void TestCajaResumen::failedReadsFailTheSummaries()
+{
+    QFETCH(QString, operacion);
+    QFETCH(QString, fragmento);
     fixture();
-    db().injectFailure(u"FROM creditos_abonos"_s);
-    const Row r = helper().caja().getResumenTurnoActual();
-    QCOMPARE(rowInt(r, u"abonosCreditoCount"_s, -1), 0);
-    QCOMPARE(rowDouble(r, u"totalCreditoCobrado"_s, -1), 0.0);
-    QCOMPARE(rowDouble(r, u"efectivoEsperadoEnCaja"_s), 1600.0);
-    QCOMPARE(rowDouble(r, u"totalVentasCobrado"_s), 1450.0);
+    db().injectFailure(fragmento);
+    if (operacion == u"dia"_s)
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().getResumenCorteCaja(u"2025-03-09"_s));
+    else if (operacion == u"turno"_s)
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().getResumenTurnoActual());
+    else
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().caja().validarSalidaDinero(u"efectivo"_s, 10));
+    QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"efectivoEsperadoEnCaja"_s), 1750.0);
+}
+
+// Exact text of a figure: a sum that drifted off the cent shows here, where a fuzzy compare
+// would let it pass.
+static QString exacto(double pesos)
+{
+    return QString::number(pesos, 'g', 17);
+}
+
+void TestCajaResumen::summariesAddUpInCents()
+{
+    // In binary 0.1 + 0.2 is not 0.3; every figure is summed in cents.
+    for (const double monto : {0.1, 0.2}) {
+        venta(monto, u"Efectivo"_s);
+        abonoTaller(monto, u"Efectivo"_s);
+        abonoCredito(monto, u"efectivo"_s);
+        movimiento(u"entrada"_s, u"Otro Ingreso"_s, monto, u"efectivo"_s);
+        movimiento(u"salida"_s, u"Otro Gasto"_s, monto / 2, u"efectivo"_s); // 0.05 and 0.10
+    }
+    const Row dia = helper().caja().getResumenCorteCaja(u"2025-03-09"_s);
+    QCOMPARE(exacto(rowDouble(dia, u"totalVentasCobrado"_s)), exacto(0.3));
+    QCOMPARE(exacto(rowDouble(dia, u"tallerEfectivo"_s)), exacto(0.3));
+    QCOMPARE(exacto(rowDouble(dia, u"totalEntradas"_s)), exacto(0.3));
+    QCOMPARE(exacto(rowDouble(dia, u"salidasEfectivo"_s)), exacto(0.15));
+    QCOMPARE(exacto(rowDouble(dia, u"efectivoEsperadoEnCaja"_s)), exacto(0.75));
+
+    const Row salida = helper().caja().validarSalidaDinero(u"efectivo"_s, 0.45);
+    QCOMPARE(exacto(rowDouble(salida, u"maximoPermitido"_s)), exacto(0.45));
+    QCOMPARE(exacto(rowDouble(salida, u"ventasEfectivoDia"_s)), exacto(0.6));
+    QVERIFY(rowBool(salida, u"valido"_s));
+
+    const Row turno = helper().caja().getResumenTurnoActual();
+    QCOMPARE(exacto(rowDouble(turno, u"totalCreditoCobrado"_s)), exacto(0.3));
+    QCOMPARE(exacto(rowDouble(turno, u"efectivoEsperadoEnCaja"_s)), exacto(1.05));
+
+    // The counted cash is stored in cents, and so is the difference.
+    const Row corte = helper().caja().cerrarCorteCaja(QString(), 1.004);
+    QCOMPARE(exacto(rowDouble(corte, u"total_ventas"_s)), exacto(0.3));
+    QCOMPARE(exacto(rowDouble(corte, u"efectivo_esperado"_s)), exacto(1.05));
+    QCOMPARE(exacto(rowDouble(corte, u"efectivo_real"_s)), exacto(1.0));
+    QCOMPARE(exacto(rowDouble(corte, u"diferencia"_s)), exacto(-0.05));
 }
 
 void TestCajaResumen::cutStoresTheShiftAndStampsEveryRow()
@@ -396,8 +457,10 @@ void TestCajaResumen::emptyShiftCannotBeClosed()
     try {
         helper().caja().cerrarCorteCaja(QString(), 0);
         QFAIL("an empty shift was closed");
-    } catch (const RechazoCaja &error) {
-        QVERIFY(error.message().startsWith(u"TURNO_YA_CERRADO"_s));
+    } catch (const TurnoYaCerrado &error) {
+        // Told by its type; the message is the user's sentence alone.
+        QCOMPARE(error.message(), u"El turno actual ya se encuentra cerrado y no existen operaciones pendientes."_s);
+        QCOMPARE(mensajeParaUsuario(error), error.message());
     }
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), 0);
     QCOMPARE(openRows(), cancelada ? 1 : 0);
@@ -408,7 +471,12 @@ void TestCajaResumen::shiftOfCreditPaymentsOnlyCanBeClosed()
     abonoCredito(150, u"efectivo"_s);
     abonoCredito(90, u"tarjeta"_s);
     // A counted cash that is not a number would store no difference at all.
-    QVERIFY_THROWS_EXCEPTION(RechazoCaja, helper().caja().cerrarCorteCaja(QString(), qQNaN()));
+    try {
+        helper().caja().cerrarCorteCaja(QString(), qQNaN());
+        QFAIL("a cut without a counted cash was closed");
+    } catch (const RechazoCaja &error) {
+        QVERIFY(!dynamic_cast<const TurnoYaCerrado *>(&error)); // another refusal, not a closed shift
+    }
     QCOMPARE(openRows(), 2);
     const Row corte = helper().caja().cerrarCorteCaja(QString(), 150);
     QCOMPARE(rowDouble(corte, u"efectivo_esperado"_s), 150.0);

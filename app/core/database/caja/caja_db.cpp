@@ -3,7 +3,11 @@
 #include "database/caja/caja_types.h"
 #include "database/caja/caja_db.h"
 
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
+#include "utils/dinero.h"
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,6 +55,12 @@ qint64 CajaDb::insertMovimientoCaja(const Row &movimiento)
         copia.insert(u"fecha"_s, iso);
     if (!copia.contains(u"folio"_s))
         copia.insert(u"folio"_s, cajaFolioMovimiento(copia.value(u"tipo"_s), ahora));
+    // Stored in whole cents; a missing or unreadable amount is left for the column to refuse.
+    const QVariant monto = copia.value(u"monto"_s);
+    bool numero = false;
+    const double pesos = monto.isNull() ? 0.0 : monto.toDouble(&numero);
+    if (numero && std::isfinite(pesos))
+        copia.insert(u"monto"_s, Dinero::redondear(pesos));
     return db.insert(u"caja_movimientos"_s, copia);
 }
 
@@ -59,7 +69,7 @@ int CajaDb::deleteMovimientoCaja(qint64 id)
     Database &db = database();
     const Rows rows = db.rawQuery(u"SELECT corte_id FROM caja_movimientos WHERE id = ?"_s, {id});
     if (rows.isEmpty())
-        return 0;
+        throw NoEncontrado(u"Movimiento no encontrado"_s);
     // The cut already counted it: deleting it would leave the cut's totals unexplained.
     if (rowInt(rows.constFirst(), u"corte_id"_s) > 0)
         throw RechazoCaja(u"No se puede eliminar un movimiento que ya forma parte de un corte de caja cerrado."_s);
@@ -77,8 +87,8 @@ Rows CajaDb::getMovimientosCaja(const QString &fecha, const QString &fechaInicio
         params << cajaTipoNormal(tipo);
     }
     if (!fecha.isEmpty()) {
-        where += u" AND fecha LIKE ?"_s;
-        params << QString(fecha + u"%"_s);
+        where += u" AND fecha LIKE ?"_s + QLatin1String(SqlBusqueda::kEscape);
+        params << QString(SqlBusqueda::escapar(fecha) + u"%"_s);
     } else if (!fechaInicio.isEmpty() && !fechaFin.isEmpty()) {
         where += u" AND date(fecha) >= date(?) AND date(fecha) <= date(?)"_s;
         params << fechaInicio << fechaFin;
@@ -112,6 +122,9 @@ qint64 CajaDb::insertConceptoCaja(const QString &nombre, const QString &tipo)
 
 int CajaDb::updateConceptoCaja(qint64 id, int isActivo, const QString &nombre)
 {
-    return database().update(u"caja_conceptos"_s, Row{{u"nombre"_s, nombre.trimmed()}, {u"is_activo"_s, isActivo}},
-                             u"id = ?"_s, {id});
+    const int n = database().update(
+        u"caja_conceptos"_s, Row{{u"nombre"_s, nombre.trimmed()}, {u"is_activo"_s, isActivo}}, u"id = ?"_s, {id});
+    if (n == 0)
+        throw NoEncontrado(u"Concepto no encontrado"_s);
+    return n;
 }

@@ -4,7 +4,8 @@
 #include "database/caja/caja_types.h"
 
 // Cash movements and their concepts, the day and shift summaries, the cash cut.
-// Refusals throw RechazoCaja (database/caja/caja_types.h), a DbError with the screen's text.
+// Refusals throw RechazoCaja (database/caja/caja_types.h), a DbError with the screen's text;
+// a write naming an id that matches no row throws NoEncontrado.
 class CajaDb : public AreaDb {
 public:
     using AreaDb::AreaDb;
@@ -23,6 +24,7 @@ public:
     Row getResumenTurnoActual();
     Row validarSalidaDinero(const QString &formaPago, double monto);
 
+    // An empty shift throws TurnoYaCerrado.
     Row cerrarCorteCaja(const QString &observaciones, double efectivoReal);
     Rows getHistorialCortes();
 };

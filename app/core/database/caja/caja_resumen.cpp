@@ -6,8 +6,7 @@
 #include "database/caja/caja_db.h"
 
 #include "utils/clock.h"
-
-#include <QDebug>
+#include "utils/dinero.h"
 
 #include <cmath>
 
@@ -37,12 +36,13 @@ QVariantList cajaRangoPrefijo(const QString &prefijo)
     return {prefijo, fin};
 }
 
+// Sums run in whole cents, so a shift of many small amounts adds up exactly.
 struct CajaPorMetodo {
-    double cobrado = 0.0; // every method but credit
-    double efectivo = 0.0;
-    double tarjeta = 0.0;
-    double transferencia = 0.0;
-    double credito = 0.0;
+    Dinero::Suma cobrado; // every method but credit
+    Dinero::Suma efectivo;
+    Dinero::Suma tarjeta;
+    Dinero::Suma transferencia;
+    Dinero::Suma credito;
 
     void sumar(const QVariant &metodo, double monto)
     {
@@ -65,11 +65,11 @@ struct CajaPorMetodo {
 
     void escribir(Row &out, const QString &total, const QString &prefijo) const
     {
-        out.insert(total, cobrado);
-        out.insert(prefijo + u"Efectivo"_s, efectivo);
-        out.insert(prefijo + u"Tarjeta"_s, tarjeta);
-        out.insert(prefijo + u"Transferencia"_s, transferencia);
-        out.insert(prefijo + u"Credito"_s, credito);
+        out.insert(total, cobrado.pesos());
+        out.insert(prefijo + u"Efectivo"_s, efectivo.pesos());
+        out.insert(prefijo + u"Tarjeta"_s, tarjeta.pesos());
+        out.insert(prefijo + u"Transferencia"_s, transferencia.pesos());
+        out.insert(prefijo + u"Credito"_s, credito.pesos());
     }
 };
 
@@ -100,8 +100,8 @@ void cajaSumarPagos(const Rows &pagos, Row &out, const QString &total, const QSt
 
 void cajaSumarMovimientos(const Rows &movimientos, Row &out)
 {
-    double totalEntradas = 0, entradasEfectivo = 0, entradasOtros = 0, fondoInicial = 0;
-    double totalSalidas = 0, salidasEfectivo = 0, salidasOtros = 0;
+    Dinero::Suma totalEntradas, entradasEfectivo, entradasOtros, fondoInicial;
+    Dinero::Suma totalSalidas, salidasEfectivo, salidasOtros;
     Rows entradas;
     Rows salidas;
     for (const Row &mov : movimientos) {
@@ -120,13 +120,13 @@ void cajaSumarMovimientos(const Rows &movimientos, Row &out)
         totalEntradas += monto;
         (efectivo ? entradasEfectivo : entradasOtros) += monto;
     }
-    out.insert(u"totalEntradas"_s, totalEntradas);
-    out.insert(u"entradasEfectivo"_s, entradasEfectivo);
-    out.insert(u"entradasOtros"_s, entradasOtros);
-    out.insert(u"fondoInicial"_s, fondoInicial);
-    out.insert(u"totalSalidas"_s, totalSalidas);
-    out.insert(u"salidasEfectivo"_s, salidasEfectivo);
-    out.insert(u"salidasOtros"_s, salidasOtros);
+    out.insert(u"totalEntradas"_s, totalEntradas.pesos());
+    out.insert(u"entradasEfectivo"_s, entradasEfectivo.pesos());
+    out.insert(u"entradasOtros"_s, entradasOtros.pesos());
+    out.insert(u"fondoInicial"_s, fondoInicial.pesos());
+    out.insert(u"totalSalidas"_s, totalSalidas.pesos());
+    out.insert(u"salidasEfectivo"_s, salidasEfectivo.pesos());
+    out.insert(u"salidasOtros"_s, salidasOtros.pesos());
     out.insert(u"movimientos"_s, cajaLista(movimientos));
     out.insert(u"listaEntradas"_s, cajaLista(entradas));
     out.insert(u"listaSalidas"_s, cajaLista(salidas));
@@ -134,11 +134,14 @@ void cajaSumarMovimientos(const Rows &movimientos, Row &out)
 
 double cajaEsperado(const Row &r, bool conCredito)
 {
-    double esperado =
-        rowDouble(r, u"entradasEfectivo"_s) + rowDouble(r, u"ventasEfectivo"_s) + rowDouble(r, u"tallerEfectivo"_s);
+    Dinero::Suma esperado;
+    esperado += rowDouble(r, u"entradasEfectivo"_s);
+    esperado += rowDouble(r, u"ventasEfectivo"_s);
+    esperado += rowDouble(r, u"tallerEfectivo"_s);
     if (conCredito)
         esperado += rowDouble(r, u"creditoEfectivo"_s);
-    return esperado - rowDouble(r, u"salidasEfectivo"_s);
+    esperado -= rowDouble(r, u"salidasEfectivo"_s);
+    return esperado.pesos();
 }
 
 Row cajaResumenDia(Database &db, const QString &dia)
@@ -167,9 +170,9 @@ Row cajaResumenDia(Database &db, const QString &dia)
     return r;
 }
 
-// The open shift: every row that no cut has stamped. `estricto` (the cut) lets a failed
-// credit-payment read fail the whole call instead of counting those payments as none.
-Row cajaResumenTurno(Database &db, bool estricto)
+// The open shift: every row that no cut has stamped. Any failed read fails the whole
+// summary: a shift without its credit payments would show a wrong expected cash.
+Row cajaResumenTurno(Database &db)
 {
     Row r;
     r.insert(u"fechaApertura"_s,
@@ -187,16 +190,9 @@ Row cajaResumenTurno(Database &db, bool estricto)
     r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
     r.insert(u"listaAbonosTaller"_s, cajaLista(taller));
 
-    Rows credito;
-    try {
-        credito = db.rawQuery(u"SELECT id, monto, metodo_pago, fecha, notas, cliente_nombre, folio_abono "
-                              "FROM creditos_abonos WHERE "_s +
-                              kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s);
-    } catch (const DbError &error) {
-        if (estricto)
-            throw;
-        qWarning() << "getResumenTurnoActual: pagos de crédito:" << error.message();
-    }
+    const Rows credito = db.rawQuery(u"SELECT id, monto, metodo_pago, fecha, notas, cliente_nombre, folio_abono "
+                                     "FROM creditos_abonos WHERE "_s +
+                                     kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s);
     cajaSumarPagos(credito, r, u"totalCreditoCobrado"_s, u"credito"_s);
     r.insert(u"abonosCreditoCount"_s, qint64(credito.size()));
 
@@ -217,7 +213,8 @@ Row cajaFilaCorte(const Row &turno, const QString &folio, const QString &cierre,
                   const QString &observaciones)
 {
     const QString apertura = rowText(turno, u"fechaApertura"_s);
-    const double esperado = rowDouble(turno, u"efectivoEsperadoEnCaja"_s);
+    const qint64 esperado = Dinero::aCentavos(rowDouble(turno, u"efectivoEsperadoEnCaja"_s));
+    const qint64 contado = Dinero::aCentavos(efectivoReal);
     const auto monto = [&turno](const QString &key) { return rowDouble(turno, key); };
     return Row{
         {u"folio"_s, folio},
@@ -235,9 +232,9 @@ Row cajaFilaCorte(const Row &turno, const QString &folio, const QString &cierre,
         {u"total_taller"_s, monto(u"totalTallerCobrado"_s)},
         {u"entradas_efectivo"_s, monto(u"entradasEfectivo"_s)},
         {u"salidas_efectivo"_s, monto(u"salidasEfectivo"_s)},
-        {u"efectivo_esperado"_s, esperado},
-        {u"efectivo_real"_s, efectivoReal},
-        {u"diferencia"_s, efectivoReal - esperado},
+        {u"efectivo_esperado"_s, Dinero::aPesos(esperado)},
+        {u"efectivo_real"_s, Dinero::aPesos(contado)},
+        {u"diferencia"_s, Dinero::aPesos(contado - esperado)},
         {u"total_tickets"_s, rowInt(turno, u"ticketsCompletados"_s)},
         {u"observaciones"_s, observaciones},
         {u"estado"_s, u"cerrado"_s},
@@ -253,31 +250,28 @@ Row CajaDb::getResumenCorteCaja(const QString &dia)
 
 Row CajaDb::getResumenTurnoActual()
 {
-    return cajaResumenTurno(database(), false);
+    return cajaResumenTurno(database());
 }
 
 Row CajaDb::validarSalidaDinero(const QString &formaPago, double monto)
 {
     const Row dia = cajaResumenDia(database(), Clock::nowIso().left(10));
-    const double v = rowDouble(dia, u"totalVentasCobrado"_s);
-    const double t = rowDouble(dia, u"totalTallerCobrado"_s);
-    const double ve = rowDouble(dia, u"ventasEfectivo"_s);
-    const double te = rowDouble(dia, u"tallerEfectivo"_s);
-    const double se = rowDouble(dia, u"salidasEfectivo"_s);
-    const double s = rowDouble(dia, u"totalSalidas"_s);
-    const double e = rowDouble(dia, u"efectivoEsperadoEnCaja"_s);
+    const auto centavos = [&dia](const QString &key) { return Dinero::aCentavos(rowDouble(dia, key)); };
+    const qint64 v = centavos(u"totalVentasCobrado"_s);
+    const qint64 t = centavos(u"totalTallerCobrado"_s);
+    const qint64 ve = centavos(u"ventasEfectivo"_s);
+    const qint64 te = centavos(u"tallerEfectivo"_s);
+    const qint64 se = centavos(u"salidasEfectivo"_s);
+    const qint64 s = centavos(u"totalSalidas"_s);
+    const qint64 e = centavos(u"efectivoEsperadoEnCaja"_s);
 
-    double maximo = esFormaEfectivo(formaPago.trimmed()) ? qMin(ve + te - se, e) : v + t - s;
-    if (!(maximo > 0))
-        maximo = 0;
+    const qint64 maximo = qMax<qint64>(esFormaEfectivo(formaPago.trimmed()) ? qMin(ve + te - se, e) : v + t - s, 0);
+    const qint64 pedido = std::isfinite(monto) ? Dinero::aCentavos(monto) : 0;
     return Row{
-        {u"valido"_s, monto > 0 && monto <= maximo},
-        {u"maximoPermitido"_s, maximo},
-        {u"ventasTotalesDia"_s, v + t},
-        {u"ventasEfectivoDia"_s, ve + te},
-        {u"salidasEfectivoPrevias"_s, se},
-        {u"totalSalidasPrevias"_s, s},
-        {u"efectivoEnCaja"_s, e},
+        {u"valido"_s, pedido > 0 && pedido <= maximo},     {u"maximoPermitido"_s, Dinero::aPesos(maximo)},
+        {u"ventasTotalesDia"_s, Dinero::aPesos(v + t)},    {u"ventasEfectivoDia"_s, Dinero::aPesos(ve + te)},
+        {u"salidasEfectivoPrevias"_s, Dinero::aPesos(se)}, {u"totalSalidasPrevias"_s, Dinero::aPesos(s)},
+        {u"efectivoEnCaja"_s, Dinero::aPesos(e)},
     };
 }
 
@@ -288,9 +282,9 @@ Row CajaDb::cerrarCorteCaja(const QString &observaciones, double efectivoReal)
     Database &db = database();
     // One immediate transaction: what the cut counts is exactly what it stamps.
     return db.transaction([&](Database &tx) {
-        const Row turno = cajaResumenTurno(tx, true);
+        const Row turno = cajaResumenTurno(tx);
         if (cajaTurnoVacio(turno))
-            throw RechazoCaja(mensajeTurnoYaCerrado());
+            throw TurnoYaCerrado();
 
         const QDateTime ahora = Clock::now();
         const QString cierre = Clock::isoOf(ahora);

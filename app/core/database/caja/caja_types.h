@@ -24,9 +24,12 @@ MetodoPago clasificarMetodoPago(const QVariant &metodo);
 // "efectivo"; a missing form reads as cash.
 bool esFormaEfectivo(const QVariant &forma);
 
-// The refusal of a cut over an empty shift; the cut dialog looks for "TURNO_YA_CERRADO".
-inline QString mensajeTurnoYaCerrado()
-{
-    return QStringLiteral(
-        "TURNO_YA_CERRADO: El turno actual ya se encuentra cerrado y no existen operaciones pendientes.");
-}
+// The refusal of a cut over an empty shift. Screens tell it from other refusals by its
+// type (the shift is already closed: nothing to report as an error).
+class TurnoYaCerrado : public RechazoCaja {
+public:
+    TurnoYaCerrado()
+        : RechazoCaja(QStringLiteral("El turno actual ya se encuentra cerrado y no existen operaciones pendientes."))
+    {
+    }
+};

@@ -2,8 +2,27 @@
 
 #include "database/area_db.h"
 
+#include <QDateTime>
+
+// One charge on credit: the account it opens. `origen` is "TALLER" for an order delivered
+// on credit, "TIENDA" for a counter sale; an invalid `momento` is the current time.
+struct CargoCredito {
+    qint64 clienteId = 0;
+    QString clienteNombre;
+    QString concepto;
+    int diasCredito = 15;
+    QString folio;
+    double monto = 0.0;
+    qint64 referenciaId = 0;
+    QString origen = QStringLiteral("TALLER");
+    QDateTime momento;
+};
+
 // Customer credit accounts: charges, payments, the accounts-receivable figures.
-// Refusals throw RechazoCaja (database/caja/caja_types.h).
+// Refusals throw RechazoCaja (database/caja/caja_types.h); an unknown customer or account
+// throws NoEncontrado. The customer's `saldo_actual` is always the sum of the pending
+// balances of its open accounts (neither "PAGADO" nor "CANCELADO"), written only by
+// actualizarSaldoCliente.
 class CreditosDb : public AreaDb {
 public:
     using AreaDb::AreaDb;
@@ -11,6 +30,8 @@ public:
     qint64 registrarCargoCredito(qint64 clienteId, const QString &clienteNombre, const QString &concepto,
                                  int diasCredito, const QString &folio, double monto, qint64 referenciaId);
     // creditoId below 1 spreads the payment over the open accounts; a null `notas` stores NULL.
+    // A payment above the balance it settles (the named account's, else the customer's)
+    // by more than a cent is refused.
     Row registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago,
                               const QString &notas, double monto);
     Rows getCuentasCliente(qint64 clienteId);
@@ -19,4 +40,12 @@ public:
     Rows getHistorialAbonosCredito();
     Row getCreditosResumenGlobal();
     int actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito, bool activo, double limiteCredito);
+
+    // Writers for a caller's own transaction (a credit sale, an order delivered on credit,
+    // a cancellation). registrarCargo opens the account and updates the customer's balance;
+    // returns the account id.
+    static qint64 registrarCargo(Database &db, const CargoCredito &cargo);
+    // The one writer of `clientes.saldo_actual`: sets it from the customer's open accounts
+    // and returns it. Call it after any change to a customer's accounts.
+    static double actualizarSaldoCliente(Database &db, qint64 clienteId, const QString &ahora);
 };

@@ -2,12 +2,19 @@
 
 #include "database/reportes/reportes_db.h"
 
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kReporteOrdenViva = u"(o.is_deleted = 0 OR o.is_deleted IS NULL)"_s;
+
+// A sum of money in whole cents, back in pesos; NULL over no rows, as SUM gives.
+QString reporteSumaDinero(const QString &expresion)
+{
+    return u"(SUM(CAST(ROUND((%1) * 100) AS INTEGER)) / 100.0)"_s.arg(expresion);
+}
 
 QVariantList reporteLista(const Rows &rows)
 {
@@ -23,9 +30,11 @@ QString reportePeriodo(const QString &periodo, QVariantList &params)
 {
     const QDate hoy = Clock::today();
     if (periodo == u"Hoy"_s || periodo == u"Este Mes"_s) {
-        const QString patron = hoy.toString(periodo == u"Hoy"_s ? u"yyyy-MM-dd"_s : u"yyyy-MM"_s) + u"%"_s;
+        const QString patron =
+            SqlBusqueda::escapar(hoy.toString(periodo == u"Hoy"_s ? u"yyyy-MM-dd"_s : u"yyyy-MM"_s)) + u"%"_s;
         params << patron << patron;
-        return u" AND (o.fecha_ingreso LIKE ? OR o.fecha_entrega_real LIKE ?)"_s;
+        const QLatin1String escape(SqlBusqueda::kEscape);
+        return u" AND (o.fecha_ingreso LIKE ?"_s + escape + u" OR o.fecha_entrega_real LIKE ?"_s + escape + u")"_s;
     }
     if (periodo == u"Esta Semana"_s) {
         const QString lunes = hoy.addDays(1 - hoy.dayOfWeek()).toString(u"yyyy-MM-dd"_s);
@@ -44,7 +53,9 @@ Row ReportesDb::getReporteInventarioRotacion()
     const Rows top =
         db.rawQuery(u"WITH vendidos AS ("
                     "SELECT MAX(d.producto_id) AS producto_id, d.clave AS clave, d.descripcion AS descripcion, "
-                    "SUM(d.cantidad) AS total_vendido, SUM(d.importe) AS total_ingreso "
+                    "SUM(d.cantidad) AS total_vendido, "_s +
+                    reporteSumaDinero(u"d.importe"_s) +
+                    u" AS total_ingreso "
                     "FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
                     "WHERE v.estado IS NULL OR v.estado <> 'cancelada' "
                     "GROUP BY d.clave, d.descripcion ORDER BY total_vendido DESC, d.clave ASC LIMIT 50) "
@@ -54,10 +65,11 @@ Row ReportesDb::getReporteInventarioRotacion()
                     "FROM vendidos x LEFT JOIN productos pi ON pi.id = x.producto_id "
                     "LEFT JOIN productos pc ON pi.id IS NULL AND pc.clave = x.clave "
                     "ORDER BY x.total_vendido DESC, x.clave ASC"_s);
-    const Rows almacen = db.rawQuery(
-        u"SELECT COUNT(*) AS total_items, SUM(stock) AS total_piezas, SUM(stock * costo) AS costo_total_almacen, "
-        "SUM(stock * precio_publico) AS venta_total_almacen FROM productos "
-        "WHERE is_deleted = 0 OR is_deleted IS NULL"_s);
+    const Rows almacen = db.rawQuery(u"SELECT COUNT(*) AS total_items, SUM(stock) AS total_piezas, "_s +
+                                     reporteSumaDinero(u"stock * costo"_s) + u" AS costo_total_almacen, "_s +
+                                     reporteSumaDinero(u"stock * precio_publico"_s) +
+                                     u" AS venta_total_almacen FROM productos "
+                                     "WHERE is_deleted = 0 OR is_deleted IS NULL"_s);
     const Rows bajo = db.rawQuery(u"SELECT * FROM productos WHERE (is_deleted = 0 OR is_deleted IS NULL) "
                                   "AND stock <= stock_minimo ORDER BY stock ASC LIMIT 50"_s);
     return Row{
@@ -94,15 +106,19 @@ Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
                     "FROM ordenes_servicio o LEFT JOIN orden_servicio_mecanicos a "
                     "ON a.orden_id = o.id AND (a.activo = 1 OR a.activo IS NULL) "
                     "WHERE o.estado IN ('terminado', 'entregado') AND "_s +
-                        kReporteOrdenViva + enPeriodo +
-                        u") SELECT p.mecanico, COUNT(*) AS total_ordenes, SUM(o.mano_obra) AS total_mano_obra, "
-                        "SUM(o.venta_refacciones) AS total_refacciones, SUM(o.total) AS total_facturado "
+                        kReporteOrdenViva + enPeriodo + u") SELECT p.mecanico, COUNT(*) AS total_ordenes, "_s +
+                        reporteSumaDinero(u"o.mano_obra"_s) + u" AS total_mano_obra, "_s +
+                        reporteSumaDinero(u"o.venta_refacciones"_s) + u" AS total_refacciones, "_s +
+                        reporteSumaDinero(u"o.total"_s) +
+                        u" AS total_facturado "
                         "FROM participacion p JOIN ordenes_servicio o ON o.id = p.orden_id "
                         "GROUP BY p.mecanico ORDER BY total_facturado DESC"_s,
                     params);
-    const Rows resumen = db.rawQuery(u"SELECT o.estado, COUNT(*) AS cantidad, SUM(o.total) AS importe "
-                                     "FROM ordenes_servicio o WHERE o.estado NOT IN ('cancelada', 'cancelado') AND "_s +
-                                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
-                                     params);
+    const Rows resumen =
+        db.rawQuery(u"SELECT o.estado, COUNT(*) AS cantidad, "_s + reporteSumaDinero(u"o.total"_s) +
+                        u" AS importe "
+                        "FROM ordenes_servicio o WHERE o.estado NOT IN ('cancelada', 'cancelado') AND "_s +
+                        kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
+                    params);
     return Row{{u"productividadMecanicos"_s, reporteLista(mecanicos)}, {u"resumenOrdenes"_s, reporteLista(resumen)}};
 }

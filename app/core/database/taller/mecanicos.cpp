@@ -1,9 +1,9 @@
 // The workshop's mechanics. They are never removed: "deleting" sets them inactive.
 
 #include "database/catalogo/catalogo_types.h"
+#include "database/taller/niveles_mecanico.h"
 #include "database/taller/taller_db.h"
 
-#include "features/servicios/models/mecanico.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,8 +31,9 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
     sql += u" ORDER BY activo DESC, CASE tipo_nivel WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 ELSE 4 END, "
            "nombre ASC"_s;
-    params << NivelMecanico::maestro().nombre() << NivelMecanico::tecnicoA().nombre()
-           << NivelMecanico::tecnicoB().nombre();
+    using NivelesMecanico::Nivel;
+    params << NivelesMecanico::nombre(Nivel::Maestro) << NivelesMecanico::nombre(Nivel::A)
+           << NivelesMecanico::nombre(Nivel::B);
     return database().rawQuery(sql, params);
 }
 

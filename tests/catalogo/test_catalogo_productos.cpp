@@ -201,8 +201,8 @@ void TestCatalogoProductos::editedStockWritesTheDifference()
     helper().catalogo().saveProducto({{u"id"_s, id}, {u"stock"_s, 4.0}});
     helper().catalogo().saveProducto({{u"id"_s, id}, {u"ubicacion"_s, u"B-1"_s}});
     QCOMPARE(ledger(id).size(), 3);
-    // A product that does not exist gets no ledger row.
-    QCOMPARE(helper().catalogo().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}), 999);
+    // A product that does not exist is told as such and gets no ledger row.
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().catalogo().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 3);
 }
 

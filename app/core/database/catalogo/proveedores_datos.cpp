@@ -13,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr double kProveedoresMargenGlobal = 30.0;
+const QString kProveedorNoEncontrado = u"Proveedor no encontrado"_s;
 
 CatalogoDb::PrecioSugerido proveedoresPrecio(double costo, double margen, const QString &origen)
 {
@@ -64,7 +65,7 @@ qint64 CatalogoDb::saveProveedorDatos(const Row &proveedor)
         copia.remove(u"id"_s);
         if (existente) {
             copia.insert(u"updated_at"_s, ahora);
-            tx.update(u"proveedores_datos"_s, copia, u"id = ?"_s, {*existente});
+            Catalogo::actualizarFila(tx, u"proveedores_datos"_s, copia, *existente, kProveedorNoEncontrado);
             proveedorId = *existente;
         } else {
             copia.insert(u"created_at"_s, ahora);
@@ -87,7 +88,8 @@ void CatalogoDb::setProveedorDatosDefault(qint64 id)
     Database &db = database();
     db.transaction([id](Database &tx) {
         tx.execute(u"UPDATE proveedores_datos SET es_default = 0"_s);
-        tx.execute(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {id});
+        if (tx.rawUpdate(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {id}) == 0)
+            throw NoEncontrado(kProveedorNoEncontrado);
     });
     DatabaseHelper::_actualizarCacheUrlImagenes(db);
 }
@@ -96,7 +98,8 @@ void CatalogoDb::deleteProveedorDatos(qint64 id)
 {
     Database &db = database();
     db.transaction([id](Database &tx) {
-        tx.remove(u"proveedores_datos"_s, u"id = ?"_s, {id});
+        if (tx.remove(u"proveedores_datos"_s, u"id = ?"_s, {id}) == 0)
+            throw NoEncontrado(kProveedorNoEncontrado);
         tx.remove(u"proveedor_margenes_categoria"_s, u"proveedor_id = ?"_s, {id});
     });
     DatabaseHelper::_actualizarCacheUrlImagenes(db);
@@ -113,6 +116,7 @@ qint64 CatalogoDb::saveMargenCategoriaProveedor(const QString &categoria, qint64
     const QString texto = categoria.trimmed();
     Database &db = database();
     return db.transaction([&](Database &tx) -> qint64 {
+        Catalogo::exigirFila(tx, u"proveedores_datos"_s, proveedorId, kProveedorNoEncontrado);
         if (const std::optional<Row> regla = proveedoresRegla(tx, proveedorId, texto)) {
             // The rule keeps the spelling of its first save.
             const qint64 id = rowInt(*regla, u"id"_s);
@@ -128,7 +132,8 @@ qint64 CatalogoDb::saveMargenCategoriaProveedor(const QString &categoria, qint64
 
 void CatalogoDb::deleteMargenCategoriaProveedor(qint64 id)
 {
-    database().remove(u"proveedor_margenes_categoria"_s, u"id = ?"_s, {id});
+    if (database().remove(u"proveedor_margenes_categoria"_s, u"id = ?"_s, {id}) == 0)
+        throw NoEncontrado(u"Margen no encontrado"_s);
 }
 
 CatalogoDb::PrecioSugerido CatalogoDb::calcularPrecioVentaProveedor(const QString &categoria,

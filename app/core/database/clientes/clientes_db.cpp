@@ -9,6 +9,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+const QString kClienteNoEncontrado = u"Cliente no encontrado"_s;
+const QString kMotoNoEncontrada = u"Motocicleta no encontrada"_s;
+const QString kClientesVivo = u"COALESCE(is_deleted, 0) = 0"_s;
+
 const QString kClientesSelect =
     u"SELECT c.*, COUNT(m.id) AS total_motos FROM clientes c "
     "LEFT JOIN motocicletas m ON m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0 "
@@ -37,12 +41,22 @@ qint64 clientesGuardarMoto(Database &db, const Row &moto, qint64 clienteId, cons
     }
     copia.insert(u"updated_at"_s, ahora);
     if (id) {
-        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        // A motorcycle deleted meanwhile comes back; one that is not there at all is told.
+        Catalogo::actualizarFila(db, u"motocicletas"_s, copia, *id, kMotoNoEncontrada);
         return *id;
     }
     copia.insert(u"fecha_registro"_s, ahora);
     copia.insert(u"created_at"_s, ahora);
     return db.insert(u"motocicletas"_s, copia);
+}
+
+// Marks a live row deleted; a row that is gone, or deleted already, is told.
+void clientesBorrar(Database &db, const QString &tabla, qint64 id, const QString &mensaje)
+{
+    if (db.update(tabla, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ? AND "_s + kClientesVivo,
+                  {id})
+        == 0)
+        throw NoEncontrado(mensaje);
 }
 } // namespace
 
@@ -83,7 +97,9 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
     return database().transaction([&](Database &tx) {
         qint64 clienteId = 0;
         if (id) {
-            tx.update(u"clientes"_s, copia, u"id = ?"_s, {*id});
+            // A customer deleted meanwhile is not brought back by a form still open on it.
+            if (tx.update(u"clientes"_s, copia, u"id = ? AND "_s + kClientesVivo, {*id}) == 0)
+                throw NoEncontrado(kClienteNoEncontrado);
             clienteId = *id;
         } else {
             copia.insert(u"fecha_registro"_s, ahora);
@@ -99,8 +115,7 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
 
 void ClientesDb::deleteCliente(qint64 id)
 {
-    database().update(u"clientes"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
-                      {id});
+    clientesBorrar(database(), u"clientes"_s, id, kClienteNoEncontrado);
 }
 
 Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)
@@ -131,7 +146,7 @@ qint64 ClientesDb::saveMotocicleta(const Row &moto)
     copia.insert(u"is_deleted"_s, 0);
     Database &db = database();
     if (id) {
-        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        Catalogo::actualizarFila(db, u"motocicletas"_s, copia, *id, kMotoNoEncontrada);
         return *id;
     }
     copia.insert(u"fecha_registro"_s, ahora);
@@ -141,6 +156,5 @@ qint64 ClientesDb::saveMotocicleta(const Row &moto)
 
 void ClientesDb::deleteMotocicleta(qint64 id)
 {
-    database().update(u"motocicletas"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
-                      u"id = ?"_s, {id});
+    clientesBorrar(database(), u"motocicletas"_s, id, kMotoNoEncontrada);
 }

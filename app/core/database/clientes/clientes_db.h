@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// Customers and their motorcycles (soft delete; every read skips deleted rows).
-// Refusals throw RechazoCatalogo (database/catalogo/catalogo_types.h).
+// Customers and their motorcycles (soft delete; every read skips deleted rows). A save or
+// delete of a customer or motorcycle that is not there throws NoEncontrado.
 class ClientesDb : public AreaDb {
 public:
     using AreaDb::AreaDb;

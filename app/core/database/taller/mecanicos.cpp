@@ -8,6 +8,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+const QString kMecanicoNoEncontrado = u"Mecánico no encontrado"_s;
+
+void mecanicosActivo(Database &db, qint64 id, int activo)
+{
+    if (db.rawUpdate(u"UPDATE mecanicos SET activo = ? WHERE id = ?"_s, {activo, id}) == 0)
+        throw NoEncontrado(kMecanicoNoEncontrado);
+}
+} // namespace
+
 Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QString &query)
 {
     QStringList condiciones;
@@ -44,7 +54,7 @@ qint64 TallerDb::saveMecanico(const Row &mecanico)
     copia.remove(u"id"_s);
     Database &db = database();
     if (id) {
-        db.update(u"mecanicos"_s, copia, u"id = ?"_s, {*id});
+        Catalogo::actualizarFila(db, u"mecanicos"_s, copia, *id, kMecanicoNoEncontrado);
         return *id;
     }
     copia.insert(u"created_at"_s, Clock::nowIso());
@@ -55,10 +65,10 @@ qint64 TallerDb::saveMecanico(const Row &mecanico)
 
 void TallerDb::deleteMecanico(qint64 id)
 {
-    database().execute(u"UPDATE mecanicos SET activo = 0 WHERE id = ?"_s, {id});
+    mecanicosActivo(database(), id, 0);
 }
 
 void TallerDb::toggleMecanicoActivo(qint64 id)
 {
-    database().execute(u"UPDATE mecanicos SET activo = 1 WHERE id = ?"_s, {id});
+    mecanicosActivo(database(), id, 1);
 }

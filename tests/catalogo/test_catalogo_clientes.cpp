@@ -75,6 +75,11 @@ void TestCatalogoClientes::search_data()
     QTest::newRow("modelo") << u"pulsar"_s << QStringList{u"Beto Ruiz:1"_s};
     QTest::newRow("modelo de dos") << u"150"_s << QStringList{u"Ana López:2"_s};
     QTest::newRow("nada") << u"zzz"_s << QStringList{};
+    // Typed text is folded like every search and its wildcards are taken literally.
+    QTest::newRow("sin acento") << u"lopez"_s << QStringList{u"Ana López:3"_s};
+    QTest::newRow("acento en mayúscula") << u"LÓPEZ"_s << QStringList{u"Ana López:3"_s};
+    QTest::newRow("por ciento literal") << u"%"_s << QStringList{};
+    QTest::newRow("guion bajo literal") << u"a_a"_s << QStringList{};
 }
 
 void TestCatalogoClientes::search()

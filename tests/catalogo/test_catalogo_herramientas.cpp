@@ -170,6 +170,9 @@ void TestCatalogoHerramientas::listFilters_data()
     QTest::newRow("serie") << u" sn-77 "_s << u"todos"_s << u"todos"_s << QStringList{u"Escáner OBD"_s};
     QTest::newRow("marca sin mayúsculas") << u"truper"_s << QString() << QString() << QStringList{u"Torquímetro"_s};
     QTest::newRow("código") << u"HT-0"_s << QString() << u"extraviada"_s << QStringList{u"Torquímetro"_s};
+    QTest::newRow("sin acento") << u"escaner"_s << QString() << QString() << QStringList{u"Escáner OBD"_s};
+    QTest::newRow("acento en mayúscula") << u"TORQUÍMETRO"_s << QString() << QString() << QStringList{u"Torquímetro"_s};
+    QTest::newRow("guion bajo literal") << u"HT_01"_s << QString() << QString() << QStringList{};
 }
 
 void TestCatalogoHerramientas::listFilters()

@@ -124,6 +124,9 @@ void TestCatalogoMecanicos::listOrderAndFilters_data()
     QTest::newRow("texto y nivel") << false << u"Técnico Maestro"_s << u"motor"_s
                                    << QStringList{u"Mario"_s, u"Carlos"_s};
     QTest::newRow("descripción del nivel") << true << QString() << u"nivel intermedio"_s << QStringList{u"Luis"_s};
+    QTest::newRow("sin acento") << false << QString() << u"inyeccion"_s << QStringList{u"Beto"_s};
+    QTest::newRow("acento en mayúscula") << false << QString() << u"ELÉCTRICO"_s << QStringList{u"Luis"_s};
+    QTest::newRow("por ciento literal") << false << QString() << u"%"_s << QStringList{};
 }
 
 void TestCatalogoMecanicos::listOrderAndFilters()

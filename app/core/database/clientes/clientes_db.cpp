@@ -3,6 +3,7 @@
 
 #include "database/catalogo/catalogo_types.h"
 #include "database/clientes/clientes_db.h"
+#include "database/sql_busqueda.h"
 
 #include "utils/clock.h"
 
@@ -67,13 +68,15 @@ Rows ClientesDb::getClientes(const QString &query)
     if (texto.isEmpty())
         return database().rawQuery(kClientesSelect + orden);
     // The filter applies to each joined motorcycle before grouping.
-    const QString patron = u"%"_s + texto.toLower() + u"%"_s;
-    return database().rawQuery(kClientesSelect
-                                   + u" AND (lower(c.nombre) LIKE ? OR lower(COALESCE(c.telefono, '')) LIKE ? "
-                                     "OR lower(COALESCE(c.correo, '')) LIKE ? OR lower(COALESCE(c.rfc, '')) LIKE ? "
-                                     "OR lower(m.placas) LIKE ? OR lower(m.marca_modelo) LIKE ?)"_s
-                                   + orden,
-                               {patron, patron, patron, patron, patron, patron});
+    static const QString filtro = []() -> QString {
+        QStringList partes;
+        for (const QString &columna : {u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
+                                       u"m.marca_modelo"_s})
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+        return u" AND ("_s + partes.join(u" OR "_s) + u")"_s;
+    }();
+    const QString patron = SqlBusqueda::contiene(texto);
+    return database().rawQuery(kClientesSelect + filtro + orden, {patron, patron, patron, patron, patron, patron});
 }
 
 std::optional<Row> ClientesDb::getClienteById(const QVariant &id)

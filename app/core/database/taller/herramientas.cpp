@@ -2,6 +2,7 @@
 // with it in one transaction.
 
 #include "database/catalogo/catalogo_types.h"
+#include "database/sql_busqueda.h"
 #include "database/taller/taller_db.h"
 
 #include "utils/clock.h"
@@ -43,9 +44,12 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     }
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
-        condiciones << u"(h.nombre LIKE ? OR h.codigo_interno LIKE ? OR h.marca LIKE ? OR h.numero_serie LIKE ?)"_s;
-        const QString patron = u"%"_s + texto + u"%"_s;
-        params << patron << patron << patron << patron;
+        QStringList partes;
+        for (const QString &columna : {u"h.nombre"_s, u"h.codigo_interno"_s, u"h.marca"_s, u"h.numero_serie"_s}) {
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+            params << SqlBusqueda::contiene(texto);
+        }
+        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);

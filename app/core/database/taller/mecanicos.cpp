@@ -1,6 +1,7 @@
 // The workshop's mechanics. They are never removed: "deleting" sets them inactive.
 
 #include "database/catalogo/catalogo_types.h"
+#include "database/sql_busqueda.h"
 #include "database/taller/niveles_mecanico.h"
 #include "database/taller/taller_db.h"
 
@@ -30,10 +31,12 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
     }
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        condiciones << u"(lower(nombre) LIKE ? OR lower(especialidad) LIKE ? OR lower(telefono) LIKE ? "
-                       "OR lower(descripcion_nivel) LIKE ?)"_s;
-        const QString patron = u"%"_s + texto.toLower() + u"%"_s;
-        params << patron << patron << patron << patron;
+        QStringList partes;
+        for (const QString &columna : {u"nombre"_s, u"especialidad"_s, u"telefono"_s, u"descripcion_nivel"_s}) {
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+            params << SqlBusqueda::contiene(texto);
+        }
+        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     // Only the exact level names rank; any other spelling sorts with the last level.
     QString sql = u"SELECT * FROM mecanicos"_s;

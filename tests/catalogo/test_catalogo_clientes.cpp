@@ -27,6 +27,7 @@ private Q_SLOTS:
     void failureWritesNothing();
     void savingRevivesAMotorcycleDeletedMeanwhile();
     void motorcyclePhotoUnified();
+    void balanceIsNotTheFormsToWrite();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -227,6 +228,20 @@ void TestCatalogoClientes::motorcyclePhotoUnified()
     const Row leida = helper().clientes().getMotocicletasCliente(m_beto).value(0);
     QCOMPARE(rowText(leida, u"foto_base64"_s), u"b64"_s);
     QCOMPARE(rowText(leida, u"foto_path"_s), u"b64"_s);
+}
+
+void TestCatalogoClientes::balanceIsNotTheFormsToWrite()
+{
+    // The balance owed moves only with the credit operations; a form's copy is stale.
+    const qint64 nuevo = helper().clientes().saveCliente(
+        {{u"nombre"_s, u"Carla"_s}, {u"saldo_actual"_s, 500.0}, {u"limite_credito"_s, 2000.0}}, {});
+    QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {nuevo}).toDouble(), 0.0);
+    QCOMPARE(db().scalar(u"SELECT limite_credito FROM clientes WHERE id = ?"_s, {nuevo}).toDouble(), 2000.0);
+    db().execute(u"UPDATE clientes SET saldo_actual = 350 WHERE id = ?"_s, {nuevo});
+    helper().clientes().saveCliente({{u"id"_s, nuevo}, {u"nombre"_s, u"Carla R."_s}, {u"saldo_actual"_s, 0.0}}, {});
+    const Row carla = *helper().clientes().getClienteById(nuevo);
+    QCOMPARE(rowText(carla, u"nombre"_s), u"Carla R."_s);
+    QCOMPARE(rowDouble(carla, u"saldo_actual"_s), 350.0);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoClientes)

@@ -95,6 +95,8 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
     const std::optional<qint64> id = Catalogo::idPositivo(cliente.value(u"id"_s));
     Row copia = cliente;
     copia.remove(u"id"_s);
+    // The balance owed has one writer, the credit operations: a form's copy of it is stale.
+    copia.remove(u"saldo_actual"_s);
     copia.insert(u"updated_at"_s, ahora);
     // The customer and its motorcycles are one save: a failure leaves nothing written.
     return database().transaction([&](Database &tx) {
@@ -108,6 +110,7 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
             copia.insert(u"fecha_registro"_s, ahora);
             copia.insert(u"created_at"_s, ahora);
             copia.insert(u"is_deleted"_s, 0);
+            copia.insert(u"saldo_actual"_s, 0.0);
             clienteId = tx.insert(u"clientes"_s, copia);
         }
         for (const Row &moto : motos)

@@ -6,7 +6,8 @@
 #include <optional>
 
 // Customers and their motorcycles (soft delete; every read skips deleted rows). A save or
-// delete of a customer or motorcycle that is not there throws NoEncontrado.
+// delete of a customer or motorcycle that is not there throws NoEncontrado. The balance
+// owed (`saldo_actual`) is the credit operations' alone: a save never writes it.
 class ClientesDb : public AreaDb {
 public:
     using AreaDb::AreaDb;

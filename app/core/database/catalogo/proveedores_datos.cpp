@@ -6,6 +6,7 @@
 #include "database/database_helper.h"
 
 #include "utils/clock.h"
+#include "utils/dinero.h"
 
 #include <optional>
 
@@ -15,9 +16,10 @@ namespace {
 constexpr double kProveedoresMargenGlobal = 30.0;
 const QString kProveedorNoEncontrado = u"Proveedor no encontrado"_s;
 
+// A price, rounded to cents like every amount the store hands out.
 CatalogoDb::PrecioSugerido proveedoresPrecio(double costo, double margen, const QString &origen)
 {
-    return {costo * (1.0 + margen / 100.0), margen, origen};
+    return {Dinero::redondear(costo * (1.0 + margen / 100.0)), margen, origen};
 }
 
 // The provider's rule for a category, matched without regard to letter case. Folded

@@ -117,7 +117,16 @@ qint64 CatalogoDb::saveProducto(const Row &producto)
     copia.remove(u"stock"_s);
     copia.remove(u"id"_s);
 
-    return productosGuardar(database(), copia, id, stock, ahora);
+    const QString clave = rowText(copia, u"clave"_s).trimmed();
+    try {
+        return productosGuardar(database(), copia, id, stock, ahora);
+    } catch (const DbError &error) {
+        // The code is the table's only unique column besides the id.
+        if (error.esConflictoUnico())
+            throw RechazoCatalogo(clave.isEmpty() ? u"Ya existe un producto con esa clave"_s
+                                                  : u"Ya existe un producto con la clave %1"_s.arg(clave));
+        throw;
+    }
 }
 
 

@@ -40,15 +40,15 @@ private:
 void TestCatalogoComisiones::figuresInCents_data()
 {
     QTest::addColumn<double>("porcentaje");
-    QTest::addColumn<QList<double>>("importes");     // labour of each order, total of each sale
-    QTest::addColumn<QList<double>>("comisiones");   // of each item
+    QTest::addColumn<QList<double>>("importes");   // labour of each order, total of each sale
+    QTest::addColumn<QList<double>>("comisiones"); // of each item
     QTest::addColumn<double>("base");
     QTest::addColumn<double>("total");
-    QTest::newRow("tercios de centavo") << 10.0 << QList<double>{33.33, 33.33, 33.33}
-                                        << QList<double>{3.33, 3.33, 3.33} << 99.99 << 9.99;
+    QTest::newRow("tercios de centavo") << 10.0 << QList<double>{33.33, 33.33, 33.33} << QList<double>{3.33, 3.33, 3.33}
+                                        << 99.99 << 9.99;
     QTest::newRow("medio centavo") << 12.5 << QList<double>{99.99} << QList<double>{12.5} << 99.99 << 12.5;
-    QTest::newRow("décimos que no suman en binario") << 50.0 << QList<double>{0.1, 0.2}
-                                                     << QList<double>{0.05, 0.1} << 0.3 << 0.15;
+    QTest::newRow("décimos que no suman en binario")
+        << 50.0 << QList<double>{0.1, 0.2} << QList<double>{0.05, 0.1} << 0.3 << 0.15;
 }
 
 void TestCatalogoComisiones::figuresInCents()
@@ -58,16 +58,22 @@ void TestCatalogoComisiones::figuresInCents()
     QFETCH(QList<double>, comisiones);
     QFETCH(double, base);
     QFETCH(double, total);
-    db().execute(u"INSERT INTO mecanicos (id, nombre, tipo_nivel, descripcion_nivel) VALUES (1, 'Ana', 'Técnico A', 'x')"_s);
+    db().execute(
+        u"INSERT INTO mecanicos (id, nombre, tipo_nivel, descripcion_nivel) VALUES (1, 'Ana', 'Técnico A', 'x')"_s);
     helper().taller().updateComisionMecanico(1, u"mano_obra"_s, porcentaje);
     helper().taller().updateComisionUsuario(1, porcentaje);
     for (int i = 0; i < importes.size(); ++i) {
-        db().insert(u"ordenes_servicio"_s, Row{{u"folio"_s, u"OT-%1"_s.arg(i)}, {u"cliente_id"_s, 1},
+        db().insert(u"ordenes_servicio"_s, Row{{u"folio"_s, u"OT-%1"_s.arg(i)},
+                                               {u"cliente_id"_s, 1},
                                                {u"fecha_ingreso"_s, u"2025-03-05T10:00:00.000"_s},
-                                               {u"estado"_s, u"terminado"_s}, {u"mecanico_asignado"_s, u"Ana"_s},
-                                               {u"mano_obra"_s, importes[i]}, {u"total"_s, importes[i]}});
-        db().insert(u"ventas"_s, Row{{u"folio"_s, u"V-%1"_s.arg(i)}, {u"fecha"_s, u"2025-03-05T11:00:00.000"_s},
-                                     {u"subtotal"_s, importes[i]}, {u"total"_s, importes[i]},
+                                               {u"estado"_s, u"terminado"_s},
+                                               {u"mecanico_asignado"_s, u"Ana"_s},
+                                               {u"mano_obra"_s, importes[i]},
+                                               {u"total"_s, importes[i]}});
+        db().insert(u"ventas"_s, Row{{u"folio"_s, u"V-%1"_s.arg(i)},
+                                     {u"fecha"_s, u"2025-03-05T11:00:00.000"_s},
+                                     {u"subtotal"_s, importes[i]},
+                                     {u"total"_s, importes[i]},
                                      {u"estado"_s, u"completada"_s}});
     }
     const Row r = helper().taller().calcularReporteComisiones(kDesde, kHasta);
@@ -92,8 +98,8 @@ void TestCatalogoComisiones::figuresInCents()
 
 void TestCatalogoComisiones::failedReadsThrow_data()
 {
-    QTest::addColumn<QString>("fragmento");  // of the statement that fails
-    QTest::addColumn<int>("operacion");      // 0 mechanics, 1 sellers, 2 the report
+    QTest::addColumn<QString>("fragmento"); // of the statement that fails
+    QTest::addColumn<int>("operacion");     // 0 mechanics, 1 sellers, 2 the report
     QTest::newRow("mecánicos") << u"FROM mecanicos"_s << 0;
     QTest::newRow("vendedores") << u"FROM usuarios"_s << 1;
     // The report never goes out without its sellers.

@@ -41,17 +41,17 @@ void TestCatalogoNoEncontrado::init()
 {
     m_env.reset();
     m_env = std::make_unique<TestEnv>();
-    m_producto = helper().catalogo().saveProducto({{u"clave"_s, u"BAL-1"_s}, {u"descripcion"_s, u"Balata"_s},
-                                                   {u"precio1"_s, 100}, {u"stock"_s, 4}});
+    m_producto = helper().catalogo().saveProducto(
+        {{u"clave"_s, u"BAL-1"_s}, {u"descripcion"_s, u"Balata"_s}, {u"precio1"_s, 100}, {u"stock"_s, 4}});
     m_ana = helper().clientes().saveCliente({{u"nombre"_s, u"Ana"_s}}, {{{u"marca_modelo"_s, u"Italika FT150"_s}}});
-    m_borrado = helper().clientes().saveCliente({{u"nombre"_s, u"Beto"_s}},
-                                                {{{u"marca_modelo"_s, u"Vento Rocketman"_s}}});
+    m_borrado =
+        helper().clientes().saveCliente({{u"nombre"_s, u"Beto"_s}}, {{{u"marca_modelo"_s, u"Vento Rocketman"_s}}});
     m_motoBorrada = rowInt(helper().clientes().getMotocicletasCliente(m_borrado).value(0), u"id"_s);
     helper().clientes().deleteMotocicleta(m_motoBorrada);
     helper().clientes().deleteCliente(m_borrado);
     m_proveedor = helper().catalogo().saveProveedorDatos({{u"nombre"_s, u"Refaccionaria"_s}, {u"es_default"_s, true}});
-    helper().taller().saveMecanico({{u"nombre"_s, u"Luis"_s}, {u"tipo_nivel"_s, u"Técnico B"_s},
-                                    {u"descripcion_nivel"_s, u"x"_s}});
+    helper().taller().saveMecanico(
+        {{u"nombre"_s, u"Luis"_s}, {u"tipo_nivel"_s, u"Técnico B"_s}, {u"descripcion_nivel"_s, u"x"_s}});
     m_herramienta = helper().taller().saveHerramienta({{u"nombre"_s, u"Torquímetro"_s}});
     m_prestamo = helper().taller().prestarHerramienta(m_herramienta, 1, u"Luis"_s);
 }
@@ -59,10 +59,10 @@ void TestCatalogoNoEncontrado::init()
 QList<Rows> TestCatalogoNoEncontrado::contenido()
 {
     QList<Rows> tablas;
-    for (const QString &tabla : {u"productos"_s, u"producto_fotos"_s, u"inventario_movimientos"_s, u"clientes"_s,
-                                 u"motocicletas"_s, u"proveedores_datos"_s, u"proveedor_margenes_categoria"_s,
-                                 u"mecanicos"_s, u"citas_servicio"_s, u"taller_herramientas"_s,
-                                 u"taller_herramientas_prestamos"_s})
+    for (const QString &tabla :
+         {u"productos"_s, u"producto_fotos"_s, u"inventario_movimientos"_s, u"clientes"_s, u"motocicletas"_s,
+          u"proveedores_datos"_s, u"proveedor_margenes_categoria"_s, u"mecanicos"_s, u"citas_servicio"_s,
+          u"taller_herramientas"_s, u"taller_herramientas_prestamos"_s})
         tablas << db().rawQuery(u"SELECT * FROM %1 ORDER BY id"_s.arg(tabla));
     return tablas;
 }
@@ -114,34 +114,63 @@ void TestCatalogoNoEncontrado::writeOnAMissingRow()
     ClientesDb &clientes = helper().clientes();
     TallerDb &taller = helper().taller();
     const QHash<QString, std::function<void()>> operaciones{
-        {u"saveProducto"_s, [&] { catalogo.saveProducto({{u"id"_s, kFalta}, {u"descripcion"_s, u"X"_s}}); }},
+        {u"saveProducto"_s,
+         [&] {
+             catalogo.saveProducto({{u"id"_s, kFalta}, {u"descripcion"_s, u"X"_s}});
+         }},
         {u"deleteProducto"_s, [&] { catalogo.deleteProducto(kFalta); }},
-        {u"sincronizarFotosProducto"_s, [&] { catalogo.sincronizarFotosProducto(kFalta, {{{u"url"_s, u"a.jpg"_s}}}); }},
-        {u"saveCliente"_s, [&] { clientes.saveCliente({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}}, {}); }},
-        {u"saveCliente borrado"_s, [&] { clientes.saveCliente({{u"id"_s, m_borrado}, {u"nombre"_s, u"X"_s}}, {}); }},
+        {u"sincronizarFotosProducto"_s,
+         [&] {
+             catalogo.sincronizarFotosProducto(kFalta, {{{u"url"_s, u"a.jpg"_s}}});
+         }},
+        {u"saveCliente"_s,
+         [&] {
+             clientes.saveCliente({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}}, {});
+         }},
+        {u"saveCliente borrado"_s,
+         [&] {
+             clientes.saveCliente({{u"id"_s, m_borrado}, {u"nombre"_s, u"X"_s}}, {});
+         }},
         {u"saveCliente moto"_s,
          [&] {
-             clientes.saveCliente({{u"id"_s, m_ana}, {u"nombre"_s, u"Ana María"_s}},
-                                  {{{u"marca_modelo"_s, u"Nueva"_s}}, {{u"id"_s, kFalta}, {u"marca_modelo"_s, u"X"_s}}});
+             clientes.saveCliente(
+                 {{u"id"_s, m_ana}, {u"nombre"_s, u"Ana María"_s}},
+                 {{{u"marca_modelo"_s, u"Nueva"_s}}, {{u"id"_s, kFalta}, {u"marca_modelo"_s, u"X"_s}}});
          }},
         {u"deleteCliente"_s, [&] { clientes.deleteCliente(kFalta); }},
         {u"deleteCliente borrado"_s, [&] { clientes.deleteCliente(m_borrado); }},
         {u"saveMotocicleta"_s,
-         [&] { clientes.saveMotocicleta({{u"id"_s, kFalta}, {u"cliente_id"_s, m_ana}, {u"marca_modelo"_s, u"X"_s}}); }},
+         [&] {
+             clientes.saveMotocicleta({{u"id"_s, kFalta}, {u"cliente_id"_s, m_ana}, {u"marca_modelo"_s, u"X"_s}});
+         }},
         {u"deleteMotocicleta"_s, [&] { clientes.deleteMotocicleta(m_motoBorrada); }},
         {u"saveProveedorDatos"_s,
-         [&] { catalogo.saveProveedorDatos({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}, {u"es_default"_s, true}}); }},
+         [&] {
+             catalogo.saveProveedorDatos({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}, {u"es_default"_s, true}});
+         }},
         {u"setProveedorDatosDefault"_s, [&] { catalogo.setProveedorDatosDefault(kFalta); }},
         {u"deleteProveedorDatos"_s, [&] { catalogo.deleteProveedorDatos(kFalta); }},
         {u"saveMargenCategoriaProveedor"_s, [&] { catalogo.saveMargenCategoriaProveedor(u"Frenos"_s, kFalta, 20); }},
         {u"deleteMargenCategoriaProveedor"_s, [&] { catalogo.deleteMargenCategoriaProveedor(kFalta); }},
-        {u"saveMecanico"_s, [&] { taller.saveMecanico({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}}); }},
-        {u"saveMecanico vacío"_s, [&] { taller.saveMecanico({{u"id"_s, kFalta}}); }},
+        {u"saveMecanico"_s,
+         [&] {
+             taller.saveMecanico({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}});
+         }},
+        {u"saveMecanico vacío"_s,
+         [&] {
+             taller.saveMecanico({{u"id"_s, kFalta}});
+         }},
         {u"deleteMecanico"_s, [&] { taller.deleteMecanico(kFalta); }},
         {u"toggleMecanicoActivo"_s, [&] { taller.toggleMecanicoActivo(kFalta); }},
-        {u"saveCitaServicio"_s, [&] { taller.saveCitaServicio({{u"id"_s, kFalta}, {u"notas"_s, u"X"_s}}); }},
+        {u"saveCitaServicio"_s,
+         [&] {
+             taller.saveCitaServicio({{u"id"_s, kFalta}, {u"notas"_s, u"X"_s}});
+         }},
         {u"deleteCitaServicio"_s, [&] { taller.deleteCitaServicio(kFalta); }},
-        {u"saveHerramienta"_s, [&] { taller.saveHerramienta({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}}); }},
+        {u"saveHerramienta"_s,
+         [&] {
+             taller.saveHerramienta({{u"id"_s, kFalta}, {u"nombre"_s, u"X"_s}});
+         }},
         {u"deleteHerramienta"_s, [&] { taller.deleteHerramienta(kFalta); }},
         {u"prestarHerramienta"_s, [&] { taller.prestarHerramienta(kFalta, 1, u"Luis"_s); }},
         {u"devolverHerramienta"_s, [&] { taller.devolverHerramienta(u"disponible"_s, kFalta, {}, m_prestamo); }},

@@ -54,9 +54,8 @@ qint64 clientesGuardarMoto(Database &db, const Row &moto, qint64 clienteId, cons
 // Marks a live row deleted; a row that is gone, or deleted already, is told.
 void clientesBorrar(Database &db, const QString &tabla, qint64 id, const QString &mensaje)
 {
-    if (db.update(tabla, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ? AND "_s + kClientesVivo,
-                  {id})
-        == 0)
+    const Row borrado{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}};
+    if (db.update(tabla, borrado, u"id = ? AND "_s + kClientesVivo, {id}) == 0)
         throw NoEncontrado(mensaje);
 }
 } // namespace

@@ -173,7 +173,8 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
         {u"total_base_ventas"_s, totalVendedores.base.pesos()},
         {u"total_comisiones_vendedores"_s, totalVendedores.comision.pesos()},
         {u"total_ventas"_s, totalVendedores.cantidad},
-        {u"gran_total_comisiones"_s, Dinero::aPesos(totalMecanicos.comision.centavos() + totalVendedores.comision.centavos())},
+        {u"gran_total_comisiones"_s,
+         Dinero::aPesos(totalMecanicos.comision.centavos() + totalVendedores.comision.centavos())},
     };
 }
 

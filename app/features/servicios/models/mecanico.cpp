@@ -8,18 +8,16 @@ using NivelesMecanico::Nivel;
 
 NivelMecanico::NivelMecanico(const QString &nombre, const QString &descripcion, const QColor &colorPrincipal,
                              const QColor &colorFondo, const QString &icono)
-    : m_nombre(nombre)
-    , m_descripcion(descripcion)
-    , m_colorPrincipal(colorPrincipal)
-    , m_colorFondo(colorFondo)
-    , m_icono(icono)
+    : m_nombre(nombre), m_descripcion(descripcion), m_colorPrincipal(colorPrincipal), m_colorFondo(colorFondo),
+      m_icono(icono)
 {
 }
 
 const NivelMecanico &NivelMecanico::maestro()
 {
-    static const NivelMecanico nivel(NivelesMecanico::nombre(Nivel::Maestro), NivelesMecanico::descripcion(Nivel::Maestro),
-                                     QColor(0x7C, 0x3A, 0xED), QColor(0xED, 0xE9, 0xFE), u"military_tech"_s);
+    static const NivelMecanico nivel(NivelesMecanico::nombre(Nivel::Maestro),
+                                     NivelesMecanico::descripcion(Nivel::Maestro), QColor(0x7C, 0x3A, 0xED),
+                                     QColor(0xED, 0xE9, 0xFE), u"military_tech"_s);
     return nivel;
 }
 

@@ -349,8 +349,9 @@ void TestCatalogoCitas::editOfAMissingRowChangesNothing()
 {
     cita(u"2025-03-10"_s, u"09:00"_s, u"10:00"_s);
     const Rows antes = helper().taller().getCitasServicio({});
-    QCOMPARE(helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"estado"_s, u"confirmada"_s}}), qint64(999));
-    QCOMPARE(helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"hora_fin"_s, u"08:00"_s}}), qint64(999));
+    // The edit is told as not found, never as saved.
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"estado"_s, u"confirmada"_s}}));
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().saveCitaServicio({{u"id"_s, 999}, {u"hora_fin"_s, u"08:00"_s}}));
     QCOMPARE(helper().taller().getCitasServicio({}), antes);
 }
 

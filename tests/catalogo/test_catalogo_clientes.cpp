@@ -27,6 +27,7 @@ private Q_SLOTS:
     void failureWritesNothing();
     void savingRevivesAMotorcycleDeletedMeanwhile();
     void motorcyclePhotoUnified();
+    void balanceIsNotTheFormsToWrite();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -75,6 +76,11 @@ void TestCatalogoClientes::search_data()
     QTest::newRow("modelo") << u"pulsar"_s << QStringList{u"Beto Ruiz:1"_s};
     QTest::newRow("modelo de dos") << u"150"_s << QStringList{u"Ana López:2"_s};
     QTest::newRow("nada") << u"zzz"_s << QStringList{};
+    // Typed text is folded like every search and its wildcards are taken literally.
+    QTest::newRow("sin acento") << u"lopez"_s << QStringList{u"Ana López:3"_s};
+    QTest::newRow("acento en mayúscula") << u"LÓPEZ"_s << QStringList{u"Ana López:3"_s};
+    QTest::newRow("por ciento literal") << u"%"_s << QStringList{};
+    QTest::newRow("guion bajo literal") << u"a_a"_s << QStringList{};
 }
 
 void TestCatalogoClientes::search()
@@ -222,6 +228,20 @@ void TestCatalogoClientes::motorcyclePhotoUnified()
     const Row leida = helper().clientes().getMotocicletasCliente(m_beto).value(0);
     QCOMPARE(rowText(leida, u"foto_base64"_s), u"b64"_s);
     QCOMPARE(rowText(leida, u"foto_path"_s), u"b64"_s);
+}
+
+void TestCatalogoClientes::balanceIsNotTheFormsToWrite()
+{
+    // The balance owed moves only with the credit operations; a form's copy is stale.
+    const qint64 nuevo = helper().clientes().saveCliente(
+        {{u"nombre"_s, u"Carla"_s}, {u"saldo_actual"_s, 500.0}, {u"limite_credito"_s, 2000.0}}, {});
+    QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {nuevo}).toDouble(), 0.0);
+    QCOMPARE(db().scalar(u"SELECT limite_credito FROM clientes WHERE id = ?"_s, {nuevo}).toDouble(), 2000.0);
+    db().execute(u"UPDATE clientes SET saldo_actual = 350 WHERE id = ?"_s, {nuevo});
+    helper().clientes().saveCliente({{u"id"_s, nuevo}, {u"nombre"_s, u"Carla R."_s}, {u"saldo_actual"_s, 0.0}}, {});
+    const Row carla = *helper().clientes().getClienteById(nuevo);
+    QCOMPARE(rowText(carla, u"nombre"_s), u"Carla R."_s);
+    QCOMPARE(rowDouble(carla, u"saldo_actual"_s), 350.0);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoClientes)

@@ -88,7 +88,7 @@ void TestCatalogoHerramientas::toolOutCannotBeLentAgain()
 {
     helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
     QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().prestarHerramienta(m_torque, 4, u"Ana"_s));
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().prestarHerramienta(999, 4, u"Ana"_s));
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().prestarHerramienta(999, 4, u"Ana"_s));
     QCOMPARE(prestamos(), 1);
     QCOMPARE(rowText(herramienta(m_torque), u"prestado_a"_s), u"Luis"_s);
     QCOMPARE(helper().taller().getHerramientas().size(), 2);
@@ -100,7 +100,7 @@ void TestCatalogoHerramientas::returnMustNameAnOpenLoan()
     const qint64 scanner = helper().taller().prestarHerramienta(m_scanner, 4, u"Ana"_s);
     // Another tool's loan, an unknown loan, a state that is no return.
     QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, scanner));
-    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, 999));
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().devolverHerramienta(u"disponible"_s, m_torque, {}, 999));
     QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().devolverHerramienta(u"prestada"_s, m_torque, {}, torque));
     QCOMPARE(helper().taller().getPrestamosActivos().size(), 2);
     QCOMPARE(rowText(herramienta(m_scanner), u"estado"_s), u"prestada"_s);
@@ -170,6 +170,9 @@ void TestCatalogoHerramientas::listFilters_data()
     QTest::newRow("serie") << u" sn-77 "_s << u"todos"_s << u"todos"_s << QStringList{u"Escáner OBD"_s};
     QTest::newRow("marca sin mayúsculas") << u"truper"_s << QString() << QString() << QStringList{u"Torquímetro"_s};
     QTest::newRow("código") << u"HT-0"_s << QString() << u"extraviada"_s << QStringList{u"Torquímetro"_s};
+    QTest::newRow("sin acento") << u"escaner"_s << QString() << QString() << QStringList{u"Escáner OBD"_s};
+    QTest::newRow("acento en mayúscula") << u"TORQUÍMETRO"_s << QString() << QString() << QStringList{u"Torquímetro"_s};
+    QTest::newRow("guion bajo literal") << u"HT_01"_s << QString() << QString() << QStringList{};
 }
 
 void TestCatalogoHerramientas::listFilters()
@@ -206,7 +209,7 @@ void TestCatalogoHerramientas::deletedToolLeavesTheLists()
 {
     helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
     QCOMPARE(helper().taller().deleteHerramienta(m_torque), 1);
-    QCOMPARE(helper().taller().deleteHerramienta(m_torque), 0);
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().deleteHerramienta(m_torque));
     QVERIFY(herramienta(m_torque).isEmpty());
     QVERIFY(helper().taller().getPrestamosActivos().isEmpty());
     QVERIFY(helper().taller().getHistorialPrestamos().isEmpty());

@@ -3,6 +3,10 @@
 #include "features/servicios/models/mecanico.h"
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void listOrderAndFilters_data();
     void listOrderAndFilters();
     void saveDefaultsAndDeactivation();
+    void coreIncludesNothingFromFeatures();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -119,6 +124,9 @@ void TestCatalogoMecanicos::listOrderAndFilters_data()
     QTest::newRow("texto y nivel") << false << u"Técnico Maestro"_s << u"motor"_s
                                    << QStringList{u"Mario"_s, u"Carlos"_s};
     QTest::newRow("descripción del nivel") << true << QString() << u"nivel intermedio"_s << QStringList{u"Luis"_s};
+    QTest::newRow("sin acento") << false << QString() << u"inyeccion"_s << QStringList{u"Beto"_s};
+    QTest::newRow("acento en mayúscula") << false << QString() << u"ELÉCTRICO"_s << QStringList{u"Luis"_s};
+    QTest::newRow("por ciento literal") << false << QString() << u"%"_s << QStringList{};
 }
 
 void TestCatalogoMecanicos::listOrderAndFilters()
@@ -153,6 +161,26 @@ void TestCatalogoMecanicos::saveDefaultsAndDeactivation()
              u"Frenos2025-03-09T10:30:00.000"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().saveMecanico({{u"id"_s, u"uno"_s}, {u"nombre"_s, u"X"_s}}));
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM mecanicos WHERE nombre = 'X'"_s).toInt(), 0);
+}
+
+void TestCatalogoMecanicos::coreIncludesNothingFromFeatures()
+{
+    // The rules and the store stand below the screens' areas: the level rule they need lives in core.
+    const QString core = QDir(QStringLiteral(RAVELTO_TEST_DATA_DIR)).filePath(u"../../app/core"_s);
+    static const QRegularExpression include(u"^\\s*#\\s*include\\s*[\"<]features/"_s,
+                                            QRegularExpression::MultilineOption);
+    QDirIterator it(core, {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    int leidos = 0;
+    QStringList incluyen;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ++leidos;
+        if (include.match(QString::fromUtf8(file.readAll())).hasMatch())
+            incluyen << QDir(core).relativeFilePath(file.fileName());
+    }
+    QVERIFY(leidos > 50);
+    QVERIFY2(incluyen.isEmpty(), qPrintable(incluyen.join(u", "_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoMecanicos)

@@ -139,9 +139,16 @@ void TestCatalogoProductos::duplicateCodeWritesNothing()
 {
     nuevo(u"BAL-1"_s);
     const qint64 otro = nuevo(u"BAL-2"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, nuevo(u"BAL-1"_s, {{u"stock"_s, 5}}));
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().catalogo().saveProducto({{u"id"_s, otro}, {u"clave"_s, u"BAL-1"_s},
-                                                             {u"stock"_s, 9}}));
+    // The clash is recognised by SQLite's code and told in the shop's words.
+    for (const Row &row : {Row{{u"clave"_s, u"BAL-1"_s}, {u"descripcion"_s, u"Otra"_s}, {u"stock"_s, 5}},
+                           Row{{u"id"_s, otro}, {u"clave"_s, u"BAL-1"_s}, {u"stock"_s, 9}}}) {
+        try {
+            helper().catalogo().saveProducto(row);
+            QFAIL("a repeated code must be refused");
+        } catch (const RechazoCatalogo &error) {
+            QCOMPARE(error.message(), u"Ya existe un producto con la clave BAL-1"_s);
+        }
+    }
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM productos"_s).toInt(), 2);
     QCOMPARE(rowText(producto(otro), u"clave"_s), u"BAL-2"_s);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 0);
@@ -201,8 +208,8 @@ void TestCatalogoProductos::editedStockWritesTheDifference()
     helper().catalogo().saveProducto({{u"id"_s, id}, {u"stock"_s, 4.0}});
     helper().catalogo().saveProducto({{u"id"_s, id}, {u"ubicacion"_s, u"B-1"_s}});
     QCOMPARE(ledger(id).size(), 3);
-    // A product that does not exist gets no ledger row.
-    QCOMPARE(helper().catalogo().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}), 999);
+    // A product that does not exist is told as such and gets no ledger row.
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().catalogo().saveProducto({{u"id"_s, 999}, {u"stock"_s, 8}}));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s).toInt(), 3);
 }
 

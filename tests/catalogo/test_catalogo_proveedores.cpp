@@ -145,6 +145,9 @@ void TestCatalogoProveedores::suggestedPrice_data()
     QTest::newRow("proveedor desconocido") << u"Frenos"_s << 2 << 100.0 << 130.0 << 30.0 << u"global"_s;
     QTest::newRow("sin costo") << u"Frenos"_s << 0 << 0.0 << 0.0 << 0.0 << u"sin_costo"_s;
     QTest::newRow("costo negativo") << u"Frenos"_s << 0 << -5.0 << 0.0 << 0.0 << u"sin_costo"_s;
+    // The price comes rounded to cents: 33.33 × 1.25 is 41.6625.
+    QTest::newRow("a centavos") << u"Frenos"_s << 0 << 33.33 << 41.66 << 25.0 << u"categoria"_s;
+    QTest::newRow("a centavos, global") << u"Frenos"_s << 2 << 0.99 << 1.29 << 30.0 << u"global"_s;
 }
 
 void TestCatalogoProveedores::suggestedPrice()

@@ -1,4 +1,5 @@
 #include "database/database_helper.h"
+#include "database/esquema.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -91,6 +92,10 @@ private Q_SLOTS:
     void olderFileGetsItsColumnsAndKeepsItsRows();
     void versionZeroWithTablesFailsAndRetries();
     void versionAboveOneIsSetBack();
+    void fileWithoutTheBaseTablesDoesNotOpen();
+    void columnThatCannotBeAddedFailsTheOpen();
+    void failedAdditionIsNamed();
+    void columnNamesIgnoreCase();
     void seedsAreRestoredButNeverOverwritten();
     void dataFixes_data();
     void dataFixes();
@@ -242,10 +247,19 @@ void TestDatabaseOpen::reopeningChangesNothing()
 
 void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
 {
-    // A file of an early release: few columns, an old trigger that ignored NULL stock,
-    // user rows, and concepts the owner switched off.
+    // A file of an early release: the base tables in their early form, few columns, an
+    // old trigger that ignored NULL stock, user rows, and concepts the owner switched off.
     const QString path = DatabaseHelper::instance().databasePath();
     writeRawFile(path, {
+        u"CREATE TABLE usuarios (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
+        "nombre TEXT NOT NULL, pin TEXT NOT NULL, rol TEXT NOT NULL DEFAULT 'lider', activo INTEGER DEFAULT 1, "
+        "created_at TEXT)"_s,
+        u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, "
+        "tipo_negocio TEXT NOT NULL DEFAULT 'taller', nombre_negocio TEXT NOT NULL)"_s,
+        u"CREATE TABLE servicios (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE)"_s,
+        u"CREATE TABLE servicio_evidencias (id INTEGER PRIMARY KEY AUTOINCREMENT, servicio_id INTEGER NOT NULL)"_s,
+        u"CREATE TABLE venta_detalles (id INTEGER PRIMARY KEY AUTOINCREMENT, venta_id INTEGER NOT NULL, "
+        "descripcion TEXT NOT NULL, cantidad REAL NOT NULL, precio_unitario REAL NOT NULL, importe REAL NOT NULL)"_s,
         u"CREATE TABLE productos (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, clave TEXT NOT NULL UNIQUE, "
         "descripcion TEXT NOT NULL, precio_publico REAL NOT NULL, stock REAL DEFAULT 0.0, updated_at TEXT)"_s,
         u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, fecha TEXT NOT NULL, "
@@ -322,12 +336,85 @@ void TestDatabaseOpen::versionZeroWithTablesFailsAndRetries()
 
 void TestDatabaseOpen::versionAboveOneIsSetBack()
 {
-    writeRawFile(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
+    // A file a later release made: its base tables are there, its version is above 1.
+    QStringList statements;
+    for (const QString &table : Esquema::tablasBase())
+        statements << Esquema::createTable(table, false);
+    statements << u"PRAGMA user_version = 7"_s;
+    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
     Database &db = open();
     QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
-    // Nothing was created by the creation step: no leader user table.
-    QVERIFY(!db.tableExists(u"usuarios"_s));
+    // Nothing was created by the creation step: no leader user.
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 0);
     QVERIFY(db.tableExists(u"ordenes_servicio"_s));
+}
+
+void TestDatabaseOpen::fileWithoutTheBaseTablesDoesNotOpen()
+{
+    // An empty file that says it is past the creation: the script cannot make the base
+    // tables, so the open fails rather than leave every sale without its table.
+    writeRawFile(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
+    auto &helper = DatabaseHelper::instance();
+    try {
+        helper.database();
+        QFAIL("the open must fail");
+    } catch (const DbError &error) {
+        QVERIFY2(error.message().startsWith(u"Faltan la tabla usuarios, la tabla configuracion"_s),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(!helper.isOpen());
+}
+
+void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
+{
+    // The mechanics table of this file is a virtual table: SQLite refuses to add a column
+    // to it, and the script drops that error as it drops "the column is already there".
+    writeRawFile(DatabaseHelper::instance().databasePath(),
+                 {u"CREATE VIRTUAL TABLE mecanicos USING fts4(nombre, telefono, tipo_nivel, descripcion_nivel, "
+                  "especialidad, activo, created_at)"_s});
+    auto &helper = DatabaseHelper::instance();
+    try {
+        helper.database();
+        QFAIL("the open must fail");
+    } catch (const DbError &error) {
+        QCOMPARE(error.message(), u"Faltan la columna mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision"_s);
+    }
+    // Nothing is kept: once the file is mended, the next call opens it.
+    QVERIFY(!helper.isOpen());
+    writeRawFile(helper.databasePath(), {u"DROP TABLE mecanicos"_s});
+    Database &db = helper.database();
+    QVERIFY(db.columnsOf(u"mecanicos"_s).contains(u"porcentaje_comision"_s));
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 1);
+}
+
+void TestDatabaseOpen::failedAdditionIsNamed()
+{
+    Database &db = open();
+    db.execute(u"ALTER TABLE productos DROP COLUMN precio1"_s);
+    db.forgetSchema();
+    db.injectFailure(u"ADD COLUMN precio1"_s);
+    const auto nada = [](Database &) {};
+    try {
+        Esquema::aplicarMigraciones(db, nada, nada);
+        QFAIL("the script must fail");
+    } catch (const DbError &error) {
+        QCOMPARE(error.message(), u"Falta la columna productos.precio1"_s);
+    }
+    // Without the failure the next run adds it.
+    Esquema::aplicarMigraciones(db, nada, nada);
+    QVERIFY(db.columnsOf(u"productos"_s).contains(u"precio1"_s));
+}
+
+void TestDatabaseOpen::columnNamesIgnoreCase()
+{
+    // A column written in capitals by an older release is the same column to SQLite.
+    QStringList statements;
+    for (const QString &table : Esquema::tablasBase())
+        statements << Esquema::createTable(table, false);
+    statements << u"ALTER TABLE productos ADD COLUMN PRECIODEVENTA REAL DEFAULT 0.0"_s << u"PRAGMA user_version = 1"_s;
+    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    Database &db = open();
+    QCOMPARE(db.columnsOf(u"productos"_s).filter(u"preciodeventa"_s, Qt::CaseInsensitive).size(), 1);
 }
 
 void TestDatabaseOpen::seedsAreRestoredButNeverOverwritten()

@@ -4,6 +4,7 @@
 #include "utils/clock.h"
 
 #include <QDebug>
+#include <QSet>
 
 #include <functional>
 #include <utility>
@@ -516,34 +517,7 @@ void guarded(Database &db, const QString &sql)
     }
 }
 
-void crearSiFalta(Database &db, const QString &name)
-{
-    fatal(db, createTable(name, true));
-    db.forgetSchema();
-}
-
-// Appends a column at the end of the table unless it is already there.
-void agregarColumna(Database &db, const QString &table, const QString &column, const QString &definition)
-{
-    try {
-        if (db.columnsOf(table).contains(column))
-            return;
-        db.execute(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, definition));
-        db.forgetSchema();
-    } catch (const DbError &) {
-    }
-}
-
-void agregarColumnas(Database &db, const QList<std::pair<QString, QString>> &columns, const QString &table)
-{
-    for (const auto &[column, definition] : columns)
-        agregarColumna(db, table, column, definition);
-}
-
-void indice(Database &db, const QString &name, const QString &table, const QString &columns)
-{
-    guarded(db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
-}
+const QString kTriggerNombre = u"trg_actualizar_stock_movimiento"_s;
 
 const QString kTriggerBody =
     u"CREATE TRIGGER IF NOT EXISTS trg_actualizar_stock_movimiento "
@@ -553,21 +527,150 @@ const QString kTriggerBody =
     "WHERE id = NEW.producto_id; "
     "END"_s;
 
-// The ledger trigger; an older trigger that left a NULL stock unmoved is replaced.
-void crearTrigger(Database &db)
-{
-    const QString existing =
-        db.scalar(u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'trg_actualizar_stock_movimiento'"_s)
-            .toString();
-    if (!existing.isEmpty() && !existing.contains(u"COALESCE"_s, Qt::CaseInsensitive)) {
-        db.transaction([](Database &tx) {
-            tx.execute(u"DROP TRIGGER trg_actualizar_stock_movimiento"_s);
-            tx.execute(kTriggerBody);
-        });
-        return;
+// The schema steps of the script. Each step records what it makes, so that after the
+// run the open can check that all of it is there: a guarded step that found its work
+// done and one that failed look alike until then, and a column missing for good would
+// otherwise drop its key from every save without a word.
+class Guion {
+public:
+    explicit Guion(Database &db)
+        : m_db(db)
+    {
     }
-    fatal(db, kTriggerBody);
-}
+
+    void requerirTablas(const QStringList &tablas) { m_tablas << tablas; }
+
+    void crearSiFalta(const QString &name)
+    {
+        m_tablas << name;
+        fatal(m_db, createTable(name, true));
+        m_db.forgetSchema();
+    }
+
+    // Older files may lack these; a file made by the creation step has them all.
+    void crearAntiguaSiFalta(const QString &name)
+    {
+        m_tablas << name;
+        if (!m_db.tableExists(name))
+            fatal(m_db, createTableOlder(name));
+        m_db.forgetSchema();
+    }
+
+    // Appends a column at the end of the table unless it is already there (SQLite's
+    // names ignore ASCII case).
+    void agregarColumna(const QString &table, const QString &column, const QString &definition)
+    {
+        m_columnas.append({table, column});
+        try {
+            if (m_db.columnsOf(table).contains(column, Qt::CaseInsensitive))
+                return;
+            m_db.execute(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, definition));
+            m_db.forgetSchema();
+        } catch (const DbError &) {
+        }
+    }
+
+    void agregarColumnas(const QList<std::pair<QString, QString>> &columns, const QString &table)
+    {
+        for (const auto &[column, definition] : columns)
+            agregarColumna(table, column, definition);
+    }
+
+    void indice(const QString &name, const QString &table, const QString &columns)
+    {
+        m_indices << name;
+        guarded(m_db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
+    }
+
+    // The ledger trigger; an older trigger that left a NULL stock unmoved is replaced.
+    void crearTrigger()
+    {
+        m_disparadores << kTriggerNombre;
+        const QString existing =
+            m_db.scalar(u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"_s, {kTriggerNombre})
+                .toString();
+        if (!existing.isEmpty() && !existing.contains(u"COALESCE"_s, Qt::CaseInsensitive)) {
+            m_db.transaction([](Database &tx) {
+                tx.execute(u"DROP TRIGGER trg_actualizar_stock_movimiento"_s);
+                tx.execute(kTriggerBody);
+            });
+            return;
+        }
+        fatal(m_db, kTriggerBody);
+    }
+
+    // One read of the whole schema; throws naming what is missing.
+    void verificar()
+    {
+        QSet<QString> tablas;
+        QSet<QString> indices;
+        QSet<QString> disparadores;
+        QSet<QString> columnas;  // "table.column"
+        const Rows esquema = m_db.rawQuery(
+            u"SELECT m.type AS tipo, m.name AS nombre, p.name AS columna FROM sqlite_master m "
+            "LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table' "
+            "WHERE m.type IN ('table', 'index', 'trigger')"_s);
+        for (const Row &row : esquema) {
+            const QString tipo = rowText(row, u"tipo"_s);
+            const QString nombre = rowText(row, u"nombre"_s).toLower();
+            if (tipo == u"table"_s) {
+                tablas.insert(nombre);
+                if (row.contains(u"columna"_s))
+                    columnas.insert(nombre + u'.' + rowText(row, u"columna"_s).toLower());
+            } else if (tipo == u"index"_s) {
+                indices.insert(nombre);
+            } else {
+                disparadores.insert(nombre);
+            }
+        }
+
+        QStringList faltan;
+        const auto falta = [&faltan](const QString &que) {
+            if (!faltan.contains(que))
+                faltan << que;
+        };
+        for (const QString &tabla : std::as_const(m_tablas)) {
+            if (!tablas.contains(tabla.toLower()))
+                falta(u"la tabla "_s + tabla);
+        }
+        for (const auto &[tabla, columna] : std::as_const(m_columnas)) {
+            // A missing table is named once, not once per column.
+            if (!tablas.contains(tabla.toLower()))
+                falta(u"la tabla "_s + tabla);
+            else if (!columnas.contains((tabla + u'.' + columna).toLower()))
+                falta(u"la columna "_s + tabla + u'.' + columna);
+        }
+        for (const QString &indice : std::as_const(m_indices)) {
+            if (!indices.contains(indice.toLower()))
+                falta(u"el índice "_s + indice);
+        }
+        for (const QString &disparador : std::as_const(m_disparadores)) {
+            if (!disparadores.contains(disparador.toLower()))
+                falta(u"el disparador "_s + disparador);
+        }
+        if (!faltan.isEmpty())
+            throw DbError(mensajeFaltantes(faltan));
+    }
+
+private:
+    // "Falta la columna productos.precio1"; several: "Faltan a, b y 3 más".
+    static QString mensajeFaltantes(const QStringList &faltan)
+    {
+        if (faltan.size() == 1)
+            return u"Falta "_s + faltan.constFirst();
+        constexpr qsizetype kNombrados = 3;
+        if (faltan.size() <= kNombrados)
+            return u"Faltan "_s + faltan.mid(0, faltan.size() - 1).join(u", "_s) + u" y "_s + faltan.constLast();
+        return u"Faltan "_s + faltan.mid(0, kNombrados).join(u", "_s)
+               + u" y %1 más"_s.arg(faltan.size() - kNombrados);
+    }
+
+    Database &m_db;
+    QStringList m_tablas;
+    QList<std::pair<QString, QString>> m_columnas;
+    QStringList m_indices;
+    QStringList m_disparadores;
+};
 
 void sembrarCatalogos(Database &db)
 {
@@ -750,9 +853,12 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
 {
     using Cols = QList<std::pair<QString, QString>>;
     db.forgetSchema();
+    Guion g(db);
+    // The creation step made these on a new file; the script never does.
+    g.requerirTablas(tablasBase());
 
     // 1
-    agregarColumnas(db,
+    g.agregarColumnas(
                     Cols{{u"compatibilidad"_s, u"TEXT"_s},
                          {u"stock_minimo"_s, u"REAL DEFAULT 5.0"_s},
                          {u"ubicacion"_s, u"TEXT"_s},
@@ -772,29 +878,29 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"proveedor_datos_id"_s, u"INTEGER"_s}},
                     u"productos"_s);
     // 2, 3
-    crearSiFalta(db, u"proveedores_datos"_s);
-    agregarColumna(db, u"proveedores_datos"_s, u"margen_defecto"_s, u"REAL DEFAULT 30.0"_s);
-    crearSiFalta(db, u"proveedor_margenes_categoria"_s);
-    indice(db, u"idx_prov_margenes_cat"_s, u"proveedor_margenes_categoria"_s, u"proveedor_id, categoria"_s);
+    g.crearSiFalta(u"proveedores_datos"_s);
+    g.agregarColumna(u"proveedores_datos"_s, u"margen_defecto"_s, u"REAL DEFAULT 30.0"_s);
+    g.crearSiFalta(u"proveedor_margenes_categoria"_s);
+    g.indice(u"idx_prov_margenes_cat"_s, u"proveedor_margenes_categoria"_s, u"proveedor_id, categoria"_s);
     // 4
     refrescarImagenes(db);
     // 5
-    crearSiFalta(db, u"taller_herramientas"_s);
-    crearSiFalta(db, u"taller_herramientas_prestamos"_s);
-    agregarColumna(db, u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
-    agregarColumna(db, u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
+    g.crearSiFalta(u"taller_herramientas"_s);
+    g.crearSiFalta(u"taller_herramientas_prestamos"_s);
+    g.agregarColumna(u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
+    g.agregarColumna(u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
     // 6
-    crearSiFalta(db, u"producto_fotos"_s);
-    indice(db, u"idx_producto_fotos_prod"_s, u"producto_fotos"_s, u"producto_id"_s);
+    g.crearSiFalta(u"producto_fotos"_s);
+    g.indice(u"idx_producto_fotos_prod"_s, u"producto_fotos"_s, u"producto_id"_s);
     // 7
     rellenarPrecioVenta(db);
     // 8, 9
     for (const QString &table : {u"unidades_medida"_s, u"categorias"_s, u"sat_claves_prod_serv"_s,
                                  u"sat_impuestos"_s, u"sat_tasas"_s, u"sat_tipos_factor"_s, u"proveedores"_s})
-        crearSiFalta(db, table);
+        g.crearSiFalta(table);
     sembrarCatalogos(db);
     // 10
-    agregarColumnas(db,
+    g.agregarColumnas(
                     Cols{{u"unidad_medida_id"_s, u"INTEGER DEFAULT 1"_s},
                          {u"categoria_id"_s, u"INTEGER DEFAULT 1"_s},
                          {u"sat_clave_prod_serv_id"_s, u"INTEGER DEFAULT 1"_s},
@@ -804,30 +910,27 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"proveedor_id"_s, u"INTEGER"_s}},
                     u"productos"_s);
     // 11, 12
-    crearSiFalta(db, u"inventario_movimientos"_s);
-    agregarColumnas(db,
+    g.crearSiFalta(u"inventario_movimientos"_s);
+    g.agregarColumnas(
                     Cols{{u"estado"_s, u"TEXT DEFAULT 'completada'"_s},
                          {u"cancelada_en"_s, u"TEXT"_s},
                          {u"cancelada_motivo"_s, u"TEXT"_s},
                          {u"cancelada_por"_s, u"TEXT"_s}},
                     u"ventas"_s);
-    agregarColumna(db, u"venta_detalles"_s, u"cantidad_devuelta"_s, u"REAL DEFAULT 0.0"_s);
-    agregarColumna(db, u"inventario_movimientos"_s, u"folio_referencia"_s, u"TEXT"_s);
-    agregarColumna(db, u"inventario_movimientos"_s, u"cantidad"_s, u"REAL DEFAULT 0.0"_s);
+    g.agregarColumna(u"venta_detalles"_s, u"cantidad_devuelta"_s, u"REAL DEFAULT 0.0"_s);
+    g.agregarColumna(u"inventario_movimientos"_s, u"folio_referencia"_s, u"TEXT"_s);
+    g.agregarColumna(u"inventario_movimientos"_s, u"cantidad"_s, u"REAL DEFAULT 0.0"_s);
     // 13, 14
-    crearTrigger(db);
+    g.crearTrigger();
     rellenarCompatibilidad(db);
-    // 15: older files may lack these; a file made by the creation step has them all.
-    for (const QString &table : {u"clientes"_s, u"motocicletas"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s}) {
-        if (!db.tableExists(table))
-            fatal(db, createTableOlder(table));
-    }
-    db.forgetSchema();
+    // 15
+    for (const QString &table : {u"clientes"_s, u"motocicletas"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s})
+        g.crearAntiguaSiFalta(table);
     // 16
-    agregarColumna(db, u"cotizaciones"_s, u"notas"_s, u"TEXT"_s);
-    agregarColumna(db, u"cotizaciones"_s, u"fotos"_s, u"TEXT"_s);
-    agregarColumna(db, u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
-    agregarColumnas(db,
+    g.agregarColumna(u"cotizaciones"_s, u"notas"_s, u"TEXT"_s);
+    g.agregarColumna(u"cotizaciones"_s, u"fotos"_s, u"TEXT"_s);
+    g.agregarColumna(u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
+    g.agregarColumnas(
                     Cols{{u"producto_id"_s, u"INTEGER"_s},
                          {u"tipo"_s, u"TEXT DEFAULT 'refaccion'"_s},
                          {u"tipo_origen"_s, u"TEXT DEFAULT 'local'"_s},
@@ -837,7 +940,7 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"costo_proveedor"_s, u"REAL DEFAULT 0.0"_s},
                          {u"margen_aplicado"_s, u"REAL DEFAULT 0.0"_s}},
                     u"cotizacion_detalles"_s);
-    agregarColumnas(db,
+    g.agregarColumnas(
                     Cols{{u"rfc"_s, u"TEXT DEFAULT ''"_s},
                          {u"logo_base64"_s, u"TEXT DEFAULT ''"_s},
                          {u"permitir_ventas_sin_stock"_s, u"INTEGER DEFAULT 0"_s},
@@ -848,26 +951,26 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"mensaje_ticket"_s, u"TEXT DEFAULT '¡Gracias por su preferencia!'"_s},
                          {u"impresora_mac"_s, u"TEXT DEFAULT ''"_s}},
                     u"configuracion"_s);
-    agregarColumnas(db,
+    g.agregarColumnas(
                     Cols{{u"cotizacion_id"_s, u"INTEGER"_s},
                          {u"cotizacion_folio"_s, u"TEXT"_s},
                          {u"cliente_nombre"_s, u"TEXT"_s}},
                     u"ventas"_s);
-    agregarColumnas(db,
+    g.agregarColumnas(
                     Cols{{u"rfc"_s, u"TEXT DEFAULT ''"_s},
                          {u"tipo_precio"_s, u"TEXT DEFAULT 'publico'"_s},
                          {u"porcentaje_descuento"_s, u"REAL DEFAULT 0.0"_s}},
                     u"clientes"_s);
-    agregarColumna(db, u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
-    agregarColumna(db, u"motocicletas"_s, u"foto_path"_s, u"TEXT"_s);
-    agregarColumna(db, u"ventas"_s, u"tipo_precio"_s, u"TEXT DEFAULT 'publico'"_s);
-    agregarColumna(db, u"ventas"_s, u"porcentaje_descuento"_s, u"REAL DEFAULT 0.0"_s);
+    g.agregarColumna(u"motocicletas"_s, u"foto_base64"_s, u"TEXT"_s);
+    g.agregarColumna(u"motocicletas"_s, u"foto_path"_s, u"TEXT"_s);
+    g.agregarColumna(u"ventas"_s, u"tipo_precio"_s, u"TEXT DEFAULT 'publico'"_s);
+    g.agregarColumna(u"ventas"_s, u"porcentaje_descuento"_s, u"REAL DEFAULT 0.0"_s);
     // 17, 18, 19
     for (const QString &table : {u"ordenes_servicio"_s, u"orden_servicio_detalles"_s, u"orden_servicio_abonos"_s})
-        crearSiFalta(db, table);
-    agregarColumna(db, u"cotizaciones"_s, u"orden_servicio_id"_s, u"INTEGER"_s);
-    agregarColumna(db, u"cotizaciones"_s, u"orden_servicio_folio"_s, u"TEXT"_s);
-    agregarColumnas(db,
+        g.crearSiFalta(table);
+    g.agregarColumna(u"cotizaciones"_s, u"orden_servicio_id"_s, u"INTEGER"_s);
+    g.agregarColumna(u"cotizaciones"_s, u"orden_servicio_folio"_s, u"TEXT"_s);
+    g.agregarColumnas(
                     Cols{{u"fotos_recepcion"_s, u"TEXT"_s},
                          {u"fotos_entrega"_s, u"TEXT"_s},
                          {u"nivel_combustible"_s, u"TEXT DEFAULT '1/2'"_s},
@@ -876,11 +979,11 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"metodo_anticipo"_s, u"TEXT DEFAULT 'Efectivo'"_s},
                          {u"saldo_pendiente"_s, u"REAL DEFAULT 0.0"_s}},
                     u"ordenes_servicio"_s);
-    agregarColumna(db, u"orden_servicio_detalles"_s, u"descontado_inventario"_s, u"INTEGER DEFAULT 0"_s);
+    g.agregarColumna(u"orden_servicio_detalles"_s, u"descontado_inventario"_s, u"INTEGER DEFAULT 0"_s);
     // 20, 21
-    crearSiFalta(db, u"mecanicos"_s);
-    crearSiFalta(db, u"orden_servicio_mecanicos"_s);
-    agregarColumnas(db,
+    g.crearSiFalta(u"mecanicos"_s);
+    g.crearSiFalta(u"orden_servicio_mecanicos"_s);
+    g.agregarColumnas(
                     Cols{{u"tipo_origen"_s, u"TEXT DEFAULT 'local'"_s},
                          {u"proveedor_id"_s, u"INTEGER"_s},
                          {u"proveedor_nombre"_s, u"TEXT"_s},
@@ -889,59 +992,61 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
                          {u"margen_aplicado"_s, u"REAL DEFAULT 0.0"_s},
                          {u"surtido_proveedor"_s, u"INTEGER DEFAULT 0"_s}},
                     u"orden_servicio_detalles"_s);
-    agregarColumna(db, u"ordenes_servicio"_s, u"tiene_partidas_proveedor"_s, u"INTEGER DEFAULT 0"_s);
-    agregarColumna(db, u"ordenes_servicio"_s, u"estado_piezas"_s, u"TEXT DEFAULT 'completas'"_s);
+    g.agregarColumna(u"ordenes_servicio"_s, u"tiene_partidas_proveedor"_s, u"INTEGER DEFAULT 0"_s);
+    g.agregarColumna(u"ordenes_servicio"_s, u"estado_piezas"_s, u"TEXT DEFAULT 'completas'"_s);
     // 22, 23
     for (const QString &table : {u"citas_servicio"_s, u"caja_conceptos"_s, u"caja_movimientos"_s})
-        crearSiFalta(db, table);
+        g.crearSiFalta(table);
     sembrarConceptosCaja(db);
     // 24
-    crearSiFalta(db, u"cortes_caja"_s);
-    agregarColumna(db, u"cortes_caja"_s, u"estado"_s, u"TEXT DEFAULT 'cerrado'"_s);
-    agregarColumna(db, u"ventas"_s, u"corte_id"_s, u"INTEGER"_s);
-    agregarColumna(db, u"caja_movimientos"_s, u"corte_id"_s, u"INTEGER"_s);
-    agregarColumna(db, u"orden_servicio_abonos"_s, u"corte_id"_s, u"INTEGER"_s);
-    indice(db, u"idx_ventas_corte"_s, u"ventas"_s, u"corte_id"_s);
-    indice(db, u"idx_caja_mov_corte"_s, u"caja_movimientos"_s, u"corte_id"_s);
-    indice(db, u"idx_abonos_corte"_s, u"orden_servicio_abonos"_s, u"corte_id"_s);
+    g.crearSiFalta(u"cortes_caja"_s);
+    g.agregarColumna(u"cortes_caja"_s, u"estado"_s, u"TEXT DEFAULT 'cerrado'"_s);
+    g.agregarColumna(u"ventas"_s, u"corte_id"_s, u"INTEGER"_s);
+    g.agregarColumna(u"caja_movimientos"_s, u"corte_id"_s, u"INTEGER"_s);
+    g.agregarColumna(u"orden_servicio_abonos"_s, u"corte_id"_s, u"INTEGER"_s);
+    g.indice(u"idx_ventas_corte"_s, u"ventas"_s, u"corte_id"_s);
+    g.indice(u"idx_caja_mov_corte"_s, u"caja_movimientos"_s, u"corte_id"_s);
+    g.indice(u"idx_abonos_corte"_s, u"orden_servicio_abonos"_s, u"corte_id"_s);
     // 25
-    crearSiFalta(db, u"taller_herramientas"_s);
-    crearSiFalta(db, u"taller_herramientas_prestamos"_s);
-    agregarColumna(db, u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
-    agregarColumna(db, u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
-    agregarColumnas(db,
+    g.crearSiFalta(u"taller_herramientas"_s);
+    g.crearSiFalta(u"taller_herramientas_prestamos"_s);
+    g.agregarColumna(u"taller_herramientas"_s, u"mecanico_dueno_nombre"_s, u"TEXT"_s);
+    g.agregarColumna(u"taller_herramientas_prestamos"_s, u"orden_folio"_s, u"TEXT"_s);
+    g.agregarColumnas(
                     Cols{{u"limite_credito"_s, u"REAL DEFAULT 0.0"_s},
                          {u"dias_credito"_s, u"INTEGER DEFAULT 15"_s},
                          {u"credito_activo"_s, u"INTEGER DEFAULT 0"_s},
                          {u"saldo_actual"_s, u"REAL DEFAULT 0.0"_s}},
                     u"clientes"_s);
     // 26
-    crearSiFalta(db, u"creditos_cuentas"_s);
-    crearSiFalta(db, u"creditos_abonos"_s);
-    indice(db, u"idx_creditos_cliente"_s, u"creditos_cuentas"_s, u"cliente_id"_s);
-    indice(db, u"idx_creditos_estado"_s, u"creditos_cuentas"_s, u"estado"_s);
-    indice(db, u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
-    indice(db, u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
-    indice(db, u"idx_ventas_fecha"_s, u"ventas"_s, u"fecha"_s);  // the day summary reads a day's sales
+    g.crearSiFalta(u"creditos_cuentas"_s);
+    g.crearSiFalta(u"creditos_abonos"_s);
+    g.indice(u"idx_creditos_cliente"_s, u"creditos_cuentas"_s, u"cliente_id"_s);
+    g.indice(u"idx_creditos_estado"_s, u"creditos_cuentas"_s, u"estado"_s);
+    g.indice(u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
+    g.indice(u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
+    g.indice(u"idx_ventas_fecha"_s, u"ventas"_s, u"fecha"_s);  // the day summary reads a day's sales
     // The dashboard counts orders and quotes by state every few seconds; rows with photos
     // keep their later columns in overflow pages, so the counts read an index instead.
-    indice(db, u"idx_ordenes_estado"_s, u"ordenes_servicio"_s, u"is_deleted, estado"_s);
-    indice(db, u"idx_cotizaciones_estado"_s, u"cotizaciones"_s, u"is_deleted, estado"_s);
+    g.indice(u"idx_ordenes_estado"_s, u"ordenes_servicio"_s, u"is_deleted, estado"_s);
+    g.indice(u"idx_cotizaciones_estado"_s, u"cotizaciones"_s, u"is_deleted, estado"_s);
     // A customer's motorcycles are read by customer (the form, the search, the lists).
-    indice(db, u"idx_motocicletas_cliente"_s, u"motocicletas"_s, u"cliente_id"_s);
+    g.indice(u"idx_motocicletas_cliente"_s, u"motocicletas"_s, u"cliente_id"_s);
     // The order list: one page newest first by state, each order's lines counted, the
     // search by customer and motorcycle.
-    indice(db, u"idx_ordenes_lista"_s, u"ordenes_servicio"_s, u"is_deleted, id, estado"_s);
-    indice(db, u"idx_os_detalles_orden"_s, u"orden_servicio_detalles"_s, u"orden_id"_s);
-    indice(db, u"idx_ordenes_cliente"_s, u"ordenes_servicio"_s, u"cliente_id"_s);
-    indice(db, u"idx_ordenes_moto"_s, u"ordenes_servicio"_s, u"motocicleta_id"_s);
+    g.indice(u"idx_ordenes_lista"_s, u"ordenes_servicio"_s, u"is_deleted, id, estado"_s);
+    g.indice(u"idx_os_detalles_orden"_s, u"orden_servicio_detalles"_s, u"orden_id"_s);
+    g.indice(u"idx_ordenes_cliente"_s, u"ordenes_servicio"_s, u"cliente_id"_s);
+    g.indice(u"idx_ordenes_moto"_s, u"ordenes_servicio"_s, u"motocicleta_id"_s);
     // 27
-    agregarColumna(db, u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
-    agregarColumna(db, u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);
-    agregarColumna(db, u"usuarios"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
-    agregarColumna(db, u"usuarios"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'ventas'"_s);
+    g.agregarColumna(u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
+    g.agregarColumna(u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);
+    g.agregarColumna(u"usuarios"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
+    g.agregarColumna(u"usuarios"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'ventas'"_s);
     // 28, 29
-    crearSiFalta(db, u"comisiones_cortes_pagos"_s);
+    g.crearSiFalta(u"comisiones_cortes_pagos"_s);
+    // Nothing may be missing once the script has run: the open fails instead.
+    g.verificar();
     migrarFotos(db);
 }
 

@@ -1,5 +1,7 @@
 #include "database/catalogo/catalogo_types.h"
 
+#include "database/database.h"
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +108,19 @@ QVariant textoONulo(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
+}
+
+void exigirFila(Database &db, const QString &tabla, qint64 id, const QString &mensaje)
+{
+    if (!db.scalar(u"SELECT 1 FROM %1 WHERE id = ?"_s.arg(tabla), {id}).isValid())
+        throw NoEncontrado(mensaje);
+}
+
+void actualizarFila(Database &db, const QString &tabla, const Row &valores, qint64 id, const QString &mensaje)
+{
+    // An update with no column to write changes nothing; the row must still be there.
+    if (db.update(tabla, valores, u"id = ?"_s, {id}) == 0)
+        exigirFila(db, tabla, id, mensaje);
 }
 
 } // namespace Catalogo

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class Database;
+
 // A refusal of a catalogue operation (a tool lent twice, an appointment that ends
 // before it starts): nothing was written and the message is meant for the user.
 class RechazoCatalogo : public Rechazo {
@@ -37,5 +39,12 @@ bool esUno(const QVariant &value);
 
 // A trimmed text, or NULL when it is blank or missing.
 QVariant textoONulo(const QString &text);
+
+// Throws NoEncontrado(`mensaje`) when no row of `tabla` has that id.
+void exigirFila(Database &db, const QString &tabla, qint64 id, const QString &mensaje);
+
+// Updates the row of `tabla` with that id; throws NoEncontrado(`mensaje`) when there is
+// none, so a save of a row that is gone is never told as done.
+void actualizarFila(Database &db, const QString &tabla, const Row &valores, qint64 id, const QString &mensaje);
 
 } // namespace Catalogo

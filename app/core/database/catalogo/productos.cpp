@@ -15,6 +15,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+const QString kProductoNoEncontrado = u"Producto no encontrado"_s;
+
 // A price level as given: nothing for a missing key or a null value (a given 0 is kept).
 std::optional<double> productosPrecioDado(const Row &producto, const QString &columna)
 {
@@ -60,6 +62,39 @@ void productosAjustarStock(Database &db, qint64 productoId, const QString &clave
     LibroInventario::registrar(db, productoId, producto, nueva - anterior, u"Ajuste manual / Conteo físico"_s,
                                u"AJUSTE-MANUAL"_s, QString(), ahora);
 }
+
+// Inserts or updates in one transaction, the typed stock through the ledger.
+qint64 productosGuardar(Database &db, Row &copia, const std::optional<qint64> &id, const std::optional<double> &stock,
+                        const QString &ahora)
+{
+    return db.transaction([&](Database &tx) -> qint64 {
+        if (id) {
+            copia.insert(u"updated_at"_s, ahora);
+            const Rows actual =
+                tx.rawQuery(u"SELECT stock, clave, descripcion FROM productos WHERE id = ?"_s, {*id});
+            if (actual.isEmpty())
+                throw NoEncontrado(kProductoNoEncontrado);
+            tx.update(u"productos"_s, copia, u"id = ?"_s, {*id});
+            if (stock) {
+                const Row &antes = actual.constFirst();
+                const double anterior = rowDouble(antes, u"stock"_s);
+                if (productosDistinto(anterior, *stock))
+                    productosAjustarStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
+                                          rowText(copia, u"descripcion"_s, rowText(antes, u"descripcion"_s)),
+                                          anterior, *stock, ahora);
+            }
+            return *id;
+        }
+        copia.insert(u"created_at"_s, ahora);
+        copia.insert(u"updated_at"_s, ahora);
+        copia.insert(u"stock"_s, 0.0);
+        const qint64 nuevo = tx.insert(u"productos"_s, copia);
+        if (stock && productosDistinto(0.0, *stock))
+            productosAjustarStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
+                                  *stock, ahora);
+        return nuevo;
+    });
+}
 } // namespace
 
 qint64 CatalogoDb::saveProducto(const Row &producto)
@@ -82,37 +117,24 @@ qint64 CatalogoDb::saveProducto(const Row &producto)
     copia.remove(u"stock"_s);
     copia.remove(u"id"_s);
 
-    return database().transaction([&](Database &tx) -> qint64 {
-        if (id) {
-            copia.insert(u"updated_at"_s, ahora);
-            const Rows actual =
-                tx.rawQuery(u"SELECT stock, clave, descripcion FROM productos WHERE id = ?"_s, {*id});
-            tx.update(u"productos"_s, copia, u"id = ?"_s, {*id});
-            if (stock && !actual.isEmpty()) {
-                const Row &antes = actual.constFirst();
-                const double anterior = rowDouble(antes, u"stock"_s);
-                if (productosDistinto(anterior, *stock))
-                    productosAjustarStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
-                                          rowText(copia, u"descripcion"_s, rowText(antes, u"descripcion"_s)),
-                                          anterior, *stock, ahora);
-            }
-            return *id;
-        }
-        copia.insert(u"created_at"_s, ahora);
-        copia.insert(u"updated_at"_s, ahora);
-        copia.insert(u"stock"_s, 0.0);
-        const qint64 nuevo = tx.insert(u"productos"_s, copia);
-        if (stock && productosDistinto(0.0, *stock))
-            productosAjustarStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
-                                  *stock, ahora);
-        return nuevo;
-    });
+    const QString clave = rowText(copia, u"clave"_s).trimmed();
+    try {
+        return productosGuardar(database(), copia, id, stock, ahora);
+    } catch (const DbError &error) {
+        // The code is the table's only unique column besides the id.
+        if (error.esConflictoUnico())
+            throw RechazoCatalogo(clave.isEmpty() ? u"Ya existe un producto con esa clave"_s
+                                                  : u"Ya existe un producto con la clave %1"_s.arg(clave));
+        throw;
+    }
 }
+
 
 void CatalogoDb::deleteProducto(qint64 id)
 {
     Database &db = database();
-    db.remove(u"productos"_s, u"id = ?"_s, {id});
+    if (db.remove(u"productos"_s, u"id = ?"_s, {id}) == 0)
+        throw NoEncontrado(kProductoNoEncontrado);
     try {
         db.remove(u"producto_fotos"_s, u"producto_id = ?"_s, {id});
     } catch (const DbError &error) {
@@ -170,8 +192,8 @@ void CatalogoDb::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
                                                {u"orden"_s, i},
                                                {u"created_at"_s, ahora}});
         }
-        tx.update(u"productos"_s, Row{{u"foto_url"_s, fotoUrl}, {u"updated_at"_s, ahora}}, u"id = ?"_s,
-                  {productoId});
+        Catalogo::actualizarFila(tx, u"productos"_s, Row{{u"foto_url"_s, fotoUrl}, {u"updated_at"_s, ahora}},
+                                 productoId, kProductoNoEncontrado);
     });
 }
 

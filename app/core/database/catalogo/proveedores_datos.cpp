@@ -6,6 +6,7 @@
 #include "database/database_helper.h"
 
 #include "utils/clock.h"
+#include "utils/dinero.h"
 
 #include <optional>
 
@@ -13,10 +14,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr double kProveedoresMargenGlobal = 30.0;
+const QString kProveedorNoEncontrado = u"Proveedor no encontrado"_s;
 
+// A price, rounded to cents like every amount the store hands out.
 CatalogoDb::PrecioSugerido proveedoresPrecio(double costo, double margen, const QString &origen)
 {
-    return {costo * (1.0 + margen / 100.0), margen, origen};
+    return {Dinero::redondear(costo * (1.0 + margen / 100.0)), margen, origen};
 }
 
 // The provider's rule for a category, matched without regard to letter case. Folded
@@ -64,7 +67,7 @@ qint64 CatalogoDb::saveProveedorDatos(const Row &proveedor)
         copia.remove(u"id"_s);
         if (existente) {
             copia.insert(u"updated_at"_s, ahora);
-            tx.update(u"proveedores_datos"_s, copia, u"id = ?"_s, {*existente});
+            Catalogo::actualizarFila(tx, u"proveedores_datos"_s, copia, *existente, kProveedorNoEncontrado);
             proveedorId = *existente;
         } else {
             copia.insert(u"created_at"_s, ahora);
@@ -87,7 +90,8 @@ void CatalogoDb::setProveedorDatosDefault(qint64 id)
     Database &db = database();
     db.transaction([id](Database &tx) {
         tx.execute(u"UPDATE proveedores_datos SET es_default = 0"_s);
-        tx.execute(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {id});
+        if (tx.rawUpdate(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {id}) == 0)
+            throw NoEncontrado(kProveedorNoEncontrado);
     });
     DatabaseHelper::_actualizarCacheUrlImagenes(db);
 }
@@ -96,7 +100,8 @@ void CatalogoDb::deleteProveedorDatos(qint64 id)
 {
     Database &db = database();
     db.transaction([id](Database &tx) {
-        tx.remove(u"proveedores_datos"_s, u"id = ?"_s, {id});
+        if (tx.remove(u"proveedores_datos"_s, u"id = ?"_s, {id}) == 0)
+            throw NoEncontrado(kProveedorNoEncontrado);
         tx.remove(u"proveedor_margenes_categoria"_s, u"proveedor_id = ?"_s, {id});
     });
     DatabaseHelper::_actualizarCacheUrlImagenes(db);
@@ -113,6 +118,7 @@ qint64 CatalogoDb::saveMargenCategoriaProveedor(const QString &categoria, qint64
     const QString texto = categoria.trimmed();
     Database &db = database();
     return db.transaction([&](Database &tx) -> qint64 {
+        Catalogo::exigirFila(tx, u"proveedores_datos"_s, proveedorId, kProveedorNoEncontrado);
         if (const std::optional<Row> regla = proveedoresRegla(tx, proveedorId, texto)) {
             // The rule keeps the spelling of its first save.
             const qint64 id = rowInt(*regla, u"id"_s);
@@ -128,7 +134,8 @@ qint64 CatalogoDb::saveMargenCategoriaProveedor(const QString &categoria, qint64
 
 void CatalogoDb::deleteMargenCategoriaProveedor(qint64 id)
 {
-    database().remove(u"proveedor_margenes_categoria"_s, u"id = ?"_s, {id});
+    if (database().remove(u"proveedor_margenes_categoria"_s, u"id = ?"_s, {id}) == 0)
+        throw NoEncontrado(u"Margen no encontrado"_s);
 }
 
 CatalogoDb::PrecioSugerido CatalogoDb::calcularPrecioVentaProveedor(const QString &categoria,

@@ -3,12 +3,17 @@
 
 #include "database/catalogo/catalogo_types.h"
 #include "database/clientes/clientes_db.h"
+#include "database/sql_busqueda.h"
 
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+const QString kClienteNoEncontrado = u"Cliente no encontrado"_s;
+const QString kMotoNoEncontrada = u"Motocicleta no encontrada"_s;
+const QString kClientesVivo = u"COALESCE(is_deleted, 0) = 0"_s;
+
 const QString kClientesSelect =
     u"SELECT c.*, COUNT(m.id) AS total_motos FROM clientes c "
     "LEFT JOIN motocicletas m ON m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0 "
@@ -37,12 +42,21 @@ qint64 clientesGuardarMoto(Database &db, const Row &moto, qint64 clienteId, cons
     }
     copia.insert(u"updated_at"_s, ahora);
     if (id) {
-        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        // A motorcycle deleted meanwhile comes back; one that is not there at all is told.
+        Catalogo::actualizarFila(db, u"motocicletas"_s, copia, *id, kMotoNoEncontrada);
         return *id;
     }
     copia.insert(u"fecha_registro"_s, ahora);
     copia.insert(u"created_at"_s, ahora);
     return db.insert(u"motocicletas"_s, copia);
+}
+
+// Marks a live row deleted; a row that is gone, or deleted already, is told.
+void clientesBorrar(Database &db, const QString &tabla, qint64 id, const QString &mensaje)
+{
+    const Row borrado{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}};
+    if (db.update(tabla, borrado, u"id = ? AND "_s + kClientesVivo, {id}) == 0)
+        throw NoEncontrado(mensaje);
 }
 } // namespace
 
@@ -53,13 +67,15 @@ Rows ClientesDb::getClientes(const QString &query)
     if (texto.isEmpty())
         return database().rawQuery(kClientesSelect + orden);
     // The filter applies to each joined motorcycle before grouping.
-    const QString patron = u"%"_s + texto.toLower() + u"%"_s;
-    return database().rawQuery(kClientesSelect
-                                   + u" AND (lower(c.nombre) LIKE ? OR lower(COALESCE(c.telefono, '')) LIKE ? "
-                                     "OR lower(COALESCE(c.correo, '')) LIKE ? OR lower(COALESCE(c.rfc, '')) LIKE ? "
-                                     "OR lower(m.placas) LIKE ? OR lower(m.marca_modelo) LIKE ?)"_s
-                                   + orden,
-                               {patron, patron, patron, patron, patron, patron});
+    static const QString filtro = []() -> QString {
+        QStringList partes;
+        for (const QString &columna : {u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
+                                       u"m.marca_modelo"_s})
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+        return u" AND ("_s + partes.join(u" OR "_s) + u")"_s;
+    }();
+    const QString patron = SqlBusqueda::contiene(texto);
+    return database().rawQuery(kClientesSelect + filtro + orden, {patron, patron, patron, patron, patron, patron});
 }
 
 std::optional<Row> ClientesDb::getClienteById(const QVariant &id)
@@ -78,17 +94,22 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
     const std::optional<qint64> id = Catalogo::idPositivo(cliente.value(u"id"_s));
     Row copia = cliente;
     copia.remove(u"id"_s);
+    // The balance owed has one writer, the credit operations: a form's copy of it is stale.
+    copia.remove(u"saldo_actual"_s);
     copia.insert(u"updated_at"_s, ahora);
     // The customer and its motorcycles are one save: a failure leaves nothing written.
     return database().transaction([&](Database &tx) {
         qint64 clienteId = 0;
         if (id) {
-            tx.update(u"clientes"_s, copia, u"id = ?"_s, {*id});
+            // A customer deleted meanwhile is not brought back by a form still open on it.
+            if (tx.update(u"clientes"_s, copia, u"id = ? AND "_s + kClientesVivo, {*id}) == 0)
+                throw NoEncontrado(kClienteNoEncontrado);
             clienteId = *id;
         } else {
             copia.insert(u"fecha_registro"_s, ahora);
             copia.insert(u"created_at"_s, ahora);
             copia.insert(u"is_deleted"_s, 0);
+            copia.insert(u"saldo_actual"_s, 0.0);
             clienteId = tx.insert(u"clientes"_s, copia);
         }
         for (const Row &moto : motos)
@@ -99,8 +120,7 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
 
 void ClientesDb::deleteCliente(qint64 id)
 {
-    database().update(u"clientes"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
-                      {id});
+    clientesBorrar(database(), u"clientes"_s, id, kClienteNoEncontrado);
 }
 
 Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)
@@ -131,7 +151,7 @@ qint64 ClientesDb::saveMotocicleta(const Row &moto)
     copia.insert(u"is_deleted"_s, 0);
     Database &db = database();
     if (id) {
-        db.update(u"motocicletas"_s, copia, u"id = ?"_s, {*id});
+        Catalogo::actualizarFila(db, u"motocicletas"_s, copia, *id, kMotoNoEncontrada);
         return *id;
     }
     copia.insert(u"fecha_registro"_s, ahora);
@@ -141,6 +161,5 @@ qint64 ClientesDb::saveMotocicleta(const Row &moto)
 
 void ClientesDb::deleteMotocicleta(qint64 id)
 {
-    database().update(u"motocicletas"_s, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
-                      u"id = ?"_s, {id});
+    clientesBorrar(database(), u"motocicletas"_s, id, kMotoNoEncontrada);
 }

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// Customers and their motorcycles (soft delete; every read skips deleted rows).
-// Refusals throw RechazoCatalogo (database/catalogo/catalogo_types.h).
+// Customers and their motorcycles (soft delete; every read skips deleted rows). A save or
+// delete of a customer or motorcycle that is not there throws NoEncontrado. The balance
+// owed (`saldo_actual`) is the credit operations' alone: a save never writes it.
 class ClientesDb : public AreaDb {
 public:
     using AreaDb::AreaDb;

@@ -18,6 +18,7 @@ namespace {
 const QString kCitasTabla = u"citas_servicio"_s;
 const QString kCitasPrefijo = u"CITA-"_s;
 const QString kCitasCancelada = u"cancelada"_s;
+const QString kCitaNoEncontrada = u"Cita no encontrada"_s;
 constexpr int kCitasMinutosDia = 24 * 60;
 
 // Minutes since midnight of an "HH:mm" (or "H:mm") text.
@@ -241,10 +242,10 @@ qint64 TallerDb::saveCitaServicio(const Row &cita)
     Database &db = database();
     return db.transaction([&](Database &tx) -> qint64 {
         if (id) {
-            // An edit of a row that is not there changes nothing, so there is nothing to check.
             const Row guardada = tx.query(kCitasTabla, QueryArgs{{}, u"id = ?"_s, {*id}, {}, 1}).value(0);
-            if (!guardada.isEmpty())
-                citasValidar(copia, guardada);
+            if (guardada.isEmpty())
+                throw NoEncontrado(kCitaNoEncontrada);
+            citasValidar(copia, guardada);
             copia.insert(u"updated_at"_s, ahora);
             tx.update(kCitasTabla, copia, u"id = ?"_s, {*id});
             return *id;
@@ -275,5 +276,6 @@ qint64 TallerDb::saveCitaServicio(const Row &cita)
 
 void TallerDb::deleteCitaServicio(qint64 id)
 {
-    database().execute(u"UPDATE citas_servicio SET estado = ? WHERE id = ?"_s, {kCitasCancelada, id});
+    if (database().rawUpdate(u"UPDATE citas_servicio SET estado = ? WHERE id = ?"_s, {kCitasCancelada, id}) == 0)
+        throw NoEncontrado(kCitaNoEncontrada);
 }

@@ -3,7 +3,8 @@
 
 #include "database/taller/taller_db.h"
 
-#include <QDebug>
+#include "utils/dinero.h"
+
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,11 +12,25 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kComisionLiderDefault = u"usr_lider_default"_s;
 
+// Bases and commissions are added in cents; each item's commission is rounded to cents
+// first, so the lines of a report add up to its total.
 struct ComisionSuma {
     qint64 cantidad = 0;
-    double base = 0.0;
-    double comision = 0.0;
+    Dinero::Suma base;
+    Dinero::Suma comision;
+
+    void agregar(const ComisionSuma &otra)
+    {
+        cantidad += otra.cantidad;
+        base += otra.base.pesos();
+        comision += otra.comision.pesos();
+    }
 };
+
+double comisionDe(double porcentaje, double base)
+{
+    return Dinero::redondear(porcentaje / 100.0 * base);
+}
 
 bool comisionCuentaParaMecanico(const Row &orden, const Row &mecanico, const QSet<QPair<qint64, qint64>> &asignadas)
 {
@@ -36,8 +51,9 @@ Row comisionMecanico(const Row &mecanico, const Rows &ordenes, const QSet<QPair<
     for (const Row &orden : ordenes) {
         if (!comisionCuentaParaMecanico(orden, mecanico, asignadas))
             continue;
-        const double base = tipo == u"total_orden"_s ? rowDouble(orden, u"total"_s) : rowDouble(orden, u"mano_obra"_s);
-        const double comision = porcentaje / 100.0 * base;
+        const double base = Dinero::redondear(tipo == u"total_orden"_s ? rowDouble(orden, u"total"_s)
+                                                                         : rowDouble(orden, u"mano_obra"_s));
+        const double comision = comisionDe(porcentaje, base);
         detalles.append(Row{
             {u"orden_id"_s, orden.value(u"id"_s)},
             {u"folio"_s, orden.value(u"folio"_s)},
@@ -61,8 +77,8 @@ Row comisionMecanico(const Row &mecanico, const Rows &ordenes, const QSet<QPair<
         {u"porcentaje"_s, porcentaje},
         {u"tipo_comision"_s, tipo},
         {u"cantidad_trabajos"_s, suma.cantidad},
-        {u"base_total"_s, suma.base},
-        {u"comision_total"_s, suma.comision},
+        {u"base_total"_s, suma.base.pesos()},
+        {u"comision_total"_s, suma.comision.pesos()},
         {u"detalles"_s, detalles},
     };
 }
@@ -78,8 +94,8 @@ Row comisionVendedor(const Row &vendedor, const Rows &ventas, bool unicoVendedor
         const bool porDefecto = claveVenta.isEmpty() || claveVenta == kComisionLiderDefault;
         if (claveVenta != clave && !(unicoVendedor && porDefecto))
             continue;
-        const double total = rowDouble(venta, u"total"_s);
-        const double comision = porcentaje / 100.0 * total;
+        const double total = Dinero::redondear(rowDouble(venta, u"total"_s));
+        const double comision = comisionDe(porcentaje, total);
         detalles.append(Row{
             {u"venta_id"_s, venta.value(u"id"_s)},
             {u"folio"_s, venta.value(u"folio"_s)},
@@ -99,8 +115,8 @@ Row comisionVendedor(const Row &vendedor, const Rows &ventas, bool unicoVendedor
         {u"tipo"_s, u"vendedor"_s},
         {u"porcentaje"_s, porcentaje},
         {u"cantidad_trabajos"_s, suma.cantidad},
-        {u"base_total"_s, suma.base},
-        {u"comision_total"_s, suma.comision},
+        {u"base_total"_s, suma.base.pesos()},
+        {u"comision_total"_s, suma.comision.pesos()},
         {u"detalles"_s, detalles},
     };
 }
@@ -129,9 +145,7 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
     for (const Row &mecanico : mecanicos) {
         ComisionSuma suma;
         filasMecanicos.append(comisionMecanico(mecanico, ordenes, asignadas, suma));
-        totalMecanicos.cantidad += suma.cantidad;
-        totalMecanicos.base += suma.base;
-        totalMecanicos.comision += suma.comision;
+        totalMecanicos.agregar(suma);
     }
 
     const Rows vendedores = getUsuariosVendedoresComisiones();
@@ -145,9 +159,7 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
     for (const Row &vendedor : vendedores) {
         ComisionSuma suma;
         filasVendedores.append(comisionVendedor(vendedor, ventas, vendedores.size() == 1, suma));
-        totalVendedores.cantidad += suma.cantidad;
-        totalVendedores.base += suma.base;
-        totalVendedores.comision += suma.comision;
+        totalVendedores.agregar(suma);
     }
 
     return Row{
@@ -155,55 +167,53 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
         {u"periodo_hasta"_s, fin},
         {u"mecanicos"_s, filasMecanicos},
         {u"vendedores"_s, filasVendedores},
-        {u"total_base_mano_obra"_s, totalMecanicos.base},
-        {u"total_comisiones_mecanicos"_s, totalMecanicos.comision},
+        {u"total_base_mano_obra"_s, totalMecanicos.base.pesos()},
+        {u"total_comisiones_mecanicos"_s, totalMecanicos.comision.pesos()},
         {u"total_ots"_s, totalMecanicos.cantidad},
-        {u"total_base_ventas"_s, totalVendedores.base},
-        {u"total_comisiones_vendedores"_s, totalVendedores.comision},
+        {u"total_base_ventas"_s, totalVendedores.base.pesos()},
+        {u"total_comisiones_vendedores"_s, totalVendedores.comision.pesos()},
         {u"total_ventas"_s, totalVendedores.cantidad},
-        {u"gran_total_comisiones"_s, totalMecanicos.comision + totalVendedores.comision},
+        {u"gran_total_comisiones"_s,
+         Dinero::aPesos(totalMecanicos.comision.centavos() + totalVendedores.comision.centavos())},
     };
 }
 
 Rows TallerDb::getMecanicosComisiones()
 {
-    try {
-        return database().query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
-    } catch (const DbError &error) {
-        qWarning() << "getMecanicosComisiones:" << error.message();
-        return {};
-    }
+    return database().query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
 }
 
 Rows TallerDb::getUsuariosVendedoresComisiones()
 {
-    try {
-        const Rows usuarios = database().query(u"usuarios"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
-        if (!usuarios.isEmpty())
-            return usuarios;
-        return {Row{
-            {u"id"_s, 1},
-            {u"uuid"_s, kComisionLiderDefault},
-            {u"nombre"_s, u"Líder / Vendedor Principal"_s},
-            {u"rol"_s, u"lider"_s},
-            {u"porcentaje_comision"_s, 0.0},
-            {u"tipo_comision"_s, u"ventas"_s},
-            {u"activo"_s, 1},
-        }};
-    } catch (const DbError &error) {
-        qWarning() << "getUsuariosVendedoresComisiones:" << error.message();
-        return {};
-    }
+    const Rows usuarios = database().query(u"usuarios"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
+    if (!usuarios.isEmpty())
+        return usuarios;
+    return {Row{
+        {u"id"_s, 1},
+        {u"uuid"_s, kComisionLiderDefault},
+        {u"nombre"_s, u"Líder / Vendedor Principal"_s},
+        {u"rol"_s, u"lider"_s},
+        {u"porcentaje_comision"_s, 0.0},
+        {u"tipo_comision"_s, u"ventas"_s},
+        {u"activo"_s, 1},
+    }};
 }
 
 int TallerDb::updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje)
 {
-    return database().update(u"mecanicos"_s,
-                             Row{{u"porcentaje_comision"_s, porcentaje}, {u"tipo_comision"_s, tipoComision}},
-                             u"id = ?"_s, {id});
+    const int cambiados = database().update(
+        u"mecanicos"_s, Row{{u"porcentaje_comision"_s, porcentaje}, {u"tipo_comision"_s, tipoComision}}, u"id = ?"_s,
+        {id});
+    if (cambiados == 0)
+        throw NoEncontrado(u"Mecánico no encontrado"_s);
+    return cambiados;
 }
 
 int TallerDb::updateComisionUsuario(qint64 id, double porcentaje)
 {
-    return database().update(u"usuarios"_s, Row{{u"porcentaje_comision"_s, porcentaje}}, u"id = ?"_s, {id});
+    const int cambiados =
+        database().update(u"usuarios"_s, Row{{u"porcentaje_comision"_s, porcentaje}}, u"id = ?"_s, {id});
+    if (cambiados == 0)
+        throw NoEncontrado(u"Usuario no encontrado"_s);
+    return cambiados;
 }

@@ -2,6 +2,7 @@
 // with it in one transaction.
 
 #include "database/catalogo/catalogo_types.h"
+#include "database/sql_busqueda.h"
 #include "database/taller/taller_db.h"
 
 #include "utils/clock.h"
@@ -13,6 +14,7 @@ const QString kHerramientasTodos = u"todos"_s;
 const QString kHerramientasDisponible = u"disponible"_s;
 const QString kHerramientasPrestada = u"prestada"_s;
 const QString kHerramientasEnUso = u"en_uso"_s;
+const QString kHerramientaNoEncontrada = u"Herramienta no encontrada"_s;
 
 // Open loans: not handed back yet, or still marked in use.
 const QString kHerramientasAbierto = u"(p.fecha_devolucion IS NULL OR p.estado_entrega = 'en_uso')"_s;
@@ -42,9 +44,12 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     }
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
-        condiciones << u"(h.nombre LIKE ? OR h.codigo_interno LIKE ? OR h.marca LIKE ? OR h.numero_serie LIKE ?)"_s;
-        const QString patron = u"%"_s + texto + u"%"_s;
-        params << patron << patron << patron << patron;
+        QStringList partes;
+        for (const QString &columna : {u"h.nombre"_s, u"h.codigo_interno"_s, u"h.marca"_s, u"h.numero_serie"_s}) {
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+            params << SqlBusqueda::contiene(texto);
+        }
+        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
@@ -91,7 +96,7 @@ qint64 TallerDb::saveHerramienta(const Row &herramienta)
     copia.insert(u"updated_at"_s, ahora);
     Database &db = database();
     if (id && *id > 0) {
-        db.update(u"taller_herramientas"_s, copia, u"id = ?"_s, {*id});
+        Catalogo::actualizarFila(db, u"taller_herramientas"_s, copia, *id, kHerramientaNoEncontrada);
         return *id;
     }
     copia.remove(u"id"_s);
@@ -103,7 +108,10 @@ qint64 TallerDb::saveHerramienta(const Row &herramienta)
 
 int TallerDb::deleteHerramienta(qint64 id)
 {
-    return database().remove(u"taller_herramientas"_s, u"id = ?"_s, {id});
+    const int borradas = database().remove(u"taller_herramientas"_s, u"id = ?"_s, {id});
+    if (borradas == 0)
+        throw NoEncontrado(kHerramientaNoEncontrada);
+    return borradas;
 }
 
 qint64 TallerDb::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, const QString &mecanicoNombre,
@@ -111,8 +119,7 @@ qint64 TallerDb::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, con
 {
     const QString ahora = Clock::nowIso();
     return database().transaction([&](Database &tx) {
-        if (!tx.scalar(u"SELECT 1 FROM taller_herramientas WHERE id = ?"_s, {herramientaId}).isValid())
-            throw RechazoCatalogo(u"La herramienta no existe."_s);
+        Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
         const bool abierto =
             tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ? AND "_s
                           + kHerramientasAbierto + u" LIMIT 1"_s,
@@ -143,6 +150,8 @@ void TallerDb::devolverHerramienta(const QString &estadoFinal, qint64 herramient
         throw RechazoCatalogo(u"El estado de devolución no es válido."_s);
     const QString ahora = Clock::nowIso();
     database().transaction([&](Database &tx) {
+        Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
+        Catalogo::exigirFila(tx, u"taller_herramientas_prestamos"_s, prestamoId, u"Préstamo no encontrado"_s);
         const bool abierto =
             tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.id = ? AND p.herramienta_id = ? AND "_s
                           + kHerramientasAbierto,

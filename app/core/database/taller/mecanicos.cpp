@@ -1,12 +1,23 @@
 // The workshop's mechanics. They are never removed: "deleting" sets them inactive.
 
 #include "database/catalogo/catalogo_types.h"
+#include "database/sql_busqueda.h"
+#include "database/taller/niveles_mecanico.h"
 #include "database/taller/taller_db.h"
 
-#include "features/servicios/models/mecanico.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kMecanicoNoEncontrado = u"Mecánico no encontrado"_s;
+
+void mecanicosActivo(Database &db, qint64 id, int activo)
+{
+    if (db.rawUpdate(u"UPDATE mecanicos SET activo = ? WHERE id = ?"_s, {activo, id}) == 0)
+        throw NoEncontrado(kMecanicoNoEncontrado);
+}
+} // namespace
 
 Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QString &query)
 {
@@ -20,10 +31,12 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
     }
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        condiciones << u"(lower(nombre) LIKE ? OR lower(especialidad) LIKE ? OR lower(telefono) LIKE ? "
-                       "OR lower(descripcion_nivel) LIKE ?)"_s;
-        const QString patron = u"%"_s + texto.toLower() + u"%"_s;
-        params << patron << patron << patron << patron;
+        QStringList partes;
+        for (const QString &columna : {u"nombre"_s, u"especialidad"_s, u"telefono"_s, u"descripcion_nivel"_s}) {
+            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+            params << SqlBusqueda::contiene(texto);
+        }
+        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     // Only the exact level names rank; any other spelling sorts with the last level.
     QString sql = u"SELECT * FROM mecanicos"_s;
@@ -31,8 +44,9 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
     sql += u" ORDER BY activo DESC, CASE tipo_nivel WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 ELSE 4 END, "
            "nombre ASC"_s;
-    params << NivelMecanico::maestro().nombre() << NivelMecanico::tecnicoA().nombre()
-           << NivelMecanico::tecnicoB().nombre();
+    using NivelesMecanico::Nivel;
+    params << NivelesMecanico::nombre(Nivel::Maestro) << NivelesMecanico::nombre(Nivel::A)
+           << NivelesMecanico::nombre(Nivel::B);
     return database().rawQuery(sql, params);
 }
 
@@ -43,7 +57,7 @@ qint64 TallerDb::saveMecanico(const Row &mecanico)
     copia.remove(u"id"_s);
     Database &db = database();
     if (id) {
-        db.update(u"mecanicos"_s, copia, u"id = ?"_s, {*id});
+        Catalogo::actualizarFila(db, u"mecanicos"_s, copia, *id, kMecanicoNoEncontrado);
         return *id;
     }
     copia.insert(u"created_at"_s, Clock::nowIso());
@@ -54,10 +68,10 @@ qint64 TallerDb::saveMecanico(const Row &mecanico)
 
 void TallerDb::deleteMecanico(qint64 id)
 {
-    database().execute(u"UPDATE mecanicos SET activo = 0 WHERE id = ?"_s, {id});
+    mecanicosActivo(database(), id, 0);
 }
 
 void TallerDb::toggleMecanicoActivo(qint64 id)
 {
-    database().execute(u"UPDATE mecanicos SET activo = 1 WHERE id = ?"_s, {id});
+    mecanicosActivo(database(), id, 1);
 }

@@ -5,8 +5,9 @@
 #include <QString>
 
 // One of the four experience levels of a mechanic, with the texts, colours and icon
-// every screen shows it with. `nombre` is what `mecanicos.tipo_nivel` stores. The icon is
-// the name of a Material Icons glyph, so this type stays free of widgets.
+// every screen shows it with. `nombre` is what `mecanicos.tipo_nivel` stores; the names,
+// descriptions and the level rule are the store's (database/taller/niveles_mecanico.h).
+// The icon is the name of a Material Icons glyph, so this type stays free of widgets.
 class NivelMecanico {
 public:
     static const NivelMecanico &maestro();

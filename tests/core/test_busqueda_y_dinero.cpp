@@ -1,0 +1,124 @@
+#include "database/database_helper.h"
+#include "database/sql_busqueda.h"
+#include "support/test_env.h"
+#include "utils/dinero.h"
+#include "utils/texto_busqueda.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestBusquedaYDinero : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+    void sqlFoldsAsTheNormaliser_data();
+    void sqlFoldsAsTheNormaliser();
+    void likeTakesTypedTextLiterally_data();
+    void likeTakesTypedTextLiterally();
+    void centavos_data();
+    void centavos();
+    void sumsAreExact();
+    void notANumberIsRefused();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+};
+
+void TestBusquedaYDinero::sqlFoldsAsTheNormaliser_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("plegado");
+    QTest::newRow("acentos") << u"José Núñez"_s << u"jose nuñez"_s;
+    QTest::newRow("mayúsculas acentuadas") << u"ÁNGEL ÉRIKA ÍÑIGO ÓSCAR ÚRSULA"_s << u"angel erika iñigo oscar ursula"_s;
+    QTest::newRow("diéresis") << u"PINGÜINO pingüino"_s << u"pinguino pinguino"_s;
+    QTest::newRow("la eñe se queda") << u"PEÑA peña"_s << u"peña peña"_s;
+    QTest::newRow("signos") << u"FT-150 / 4T_x%"_s << u"ft-150 / 4t_x%"_s;
+}
+
+void TestBusquedaYDinero::sqlFoldsAsTheNormaliser()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, plegado);
+    QCOMPARE(TextoBusqueda::normalizar(texto), plegado);
+    Database &db = DatabaseHelper::instance().database();
+    QCOMPARE(db.scalar(u"SELECT "_s + SqlBusqueda::normalizada(u"?"_s), {texto}).toString(), plegado);
+}
+
+void TestBusquedaYDinero::likeTakesTypedTextLiterally_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("buscado");
+    QTest::addColumn<bool>("coincide");
+    QTest::newRow("sin acentos encuentra acentos") << u"José Pérez"_s << u"jose perez"_s << true;
+    QTest::newRow("acentos encuentran sin acentos") << u"JOSE PEREZ"_s << u"Jósé"_s << true;
+    QTest::newRow("por ciento literal") << u"Descuento 100%"_s << u"100%"_s << true;
+    QTest::newRow("por ciento no es comodín") << u"Descuento 1000"_s << u"100%"_s << false;
+    QTest::newRow("guion bajo no es comodín") << u"axb"_s << u"a_b"_s << false;
+    QTest::newRow("guion bajo literal") << u"clave a_b"_s << u"a_b"_s << true;
+    QTest::newRow("diagonal invertida literal") << u"ruta c:\\x"_s << u"c:\\x"_s << true;
+    QTest::newRow("eñe no es ene") << u"Peña"_s << u"pena"_s << false;
+}
+
+void TestBusquedaYDinero::likeTakesTypedTextLiterally()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, buscado);
+    QFETCH(bool, coincide);
+    Database &db = DatabaseHelper::instance().database();
+    const QVariant hit = db.scalar(u"SELECT 1 WHERE "_s + SqlBusqueda::normalizada(u"?"_s) + u" LIKE ?"_s +
+                                       QString::fromLatin1(SqlBusqueda::kEscape),
+                                   {guardado, SqlBusqueda::contiene(buscado)});
+    QCOMPARE(hit.isValid(), coincide);
+}
+
+void TestBusquedaYDinero::centavos_data()
+{
+    QTest::addColumn<double>("pesos");
+    QTest::addColumn<qint64>("centavos");
+    QTest::newRow("entero") << 150.0 << qint64(15000);
+    QTest::newRow("medio centavo hacia arriba") << 1.005 << qint64(101);
+    QTest::newRow("medio centavo negativo") << -1.005 << qint64(-101);
+    QTest::newRow("menos de medio") << 2.004 << qint64(200);
+    QTest::newRow("binario impreciso") << 0.1 + 0.2 << qint64(30);
+    QTest::newRow("grande") << 12345678.91 << qint64(1234567891);
+}
+
+void TestBusquedaYDinero::centavos()
+{
+    QFETCH(double, pesos);
+    QFETCH(qint64, centavos);
+    QCOMPARE(Dinero::aCentavos(pesos), centavos);
+    QCOMPARE(Dinero::redondear(pesos), double(centavos) / 100.0);
+}
+
+void TestBusquedaYDinero::sumsAreExact()
+{
+    // Ten lines of 0.10 are exactly 1.00, which adding doubles does not give.
+    Dinero::Suma suma;
+    double doble = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        suma += 0.10;
+        doble += 0.10;
+    }
+    QVERIFY(doble != 1.0);
+    QCOMPARE(suma.centavos(), qint64(100));
+    QCOMPARE(suma.pesos(), 1.0);
+    suma -= 1.0;
+    QCOMPARE(suma.pesos(), 0.0);
+}
+
+void TestBusquedaYDinero::notANumberIsRefused()
+{
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Dinero::aCentavos(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY_THROWS_EXCEPTION(std::domain_error, Dinero::aCentavos(std::numeric_limits<double>::infinity()));
+}
+
+QTEST_GUILESS_MAIN(TestBusquedaYDinero)
+#include "test_busqueda_y_dinero.moc"

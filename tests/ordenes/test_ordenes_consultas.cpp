@@ -178,12 +178,17 @@ void TestOrdenesConsultas::busqueda_data()
     QTest::newRow("teléfono") << u"1234"_s << QString() << QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s};
     QTest::newRow("modelo con filtro") << u"rocket"_s << u"activas"_s << QStringList{u"4"_s, u"2"_s};
     QTest::newRow("placas") << u"abc-12"_s << u"listas"_s << QStringList{u"5"_s};
-    QTest::newRow("% coincide con todo") << u"%"_s << u"entregadas"_s << QStringList{u"6"_s};
-    QTest::newRow("_ es un comodín") << u"abc_12"_s << u"canceladas"_s << QStringList{u"7"_s};
+    // What is typed is looked for as typed: "%", "_" and "\" are no wildcards.
+    QTest::newRow("% no coincide con todo") << u"%"_s << u"entregadas"_s << QStringList{};
+    QTest::newRow("_ no es un comodín") << u"abc_12"_s << u"canceladas"_s << QStringList{};
+    QTest::newRow("_ tal cual") << u"xyz_99"_s << QString() << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
+    QTest::newRow("diagonal invertida") << u"\\"_s << QString() << QStringList{};
     QTest::newRow("sin coincidencias") << u"zzz"_s << QString() << QStringList{};
-    // Only the letters A to Z are folded in the stored text.
-    QTest::newRow("acento en minúscula") << u"LÓPEZ"_s << u"listas"_s << QStringList{u"5"_s};
-    QTest::newRow("Ñ guardada no se encuentra con ñ") << u"muñoz"_s << QString() << QStringList{};
+    // Both sides folded alike: case and accents of either side do not matter.
+    QTest::newRow("acento en la búsqueda") << u"LÓPEZ"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("sin acento en la búsqueda") << u"lopez"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("Ñ guardada se encuentra con ñ")
+        << u"muñoz"_s << QString() << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
 }
 
 void TestOrdenesConsultas::busqueda()

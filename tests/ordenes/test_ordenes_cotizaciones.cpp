@@ -140,6 +140,10 @@ void TestOrdenesCotizaciones::busqueda_data()
     QTest::newRow("modelo") << u"italika"_s << QStringList{u"COT-0001"_s};
     QTest::newRow("placas") << u"xyz"_s << QStringList{u"COT-0003"_s};
     QTest::newRow("el teléfono no se busca") << u"1234"_s << QStringList{};
+    QTest::newRow("nombre sin acento") << u"ruiz"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("nombre con acento y mayúsculas") << u"RUÍZ"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("% no coincide con todo") << u"%"_s << QStringList{};
+    QTest::newRow("_ no es un comodín") << u"cot_0003"_s << QStringList{};
     QTest::newRow("borrada no aparece") << u"0002"_s << QStringList{};
 }
 
@@ -147,7 +151,7 @@ void TestOrdenesCotizaciones::busqueda()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, esperados);
-    const qint64 beto = cliente(u"Beto Ruiz"_s, u"555-9876"_s);
+    const qint64 beto = cliente(u"Beto Ruíz"_s, u"555-9876"_s);
     const qint64 vento = moto(beto, u"Vento"_s, u"XYZ-99"_s);
     helper().cotizaciones().saveCotizacion(cotizacion(), {});
     helper().cotizaciones().deleteCotizacion(helper().cotizaciones().saveCotizacion(cotizacion(), {}));

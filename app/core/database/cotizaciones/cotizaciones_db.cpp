@@ -7,6 +7,7 @@
 #include "database/folios.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,9 +75,9 @@ Rows CotizacionesDb::getCotizaciones(const QString &query)
     QVariantList args;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        const QString term = u"%"_s + texto.toLower() + u"%"_s;
-        sql += u" AND (lower(q.folio) LIKE ? OR lower(c.nombre) LIKE ? OR lower(m.marca_modelo) LIKE ? "
-               "OR lower(m.placas) LIKE ?)"_s;
+        const QString term = SqlBusqueda::contiene(texto);
+        sql += u" AND ("_s + comoBusqueda(u"q.folio"_s) + u" OR "_s + comoBusqueda(u"c.nombre"_s) + u" OR "_s +
+               comoBusqueda(u"m.marca_modelo"_s) + u" OR "_s + comoBusqueda(u"m.placas"_s) + u")"_s;
         args << term << term << term << term;
     }
     return database().rawQuery(sql + u" ORDER BY q.id DESC"_s, args);

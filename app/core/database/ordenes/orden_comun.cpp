@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/folios.h"
+#include "database/sql_busqueda.h"
 #include "utils/dinero.h"
 
 #include <cmath>
@@ -72,6 +73,14 @@ QString insertarConFolio(Database &db, const QString &table, const QString &pref
     const QString siguiente = Folios::siguiente(db, table, u"folio"_s, prefix);
     insertar(siguiente);
     return siguiente;
+}
+
+QString comoBusqueda(const QString &expresion)
+{
+    // A text's length in bytes equals its length in characters only when it is all ASCII.
+    return u"(CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
+               expresion, SqlBusqueda::normalizada(expresion)) +
+           QString::fromLatin1(SqlBusqueda::kEscape);
 }
 
 double centavos(double amount)

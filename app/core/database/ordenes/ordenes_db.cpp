@@ -7,6 +7,7 @@
 #include "database/inventario/libro_inventario.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
 #include <QDebug>
@@ -60,15 +61,20 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
     return u"o2.estado = ? COLLATE NOCASE"_s;
 }
 
-// The search: folio, customer name or phone, motorcycle model or plates. LIKE already
-// ignores the case of ASCII letters, all that lower() would fold, so each part reads a
-// narrow index (folio, customer, motorcycle) instead of every order row. The "+" keeps
-// the page walking the list index newest first, so it stops once the page is full.
-const QString kOrdenesBusqueda = u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE folio LIKE ? "
-                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN "
-                                 "(SELECT id FROM clientes WHERE nombre LIKE ? OR telefono LIKE ?) "
-                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN "
-                                 "(SELECT id FROM motocicletas WHERE marca_modelo LIKE ? OR placas LIKE ?))"_s;
+// The search: folio, customer name or phone, motorcycle model or plates, each folded
+// and with the typed "%", "_" and "\" taken literally. Each part reads a narrow index
+// (folio, customer, motorcycle) instead of every order row. The "+" keeps the page
+// walking the list index newest first, so it stops once the page is full.
+const QString &ordenesBusqueda()
+{
+    static const QString kBusqueda =
+        u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE "_s + comoBusqueda(u"folio"_s) +
+        u" UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN (SELECT id FROM clientes WHERE "_s +
+        comoBusqueda(u"nombre"_s) + u" OR "_s + comoBusqueda(u"telefono"_s) +
+        u") UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
+        comoBusqueda(u"marca_modelo"_s) + u" OR "_s + comoBusqueda(u"placas"_s) + u"))"_s;
+    return kBusqueda;
+}
 
 Rows ordenesMecanicos(Database &db, qint64 ordenId, bool soloActivos)
 {
@@ -96,9 +102,8 @@ Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &q
         conditions << estado;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        // The search text is a LIKE pattern as typed: "%" and "_" keep their meaning.
-        const QString term = u"%"_s + texto.toLower() + u"%"_s;
-        conditions << kOrdenesBusqueda;
+        const QString term = SqlBusqueda::contiene(texto);
+        conditions << ordenesBusqueda();
         args << term << term << term << term << term;
     }
     // The page is chosen on ids first; only its rows are joined and counted.

@@ -27,7 +27,7 @@ private Q_SLOTS:
     void filasDeLaLista();
     void conteoPorEstado();
     void consultasDeUnaOrden();
-    void abonosIlegiblesDanListaVacia();
+    void abonosIlegiblesFallan();
 
 private:
     void sembrarEstados();
@@ -281,12 +281,13 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
     QVERIFY(helper().ordenes().getAbonosOrdenServicio(999).isEmpty());
 }
 
-void TestOrdenesConsultas::abonosIlegiblesDanListaVacia()
+void TestOrdenesConsultas::abonosIlegiblesFallan()
 {
+    // Payments that cannot be read are not "no payments".
     const qint64 id =
         helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
     db().injectFailure(u"FROM orden_servicio_abonos"_s);
-    QVERIFY(helper().ordenes().getAbonosOrdenServicio(id).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getAbonosOrdenServicio(id));
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 1);
 }
 

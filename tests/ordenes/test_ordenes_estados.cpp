@@ -23,6 +23,7 @@ private Q_SLOTS:
     void abono();
     void abonoRechazado_data();
     void abonoRechazado();
+    void conteoDeAbonosFallidoFallaElAbono();
     void cancelacionDevuelveStockYLiberaMecanicos();
     void cancelacionRechazada_data();
     void cancelacionRechazada();
@@ -196,6 +197,18 @@ void TestOrdenesEstados::abonoRechazado()
     db().injectFailure(u"INSERT INTO orden_servicio_abonos"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
     QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesEstados::conteoDeAbonosFallidoFallaElAbono()
+{
+    // The payment folio numbers the order's payments; it is never guessed.
+    const qint64 id = ordenConAnticipo(u"en_proceso"_s);
+    const QString antes = foto();
+    db().injectFailure(u"SELECT COUNT(*) FROM orden_servicio_abonos"_s);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, {}));
+    QCOMPARE(foto(), antes);
+    const Row recibo = helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, {});
+    QCOMPARE(rowText(recibo, u"folio_abono"_s), u"ABO-OT-0001-2"_s);
 }
 
 void TestOrdenesEstados::cancelacionDevuelveStockYLiberaMecanicos()

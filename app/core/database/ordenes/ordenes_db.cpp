@@ -10,7 +10,6 @@
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -161,13 +160,7 @@ Rows OrdenesDb::getOrdenServicioDetalles(qint64 ordenId)
 
 Rows OrdenesDb::getAbonosOrdenServicio(qint64 ordenId)
 {
-    try {
-        return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
-    } catch (const DbError &error) {
-        // The detail screen still shows the order when its payments cannot be read.
-        qWarning() << "getAbonosOrdenServicio:" << error.message();
-        return {};
-    }
+    return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
 }
 
 Rows OrdenesDb::getHistorialMecanicosOrden(qint64 ordenId)

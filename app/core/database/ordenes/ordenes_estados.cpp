@@ -135,13 +135,9 @@ Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const Q
         const double saldoRestante = qMax(0.0, centavos(total - (anticipo + monto)));
         const QString ahora = Clock::nowIso();
 
-        int numeroAbono = 1;
-        try {
-            numeroAbono =
-                tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
-        } catch (const DbError &error) {
-            qWarning() << "registrarAbonoOrdenServicio: conteo:" << error.message();
-        }
+        // The folio's number comes from the count; a count that fails fails the payment.
+        const int numeroAbono =
+            tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
         const QString folio = estadosFolio(orden, ordenId);
         Row recibo{{u"orden_id"_s, ordenId},
                    {u"folio_abono"_s, QString(u"ABO-"_s + folio + u"-"_s + QString::number(numeroAbono))},

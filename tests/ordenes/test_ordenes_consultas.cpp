@@ -1,8 +1,8 @@
 // The order list, its filters and counts, the look-ups, and the folios of orders and quotes.
 
-#include "ordenes_fixture.h"
 #include "database/cotizaciones/cotizaciones_db.h"
 #include "database/ordenes/ordenes_db.h"
+#include "ordenes_fixture.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -255,12 +255,14 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
 {
     const qint64 ana = cliente(u"Ana"_s);
     const qint64 balata = producto(u"BAL-1"_s, 10);
+    const qint64 retirada = producto(u"RET-1"_s, 3);
     db().execute(u"UPDATE productos SET compatibilidad = 'FT150', unidad_medida = 'JGO' WHERE id = ?"_s, {balata});
-    const qint64 id = helper().ordenes().saveOrdenServicio(orden(ana, {{u"total"_s, 500}, {u"anticipo"_s, 100}}),
-                                                 {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
-                                                  linea(u"Pieza de fuera"_s, 1, 50, u"refaccion"_s, 404),
-                                                  linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
-                                                 true);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(ana, {{u"anticipo"_s, 100}}),
+                                                           {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
+                                                            linea(u"Pieza retirada"_s, 1, 50, u"refaccion"_s, retirada),
+                                                            linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
+                                                           true);
+    db().execute(u"DELETE FROM productos WHERE id = ?"_s, {retirada});
     helper().ordenes().registrarAbonoOrdenServicio(id, 150, u"Tarjeta"_s, {});
 
     const Rows lineas = helper().ordenes().getOrdenServicioDetalles(id);
@@ -284,8 +286,8 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
 void TestOrdenesConsultas::abonosIlegiblesFallan()
 {
     // Payments that cannot be read are not "no payments".
-    const qint64 id =
-        helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"anticipo"_s, 100}}),
+                                                           {linea(u"Ajuste"_s, 1, 500, u"mano_obra"_s)}, true);
     db().injectFailure(u"FROM orden_servicio_abonos"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getAbonosOrdenServicio(id));
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 1);

@@ -88,4 +88,53 @@ double centavos(double amount)
     return Dinero::redondear(amount);
 }
 
+namespace {
+qint64 centavosDe(double cantidad, double unitario)
+{
+    return Dinero::aCentavos(cantidad * unitario);
+}
+} // namespace
+
+TotalesOrden totalesDeLineas(const Rows &lineas)
+{
+    TotalesOrden totales;
+    for (const Row &linea : lineas) {
+        const double cantidad = numero(linea, u"cantidad"_s, 1.0);
+        const qint64 venta = centavosDe(cantidad, numero(linea, u"precio_unitario"_s, 0.0));
+        if (rowText(linea, u"tipo"_s, u"refaccion"_s).toLower() == u"refaccion"_s) {
+            totales.costoRefacciones += centavosDe(cantidad, numero(linea, u"costo_unitario"_s, 0.0));
+            totales.ventaRefacciones += venta;
+        } else {
+            totales.manoObra += venta;
+        }
+        if (rowText(linea, u"tipo_origen"_s) == u"sobre_pedido"_s) {
+            totales.conProveedor = true;
+            if (entero(linea, u"surtido_proveedor"_s, 0) == 0)
+                totales.esperandoProveedor = true;
+        }
+    }
+    totales.total = totales.ventaRefacciones + totales.manoObra;
+    return totales;
+}
+
+double importeDeLinea(const Row &linea)
+{
+    return Dinero::aPesos(centavosDe(numero(linea, u"cantidad"_s, 1.0), numero(linea, u"precio_unitario"_s, 0.0)));
+}
+
+double saldoPendiente(double total, double anticipo, double abonadoACredito)
+{
+    const qint64 saldo = Dinero::aCentavos(total) - Dinero::aCentavos(anticipo) - Dinero::aCentavos(abonadoACredito);
+    return Dinero::aPesos(qMax<qint64>(0, saldo));
+}
+
+Row ordenExistente(Database &db, qint64 ordenId, const QString &columnas)
+{
+    const Rows rows = db.rawQuery(
+        u"SELECT %1 FROM ordenes_servicio WHERE id = ? AND COALESCE(is_deleted, 0) = 0"_s.arg(columnas), {ordenId});
+    if (rows.isEmpty())
+        throw NoEncontrado(u"Orden no encontrada"_s);
+    return rows.constFirst();
+}
+
 } // namespace OrdenComun

@@ -1,8 +1,8 @@
 // The order list, its filters and counts, the look-ups, and the folios of orders and quotes.
 
-#include "ordenes_fixture.h"
 #include "database/cotizaciones/cotizaciones_db.h"
 #include "database/ordenes/ordenes_db.h"
+#include "ordenes_fixture.h"
 #include "support/test_env.h"
 
 #include <QTest>
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void filasDeLaLista();
     void conteoPorEstado();
     void consultasDeUnaOrden();
-    void abonosIlegiblesDanListaVacia();
+    void abonosIlegiblesFallan();
 
 private:
     void sembrarEstados();
@@ -178,12 +178,17 @@ void TestOrdenesConsultas::busqueda_data()
     QTest::newRow("teléfono") << u"1234"_s << QString() << QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s};
     QTest::newRow("modelo con filtro") << u"rocket"_s << u"activas"_s << QStringList{u"4"_s, u"2"_s};
     QTest::newRow("placas") << u"abc-12"_s << u"listas"_s << QStringList{u"5"_s};
-    QTest::newRow("% coincide con todo") << u"%"_s << u"entregadas"_s << QStringList{u"6"_s};
-    QTest::newRow("_ es un comodín") << u"abc_12"_s << u"canceladas"_s << QStringList{u"7"_s};
+    // What is typed is looked for as typed: "%", "_" and "\" are no wildcards.
+    QTest::newRow("% no coincide con todo") << u"%"_s << u"entregadas"_s << QStringList{};
+    QTest::newRow("_ no es un comodín") << u"abc_12"_s << u"canceladas"_s << QStringList{};
+    QTest::newRow("_ tal cual") << u"xyz_99"_s << QString() << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
+    QTest::newRow("diagonal invertida") << u"\\"_s << QString() << QStringList{};
     QTest::newRow("sin coincidencias") << u"zzz"_s << QString() << QStringList{};
-    // Only the letters A to Z are folded in the stored text.
-    QTest::newRow("acento en minúscula") << u"LÓPEZ"_s << u"listas"_s << QStringList{u"5"_s};
-    QTest::newRow("Ñ guardada no se encuentra con ñ") << u"muñoz"_s << QString() << QStringList{};
+    // Both sides folded alike: case and accents of either side do not matter.
+    QTest::newRow("acento en la búsqueda") << u"LÓPEZ"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("sin acento en la búsqueda") << u"lopez"_s << u"listas"_s << QStringList{u"5"_s};
+    QTest::newRow("Ñ guardada se encuentra con ñ")
+        << u"muñoz"_s << QString() << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
 }
 
 void TestOrdenesConsultas::busqueda()
@@ -250,12 +255,14 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
 {
     const qint64 ana = cliente(u"Ana"_s);
     const qint64 balata = producto(u"BAL-1"_s, 10);
+    const qint64 retirada = producto(u"RET-1"_s, 3);
     db().execute(u"UPDATE productos SET compatibilidad = 'FT150', unidad_medida = 'JGO' WHERE id = ?"_s, {balata});
-    const qint64 id = helper().ordenes().saveOrdenServicio(orden(ana, {{u"total"_s, 500}, {u"anticipo"_s, 100}}),
-                                                 {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
-                                                  linea(u"Pieza de fuera"_s, 1, 50, u"refaccion"_s, 404),
-                                                  linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
-                                                 true);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(ana, {{u"anticipo"_s, 100}}),
+                                                           {linea(u"Balata"_s, 2, 150, u"refaccion"_s, balata),
+                                                            linea(u"Pieza retirada"_s, 1, 50, u"refaccion"_s, retirada),
+                                                            linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s)},
+                                                           true);
+    db().execute(u"DELETE FROM productos WHERE id = ?"_s, {retirada});
     helper().ordenes().registrarAbonoOrdenServicio(id, 150, u"Tarjeta"_s, {});
 
     const Rows lineas = helper().ordenes().getOrdenServicioDetalles(id);
@@ -276,12 +283,13 @@ void TestOrdenesConsultas::consultasDeUnaOrden()
     QVERIFY(helper().ordenes().getAbonosOrdenServicio(999).isEmpty());
 }
 
-void TestOrdenesConsultas::abonosIlegiblesDanListaVacia()
+void TestOrdenesConsultas::abonosIlegiblesFallan()
 {
-    const qint64 id =
-        helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"total"_s, 500}, {u"anticipo"_s, 100}}), {}, true);
+    // Payments that cannot be read are not "no payments".
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(cliente(u"Ana"_s), {{u"anticipo"_s, 100}}),
+                                                           {linea(u"Ajuste"_s, 1, 500, u"mano_obra"_s)}, true);
     db().injectFailure(u"FROM orden_servicio_abonos"_s);
-    QVERIFY(helper().ordenes().getAbonosOrdenServicio(id).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getAbonosOrdenServicio(id));
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 1);
 }
 

@@ -1,9 +1,9 @@
 // Quotes: saving with lines, the list, state and soft delete, and the conversion into
 // a service order.
 
-#include "ordenes_fixture.h"
 #include "database/cotizaciones/cotizaciones_db.h"
 #include "database/ordenes/ordenes_db.h"
+#include "ordenes_fixture.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -24,6 +24,10 @@ private Q_SLOTS:
     void busqueda();
     void estadoYBorrado();
     void conversion();
+    void conversionSinLineasConservaTotales();
+    void conversionConProductoBorrado();
+    void cotizacionInexistente_data();
+    void cotizacionInexistente();
     void conversionRechazada_data();
     void conversionRechazada();
     void fallasNoDejanNada_data();
@@ -90,7 +94,8 @@ Rows TestOrdenesCotizaciones::lineasDeCotizacion()
 
 void TestOrdenesCotizaciones::guardarConLineas()
 {
-    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"orden_servicio_id"_s, 42}}), lineasDeCotizacion());
+    const qint64 id =
+        helper().cotizaciones().saveCotizacion(cotizacion({{u"orden_servicio_id"_s, 42}}), lineasDeCotizacion());
     const Row guardada = helper().cotizaciones().getCotizacionById(id).value();
     QCOMPARE(rowText(guardada, u"folio"_s), u"COT-0001"_s);
     QCOMPARE(rowText(guardada, u"cliente_nombre"_s), u"Ana López"_s);
@@ -113,8 +118,9 @@ void TestOrdenesCotizaciones::guardarConLineas()
     // An edit replaces the lines with exactly the given ones, under new ids.
     Clock::advance(60'000);
     const Rows viejas = lineas;
-    helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}, {u"folio"_s, u"COT-0001"_s}, {u"total"_s, 900.0}}),
-                            Rows{viejas[0], viejas[1], linea(u"Aceite"_s, 1, 150)});
+    helper().cotizaciones().saveCotizacion(
+        cotizacion({{u"id"_s, id}, {u"folio"_s, u"COT-0001"_s}, {u"total"_s, 900.0}}),
+        Rows{viejas[0], viejas[1], linea(u"Aceite"_s, 1, 150)});
     const Rows nuevas = helper().cotizaciones().getCotizacionDetalles(id);
     QCOMPARE(nuevas.size(), 3);
     QCOMPARE(rowText(nuevas[2], u"descripcion"_s), u"Aceite"_s);
@@ -140,6 +146,10 @@ void TestOrdenesCotizaciones::busqueda_data()
     QTest::newRow("modelo") << u"italika"_s << QStringList{u"COT-0001"_s};
     QTest::newRow("placas") << u"xyz"_s << QStringList{u"COT-0003"_s};
     QTest::newRow("el teléfono no se busca") << u"1234"_s << QStringList{};
+    QTest::newRow("nombre sin acento") << u"ruiz"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("nombre con acento y mayúsculas") << u"RUÍZ"_s << QStringList{u"COT-0003"_s};
+    QTest::newRow("% no coincide con todo") << u"%"_s << QStringList{};
+    QTest::newRow("_ no es un comodín") << u"cot_0003"_s << QStringList{};
     QTest::newRow("borrada no aparece") << u"0002"_s << QStringList{};
 }
 
@@ -147,7 +157,7 @@ void TestOrdenesCotizaciones::busqueda()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, esperados);
-    const qint64 beto = cliente(u"Beto Ruiz"_s, u"555-9876"_s);
+    const qint64 beto = cliente(u"Beto Ruíz"_s, u"555-9876"_s);
     const qint64 vento = moto(beto, u"Vento"_s, u"XYZ-99"_s);
     helper().cotizaciones().saveCotizacion(cotizacion(), {});
     helper().cotizaciones().deleteCotizacion(helper().cotizaciones().saveCotizacion(cotizacion(), {}));
@@ -164,7 +174,8 @@ void TestOrdenesCotizaciones::estadoYBorrado()
     Clock::advance(60'000);
     helper().cotizaciones().updateEstadoCotizacion(id, u"Aceptada"_s);
     QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"estado"_s), u"Aceptada"_s);
-    QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"updated_at"_s), u"2025-03-09T10:31:00.000"_s);
+    QCOMPARE(rowText(helper().cotizaciones().getCotizacionById(id).value(), u"updated_at"_s),
+             u"2025-03-09T10:31:00.000"_s);
     helper().cotizaciones().deleteCotizacion(id);
     QVERIFY(!helper().cotizaciones().getCotizacionById(id).has_value());
     QVERIFY(helper().cotizaciones().getCotizaciones().isEmpty());
@@ -173,7 +184,8 @@ void TestOrdenesCotizaciones::estadoYBorrado()
 
 void TestOrdenesCotizaciones::conversion()
 {
-    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"estado"_s, u"Aceptada"_s}}), lineasDeCotizacion());
+    const qint64 id =
+        helper().cotizaciones().saveCotizacion(cotizacion({{u"estado"_s, u"Aceptada"_s}}), lineasDeCotizacion());
     helper().ordenes().saveOrdenServicio(orden(m_ana), {}, true); // OT-0001 is taken
     Clock::advance(60'000);
 
@@ -192,9 +204,14 @@ void TestOrdenesCotizaciones::conversion()
     QCOMPARE(rowText(orden, u"nivel_combustible"_s), u"1/2"_s);
     QCOMPARE(rowText(orden, u"fotos_recepcion"_s), u"[\"aGVsbG8=\"]"_s);
     QCOMPARE(rowText(orden, u"fotos_entrega"_s), u"[]"_s);
-    QCOMPARE(rowDouble(orden, u"total"_s), 1150.0);
+    // The totals follow from the lines (the quote's own say 1,150): parts 160 + 20 + 640,
+    // labour 350; cost 96 + 12 + 400.
+    QCOMPARE(rowDouble(orden, u"venta_refacciones"_s), 820.0);
+    QCOMPARE(rowDouble(orden, u"costo_refacciones"_s), 508.0);
+    QCOMPARE(rowDouble(orden, u"mano_obra"_s), 350.0);
+    QCOMPARE(rowDouble(orden, u"total"_s), 1170.0);
     QCOMPARE(rowDouble(orden, u"anticipo"_s), 0.0);
-    QCOMPARE(rowDouble(orden, u"saldo_pendiente"_s), 1150.0);
+    QCOMPARE(rowDouble(orden, u"saldo_pendiente"_s), 1170.0);
     QCOMPARE(rowInt(orden, u"tiene_partidas_proveedor"_s), 1);
     QCOMPARE(rowText(orden, u"estado_piezas"_s), u"esperando_proveedor"_s);
     QVERIFY(helper().ordenes().getAbonosOrdenServicio(ordenId).isEmpty());
@@ -231,28 +248,90 @@ void TestOrdenesCotizaciones::conversion()
     QCOMPARE(helper().ordenes().getOrdenesServicio().size(), 2);
 }
 
+void TestOrdenesCotizaciones::conversionSinLineasConservaTotales()
+{
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"total"_s, 1150.004}}), {});
+    const qint64 ordenId = helper().cotizaciones().convertirCotizacionAOrden(id);
+    const Row orden = ordenGuardada(ordenId);
+    QCOMPARE(rowDouble(orden, u"costo_refacciones"_s), 500.0);
+    QCOMPARE(rowDouble(orden, u"venta_refacciones"_s), 800.0);
+    QCOMPARE(rowDouble(orden, u"mano_obra"_s), 350.0);
+    QCOMPARE(QString::number(rowDouble(orden, u"total"_s), 'g', 17), u"1150"_s); // stored in cents
+    QCOMPARE(QString::number(rowDouble(orden, u"saldo_pendiente"_s), 'g', 17), u"1150"_s);
+    QCOMPARE(rowInt(orden, u"tiene_partidas_proveedor"_s), 0);
+    QCOMPARE(rowText(orden, u"estado_piezas"_s), u"completas"_s);
+    QVERIFY(lineasGuardadas(ordenId).isEmpty());
+}
+
+void TestOrdenesCotizaciones::conversionConProductoBorrado()
+{
+    // The part cannot be taken from stock: no order, and the quote stays as it was.
+    const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion(), lineasDeCotizacion());
+    db().execute(u"DELETE FROM productos WHERE id = ?"_s, {m_bujia});
+    const QString antes = foto();
+    try {
+        helper().cotizaciones().convertirCotizacionAOrden(id);
+        QFAIL("the quote was converted");
+    } catch (const NoEncontrado &error) {
+        QCOMPARE(error.message(), u"Producto no encontrado"_s);
+    }
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesCotizaciones::cotizacionInexistente_data()
+{
+    QTest::addColumn<QString>("operacion");
+    QTest::addColumn<bool>("borrada"); // the quote exists but was deleted; else id 999
+    for (const bool borrada : {false, true}) {
+        const char *const sufijo = borrada ? " (borrada)" : " (inexistente)";
+        for (const QString &operacion : {u"estado"_s, u"borrar"_s, u"convertir"_s, u"guardar"_s})
+            QTest::newRow(qPrintable(operacion + QString::fromLatin1(sufijo))) << operacion << borrada;
+    }
+}
+
+void TestOrdenesCotizaciones::cotizacionInexistente()
+{
+    QFETCH(QString, operacion);
+    QFETCH(bool, borrada);
+    qint64 id = 999;
+    if (borrada) {
+        id = helper().cotizaciones().saveCotizacion(cotizacion(), lineasDeCotizacion());
+        helper().cotizaciones().deleteCotizacion(id);
+    }
+    const QString antes = foto();
+    try {
+        if (operacion == u"estado"_s)
+            helper().cotizaciones().updateEstadoCotizacion(id, u"Aceptada"_s);
+        else if (operacion == u"borrar"_s)
+            helper().cotizaciones().deleteCotizacion(id);
+        else if (operacion == u"convertir"_s)
+            helper().cotizaciones().convertirCotizacionAOrden(id);
+        else
+            helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion());
+        QFAIL("the operation found a quote");
+    } catch (const NoEncontrado &error) {
+        QCOMPARE(error.message(), u"Cotización no encontrada"_s);
+    }
+    QCOMPARE(foto(), antes);
+}
+
 void TestOrdenesCotizaciones::conversionRechazada_data()
 {
     QTest::addColumn<QString>("estado");
-    QTest::addColumn<bool>("borrada");
     QTest::addColumn<QString>("mensaje");
     const QString convertida = u"La cotización ya fue convertida en orden de servicio"_s;
     const QString rechazada = u"No se puede convertir una cotización rechazada"_s;
-    QTest::newRow("convertida") << u"convertida"_s << false << convertida;
-    QTest::newRow("Convertida por la venta") << u"Convertida"_s << false << convertida;
-    QTest::newRow("rechazada") << u"rechazada"_s << false << rechazada;
-    QTest::newRow("Rechazada") << u"Rechazada"_s << false << rechazada;
-    QTest::newRow("borrada") << u"enviada"_s << true << u"Cotización no encontrada"_s;
+    QTest::newRow("convertida") << u"convertida"_s << convertida;
+    QTest::newRow("Convertida por la venta") << u"Convertida"_s << convertida;
+    QTest::newRow("rechazada") << u"rechazada"_s << rechazada;
+    QTest::newRow("Rechazada") << u"Rechazada"_s << rechazada;
 }
 
 void TestOrdenesCotizaciones::conversionRechazada()
 {
     QFETCH(QString, estado);
-    QFETCH(bool, borrada);
     QFETCH(QString, mensaje);
     const qint64 id = helper().cotizaciones().saveCotizacion(cotizacion({{u"estado"_s, estado}}), lineasDeCotizacion());
-    if (borrada)
-        helper().cotizaciones().deleteCotizacion(id);
     const QString antes = foto();
     try {
         helper().cotizaciones().convertirCotizacionAOrden(id);
@@ -282,7 +361,8 @@ void TestOrdenesCotizaciones::fallasNoDejanNada()
     if (conversion)
         QVERIFY_THROWS_EXCEPTION(DbError, helper().cotizaciones().convertirCotizacionAOrden(id));
     else
-        QVERIFY_THROWS_EXCEPTION(DbError, helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion()));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, helper().cotizaciones().saveCotizacion(cotizacion({{u"id"_s, id}}), lineasDeCotizacion()));
     QCOMPARE(foto(), antes);
     QCOMPARE(stock(m_bujia), 5.0);
 }

@@ -1,7 +1,8 @@
 // Order states, payments and cancellation.
 
-#include "ordenes_fixture.h"
+#include "database/ordenes/estados_orden.h"
 #include "database/ordenes/ordenes_db.h"
+#include "ordenes_fixture.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -19,10 +20,17 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
 
     void cambioDeEstado();
+    void tablaDeEstados_data();
+    void tablaDeEstados();
+    void cambioRechazado_data();
+    void cambioRechazado();
+    void ordenInexistente_data();
+    void ordenInexistente();
     void abono_data();
     void abono();
     void abonoRechazado_data();
     void abonoRechazado();
+    void conteoDeAbonosFallidoFallaElAbono();
     void cancelacionDevuelveStockYLiberaMecanicos();
     void cancelacionRechazada_data();
     void cancelacionRechazada();
@@ -30,7 +38,7 @@ private Q_SLOTS:
     void fallasDeLaCancelacion();
 
 private:
-    // OT-0001: total 1,000, deposit 300 (its ANT- row stored), in `estado`.
+    // OT-0001: one labour line of 1,000, deposit 300 (its ANT- row stored), in `estado`.
     qint64 ordenConAnticipo(const QString &estado, const QString &notas = {});
     // An order with a part taken from stock (2 × BUJ-1, stock 7 → 5), a part line not
     // taken and a labour line; mechanics 1 and 2 active, an older release kept.
@@ -50,20 +58,25 @@ void TestOrdenesEstados::init()
 
 qint64 TestOrdenesEstados::ordenConAnticipo(const QString &estado, const QString &notas)
 {
-    Row extra{{u"total"_s, 1000.0}, {u"anticipo"_s, 300.0}, {u"estado"_s, estado}};
+    Row extra{{u"anticipo"_s, 300.0}};
     if (!notas.isEmpty())
         extra.insert(u"notas"_s, notas);
-    return helper().ordenes().saveOrdenServicio(orden(m_ana, extra), {}, true);
+    const qint64 id = helper().ordenes().saveOrdenServicio(orden(m_ana, extra),
+                                                           {linea(u"Servicio mayor"_s, 1, 1000, u"mano_obra"_s)}, true);
+    // A closed state is reached only through the state operations; the tests set it directly.
+    db().execute(u"UPDATE ordenes_servicio SET estado = ? WHERE id = ?"_s, {estado, id});
+    return id;
 }
 
 qint64 TestOrdenesEstados::ordenEnTaller()
 {
     const qint64 id = helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"notas"_s, u"Cliente espera en sala"_s}}),
-                                                 {linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia)}, true);
+                                                           {linea(u"Bujía"_s, 2, 80, u"refaccion"_s, m_bujia)}, true);
     helper().ordenes().saveOrdenServicio(orden(m_ana, {{u"id"_s, id}}),
-                               lineasGuardadas(id) << linea(u"Bujía sin stock"_s, 1, 80, u"refaccion"_s, m_bujia)
-                                                   << linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s),
-                               false);
+                                         lineasGuardadas(id)
+                                             << linea(u"Bujía sin stock"_s, 1, 80, u"refaccion"_s, m_bujia)
+                                             << linea(u"Ajuste"_s, 1, 200, u"mano_obra"_s),
+                                         false);
     const qint64 luis = mecanico(u"Luis"_s, u"Senior"_s);
     const qint64 pepe = mecanico(u"Pepe"_s, u"Junior"_s);
     const qint64 rosa = mecanico(u"Rosa"_s, u"Master"_s);
@@ -92,6 +105,101 @@ void TestOrdenesEstados::cambioDeEstado()
     helper().ordenes().updateEstadoOrdenServicio(otra, u"CANCELADO"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"cancelado"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"notas"_s), u"[Cancelada]: Cancelada por el usuario"_s);
+}
+
+void TestOrdenesEstados::tablaDeEstados_data()
+{
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QStringList>("fases");
+    QTest::addColumn<bool>("cancelable");
+    const QStringList todas = EstadosOrden::fases();
+    QTest::newRow("recepcion") << u"recepcion"_s << todas << true;
+    QTest::newRow("Terminado con mayúscula") << u"Terminado"_s << todas << true;
+    QTest::newRow("entregado") << u"entregado"_s << todas << false;
+    QTest::newRow("Entregado con espacios") << u" Entregado "_s << todas << false;
+    QTest::newRow("cancelado") << u"cancelado"_s << QStringList{} << false;
+    QTest::newRow("CANCELADO") << u"CANCELADO"_s << QStringList{} << false;
+    QTest::newRow("en_reparacion de una base vieja") << u"en_reparacion"_s << todas << true;
+}
+
+void TestOrdenesEstados::tablaDeEstados()
+{
+    QFETCH(QString, desde);
+    QFETCH(QStringList, fases);
+    QFETCH(bool, cancelable);
+    QCOMPARE(EstadosOrden::fases(), (QStringList{u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s,
+                                                 u"espera_refacciones"_s, u"terminado"_s, u"entregado"_s}));
+    QCOMPARE(EstadosOrden::fasesPermitidas(desde), fases);
+    QCOMPARE(EstadosOrden::permitido(desde, u"Cancelado"_s), cancelable);
+    // Nothing moves an order into a state outside the vocabulary.
+    QVERIFY(!EstadosOrden::permitido(desde, u"en_reparacion"_s));
+    QVERIFY(!EstadosOrden::permitido(desde, u"terminada"_s));
+}
+
+void TestOrdenesEstados::cambioRechazado_data()
+{
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("hacia");
+    QTest::addColumn<QString>("mensaje");
+    const QString cancelada = u"Una orden cancelada no puede cambiar de estado"_s;
+    QTest::newRow("cancelada a recepción") << u"cancelado"_s << u"recepcion"_s << cancelada;
+    QTest::newRow("cancelada a entregado") << u"Cancelado"_s << u"entregado"_s << cancelada;
+    QTest::newRow("cancelada a terminado") << u"cancelado"_s << u"TERMINADO"_s << cancelada;
+    QTest::newRow("cancelada otra vez") << u"cancelado"_s << u"cancelado"_s << u"La orden ya está cancelada"_s;
+    QTest::newRow("entregada a cancelada")
+        << u"entregado"_s << u"Cancelado"_s << u"No se puede cancelar una orden que ya fue entregada"_s;
+    QTest::newRow("estado desconocido") << u"en_proceso"_s << u"terminada"_s
+                                        << u"Estado de orden no válido: terminada"_s;
+}
+
+void TestOrdenesEstados::cambioRechazado()
+{
+    QFETCH(QString, desde);
+    QFETCH(QString, hacia);
+    QFETCH(QString, mensaje);
+    const qint64 id = ordenEnTaller();
+    db().execute(u"UPDATE ordenes_servicio SET estado = ? WHERE id = ?"_s, {desde, id});
+    const QString antes = foto();
+    try {
+        helper().ordenes().updateEstadoOrdenServicio(id, hacia);
+        QFAIL("the state changed");
+    } catch (const RechazoOrden &rechazo) {
+        QCOMPARE(rechazo.message(), mensaje);
+    }
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesEstados::ordenInexistente_data()
+{
+    QTest::addColumn<QString>("operacion");
+    QTest::newRow("cambio de estado") << u"estado"_s;
+    QTest::newRow("cambio a cancelado") << u"estado cancelado"_s;
+    QTest::newRow("cancelación") << u"cancelar"_s;
+    QTest::newRow("orden borrada") << u"borrada"_s;
+}
+
+void TestOrdenesEstados::ordenInexistente()
+{
+    QFETCH(QString, operacion);
+    ordenEnTaller(); // something a wrong write could change
+    qint64 otra = 999;
+    if (operacion == u"borrada"_s) {
+        otra = ordenConAnticipo(u"en_proceso"_s);
+        db().execute(u"UPDATE ordenes_servicio SET is_deleted = 1 WHERE id = ?"_s, {otra});
+    }
+    const QString antes = foto();
+    try {
+        if (operacion == u"estado"_s || operacion == u"borrada"_s)
+            helper().ordenes().updateEstadoOrdenServicio(otra, u"terminado"_s);
+        else if (operacion == u"estado cancelado"_s)
+            helper().ordenes().updateEstadoOrdenServicio(otra, u"Cancelado"_s);
+        else
+            helper().ordenes().cancelarOrdenServicio(otra, u"Sin motivo"_s);
+        QFAIL("the operation found an order");
+    } catch (const NoEncontrado &error) {
+        QCOMPARE(error.message(), u"Orden no encontrada"_s);
+    }
+    QCOMPARE(foto(), antes);
 }
 
 void TestOrdenesEstados::abono_data()
@@ -165,16 +273,19 @@ void TestOrdenesEstados::abonoRechazado_data()
     QTest::addColumn<qint64>("orden"); // 0: the order with a balance of 700
     QTest::addColumn<double>("monto");
     QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("noEncontrado");
     const QString cero = u"El monto del abono debe ser mayor a $0.00"_s;
-    QTest::newRow("cero") << qint64(0) << 0.0 << cero;
-    QTest::newRow("negativo") << qint64(0) << -50.0 << cero;
-    QTest::newRow("no es número") << qint64(0) << std::numeric_limits<double>::quiet_NaN() << cero;
-    QTest::newRow("infinito") << qint64(0) << std::numeric_limits<double>::infinity() << cero;
+    QTest::newRow("cero") << qint64(0) << 0.0 << cero << false;
+    QTest::newRow("negativo") << qint64(0) << -50.0 << cero << false;
+    QTest::newRow("menos de medio centavo") << qint64(0) << 0.004 << cero << false;
+    QTest::newRow("no es número") << qint64(0) << std::numeric_limits<double>::quiet_NaN() << cero << false;
+    QTest::newRow("infinito") << qint64(0) << std::numeric_limits<double>::infinity() << cero << false;
     QTest::newRow("mayor que el saldo") << qint64(0) << 800.0
-                                        << u"El abono de $800.00 es mayor que el saldo pendiente de $700.00"_s;
+                                        << u"El abono de $800.00 es mayor que el saldo pendiente de $700.00"_s << false;
     QTest::newRow("dos centavos de más") << qint64(0) << 700.02
-                                         << u"El abono de $700.02 es mayor que el saldo pendiente de $700.00"_s;
-    QTest::newRow("orden inexistente") << qint64(999) << 100.0 << u"Orden no encontrada"_s;
+                                         << u"El abono de $700.02 es mayor que el saldo pendiente de $700.00"_s
+                                         << false;
+    QTest::newRow("orden inexistente") << qint64(999) << 100.0 << u"Orden no encontrada"_s << true;
 }
 
 void TestOrdenesEstados::abonoRechazado()
@@ -182,20 +293,36 @@ void TestOrdenesEstados::abonoRechazado()
     QFETCH(qint64, orden);
     QFETCH(double, monto);
     QFETCH(QString, mensaje);
+    QFETCH(bool, noEncontrado);
     const qint64 id = ordenConAnticipo(u"terminado"_s);
     const QString antes = foto();
     try {
         helper().ordenes().registrarAbonoOrdenServicio(orden ? orden : id, monto, u"Efectivo"_s, u"nota"_s);
         QFAIL("the payment was accepted");
-    } catch (const RechazoOrden &rechazo) {
+    } catch (const Rechazo &rechazo) {
         QCOMPARE(rechazo.message(), mensaje);
+        QCOMPARE(dynamic_cast<const NoEncontrado *>(&rechazo) != nullptr, noEncontrado);
+        QCOMPARE(dynamic_cast<const RechazoOrden *>(&rechazo) != nullptr, !noEncontrado);
     }
     QCOMPARE(foto(), antes);
 
     // A payment row that cannot be written leaves the order as it was.
     db().injectFailure(u"INSERT INTO orden_servicio_abonos"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, u"nota"_s));
     QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesEstados::conteoDeAbonosFallidoFallaElAbono()
+{
+    // The payment folio numbers the order's payments; it is never guessed.
+    const qint64 id = ordenConAnticipo(u"en_proceso"_s);
+    const QString antes = foto();
+    db().injectFailure(u"SELECT COUNT(*) FROM orden_servicio_abonos"_s);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, {}));
+    QCOMPARE(foto(), antes);
+    const Row recibo = helper().ordenes().registrarAbonoOrdenServicio(id, 100, u"Efectivo"_s, {});
+    QCOMPARE(rowText(recibo, u"folio_abono"_s), u"ABO-OT-0001-2"_s);
 }
 
 void TestOrdenesEstados::cancelacionDevuelveStockYLiberaMecanicos()

@@ -1,7 +1,7 @@
 // Mechanics assigned to an order: the active set, the history and the order's text.
 
-#include "ordenes_fixture.h"
 #include "database/ordenes/ordenes_db.h"
+#include "ordenes_fixture.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
 
@@ -23,6 +23,7 @@ private Q_SLOTS:
     void listaVaciaLiberaATodos();
     void mismaListaNoCambiaNada();
     void fallaDeshaceLasBajas();
+    void ordenInexistente();
 
 private:
     QStringList historial(qint64 ordenId);
@@ -118,6 +119,18 @@ void TestOrdenesMecanicos::fallaDeshaceLasBajas()
     const QString antes = foto();
     db().injectFailure(u"INSERT INTO orden_servicio_mecanicos"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().asignarMecanicosAOrden(m_orden, {m_mecanicos[1]}));
+    QCOMPARE(foto(), antes);
+}
+
+void TestOrdenesMecanicos::ordenInexistente()
+{
+    const QString antes = foto();
+    try {
+        helper().ordenes().asignarMecanicosAOrden(999, {m_mecanicos[0]});
+        QFAIL("mechanics were assigned to no order");
+    } catch (const NoEncontrado &error) {
+        QCOMPARE(error.message(), u"Orden no encontrada"_s);
+    }
     QCOMPARE(foto(), antes);
 }
 

@@ -7,7 +7,9 @@
 #include "database/folios.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
+#include "utils/dinero.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace OrdenComun;
@@ -74,9 +76,9 @@ Rows CotizacionesDb::getCotizaciones(const QString &query)
     QVariantList args;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        const QString term = u"%"_s + texto.toLower() + u"%"_s;
-        sql += u" AND (lower(q.folio) LIKE ? OR lower(c.nombre) LIKE ? OR lower(m.marca_modelo) LIKE ? "
-               "OR lower(m.placas) LIKE ?)"_s;
+        const QString term = SqlBusqueda::contiene(texto);
+        sql += u" AND ("_s + comoBusqueda(u"q.folio"_s) + u" OR "_s + comoBusqueda(u"c.nombre"_s) + u" OR "_s +
+               comoBusqueda(u"m.marca_modelo"_s) + u" OR "_s + comoBusqueda(u"m.placas"_s) + u")"_s;
         args << term << term << term << term;
     }
     return database().rawQuery(sql + u" ORDER BY q.id DESC"_s, args);
@@ -119,8 +121,8 @@ qint64 CotizacionesDb::saveCotizacion(const Row &cotizacion, const Rows &lineas)
             });
         } else {
             cotizacionId = entero(cotizacion, u"id"_s, 0);
-            if (!tx.scalar(u"SELECT 1 FROM cotizaciones WHERE id = ?"_s, {cotizacionId}).isValid())
-                throw RechazoOrden(u"Cotización no encontrada"_s);
+            if (!tx.scalar(u"SELECT 1 FROM cotizaciones WHERE id = ? AND is_deleted = 0"_s, {cotizacionId}).isValid())
+                throw NoEncontrado(u"Cotización no encontrada"_s);
             tx.update(kCotizaciones, copia, u"id = ?"_s, {cotizacionId});
             tx.remove(kCotizacionDetalles, u"cotizacion_id = ?"_s, {cotizacionId});
         }
@@ -135,14 +137,16 @@ qint64 CotizacionesDb::saveCotizacion(const Row &cotizacion, const Rows &lineas)
 
 void CotizacionesDb::updateEstadoCotizacion(qint64 cotizacionId, const QString &estado)
 {
-    database().update(kCotizaciones, Row{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
-                      {cotizacionId});
+    if (database().update(kCotizaciones, Row{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}},
+                          u"id = ? AND is_deleted = 0"_s, {cotizacionId}) == 0)
+        throw NoEncontrado(u"Cotización no encontrada"_s);
 }
 
 void CotizacionesDb::deleteCotizacion(qint64 cotizacionId)
 {
-    database().update(kCotizaciones, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}}, u"id = ?"_s,
-                      {cotizacionId});
+    if (database().update(kCotizaciones, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
+                          u"id = ? AND is_deleted = 0"_s, {cotizacionId}) == 0)
+        throw NoEncontrado(u"Cotización no encontrada"_s);
 }
 
 qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
@@ -154,7 +158,7 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
     return db.transaction([&](Database &tx) {
         const auto cotizacion = getCotizacionById(cotizacionId);
         if (!cotizacion)
-            throw RechazoOrden(u"Cotización no encontrada"_s);
+            throw NoEncontrado(u"Cotización no encontrada"_s);
         const QString estado = rowText(*cotizacion, u"estado"_s).trimmed().toLower();
         if (estado == u"convertida"_s)
             throw RechazoOrden(u"La cotización ya fue convertida en orden de servicio"_s);
@@ -164,7 +168,6 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
         const QString notas = rowText(*cotizacion, u"notas"_s, u""_s);
 
         Rows lineas;
-        bool proveedor = false;
         for (const Row &detalle : getCotizacionDetalles(cotizacionId)) {
             Row linea{{u"producto_id"_s, detalle.value(u"producto_id"_s)},
                       {u"descripcion"_s, detalle.value(u"descripcion"_s)},
@@ -179,7 +182,6 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
                 if (tieneValor(detalle, column))
                     linea.insert(column, detalle.value(column));
             }
-            proveedor = proveedor || rowText(detalle, u"tipo_origen"_s) == u"sobre_pedido"_s;
             lineas << linea;
         }
 
@@ -196,19 +198,18 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
             {u"diagnostico"_s, notas},
             {u"mecanico_asignado"_s, u"Taller General"_s},
             {u"estado"_s, u"en_proceso"_s},
-            {u"costo_refacciones"_s, rowDouble(*cotizacion, u"costo_refacciones"_s)},
-            {u"venta_refacciones"_s, rowDouble(*cotizacion, u"venta_refacciones"_s)},
-            {u"mano_obra"_s, rowDouble(*cotizacion, u"mano_obra"_s)},
-            {u"total"_s, rowDouble(*cotizacion, u"total"_s)},
             {u"anticipo"_s, 0.0},
-            {u"saldo_pendiente"_s, rowDouble(*cotizacion, u"total"_s)},
             {u"notas"_s, notas},
             {u"fotos_recepcion"_s, rowText(*cotizacion, u"fotos"_s, u"[]"_s)},
             {u"fotos_entrega"_s, u"[]"_s},
-            {u"tiene_partidas_proveedor"_s, proveedor ? 1 : 0},
-            {u"estado_piezas"_s, proveedor ? u"esperando_proveedor"_s : u"completas"_s},
         };
-        const qint64 ordenId = OrdenesDb::_guardarOrdenServicio(tx, orden, lineas, true, ahora);
+        // The order's totals follow from its lines; a quote without lines hands over its own.
+        TotalesOrden propios;
+        propios.costoRefacciones = Dinero::aCentavos(rowDouble(*cotizacion, u"costo_refacciones"_s));
+        propios.ventaRefacciones = Dinero::aCentavos(rowDouble(*cotizacion, u"venta_refacciones"_s));
+        propios.manoObra = Dinero::aCentavos(rowDouble(*cotizacion, u"mano_obra"_s));
+        propios.total = Dinero::aCentavos(rowDouble(*cotizacion, u"total"_s));
+        const qint64 ordenId = OrdenesDb::_guardarOrdenServicio(tx, orden, lineas, true, ahora, propios);
         const QString folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
         tx.update(kCotizaciones,
                   Row{{u"estado"_s, u"convertida"_s},

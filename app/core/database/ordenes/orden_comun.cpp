@@ -2,6 +2,7 @@
 
 #include "database/database.h"
 #include "database/folios.h"
+#include "database/sql_busqueda.h"
 #include "utils/dinero.h"
 
 #include <cmath>
@@ -74,9 +75,66 @@ QString insertarConFolio(Database &db, const QString &table, const QString &pref
     return siguiente;
 }
 
+QString comoBusqueda(const QString &expresion)
+{
+    // A text's length in bytes equals its length in characters only when it is all ASCII.
+    return u"(CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
+               expresion, SqlBusqueda::normalizada(expresion)) +
+           QString::fromLatin1(SqlBusqueda::kEscape);
+}
+
 double centavos(double amount)
 {
     return Dinero::redondear(amount);
+}
+
+namespace {
+qint64 centavosDe(double cantidad, double unitario)
+{
+    return Dinero::aCentavos(cantidad * unitario);
+}
+} // namespace
+
+TotalesOrden totalesDeLineas(const Rows &lineas)
+{
+    TotalesOrden totales;
+    for (const Row &linea : lineas) {
+        const double cantidad = numero(linea, u"cantidad"_s, 1.0);
+        const qint64 venta = centavosDe(cantidad, numero(linea, u"precio_unitario"_s, 0.0));
+        if (rowText(linea, u"tipo"_s, u"refaccion"_s).toLower() == u"refaccion"_s) {
+            totales.costoRefacciones += centavosDe(cantidad, numero(linea, u"costo_unitario"_s, 0.0));
+            totales.ventaRefacciones += venta;
+        } else {
+            totales.manoObra += venta;
+        }
+        if (rowText(linea, u"tipo_origen"_s) == u"sobre_pedido"_s) {
+            totales.conProveedor = true;
+            if (entero(linea, u"surtido_proveedor"_s, 0) == 0)
+                totales.esperandoProveedor = true;
+        }
+    }
+    totales.total = totales.ventaRefacciones + totales.manoObra;
+    return totales;
+}
+
+double importeDeLinea(const Row &linea)
+{
+    return Dinero::aPesos(centavosDe(numero(linea, u"cantidad"_s, 1.0), numero(linea, u"precio_unitario"_s, 0.0)));
+}
+
+double saldoPendiente(double total, double anticipo, double abonadoACredito)
+{
+    const qint64 saldo = Dinero::aCentavos(total) - Dinero::aCentavos(anticipo) - Dinero::aCentavos(abonadoACredito);
+    return Dinero::aPesos(qMax<qint64>(0, saldo));
+}
+
+Row ordenExistente(Database &db, qint64 ordenId, const QString &columnas)
+{
+    const Rows rows = db.rawQuery(
+        u"SELECT %1 FROM ordenes_servicio WHERE id = ? AND COALESCE(is_deleted, 0) = 0"_s.arg(columnas), {ordenId});
+    if (rows.isEmpty())
+        throw NoEncontrado(u"Orden no encontrada"_s);
+    return rows.constFirst();
 }
 
 } // namespace OrdenComun

@@ -5,11 +5,13 @@
 
 #include "database/folios.h"
 #include "database/inventario/libro_inventario.h"
+#include "database/ordenes/estados_orden.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
+#include "database/sql_busqueda.h"
 #include "utils/clock.h"
+#include "utils/dinero.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -60,15 +62,20 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
     return u"o2.estado = ? COLLATE NOCASE"_s;
 }
 
-// The search: folio, customer name or phone, motorcycle model or plates. LIKE already
-// ignores the case of ASCII letters, all that lower() would fold, so each part reads a
-// narrow index (folio, customer, motorcycle) instead of every order row. The "+" keeps
-// the page walking the list index newest first, so it stops once the page is full.
-const QString kOrdenesBusqueda = u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE folio LIKE ? "
-                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN "
-                                 "(SELECT id FROM clientes WHERE nombre LIKE ? OR telefono LIKE ?) "
-                                 "UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN "
-                                 "(SELECT id FROM motocicletas WHERE marca_modelo LIKE ? OR placas LIKE ?))"_s;
+// The search: folio, customer name or phone, motorcycle model or plates, each folded
+// and with the typed "%", "_" and "\" taken literally. Each part reads a narrow index
+// (folio, customer, motorcycle) instead of every order row. The "+" keeps the page
+// walking the list index newest first, so it stops once the page is full.
+const QString &ordenesBusqueda()
+{
+    static const QString kBusqueda =
+        u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE "_s + comoBusqueda(u"folio"_s) +
+        u" UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN (SELECT id FROM clientes WHERE "_s +
+        comoBusqueda(u"nombre"_s) + u" OR "_s + comoBusqueda(u"telefono"_s) +
+        u") UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
+        comoBusqueda(u"marca_modelo"_s) + u" OR "_s + comoBusqueda(u"placas"_s) + u"))"_s;
+    return kBusqueda;
+}
 
 Rows ordenesMecanicos(Database &db, qint64 ordenId, bool soloActivos)
 {
@@ -96,9 +103,8 @@ Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &q
         conditions << estado;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        // The search text is a LIKE pattern as typed: "%" and "_" keep their meaning.
-        const QString term = u"%"_s + texto.toLower() + u"%"_s;
-        conditions << kOrdenesBusqueda;
+        const QString term = SqlBusqueda::contiene(texto);
+        conditions << ordenesBusqueda();
         args << term << term << term << term << term;
     }
     // The page is chosen on ids first; only its rows are joined and counted.
@@ -156,13 +162,7 @@ Rows OrdenesDb::getOrdenServicioDetalles(qint64 ordenId)
 
 Rows OrdenesDb::getAbonosOrdenServicio(qint64 ordenId)
 {
-    try {
-        return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
-    } catch (const DbError &error) {
-        // The detail screen still shows the order when its payments cannot be read.
-        qWarning() << "getAbonosOrdenServicio:" << error.message();
-        return {};
-    }
+    return database().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s, {ordenId});
 }
 
 Rows OrdenesDb::getHistorialMecanicosOrden(qint64 ordenId)
@@ -183,63 +183,109 @@ qint64 OrdenesDb::saveOrdenServicio(const Row &orden, const Rows &lineas, bool d
         [&](Database &tx) { return _guardarOrdenServicio(tx, orden, lineas, descontarInventario, ahora); });
 }
 
-qint64 OrdenesDb::_guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas,
-                                             bool descontarInventario, const QString &ahora)
+namespace {
+
+// Figures of the order that follow from its lines; the caller's values are never stored.
+const QStringList kOrdenesCifras{u"costo_refacciones"_s, u"venta_refacciones"_s,        u"mano_obra"_s,    u"total"_s,
+                                 u"saldo_pendiente"_s,   u"tiene_partidas_proveedor"_s, u"estado_piezas"_s};
+
+// The kind, origin, product, quantity and prices of a line: what its stock and money depend on.
+QString ordenesHuellaLinea(const Row &linea)
+{
+    return QStringList{rowText(linea, u"tipo"_s, u"refaccion"_s).toLower(),
+                       rowText(linea, u"tipo_origen"_s, u"local"_s),
+                       QString::number(entero(linea, u"producto_id"_s, 0)),
+                       QString::number(numero(linea, u"cantidad"_s, 1.0), 'g', 17),
+                       QString::number(Dinero::aCentavos(numero(linea, u"precio_unitario"_s, 0.0))),
+                       QString::number(Dinero::aCentavos(numero(linea, u"costo_unitario"_s, 0.0)))}
+        .join(u'|');
+}
+
+// A delivered or cancelled order keeps its lines: the edit must hand them all back as stored.
+bool ordenesMismasLineas(const Rows &guardadas, const Rows &lineas)
+{
+    if (guardadas.size() != lineas.size())
+        return false;
+    QHash<qint64, QString> porId;
+    for (const Row &guardada : guardadas)
+        porId.insert(rowInt(guardada, u"id"_s), ordenesHuellaLinea(guardada));
+    for (const Row &linea : lineas) {
+        if (!tieneValor(linea, u"id"_s))
+            return false;
+        const auto it = porId.constFind(entero(linea, u"id"_s, 0));
+        if (it == porId.constEnd() || *it != ordenesHuellaLinea(linea))
+            return false;
+        porId.erase(it);
+    }
+    return true;
+}
+
+} // namespace
+
+qint64 OrdenesDb::_guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas, bool descontarInventario,
+                                        const QString &ahora, const std::optional<TotalesOrden> &sinPartidas)
 {
     const bool nueva = !tieneValor(orden, u"id"_s);
     Row copia = orden;
     copia.remove(u"id"_s);
+    for (const QString &cifra : kOrdenesCifras)
+        copia.remove(cifra);
+    // A null state is no state: the stored one (or the column default) stays.
+    if (copia.contains(u"estado"_s) && !tieneValor(copia, u"estado"_s))
+        copia.remove(u"estado"_s);
+    const QString estado = rowText(copia, u"estado"_s);
     qint64 ordenId = 0;
     QString folio;
     qint64 clienteId = entero(orden, u"cliente_id"_s, 0);
     Rows guardadas;
+    double anticipo = 0.0;
 
     if (nueva) {
-        const double anticipo = numero(orden, u"anticipo"_s, 0.0);
-        const double total = numero(orden, u"total"_s, 0.0);
-        // The balance follows from total and deposit; payments are checked against it.
-        copia.insert(u"saldo_pendiente"_s, qMax(0.0, centavos(total - anticipo)));
+        if (copia.contains(u"estado"_s)) {
+            const QString rechazo = EstadosOrden::rechazoAlGuardar({}, estado, true);
+            if (!rechazo.isEmpty())
+                throw RechazoOrden(rechazo);
+        }
+        anticipo = centavos(numero(orden, u"anticipo"_s, 0.0));
+        if (anticipo < 0)
+            throw RechazoOrden(u"El anticipo no puede ser negativo"_s);
+        if (copia.contains(u"anticipo"_s))
+            copia.insert(u"anticipo"_s, anticipo);
         copia.insert(u"created_at"_s, ahora);
         copia.insert(u"updated_at"_s, ahora);
         folio = insertarConFolio(db, kOrdenes, u"OT-"_s, rowText(orden, u"folio"_s), [&](const QString &elegido) {
             copia.insert(u"folio"_s, elegido);
             ordenId = db.insert(kOrdenes, copia);
         });
-        if (anticipo > 0) {
-            db.insert(u"orden_servicio_abonos"_s,
-                      Row{{u"orden_id"_s, ordenId},
-                          {u"folio_abono"_s, QString(u"ANT-"_s + folio)},
-                          {u"monto"_s, anticipo},
-                          {u"metodo_pago"_s, rowText(orden, u"metodo_anticipo"_s, u"Efectivo"_s)},
-                          {u"saldo_anterior"_s, total},
-                          {u"saldo_restante"_s, qMax(0.0, centavos(total - anticipo))},
-                          {u"notas"_s, u"Anticipo inicial de la orden"_s},
-                          {u"fecha"_s, ahora}});
-        }
     } else {
         ordenId = entero(orden, u"id"_s, 0);
-        const Rows previa =
-            db.rawQuery(u"SELECT folio, cliente_id, total, anticipo FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
-        if (previa.isEmpty())
-            throw RechazoOrden(u"Orden no encontrada"_s);
-        const Row &antes = previa.constFirst();
+        const Row antes = ordenExistente(db, ordenId, u"folio, cliente_id, estado"_s);
+        const QString estadoAntes = rowText(antes, u"estado"_s);
+        if (copia.contains(u"estado"_s)) {
+            const QString rechazo = EstadosOrden::rechazoAlGuardar(estadoAntes, estado, false);
+            if (!rechazo.isEmpty())
+                throw RechazoOrden(rechazo);
+        }
+        guardadas = db.rawQuery(u"SELECT * FROM orden_servicio_detalles WHERE orden_id = ? ORDER BY id"_s, {ordenId});
+        if (EstadosOrden::cerrado(estadoAntes)) {
+            // Its stock and money are settled: the header may change, the lines may not.
+            if (!ordenesMismasLineas(guardadas, lineas))
+                throw RechazoOrden(EstadosOrden::rechazoPartidas(estadoAntes));
+            descontarInventario = false;
+        }
         // Money comes in only through payments; the balance follows the stored deposit.
         copia.remove(u"anticipo"_s);
-        const double total =
-            tieneValor(orden, u"total"_s) ? numero(orden, u"total"_s, 0.0) : rowDouble(antes, u"total"_s);
-        copia.insert(u"saldo_pendiente"_s, qMax(0.0, centavos(total - rowDouble(antes, u"anticipo"_s))));
         copia.insert(u"updated_at"_s, ahora);
         db.update(kOrdenes, copia, u"id = ?"_s, {ordenId});
         folio = rowText(orden, u"folio"_s, rowText(antes, u"folio"_s, u"OT-0000"_s));
         if (!orden.contains(u"cliente_id"_s))
             clienteId = rowInt(antes, u"cliente_id"_s);
-        guardadas = db.rawQuery(u"SELECT * FROM orden_servicio_detalles WHERE orden_id = ? ORDER BY id"_s, {ordenId});
     }
 
     const QString notas = ordenesNotas(folio, nombreCliente(db, clienteId));
     const QString motivoSalida = u"Refacción para Orden de Trabajo "_s + folio;
     const QString motivoEntrada = u"Devolución de refacción eliminada de OT "_s + folio;
-    // Gives back what a stored line took.
+    // Gives back what a stored line took; a product that is gone takes nothing back.
     const auto devolver = [&](const Row &guardada) {
         const qint64 productoId = rowInt(guardada, u"producto_id"_s);
         const double cantidad = rowDouble(guardada, u"cantidad"_s);
@@ -248,12 +294,12 @@ qint64 OrdenesDb::_guardarOrdenServicio(Database &db, const Row &orden, const Ro
         if (const auto producto = LibroInventario::producto(db, productoId))
             LibroInventario::registrar(db, productoId, *producto, cantidad, motivoEntrada, folio, notas, ahora);
     };
-    // Takes `cantidad` of the product; false when the product is gone.
+    // Takes `cantidad` of the product; a part that is no longer in the catalogue cannot be taken.
     const auto tomar = [&](qint64 productoId, double cantidad) {
         const auto producto = LibroInventario::producto(db, productoId);
-        if (producto)
-            LibroInventario::registrar(db, productoId, *producto, -cantidad, motivoSalida, folio, notas, ahora);
-        return producto.has_value();
+        if (!producto)
+            throw NoEncontrado(u"Producto no encontrado"_s);
+        LibroInventario::registrar(db, productoId, *producto, -cantidad, motivoSalida, folio, notas, ahora);
     };
 
     QHash<qint64, Row> porId;
@@ -294,22 +340,44 @@ qint64 OrdenesDb::_guardarOrdenServicio(Database &db, const Row &orden, const Ro
             if (esStock && productoId == productoAntes) {
                 // Same part, new quantity: the ledger moves only by the difference.
                 const double diferencia = cantidadAntes - cantidad;
-                if (diferencia != 0) {
+                if (diferencia < 0) {
+                    tomar(productoId, -diferencia);
+                } else if (diferencia > 0) {
                     if (const auto producto = LibroInventario::producto(db, productoId))
-                        LibroInventario::registrar(db, productoId, *producto, diferencia, diferencia > 0 ? motivoEntrada : motivoSalida,
-                                   folio, notas, ahora);
+                        LibroInventario::registrar(db, productoId, *producto, diferencia, motivoEntrada, folio, notas,
+                                                   ahora);
                 }
             } else {
                 // Another product, or no longer a stock part: the old take goes back first.
                 devolver(*previa);
-                descontado = esStock && tomar(productoId, cantidad) ? 1 : 0;
+                descontado = 0;
+                if (esStock) {
+                    tomar(productoId, cantidad);
+                    descontado = 1;
+                }
             }
         } else if (descontarInventario && esStock && descontado == 0) {
-            descontado = tomar(productoId, cantidad) ? 1 : 0;
+            tomar(productoId, cantidad);
+            descontado = 1;
         }
         fila.insert(u"descontado_inventario"_s, descontado);
+        fila.insert(u"importe"_s, importeDeLinea(linea));
         fila.remove(u"id"_s);
         db.insert(kDetalles, fila);
+    }
+
+    const TotalesOrden totales = _recalcularTotalesOrden(db, ordenId, ahora, sinPartidas);
+    if (nueva && anticipo > 0) {
+        const double total = Dinero::aPesos(totales.total);
+        db.insert(u"orden_servicio_abonos"_s,
+                  Row{{u"orden_id"_s, ordenId},
+                      {u"folio_abono"_s, QString(u"ANT-"_s + folio)},
+                      {u"monto"_s, anticipo},
+                      {u"metodo_pago"_s, rowText(orden, u"metodo_anticipo"_s, u"Efectivo"_s)},
+                      {u"saldo_anterior"_s, total},
+                      {u"saldo_restante"_s, saldoPendiente(total, anticipo, 0.0)},
+                      {u"notas"_s, u"Anticipo inicial de la orden"_s},
+                      {u"fecha"_s, ahora}});
     }
     return ordenId;
 }
@@ -319,10 +387,10 @@ void OrdenesDb::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool desc
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
-        const Rows ordenes = tx.rawQuery(u"SELECT folio, cliente_id FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
-        if (ordenes.isEmpty())
-            return;
-        const Row &orden = ordenes.constFirst();
+        const Row orden = ordenExistente(tx, ordenId, u"folio, cliente_id, estado"_s);
+        const QString rechazo = EstadosOrden::rechazoPartidas(rowText(orden, u"estado"_s));
+        if (!rechazo.isEmpty())
+            throw RechazoOrden(rechazo);
         const QString folio = rowText(orden, u"folio"_s, u"OT-0000"_s);
         Row fila = linea;
         fila.insert(u"orden_id"_s, ordenId);
@@ -331,17 +399,20 @@ void OrdenesDb::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool desc
         const double cantidad = numero(linea, u"cantidad"_s, 1.0);
         int descontado = 0;
         if (descontarInventario && tomaStock(linea, productoId, cantidad)) {
-            if (const auto producto = LibroInventario::producto(tx, productoId)) {
-                const QString cliente = nombreCliente(tx, rowInt(orden, u"cliente_id"_s));
-                LibroInventario::registrar(tx, productoId, *producto, -cantidad, u"Refacción agregada durante servicio "_s + folio,
-                           folio, u"OT: "_s + folio + u" · "_s + cliente, ahora);
-                descontado = 1;
-            }
+            const auto producto = LibroInventario::producto(tx, productoId);
+            if (!producto)
+                throw NoEncontrado(u"Producto no encontrado"_s);
+            const QString cliente = nombreCliente(tx, rowInt(orden, u"cliente_id"_s));
+            LibroInventario::registrar(tx, productoId, *producto, -cantidad,
+                                       u"Refacción agregada durante servicio "_s + folio, folio,
+                                       u"OT: "_s + folio + u" · "_s + cliente, ahora);
+            descontado = 1;
         }
         fila.insert(u"descontado_inventario"_s, descontado);
+        fila.insert(u"importe"_s, importeDeLinea(linea));
         fila.remove(u"id"_s);
         tx.insert(kDetalles, fila);
-        _recalcularTotalesOrden(tx, ordenId);
+        _recalcularTotalesOrden(tx, ordenId, ahora);
     });
 }
 
@@ -350,54 +421,53 @@ void OrdenesDb::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
+        const Row orden = ordenExistente(tx, ordenId, u"folio, estado"_s);
+        const QString rechazo = EstadosOrden::rechazoPartidas(rowText(orden, u"estado"_s));
+        if (!rechazo.isEmpty())
+            throw RechazoOrden(rechazo);
         const Rows lineas =
             tx.rawQuery(u"SELECT producto_id, cantidad, descontado_inventario FROM orden_servicio_detalles "
                         "WHERE id = ? AND orden_id = ?"_s,
                         {lineaId, ordenId});
         if (lineas.isEmpty())
-            return;
+            throw NoEncontrado(u"Partida no encontrada"_s);
         const Row &linea = lineas.constFirst();
-        const QString folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
+        const QString folio = rowText(orden, u"folio"_s);
         const qint64 productoId = rowInt(linea, u"producto_id"_s);
         const double cantidad = rowDouble(linea, u"cantidad"_s);
         if (productoId > 0 && cantidad > 0 && rowInt(linea, u"descontado_inventario"_s) == 1) {
+            // A product that is gone takes nothing back; the line still goes.
             if (const auto producto = LibroInventario::producto(tx, productoId))
-                LibroInventario::registrar(tx, productoId, *producto, cantidad, u"Devolución de refacción cancelada en OT "_s + folio,
-                           folio, u"Cancelada en OT: "_s + folio, ahora);
+                LibroInventario::registrar(tx, productoId, *producto, cantidad,
+                                           u"Devolución de refacción cancelada en OT "_s + folio, folio,
+                                           u"Cancelada en OT: "_s + folio, ahora);
         }
         tx.remove(kDetalles, u"id = ?"_s, {lineaId});
-        _recalcularTotalesOrden(tx, ordenId);
+        _recalcularTotalesOrden(tx, ordenId, ahora);
     });
 }
 
-void OrdenesDb::_recalcularTotalesOrden(Database &db, qint64 ordenId)
+TotalesOrden OrdenesDb::_recalcularTotalesOrden(Database &db, qint64 ordenId, const QString &ahora,
+                                                const std::optional<TotalesOrden> &sinPartidas)
 {
-    // Amounts come from quantity and unit values; the stored `importe` may be stale.
-    const Rows sumas = db.rawQuery(
-        u"SELECT "
-        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) = 'refaccion' "
-        "THEN COALESCE(cantidad, 1) * COALESCE(costo_unitario, 0) ELSE 0 END) AS costo, "
-        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) = 'refaccion' "
-        "THEN COALESCE(cantidad, 1) * COALESCE(precio_unitario, 0) ELSE 0 END) AS venta, "
-        "TOTAL(CASE WHEN lower(COALESCE(tipo, 'refaccion')) <> 'refaccion' "
-        "THEN COALESCE(cantidad, 1) * COALESCE(precio_unitario, 0) ELSE 0 END) AS mano_obra, "
-        "MAX(CASE WHEN tipo_origen = 'sobre_pedido' THEN 1 ELSE 0 END) AS proveedor, "
-        "MAX(CASE WHEN tipo_origen = 'sobre_pedido' AND COALESCE(surtido_proveedor, 0) = 0 THEN 1 ELSE 0 END) "
-        "AS esperando FROM orden_servicio_detalles WHERE orden_id = ?"_s,
-        {ordenId});
-    const Row &suma = sumas.constFirst();
-    const double venta = rowDouble(suma, u"venta"_s);
-    const double manoObra = rowDouble(suma, u"mano_obra"_s);
-    const double total = venta + manoObra;
+    const Rows lineas = db.rawQuery(u"SELECT tipo, cantidad, precio_unitario, costo_unitario, tipo_origen, "
+                                    "surtido_proveedor FROM orden_servicio_detalles WHERE orden_id = ?"_s,
+                                    {ordenId});
+    const TotalesOrden totales = lineas.isEmpty() && sinPartidas ? *sinPartidas : totalesDeLineas(lineas);
+    const double total = Dinero::aPesos(totales.total);
+    // The callers have read the order in this transaction.
     const double anticipo = db.scalar(u"SELECT anticipo FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toDouble();
+    // No credit move exists yet: nothing of the total was moved to a credit account.
+    const double saldo = saldoPendiente(total, anticipo, 0.0);
     db.update(kOrdenes,
-              Row{{u"costo_refacciones"_s, rowDouble(suma, u"costo"_s)},
-                  {u"venta_refacciones"_s, venta},
-                  {u"mano_obra"_s, manoObra},
+              Row{{u"costo_refacciones"_s, Dinero::aPesos(totales.costoRefacciones)},
+                  {u"venta_refacciones"_s, Dinero::aPesos(totales.ventaRefacciones)},
+                  {u"mano_obra"_s, Dinero::aPesos(totales.manoObra)},
                   {u"total"_s, total},
-                  {u"saldo_pendiente"_s, qMax(0.0, centavos(total - anticipo))},
-                  {u"tiene_partidas_proveedor"_s, rowInt(suma, u"proveedor"_s) == 1 ? 1 : 0},
-                  {u"estado_piezas"_s, rowInt(suma, u"esperando"_s) == 1 ? u"esperando_proveedor"_s : u"completas"_s},
-                  {u"updated_at"_s, Clock::nowIso()}},
+                  {u"saldo_pendiente"_s, saldo},
+                  {u"tiene_partidas_proveedor"_s, totales.conProveedor ? 1 : 0},
+                  {u"estado_piezas"_s, totales.esperandoProveedor ? u"esperando_proveedor"_s : u"completas"_s},
+                  {u"updated_at"_s, ahora}},
               u"id = ?"_s, {ordenId});
+    return totales;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/area_db.h"
+#include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
 
 #include <QMap>
@@ -9,7 +10,11 @@
 
 // Service orders: the list and counts, folios, the save with its lines, live lines,
 // states, payments, cancellation and mechanic assignment.
-// Refusals throw RechazoOrden (database/ordenes/orden_types.h), a DbError with a Spanish message.
+// Refusals throw RechazoOrden (database/ordenes/orden_types.h), a DbError with a Spanish message;
+// a write on an order, line or product that is gone throws NoEncontrado. The moves between
+// states follow the table of database/ordenes/estados_orden.h. The order's totals and
+// balance always follow from its lines (OrdenComun::totalesDeLineas), never from the
+// figures of the caller's map.
 class OrdenesDb : public AreaDb {
 public:
     using AreaDb::AreaDb;
@@ -35,9 +40,14 @@ public:
                                 const std::optional<QString> &notas = std::nullopt);
 
     // The save inside a transaction the caller holds (the quote conversion uses it).
+    // `sinPartidas`: the totals an order without any line keeps (a converted quote's own).
     static qint64 _guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas, bool descontarInventario,
-                                        const QString &ahora);
+                                        const QString &ahora,
+                                        const std::optional<OrdenComun::TotalesOrden> &sinPartidas = std::nullopt);
 
 private:
-    static void _recalcularTotalesOrden(Database &db, qint64 ordenId);
+    // The one writer of the order's totals, balance and supplier flags, from its stored lines.
+    static OrdenComun::TotalesOrden
+    _recalcularTotalesOrden(Database &db, qint64 ordenId, const QString &ahora,
+                            const std::optional<OrdenComun::TotalesOrden> &sinPartidas = std::nullopt);
 };

@@ -4,9 +4,11 @@
 #include "database/ordenes/ordenes_db.h"
 
 #include "database/inventario/libro_inventario.h"
+#include "database/ordenes/estados_orden.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
 #include "utils/clock.h"
+#include "utils/dinero.h"
 #include "utils/formato_mx.h"
 
 #include <QDebug>
@@ -41,15 +43,22 @@ QString estadosFolio(const Row &orden, qint64 ordenId)
 
 void OrdenesDb::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
 {
-    if (estado.toLower() == u"cancelado"_s) {
+    if (EstadosOrden::clave(estado) == EstadosOrden::kCancelado) {
         cancelarOrdenServicio(ordenId);
         return;
     }
+    Database &db = database();
     const QString ahora = Clock::nowIso();
-    Row cambio{{u"estado"_s, estado}, {u"updated_at"_s, ahora}};
-    if (estado.toLower() == u"entregado"_s)
-        cambio.insert(u"fecha_entrega_real"_s, ahora);
-    database().update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
+    db.transaction([&](Database &tx) {
+        const Row orden = ordenExistente(tx, ordenId, u"estado"_s);
+        const QString rechazo = EstadosOrden::rechazoCambio(rowText(orden, u"estado"_s), estado);
+        if (!rechazo.isEmpty())
+            throw RechazoOrden(rechazo);
+        Row cambio{{u"estado"_s, estado.trimmed()}, {u"updated_at"_s, ahora}};
+        if (EstadosOrden::clave(estado) == EstadosOrden::kEntregado)
+            cambio.insert(u"fecha_entrega_real"_s, ahora);
+        tx.update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
+    });
 }
 
 void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
@@ -58,16 +67,10 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
-        const Rows ordenes =
-            tx.rawQuery(u"SELECT folio, estado, notas FROM ordenes_servicio WHERE id = ?"_s, {ordenId});
-        if (ordenes.isEmpty())
-            return;
-        const Row &orden = ordenes.constFirst();
-        const QString estado = rowText(orden, u"estado"_s).trimmed().toLower();
-        if (estado == u"entregado"_s)
-            throw RechazoOrden(u"No se puede cancelar una orden que ya fue entregada"_s);
-        if (estado == u"cancelado"_s)
-            throw RechazoOrden(u"La orden ya está cancelada"_s);
+        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, notas"_s);
+        const QString rechazo = EstadosOrden::rechazoCambio(rowText(orden, u"estado"_s), EstadosOrden::kCancelado);
+        if (!rechazo.isEmpty())
+            throw RechazoOrden(rechazo);
         const QString folio = estadosFolio(orden, ordenId);
 
         const Rows lineas =
@@ -81,8 +84,8 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
                 continue;
             if (const auto producto = LibroInventario::producto(tx, productoId)) {
                 LibroInventario::registrar(tx, productoId, *producto, cantidad,
-                           u"Cancelación de Orden de Servicio "_s + folio + u" ("_s + razon + u")"_s, folio,
-                           u"Cancelación general de OT: "_s + folio, ahora);
+                                           u"Cancelación de Orden de Servicio "_s + folio + u" ("_s + razon + u")"_s,
+                                           folio, u"Cancelación general de OT: "_s + folio, ahora);
             }
             const QString notas =
                 QString(rowText(linea, u"notas"_s) + u" [Stock devuelto por cancelación]"_s).trimmed();
@@ -111,37 +114,31 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
     });
 }
 
-Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago,
-                                                const QString &notas)
+Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double montoDado, const QString &metodoPago,
+                                           const QString &notas)
 {
-    if (!std::isfinite(monto) || monto <= 0)
+    // Stored in cents: a payment that rounds to $0.00 is no payment.
+    const double monto = std::isfinite(montoDado) ? centavos(montoDado) : 0.0;
+    if (monto <= 0)
         throw RechazoOrden(u"El monto del abono debe ser mayor a $0.00"_s);
     Database &db = database();
     return db.transaction([&](Database &tx) {
-        const Rows ordenes = tx.rawQuery(
-            u"SELECT folio, estado, total, anticipo, saldo_pendiente, notas FROM ordenes_servicio WHERE id = ?"_s,
-            {ordenId});
-        if (ordenes.isEmpty())
-            throw RechazoOrden(u"Orden no encontrada"_s);
-        const Row &orden = ordenes.constFirst();
+        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, total, anticipo, saldo_pendiente, notas"_s);
         const double anticipo = rowDouble(orden, u"anticipo"_s);
         const double total = rowDouble(orden, u"total"_s);
         const double saldoAnterior = tieneValor(orden, u"saldo_pendiente"_s) ? rowDouble(orden, u"saldo_pendiente"_s)
-                                                                             : qMax(0.0, total - anticipo);
-        if (monto > saldoAnterior + 0.01) {
+                                                                             : saldoPendiente(total, anticipo, 0.0);
+        if (Dinero::aCentavos(monto) > Dinero::aCentavos(saldoAnterior) + 1) {
             throw RechazoOrden(u"El abono de %1 es mayor que el saldo pendiente de %2"_s.arg(
                 FormatoMx::moneda(monto), FormatoMx::moneda(saldoAnterior)));
         }
-        const double saldoRestante = qMax(0.0, centavos(total - (anticipo + monto)));
+        const double nuevoAnticipo = Dinero::aPesos(Dinero::aCentavos(anticipo) + Dinero::aCentavos(monto));
+        const double saldoRestante = saldoPendiente(total, nuevoAnticipo, 0.0);
         const QString ahora = Clock::nowIso();
 
-        int numeroAbono = 1;
-        try {
-            numeroAbono =
-                tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
-        } catch (const DbError &error) {
-            qWarning() << "registrarAbonoOrdenServicio: conteo:" << error.message();
-        }
+        // The folio's number comes from the count; a count that fails fails the payment.
+        const int numeroAbono =
+            tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
         const QString folio = estadosFolio(orden, ordenId);
         Row recibo{{u"orden_id"_s, ordenId},
                    {u"folio_abono"_s, QString(u"ABO-"_s + folio + u"-"_s + QString::number(numeroAbono))},
@@ -153,7 +150,7 @@ Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const Q
                    {u"fecha"_s, ahora}};
         recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
 
-        Row cambio{{u"anticipo"_s, anticipo + monto},
+        Row cambio{{u"anticipo"_s, nuevoAnticipo},
                    {u"saldo_pendiente"_s, saldoRestante},
                    {u"metodo_anticipo"_s, metodoPago},
                    {u"updated_at"_s, ahora}};
@@ -170,13 +167,13 @@ Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double monto, const Q
         tx.update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
 
         recibo.insert(u"total_orden"_s, total);
-        recibo.insert(u"nuevo_anticipo"_s, anticipo + monto);
+        recibo.insert(u"nuevo_anticipo"_s, nuevoAnticipo);
         return recibo;
     });
 }
 
 void OrdenesDb::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
-                                            const std::optional<QString> &notas)
+                                       const std::optional<QString> &notas)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
@@ -184,6 +181,7 @@ void OrdenesDb::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &meca
     const QString notaBaja =
         notas && !notas->isEmpty() ? u"Reasignado: "_s + *notas : u"Desasignado / Relevado de la orden"_s;
     db.transaction([&](Database &tx) {
+        ordenExistente(tx, ordenId, u"id"_s);
         const Rows activos = tx.rawQuery(
             u"SELECT id, mecanico_id FROM orden_servicio_mecanicos WHERE orden_id = ? AND activo = 1 ORDER BY id"_s,
             {ordenId});

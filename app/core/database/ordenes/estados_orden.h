@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The states of a service order and the one table of the moves between them. The data
+// store refuses what this table refuses; the screens ask it which phases to offer.
+// States compare without regard to case or surrounding blanks ("Terminado" is "terminado").
+namespace EstadosOrden {
+
+inline const QString kEntregado = QStringLiteral("entregado");
+inline const QString kCancelado = QStringLiteral("cancelado");
+
+// The six phases in their order: recepcion … entregado.
+const QStringList &fases();
+
+// The state as the table compares it: trimmed, lower case.
+QString clave(const QString &estado);
+
+// A phase or "cancelado". Older rows may hold other texts ("en_reparacion"); an order
+// may leave such a state, but nothing moves an order into one.
+bool conocido(const QString &estado);
+
+// "entregado" or "cancelado": the order's lines and money are settled.
+bool cerrado(const QString &estado);
+
+// Why the state operations refuse the move `desde` → `hacia`; empty when it is allowed.
+// A cancelled order stays cancelled; a delivered one cannot be cancelled.
+QString rechazoCambio(const QString &desde, const QString &hacia);
+bool permitido(const QString &desde, const QString &hacia);
+
+// The phases, in order, that an order in `desde` may move to (for the screens).
+QStringList fasesPermitidas(const QString &desde);
+
+// Why saving the order form refuses to set `hacia` on an order in `desde` (empty `desde`
+// for a new order); empty when allowed. Delivery and cancellation go only through the
+// state operations, with their stock and payment rules, so the form can neither enter
+// nor leave those states.
+QString rechazoAlGuardar(const QString &desde, const QString &hacia, bool nueva);
+
+// Why lines cannot be added to or removed from an order in `estado`; empty when they can.
+QString rechazoPartidas(const QString &estado);
+
+} // namespace EstadosOrden

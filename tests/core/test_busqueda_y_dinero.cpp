@@ -64,6 +64,8 @@ void TestBusquedaYDinero::likeTakesTypedTextLiterally_data()
     QTest::newRow("guion bajo literal") << u"clave a_b"_s << u"a_b"_s << true;
     QTest::newRow("diagonal invertida literal") << u"ruta c:\\x"_s << u"c:\\x"_s << true;
     QTest::newRow("eñe no es ene") << u"Peña"_s << u"pena"_s << false;
+    QTest::newRow("mayúsculas ascii") << u"BALATA FT150"_s << u"balata ft"_s << true;
+    QTest::newRow("eñe mayúscula") << u"PEÑA"_s << u"peña"_s << true;
 }
 
 void TestBusquedaYDinero::likeTakesTypedTextLiterally()
@@ -72,10 +74,15 @@ void TestBusquedaYDinero::likeTakesTypedTextLiterally()
     QFETCH(QString, buscado);
     QFETCH(bool, coincide);
     Database &db = DatabaseHelper::instance().database();
-    const QVariant hit = db.scalar(u"SELECT 1 WHERE "_s + SqlBusqueda::normalizada(u"?"_s) + u" LIKE ?"_s +
-                                       QString::fromLatin1(SqlBusqueda::kEscape),
-                                   {guardado, SqlBusqueda::contiene(buscado)});
-    QCOMPARE(hit.isValid(), coincide);
+    // Both the plain fold and the condition that skips it for ASCII values give the answer.
+    const QVariant plegado = db.scalar(u"SELECT 1 WHERE "_s + SqlBusqueda::normalizada(u"?"_s) + u" LIKE ?"_s +
+                                           QString::fromLatin1(SqlBusqueda::kEscape),
+                                       {guardado, SqlBusqueda::contiene(buscado)});
+    QCOMPARE(plegado.isValid(), coincide);
+    const QVariant condicion =
+        db.scalar(u"WITH t(v) AS (SELECT ?) SELECT 1 FROM t WHERE "_s + SqlBusqueda::enAlguna({u"v"_s}),
+                  {guardado, SqlBusqueda::contiene(buscado)});
+    QCOMPARE(condicion.isValid(), coincide);
 }
 
 void TestBusquedaYDinero::centavos_data()

@@ -37,4 +37,20 @@ QString normalizada(const QString &expresion)
     return u"lower("_s + sql + u")"_s;
 }
 
+QString coincide(const QString &expresion)
+{
+    // A text's length in bytes equals its length in characters only when it is all ASCII.
+    return u"(CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
+               expresion, normalizada(expresion)) +
+           QString::fromLatin1(kEscape);
+}
+
+QString enAlguna(const QStringList &columnas)
+{
+    QStringList partes;
+    for (const QString &columna : columnas)
+        partes << coincide(columna);
+    return u"("_s + partes.join(u" OR "_s) + u")"_s;
+}
+
 } // namespace SqlBusqueda

@@ -67,13 +67,9 @@ Rows ClientesDb::getClientes(const QString &query)
     if (texto.isEmpty())
         return database().rawQuery(kClientesSelect + orden);
     // The filter applies to each joined motorcycle before grouping.
-    static const QString filtro = []() -> QString {
-        QStringList partes;
-        for (const QString &columna : {u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
-                                       u"m.marca_modelo"_s})
-            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
-        return u" AND ("_s + partes.join(u" OR "_s) + u")"_s;
-    }();
+    static const QString filtro =
+        u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
+                                            u"m.marca_modelo"_s});
     const QString patron = SqlBusqueda::contiene(texto);
     return database().rawQuery(kClientesSelect + filtro + orden, {patron, patron, patron, patron, patron, patron});
 }

@@ -111,14 +111,6 @@ QVariant creditoTextoONulo(const QString &text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
-// "normalizada(col) LIKE ? ESCAPE '\'" for each column, joined by OR.
-QString creditoBusqueda(const QStringList &columnas)
-{
-    QStringList partes;
-    for (const QString &columna : columnas)
-        partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1String(SqlBusqueda::kEscape);
-    return u"("_s + partes.join(u" OR "_s) + u")"_s;
-}
 } // namespace
 
 double CreditosDb::actualizarSaldoCliente(Database &db, qint64 clienteId, const QString &ahora)
@@ -248,7 +240,7 @@ Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &bu
     }
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
-        where += u" AND "_s + creditoBusqueda({u"cliente_nombre"_s, u"folio"_s, u"concepto"_s});
+        where += u" AND "_s + SqlBusqueda::enAlguna({u"cliente_nombre"_s, u"folio"_s, u"concepto"_s});
         const QString patron = SqlBusqueda::contiene(texto);
         params << patron << patron << patron;
     }
@@ -263,7 +255,7 @@ Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda)
         where += u" AND c.saldo_actual > 0.01"_s;
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
-        where += u" AND "_s + creditoBusqueda({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s});
+        where += u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s});
         const QString patron = SqlBusqueda::contiene(texto);
         params << patron << patron << patron;
     }

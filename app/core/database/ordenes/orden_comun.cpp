@@ -75,14 +75,6 @@ QString insertarConFolio(Database &db, const QString &table, const QString &pref
     return siguiente;
 }
 
-QString comoBusqueda(const QString &expresion)
-{
-    // A text's length in bytes equals its length in characters only when it is all ASCII.
-    return u"(CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
-               expresion, SqlBusqueda::normalizada(expresion)) +
-           QString::fromLatin1(SqlBusqueda::kEscape);
-}
-
 double centavos(double amount)
 {
     return Dinero::redondear(amount);

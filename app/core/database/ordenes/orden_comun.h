@@ -31,11 +31,6 @@ bool tomaStock(const Row &linea, qint64 productoId, double cantidad);
 QString insertarConFolio(Database &db, const QString &table, const QString &prefix, const QString &pedido,
                          const std::function<void(const QString &folio)> &insertar);
 
-// "<expresion> LIKE ? ESCAPE '\'" for a typed search text bound to SqlBusqueda::contiene():
-// the value folded by SqlBusqueda::normalizada. LIKE itself ignores the case of ASCII
-// letters, which is all the fold does to a value of plain ASCII text, so only values
-// with other characters pay for the fold (the order list runs this per keystroke).
-QString comoBusqueda(const QString &expresion);
 
 // Money kept in cents, so a settled balance is exactly 0.
 double centavos(double amount);

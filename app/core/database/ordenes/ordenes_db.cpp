@@ -69,11 +69,11 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
 const QString &ordenesBusqueda()
 {
     static const QString kBusqueda =
-        u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE "_s + comoBusqueda(u"folio"_s) +
+        u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE "_s + SqlBusqueda::coincide(u"folio"_s) +
         u" UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN (SELECT id FROM clientes WHERE "_s +
-        comoBusqueda(u"nombre"_s) + u" OR "_s + comoBusqueda(u"telefono"_s) +
+        SqlBusqueda::coincide(u"nombre"_s) + u" OR "_s + SqlBusqueda::coincide(u"telefono"_s) +
         u") UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
-        comoBusqueda(u"marca_modelo"_s) + u" OR "_s + comoBusqueda(u"placas"_s) + u"))"_s;
+        SqlBusqueda::coincide(u"marca_modelo"_s) + u" OR "_s + SqlBusqueda::coincide(u"placas"_s) + u"))"_s;
     return kBusqueda;
 }
 

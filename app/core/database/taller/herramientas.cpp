@@ -44,12 +44,10 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     }
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
-        QStringList partes;
-        for (const QString &columna : {u"h.nombre"_s, u"h.codigo_interno"_s, u"h.marca"_s, u"h.numero_serie"_s}) {
-            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+        const QStringList columnas{u"h.nombre"_s, u"h.codigo_interno"_s, u"h.marca"_s, u"h.numero_serie"_s};
+        condiciones << SqlBusqueda::enAlguna(columnas);
+        for (qsizetype i = 0; i < columnas.size(); ++i)
             params << SqlBusqueda::contiene(texto);
-        }
-        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);

@@ -31,12 +31,10 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
     }
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        QStringList partes;
-        for (const QString &columna : {u"nombre"_s, u"especialidad"_s, u"telefono"_s, u"descripcion_nivel"_s}) {
-            partes << SqlBusqueda::normalizada(columna) + u" LIKE ?"_s + QLatin1StringView(SqlBusqueda::kEscape);
+        const QStringList columnas{u"nombre"_s, u"especialidad"_s, u"telefono"_s, u"descripcion_nivel"_s};
+        condiciones << SqlBusqueda::enAlguna(columnas);
+        for (qsizetype i = 0; i < columnas.size(); ++i)
             params << SqlBusqueda::contiene(texto);
-        }
-        condiciones << u"("_s + partes.join(u" OR "_s) + u")"_s;
     }
     // Only the exact level names rank; any other spelling sorts with the last level.
     QString sql = u"SELECT * FROM mecanicos"_s;

@@ -66,6 +66,8 @@ void TestBusquedaYDinero::likeTakesTypedTextLiterally_data()
     QTest::newRow("eñe no es ene") << u"Peña"_s << u"pena"_s << false;
     QTest::newRow("mayúsculas ascii") << u"BALATA FT150"_s << u"balata ft"_s << true;
     QTest::newRow("eñe mayúscula") << u"PEÑA"_s << u"peña"_s << true;
+    QTest::newRow("vocal acentuada mayúscula") << u"JUAN PÉREZ"_s << u"perez"_s << true;
+    QTest::newRow("otra letra en lugar de la vocal") << u"pxrxz"_s << u"perez"_s << false;
 }
 
 void TestBusquedaYDinero::likeTakesTypedTextLiterally()
@@ -81,7 +83,7 @@ void TestBusquedaYDinero::likeTakesTypedTextLiterally()
     QCOMPARE(plegado.isValid(), coincide);
     const QVariant condicion =
         db.scalar(u"WITH t(v) AS (SELECT ?) SELECT 1 FROM t WHERE "_s + SqlBusqueda::enAlguna({u"v"_s}),
-                  {guardado, SqlBusqueda::contiene(buscado)});
+                  QVariantList{guardado} + SqlBusqueda::parametros(buscado));
     QCOMPARE(condicion.isValid(), coincide);
 }
 

@@ -39,10 +39,46 @@ QString normalizada(const QString &expresion)
 
 QString coincide(const QString &expresion)
 {
+    const QString escape = QString::fromLatin1(kEscape);
     // A text's length in bytes equals its length in characters only when it is all ASCII.
-    return u"(CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
+    return u"(%1 LIKE ?"_s.arg(expresion) + escape +
+           u" AND (CASE WHEN length(CAST(%1 AS BLOB)) = length(%1) THEN %1 ELSE %2 END) LIKE ?"_s.arg(
                expresion, normalizada(expresion)) +
-           QString::fromLatin1(kEscape);
+           escape + u")"_s;
+}
+
+QVariantList parametros(const QString &texto, qsizetype columnas)
+{
+    // Every character the fold can turn into a vowel or "ñ" may stand there in the stored
+    // text, in any case: "_" lets it through, and the folded LIKE then decides.
+    const QString plegado = TextoBusqueda::normalizar(texto);
+    QString amplio;
+    amplio.reserve(plegado.size() + 4);
+    for (const QChar c : plegado) {
+        switch (c.unicode()) {
+        case u'a':
+        case u'e':
+        case u'i':
+        case u'o':
+        case u'u':
+        case u'ñ':
+            amplio.append(u'_');
+            break;
+        case u'\\':
+        case u'%':
+        case u'_':
+            amplio.append(u'\\');
+            amplio.append(c);
+            break;
+        default:
+            amplio.append(c);
+        }
+    }
+    const QVariantList par{QVariant(u"%"_s + amplio + u"%"_s), QVariant(contiene(texto))};
+    QVariantList todos;
+    for (qsizetype i = 0; i < columnas; ++i)
+        todos << par;
+    return todos;
 }
 
 QString enAlguna(const QStringList &columnas)

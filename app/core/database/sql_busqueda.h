@@ -3,12 +3,13 @@
 #include <QString>
 
 #include <QStringList>
+#include <QVariantList>
 
 // Free-text searches of the data store. Every LIKE of a typed text goes through here:
 // the text is folded by the one normaliser and its "%", "_" and "\" are taken literally.
 //
 //     "WHERE " + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s})
-//     bound to SqlBusqueda::contiene(texto) once per column
+//     bound to SqlBusqueda::parametros(texto, 2)
 namespace SqlBusqueda {
 
 inline constexpr auto kEscape = " ESCAPE '\\'";
@@ -24,13 +25,16 @@ QString escapar(const QString &texto);
 // for columns compared against contiene(). NULL stays NULL.
 QString normalizada(const QString &expresion);
 
-// "<expresion folded> LIKE ? ESCAPE '\'", for a pattern from contiene(). An all-ASCII
-// value skips the fold (LIKE already ignores ASCII case), which keeps a search over tens
-// of thousands of rows fast; the answer is the same.
+// Whether the folded `expresion` contains the typed text: two parameters, from
+// parametros(). A cheap LIKE without folding (each vowel and "ñ" of the text a one-letter
+// wildcard) passes over most rows first; an all-ASCII value skips the fold (LIKE already
+// ignores ASCII case). The answer is that of the fold alone, only faster.
 QString coincide(const QString &expresion);
 
-// The condition for any of the columns, "(a LIKE ? OR b LIKE ? …)": one contiene()
-// parameter per column.
+// The condition for any of the columns, "(a … OR b …)".
 QString enAlguna(const QStringList &columnas);
+
+// The parameters of `columnas` conditions made by coincide()/enAlguna(), in order.
+QVariantList parametros(const QString &texto, qsizetype columnas = 1);
 
 } // namespace SqlBusqueda

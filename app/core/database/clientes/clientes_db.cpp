@@ -70,8 +70,7 @@ Rows ClientesDb::getClientes(const QString &query)
     static const QString filtro =
         u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
                                             u"m.marca_modelo"_s});
-    const QString patron = SqlBusqueda::contiene(texto);
-    return database().rawQuery(kClientesSelect + filtro + orden, {patron, patron, patron, patron, patron, patron});
+    return database().rawQuery(kClientesSelect + filtro + orden, SqlBusqueda::parametros(texto, 6));
 }
 
 std::optional<Row> ClientesDb::getClienteById(const QVariant &id)

@@ -76,10 +76,9 @@ Rows CotizacionesDb::getCotizaciones(const QString &query)
     QVariantList args;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        const QString term = SqlBusqueda::contiene(texto);
         sql += u" AND ("_s + SqlBusqueda::coincide(u"q.folio"_s) + u" OR "_s + SqlBusqueda::coincide(u"c.nombre"_s) + u" OR "_s +
                SqlBusqueda::coincide(u"m.marca_modelo"_s) + u" OR "_s + SqlBusqueda::coincide(u"m.placas"_s) + u")"_s;
-        args << term << term << term << term;
+        args += SqlBusqueda::parametros(texto, 4);
     }
     return database().rawQuery(sql + u" ORDER BY q.id DESC"_s, args);
 }

@@ -241,8 +241,7 @@ Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &bu
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
         where += u" AND "_s + SqlBusqueda::enAlguna({u"cliente_nombre"_s, u"folio"_s, u"concepto"_s});
-        const QString patron = SqlBusqueda::contiene(texto);
-        params << patron << patron << patron;
+        params += SqlBusqueda::parametros(texto, 3);
     }
     return database().query(u"creditos_cuentas"_s, QueryArgs{{}, where, params, u"fecha_vencimiento ASC, id DESC"_s});
 }
@@ -256,8 +255,7 @@ Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda)
     const QString texto = busqueda.trimmed();
     if (!texto.isEmpty()) {
         where += u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s});
-        const QString patron = SqlBusqueda::contiene(texto);
-        params << patron << patron << patron;
+        params += SqlBusqueda::parametros(texto, 3);
     }
     return database().rawQuery(
         u"SELECT c.*, COALESCE(v.cuentas_vencidas, 0) AS cuentas_vencidas, v.fecha_proximo_vencimiento "

@@ -103,9 +103,8 @@ Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &q
         conditions << estado;
     const QString texto = query.trimmed();
     if (!texto.isEmpty()) {
-        const QString term = SqlBusqueda::contiene(texto);
         conditions << ordenesBusqueda();
-        args << term << term << term << term << term;
+        args += SqlBusqueda::parametros(texto, 5);
     }
     // The page is chosen on ids first; only its rows are joined and counted.
     QString pagina =

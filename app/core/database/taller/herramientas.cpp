@@ -46,8 +46,7 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     if (!texto.isEmpty()) {
         const QStringList columnas{u"h.nombre"_s, u"h.codigo_interno"_s, u"h.marca"_s, u"h.numero_serie"_s};
         condiciones << SqlBusqueda::enAlguna(columnas);
-        for (qsizetype i = 0; i < columnas.size(); ++i)
-            params << SqlBusqueda::contiene(texto);
+        params += SqlBusqueda::parametros(texto, columnas.size());
     }
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);

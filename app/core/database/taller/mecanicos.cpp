@@ -33,8 +33,7 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
     if (!texto.isEmpty()) {
         const QStringList columnas{u"nombre"_s, u"especialidad"_s, u"telefono"_s, u"descripcion_nivel"_s};
         condiciones << SqlBusqueda::enAlguna(columnas);
-        for (qsizetype i = 0; i < columnas.size(); ++i)
-            params << SqlBusqueda::contiene(texto);
+        params += SqlBusqueda::parametros(texto, columnas.size());
     }
     // Only the exact level names rank; any other spelling sorts with the last level.
     QString sql = u"SELECT * FROM mecanicos"_s;

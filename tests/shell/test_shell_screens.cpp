@@ -75,6 +75,13 @@ QString mensaje(QWidget *root, const QString &campo)
 {
     return root->findChild<CampoFormulario *>(campo)->mensaje();
 }
+
+// Types a password into the lock screen and presses "Aceptar".
+void intentar(DesbloqueoNegocioScreen *lock, const QString &password)
+{
+    lock->findChild<CampoFormulario *>(u"campoPassword"_s)->editor()->setText(password);
+    QTest::mouseClick(lock->findChild<QPushButton *>(u"btnAceptar"_s), Qt::LeftButton);
+}
 } // namespace
 
 class TestShellScreens : public QObject {
@@ -99,6 +106,9 @@ private Q_SLOTS:
     void setupStoreFailureStopsInOrder();
     void setupLayoutBreakpoint();
     void lockScreen();
+    void lockScreenWaitGrows_data();
+    void lockScreenWaitGrows();
+    void lockScreenCountsDown();
     void shellTabs_data();
     void shellTabs();
     void shellLayoutBreakpoint();
@@ -452,6 +462,86 @@ void TestShellScreens::lockScreen()
     field->editor()->setText(u"Taller2025"_s);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
+}
+
+void TestShellScreens::lockScreenWaitGrows_data()
+{
+    QTest::addColumn<int>("fallos");  // wrong passwords in a row, each after the wait before it
+    QTest::addColumn<int>("espera");  // seconds before the next try
+    QTest::newRow("cuatro") << 4 << 0;
+    QTest::newRow("cinco") << 5 << 30;
+    QTest::newRow("seis") << 6 << 60;
+    QTest::newRow("siete") << 7 << 120;
+    QTest::newRow("ocho") << 8 << 240;
+    QTest::newRow("nueve: el tope") << 9 << 300;
+    QTest::newRow("diez") << 10 << 300;
+}
+
+void TestShellScreens::lockScreenWaitGrows()
+{
+    QFETCH(int, fallos);
+    QFETCH(int, espera);
+    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
+    Ventana ventana(QSize(1000, 760));
+    auto *lock = new DesbloqueoNegocioScreen;
+    ventana.stack.push(lock);
+    for (int i = 0; i < fallos; ++i) {
+        reloj().avanzar(lock->segundosDeEspera() * 1000);
+        QCOMPARE(lock->segundosDeEspera(), 0);
+        intentar(lock, u"taller2025"_s);
+    }
+    QCOMPARE(lock->segundosDeEspera(), espera);
+    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
+    QCOMPARE(aviso->isVisible(), espera > 0);
+    if (espera > 0)
+        QCOMPARE(aviso->text(), u"Demasiados intentos. Espera %1 s para volver a intentar."_s.arg(espera));
+    QCOMPARE(SnackBar::log().size(), fallos);
+}
+
+void TestShellScreens::lockScreenCountsDown()
+{
+    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
+    const QString hash = KeyValueStore::instance().getString(u"zr_local_password_hash"_s);
+    Ventana ventana(QSize(1000, 760));
+    auto *lock = new DesbloqueoNegocioScreen;
+    ventana.stack.push(lock);
+    auto *field = lock->findChild<CampoFormulario *>(u"campoPassword"_s);
+    auto *button = lock->findChild<QPushButton *>(u"btnAceptar"_s);
+    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
+    for (int i = 0; i < 4; ++i)
+        intentar(lock, u"otra"_s);
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(button->isEnabled());
+    intentar(lock, u"otra"_s);
+    QCOMPARE(SnackBar::lastText(), u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 30 s para volver a intentar."_s);
+    QVERIFY(aviso->isVisible());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!field->editor()->isEnabled());
+    saveScreenshot(&ventana.stack, u"desbloqueo_espera"_s);
+
+    // The right password is not even checked while the wait runs.
+    field->editor()->setText(u"Taller2025"_s);
+    lock->_verificarYDesbloquear();
+    QCOMPARE(ventana.top(), lock);
+    QCOMPARE(SnackBar::log().size(), 5);
+
+    reloj().avanzar(1000);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 29 s para volver a intentar."_s);
+    reloj().avanzar(28000);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 1 s para volver a intentar."_s);
+    QVERIFY(!button->isEnabled());
+    reloj().avanzar(1000);
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(button->isEnabled());
+    QVERIFY(field->editor()->isEnabled());
+    QCOMPARE(lock->segundosDeEspera(), 0);
+
+    // Guessing leaves the stored hash as it was.
+    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
+    intentar(lock, u"Taller2025"_s);
+    QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
+    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
 }
 
 void TestShellScreens::shellTabs_data()

@@ -1,6 +1,7 @@
 #include "database/database_helper.h"
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/home/presentation/home_screen.h"
+#include "features/home/presentation/main_scaffold.h"
 #include "features/servicios/presentation/calendario_servicios_screen.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
@@ -141,6 +142,8 @@ private Q_SLOTS:
     void metricCardsFitTheWidth_data();
     void metricCardsFitTheWidth();
     void quickActionsFollowAResizeWithinTheWidthClass();
+    void widthClassIsTheWindows_data();
+    void widthClassIsTheWindows();
     void cardsAndActionsOpenTheirScreens_data();
     void cardsAndActionsOpenTheirScreens();
     void alertsSheet();
@@ -437,6 +440,49 @@ void TestDashboard::quickActionsFollowAResizeWithinTheWidthClass()
     QTRY_COMPARE(columnas(), 2);
     p.stack.resize(1400, 900);
     QTRY_COMPARE(columnas(), 4);
+}
+
+void TestDashboard::widthClassIsTheWindows_data()
+{
+    QTest::addColumn<int>("ventana");
+    QTest::addColumn<bool>("amplio");  // the header holds the search field itself
+    // From 900 on the shell's 240 px sidebar takes part of the window.
+    QTest::newRow("900") << 900 << false;
+    QTest::newRow("959") << 959 << false;
+    QTest::newRow("960") << 960 << true;
+    QTest::newRow("1199") << 1199 << true;
+}
+
+void TestDashboard::widthClassIsTheWindows()
+{
+    QFETCH(int, ventana);
+    QFETCH(bool, amplio);
+    PageStack stack;
+    stack.resize(ventana, 800);
+    stack.show();
+    auto *shell = new MainScaffold;
+    stack.push(shell);
+    QTRY_VERIFY(!shell->cargando());
+    QVERIFY(shell->sidebarVisible());
+    HomeScreen *home = shell->dashboard();
+    QCOMPARE(home->width(), ventana - 240);
+    const auto campoVisible = [home] { return home->findChild<QLineEdit *>(u"txtBuscar"_s)->isVisible(); };
+    QTRY_COMPARE(campoVisible(), amplio);
+    QCOMPARE(bool(home->findChild<QToolButton *>(u"btnBuscar"_s)), !amplio);
+    // The header fits the page beside the sidebar: nothing past its right edge.
+    const auto cabe = [home](const QString &nombre) {
+        QWidget *w = home->findChild<QWidget *>(nombre);
+        return w && w->mapTo(home, QPoint(w->width() - 1, 0)).x() < home->width();
+    };
+    QTRY_VERIFY(cabe(u"btnSalirInicio"_s));
+    QVERIFY(cabe(u"filaMetricas"_s));
+
+    // A resize of the window lays the page out again for the window's new class.
+    stack.resize(amplio ? 900 : 1280, 800);
+    QTRY_COMPARE(campoVisible(), !amplio);
+    stack.resize(ventana, 800);
+    QTRY_COMPARE(campoVisible(), amplio);
+    saveScreenshot(&stack, u"inicio_con_barra_%1"_s.arg(ventana));
 }
 
 void TestDashboard::cardsAndActionsOpenTheirScreens_data()

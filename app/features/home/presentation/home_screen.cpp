@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -179,17 +180,74 @@ void HomeScreen::_cargarDatosDashboard()
 
 HomeScreen::Ancho HomeScreen::anchoActual() const
 {
-    const int w = width();
+    const int w = window()->width();
     return w >= kAncho ? Ancho::Amplio : w >= kMediano ? Ancho::Mediano : Ancho::Angosto;
+}
+
+int HomeScreen::ajustarCampoBusqueda()
+{
+    // The class is the window's, so beside the shell's sidebar the page can be 240 px
+    // narrower than the class: the field gives up width down to 200 before the name does.
+    constexpr int kFijo = 40 + 6 * 12 + 4 * 42;  // logo, gaps, the four round buttons
+    constexpr int kNombreMinimo = 160;
+    const int content = qMin(anchoPagina(), 1350) - 64;
+    const int campo = qBound(200, content - kFijo - kNombreMinimo, 320);
+    _searchTopController->setFixedWidth(campo);
+    return qMax(120, content - kFijo - campo);
+}
+
+int HomeScreen::anchoPagina() const
+{
+    return width() - m_scroll->verticalScrollBar()->sizeHint().width();
+}
+
+void HomeScreen::vigilarVentana()
+{
+    QWidget *ventana = window();
+    if (ventana == m_ventana)
+        return;
+    if (m_ventana && m_ventana != this)
+        m_ventana->removeEventFilter(this);
+    m_ventana = ventana;
+    if (ventana != this)
+        ventana->installEventFilter(this);
+}
+
+void HomeScreen::reajustarSiCambiaLaClase()
+{
+    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido)
+        reconstruirCuerpo();
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido)
+    vigilarVentana();
+    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido) {
         reconstruirCuerpo();
-    else
-        m_reajuste->start();
+        return;
+    }
+    // The header must fit at once; the rest follows once the resize settles.
+    if (m_anchoConstruido == Ancho::Amplio)
+        ajustarCampoBusqueda();
+    m_reajuste->start();
+}
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The page may have been put into a window (or another one) since it was built.
+    vigilarVentana();
+    reajustarSiCambiaLaClase();
+}
+
+bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window can change its class while this page keeps its width (a hidden tab) or
+    // before the page has been given its new width: look again once the resize settled.
+    if (watched == m_ventana && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &HomeScreen::reajustarSiCambiaLaClase, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent *event)
@@ -229,8 +287,8 @@ QWidget *HomeScreen::_buildHeader()
     name->setFont(AppTheme::fuente(angosto ? 20 : 24, 800, -0.4));
     name->setWordWrap(true);
     // Up to four lines on a narrow window, two otherwise, then an ellipsis.
-    const int content = qMin(width(), 1350) - (angosto ? 32 : 64);
-    const int available = qMax(120, content - (ancho == Ancho::Amplio ? 620 : angosto ? 200 : 260));
+    const int content = qMin(anchoPagina(), 1350) - (angosto ? 32 : 64);
+    const int available = ancho == Ancho::Amplio ? ajustarCampoBusqueda() : qMax(120, content - (angosto ? 200 : 260));
     name->setText(textoEnLineas(m_nombreNegocio, name->font(), available, angosto ? 4 : 2));
     name->setToolTip(m_nombreNegocio);
     texts->addWidget(name);

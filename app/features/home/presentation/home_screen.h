@@ -2,6 +2,7 @@
 
 #include "features/home/services/dashboard_datos.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -51,11 +52,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Ancho { Angosto, Mediano, Amplio };
+    // The width class of the window the dashboard is in (the shell's sidebar included).
     Ancho anchoActual() const;
+    void vigilarVentana();
+    // The width the page's content can take: the screen's, less room for the scroll bar.
+    int anchoPagina() const;
+    // The header's search field in the wide class, and what it leaves for the name.
+    int ajustarCampoBusqueda();
+    void reajustarSiCambiaLaClase();
 
     QWidget *_buildHeader();
     void reconstruirCuerpo();
@@ -91,6 +101,7 @@ private:
     Ancho m_anchoConstruido = Ancho::Amplio;
     bool m_cuerpoConstruido = false;
     QTimer *m_reajuste = nullptr;  // a resize within one width class, settled
+    QPointer<QWidget> m_ventana;   // the window whose resizes are watched
 
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_columna = nullptr;

@@ -192,7 +192,7 @@ void HomeScreen::reconstruirCuerpo()
 
     column->addWidget(_buildMetricsRow(taller, amplio, ancho == Ancho::Mediano));
 
-    const int contenido = qMin(width(), 1350) - 2 * margen;
+    const int contenido = qMin(anchoPagina(), 1350) - 2 * margen;
     if (amplio && taller) {
         auto *row = new QHBoxLayout;
         row->setSpacing(20);

@@ -138,7 +138,29 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     m_columna->setContentsMargins(32, 0, 32, 0);
     m_columna->setSpacing(16);
     m_columna->addWidget(m_encabezado);
+
+    // The status line under the header; it says so when the figures could not be read.
+    auto *estado = new QWidget(content);
+    estado->setObjectName(u"lineaEstadoInicio"_s);
+    auto *status = new QHBoxLayout(estado);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(8);
+    m_puntoEstado = new QLabel(estado);
+    m_puntoEstado->setFixedSize(8, 8);
+    status->addWidget(m_puntoEstado);
+    m_textoEstado = new EtiquetaElidida(u"Catálogo local listo · Actualizado hoy · Base de datos activa"_s, estado);
+    m_textoEstado->setObjectName(u"estadoInicio"_s);
+    m_textoEstado->setFont(AppTheme::fuente(12, 500));
+    m_textoEstado->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+    status->addWidget(m_textoEstado, 1);
+    m_marcaSinActualizar = new EtiquetaElidida(u"Sin actualizar: no se pudo leer la base de datos."_s, estado);
+    m_marcaSinActualizar->setObjectName(u"marcaSinActualizar"_s);
+    m_marcaSinActualizar->setFont(AppTheme::fuente(12, 600));
+    m_marcaSinActualizar->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+    status->addWidget(m_marcaSinActualizar, 1);
+    m_columna->addWidget(estado);
     m_columna->addStretch(1);
+    actualizarEstado();
     m_scroll->setWidget(page);
 
     // Loads now, again after 300 ms and 1.2 s, then every 4 s while the shell holds it.
@@ -170,12 +192,36 @@ void HomeScreen::_cargarDatosDashboard()
     ++m_recargas;
     try {
         m_datos = DashboardDatos::cargar(DatabaseHelper::instance().database(), m_tipoNegocio, Clock::todayKey());
-    } catch (const std::exception &) {
-        m_recargando = false;  // the figures of the last good run stay
+    } catch (const std::exception &error) {
+        // The figures of the last good run stay, marked as such; SQLite's words go to the log.
+        qWarning("No se pudieron leer las cifras del tablero: %s", error.what());
+        m_recargando = false;
+        if (!m_sinActualizar) {
+            m_sinActualizar = true;
+            actualizarEstado();
+        }
         return;
     }
     m_recargando = false;
+    m_cargado = true;
+    if (m_sinActualizar) {
+        m_sinActualizar = false;
+        actualizarEstado();
+    }
     reconstruirCuerpo();
+}
+
+void HomeScreen::actualizarEstado()
+{
+    m_textoEstado->setVisible(!m_sinActualizar);
+    m_marcaSinActualizar->setVisible(m_sinActualizar);
+    m_puntoEstado->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(
+        (m_sinActualizar ? AppTheme::error() : AppTheme::secundario()).name()));
+}
+
+QString HomeScreen::cifra(int valor) const
+{
+    return m_cargado ? QString::number(valor) : u"—"_s;
 }
 
 HomeScreen::Ancho HomeScreen::anchoActual() const
@@ -374,6 +420,14 @@ void HomeScreen::_mostrarModalNotificaciones()
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: %1;"_s.arg(AppTheme::lineaFina().name()));
     sheet.bodyLayout()->addWidget(divider);
+    if (m_sinActualizar) {
+        auto *marca = new QLabel(u"Sin actualizar: no se pudo leer la base de datos."_s, &sheet);
+        marca->setObjectName(u"marcaSinActualizar"_s);
+        marca->setWordWrap(true);
+        marca->setFont(AppTheme::fuente(12, 600));
+        marca->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+        sheet.bodyLayout()->addWidget(marca);
+    }
 
     QPointer<HomeScreen> self(this);
     const auto linea = [&sheet, self](Icono icono, const QColor &color, const QString &titulo, const QString &subtitulo,
@@ -394,7 +448,8 @@ void HomeScreen::_mostrarModalNotificaciones()
         linea(Icono::Cotizacion, QColor(0x7C, 0x3A, 0xED),
               QString::number(datos.cotizacionesPorConfirmar) + u" cotización(es) pendientes"_s,
               u"Presupuestos en borrador o por confirmar"_s, u"cotizaciones"_s);
-    if (datos.trabajosEnCurso + datos.numCitasHoy + datos.cotizacionesPorConfirmar == 0) {
+    // Nothing read yet is not "all up to date".
+    if (m_cargado && datos.trabajosEnCurso + datos.numCitasHoy + datos.cotizacionesPorConfirmar == 0) {
         auto *ok = Iconos::etiqueta(Icono::Verificado, 40, AppTheme::secundario(), &sheet);
         sheet.bodyLayout()->addWidget(ok, 0, Qt::AlignHCenter);
         auto *allGood = new QLabel(u"Todo al día en tu negocio"_s, &sheet);

@@ -49,6 +49,8 @@ public:
 
     const DatosDashboard &datos() const { return m_datos; }
     int recargas() const { return m_recargas; }
+    // The last run failed: the figures on screen are those of an earlier run (or none).
+    bool sinActualizar() const { return m_sinActualizar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -68,6 +70,9 @@ private:
     void reajustarSiCambiaLaClase();
 
     QWidget *_buildHeader();
+    void actualizarEstado();
+    // A figure as shown: a dash until a run has read it.
+    QString cifra(int valor) const;
     void reconstruirCuerpo();
     QWidget *_buildMetricsRow(bool taller, bool amplio, bool mediano);
     QWidget *_buildMetricCard(const QColor &color, int icono, const QString &label, std::function<void()> accion,
@@ -98,6 +103,8 @@ private:
     QString m_firmaPagina;
     int m_recargas = 0;
     bool m_recargando = false;
+    bool m_cargado = false;       // a run has succeeded at least once
+    bool m_sinActualizar = false;  // the last run failed
     Ancho m_anchoConstruido = Ancho::Amplio;
     bool m_cuerpoConstruido = false;
     QTimer *m_reajuste = nullptr;  // a resize within one width class, settled
@@ -106,6 +113,9 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_columna = nullptr;
     QWidget *m_encabezado = nullptr;
+    QLabel *m_puntoEstado = nullptr;
+    QLabel *m_textoEstado = nullptr;
+    QLabel *m_marcaSinActualizar = nullptr;
     QWidget *m_cuerpo = nullptr;
     QLineEdit *_searchTopController = nullptr;
 };

@@ -89,6 +89,8 @@ private Q_SLOTS:
 
     void queries_data();
     void queries();
+    void foldsAsEverySearch_data();
+    void foldsAsEverySearch();
     void views();
     void debounce();
     void chips();
@@ -181,6 +183,36 @@ void TestBuscadorGlobal::queries()
     for (const Row &row : r.productos)
         codes << rowText(row, u"clave"_s);
     QCOMPARE(codes, claves);
+}
+
+void TestBuscadorGlobal::foldsAsEverySearch_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("clientes");
+    const QStringList jose{u"José Ñúñez"_s};
+    QTest::newRow("sin acento") << u"jose"_s << jose;
+    QTest::newRow("mayusculas con acento") << u"JOSÉ"_s << jose;
+    QTest::newRow("acento en lo escrito") << u"jósé"_s << jose;
+    QTest::newRow("eñe escrita") << u"ñuñez"_s << jose;
+    QTest::newRow("eñe mayuscula") << u"ÑÚÑEZ"_s << jose;
+    // "ñ" is a letter of its own, not an "n" with a mark.
+    QTest::newRow("ene por eñe") << u"nunez"_s << QStringList{};
+    QTest::newRow("diéresis") << u"guero"_s << QStringList{u"Güero Ávila"_s};
+    QTest::newRow("a con acento") << u"avila"_s << QStringList{u"Güero Ávila"_s};
+}
+
+// Keys and the typed text fold as the program's one normaliser folds them.
+void TestBuscadorGlobal::foldsAsEverySearch()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, clientes);
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (7, 'José Ñúñez', '2025-01-01'), "
+        "(8, 'Güero Ávila', '2025-01-01')"_s);
+    QStringList names;
+    for (const Row &row : BuscadorGlobal::buscar(texto).clientes)
+        names << rowText(row, u"nombre"_s);
+    QCOMPARE(names, clientes);
 }
 
 void TestBuscadorGlobal::views()

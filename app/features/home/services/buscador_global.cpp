@@ -1,6 +1,7 @@
 #include "features/home/services/buscador_global.h"
 
 #include "database/database_helper.h"
+#include "utils/texto_busqueda.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace BuscadorGlobal {
 
 namespace {
-// The search keys of every live record, folded to lower case without accents, kept
+// The search keys of every live record, folded as every search of the program folds, kept
 // until a table they are read from changes. Searching them in memory instead of
 // running LIKE over every row keeps a search within a few milliseconds on a large shop.
 // The keys of one kind as one text, record after record, so a search is a single pass.
@@ -49,27 +50,6 @@ Indice &buscadorIndice()
     return indice;
 }
 
-// Lower case without accents, one character for one, so positions in the keys still
-// point at their records: "José Núñez" and "jose nunez" find each other.
-QString buscadorPlegar(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-            continue;
-        }
-        c = c.toLower();
-        if (c.decompositionTag() == QChar::Canonical) {
-            const QString base = c.decomposition();
-            if (!base.isEmpty() && base.at(0).unicode() < 0x80)
-                c = base.at(0);
-        }
-    }
-    return result;
-}
-
 // Fields joined with a separator no typed text holds, so a match never spans two fields
 // or two records. Read column by column: tens of thousands of rows, so no row maps here.
 Claves buscadorClaves(Database &db, const QString &sql, int campos)
@@ -89,7 +69,19 @@ Claves buscadorClaves(Database &db, const QString &sql, int campos)
     }
     if (query.lastError().isValid())
         throw DbError(query.lastError().text());
-    claves.texto = buscadorPlegar(claves.texto);
+    // Folded as every search of the program folds. It keeps one character for one but for
+    // a few capitals whose lower case is longer; then each record's start is taken again.
+    QString plegado = TextoBusqueda::normalizar(claves.texto);
+    if (plegado.size() != claves.texto.size()) {
+        plegado.clear();
+        for (qsizetype r = 0; r < claves.inicio.size(); ++r) {
+            const qsizetype desde = claves.inicio.at(r);
+            const qsizetype hasta = r + 1 < claves.inicio.size() ? claves.inicio.at(r + 1) : claves.texto.size();
+            claves.inicio[r] = int(plegado.size());
+            plegado += TextoBusqueda::normalizar(claves.texto.sliced(desde, hasta - desde));
+        }
+    }
+    claves.texto = plegado;
     return claves;
 }
 
@@ -296,7 +288,7 @@ ResultadosBusqueda buscar(const QString &texto)
         return resultados;
     Database &db = DatabaseHelper::instance().database();
     const Indice &indice = buscadorIndiceAlDia(db);
-    const QString patron = buscadorPlegar(limpio);
+    const QString patron = TextoBusqueda::normalizar(limpio);
 
     // Only the columns the result rows show; never the photo columns.
     resultados.ordenes = buscadorFilas(

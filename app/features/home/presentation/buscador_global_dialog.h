@@ -8,9 +8,12 @@
 
 #include <functional>
 
+class BuscadorResultadosModelo;
 class PageStack;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QListView;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -21,6 +24,23 @@ class _BuscadorGlobalDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kDebounceMs = 200;
+
+    // The kinds of hit, in the order of their sections.
+    enum TipoHit { HitOrden, HitCotizacion, HitCliente, HitProducto };
+    // What the result list's items hold. A section heading has RolTipo -1 and a title,
+    // its kind and count; a hit has its kind, its texts as shown and its row.
+    enum Rol {
+        RolTipo = Qt::UserRole + 1,
+        RolSeccion,   // heading: the kind it heads
+        RolTitulo,    // heading: the section title as written
+        RolConteo,    // heading: hits in the section
+        RolColor,     // the section's colour, or the hit's state colour
+        RolPrimera,   // hit: folio, name or description
+        RolInsignia,  // hit: state badge (orders, quotes) or product code
+        RolSegunda,   // hit: the grey second line
+        RolMonto,     // hit: the amount as money; empty for customers
+        RolFila,      // hit: the row itself
+    };
 
     _BuscadorGlobalDialog(const QString &queryInicial, std::function<void()> onActualizar, QWidget *parent);
 
@@ -34,6 +54,8 @@ public:
     QString vista() const { return m_vista; }
     int busquedas() const { return m_busquedas; }
     QLineEdit *campo() const { return _searchCtrl; }
+    // The list of sections and hits; it draws only the rows in view.
+    QListView *listaResultados() const { return m_lista; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,8 +63,7 @@ protected:
 
 private:
     void reconstruir();
-    QWidget *seccion(const QString &titulo, int icono, const QColor &color, const Rows &filas, int tipo, int total);
-    QWidget *fila(const Row &row, int tipo);
+    void llenarLista();
     void abrir(const Row &row, int tipo);
 
     QLineEdit *_searchCtrl = nullptr;
@@ -60,6 +81,9 @@ private:
     QPixmap m_fondo;
     QWidget *m_chips = nullptr;
     QScrollArea *m_filaChips = nullptr;  // scrolls m_chips sideways
+    QScrollArea *m_scrollCuerpo = nullptr;  // the start, no-results and progress views
     QVBoxLayout *m_cuerpoLayout = nullptr;
     QWidget *m_cuerpo = nullptr;
+    QListView *m_lista = nullptr;
+    BuscadorResultadosModelo *m_modelo = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -200,11 +201,10 @@ Indice &buscadorIndiceAlDia(Database &db)
     return indice;
 }
 
-QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo, int *total,
+QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo,
                                     QList<qsizetype> *registros = nullptr)
 {
     QList<qint64> ids;
-    int count = 0;
     const QStringMatcher matcher(patron);
     qsizetype desde = 0;
     for (;;) {
@@ -214,16 +214,13 @@ QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron,
         // The record that holds the hit; the search goes on after that record.
         const auto it = std::upper_bound(claves.inicio.cbegin(), claves.inicio.cend(), int(pos));
         const qsizetype registro = (it - claves.inicio.cbegin()) - 1;
-        ++count;
-        if (ids.size() < maximo) {
-            ids.append(claves.ids.at(registro));
-            if (registros)
-                registros->append(registro);
-        }
+        ids.append(claves.ids.at(registro));
+        if (registros)
+            registros->append(registro);
+        if (ids.size() >= maximo)
+            break;
         desde = registro + 1 < claves.inicio.size() ? claves.inicio.at(registro + 1) : claves.texto.size();
     }
-    if (total)
-        *total = count;
     return ids;
 }
 
@@ -251,25 +248,30 @@ int buscadorMotosContadas(const Claves &claves, qsizetype registro, const QStrin
     return contadas;
 }
 
-// The rows of the ids, in the ids' order.
+// The rows of the ids, in the ids' order, read a few hundred ids at a time (SQLite takes
+// only so many parameters in one statement).
 Rows buscadorFilas(Database &db, const QString &select, const QList<qint64> &ids)
 {
-    if (ids.isEmpty())
-        return {};
-    QStringList marks;
-    QVariantList params;
-    for (qint64 id : ids) {
-        marks << u"?"_s;
-        params << id;
-    }
-    const Rows rows = db.rawQuery(select.arg(marks.join(u", "_s)), params);
+    constexpr qsizetype kPorLectura = 500;
     QHash<qint64, Row> porId;
-    for (const Row &row : rows)
-        porId.insert(rowInt(row, u"id"_s), row);
+    porId.reserve(ids.size());
+    for (qsizetype desde = 0; desde < ids.size(); desde += kPorLectura) {
+        const qsizetype cuantos = qMin(kPorLectura, ids.size() - desde);
+        QVariantList params;
+        params.reserve(cuantos);
+        for (qsizetype i = desde; i < desde + cuantos; ++i)
+            params << ids.at(i);
+        QString marks = u"?"_s;
+        for (qsizetype i = 1; i < cuantos; ++i)
+            marks += u", ?"_s;
+        for (Row &row : db.rawQuery(select.arg(marks), params))
+            porId.insert(rowInt(row, u"id"_s), std::move(row));
+    }
     Rows ordered;
+    ordered.reserve(ids.size());
     for (qint64 id : ids) {
-        if (porId.contains(id))
-            ordered.append(porId.value(id));
+        if (auto it = porId.find(id); it != porId.end())
+            ordered.append(std::move(it.value()));
     }
     return ordered;
 }
@@ -297,17 +299,17 @@ ResultadosBusqueda buscar(const QString &texto)
         "c.telefono AS cliente_telefono, m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.id IN (%1)"_s,
-        buscadorCoincidencias(indice.ordenes, patron, kMaxFilas, &resultados.totalOrdenes));
+        buscadorCoincidencias(indice.ordenes, patron, std::numeric_limits<int>::max()));
     resultados.cotizaciones = buscadorFilas(
         db,
         u"SELECT q.id, q.folio, q.estado, q.total, q.cliente_id, q.motocicleta_id, c.nombre AS cliente_nombre, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s,
-        buscadorCoincidencias(indice.cotizaciones, patron, kMaxFilas, &resultados.totalCotizaciones));
+        buscadorCoincidencias(indice.cotizaciones, patron, std::numeric_limits<int>::max()));
     QList<qsizetype> registros;
     const QList<qint64> clientes =
-        buscadorCoincidencias(indice.clientes, patron, kMaxFilas, &resultados.totalClientes, &registros);
+        buscadorCoincidencias(indice.clientes, patron, std::numeric_limits<int>::max(), &registros);
     QHash<qint64, int> motos;
     for (qsizetype i = 0; i < clientes.size(); ++i)
         motos.insert(clientes.at(i), buscadorMotosContadas(indice.clientes, registros.at(i), patron));
@@ -315,7 +317,7 @@ ResultadosBusqueda buscar(const QString &texto)
     for (Row &row : resultados.clientes)
         row.insert(u"total_motos"_s, motos.value(rowInt(row, u"id"_s)));
     resultados.productos = buscadorFilas(db, u"SELECT * FROM productos WHERE id IN (%1)"_s,
-                                         buscadorCoincidencias(indice.productos, patron, kMaxProductos, nullptr));
+                                         buscadorCoincidencias(indice.productos, patron, kMaxProductos));
     return resultados;
 }
 

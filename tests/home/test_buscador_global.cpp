@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -131,6 +132,9 @@ private Q_SLOTS:
     void foldsAsEverySearch_data();
     void foldsAsEverySearch();
     void views();
+    void failedSearchKeepsTheHits_data();
+    void failedSearchKeepsTheHits();
+    void failedSearchIsNotNoMatches();
     void debounce();
     void chips();
     void chipRowScrollsWhenNarrow_data();
@@ -297,9 +301,94 @@ void TestBuscadorGlobal::views()
     dialog.campo()->setText(u"OT-"_s);
     dialog._buscar(u"OT-"_s);
     DatabaseHelper::instance().database().injectFailure(u"productos"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"disk I/O error"_s));
     dialog.campo()->setText(u"FT150"_s);
     dialog._buscar(u"FT150"_s);
     QCOMPARE(dialog.resultados().ordenes.size(), 2);
+}
+
+void TestBuscadorGlobal::failedSearchKeepsTheHits_data()
+{
+    QTest::addColumn<QString>("fragmento");  // a statement holding this text fails once
+    QTest::addColumn<QStringList>("sql");    // or these statements break the database for good
+    QTest::newRow("version de los datos") << u"PRAGMA data_version"_s << QStringList{};
+    QTest::newRow("marcas de cambios") << u"FROM temp.buscador_marcas"_s << QStringList{};
+    QTest::newRow("filas de ordenes") << u"WHERE o.id IN"_s << QStringList{};
+    QTest::newRow("filas de cotizaciones") << u"WHERE q.id IN"_s << QStringList{};
+    QTest::newRow("filas de clientes") << u"FROM clientes WHERE id IN"_s << QStringList{};
+    QTest::newRow("filas de productos") << u"FROM productos WHERE id IN"_s << QStringList{};
+    QTest::newRow("tabla quitada") << QString() << QStringList{u"ALTER TABLE productos RENAME TO productos_fuera"_s};
+}
+
+// A search that cannot read keeps the earlier hits on screen, says they were not
+// refreshed, and leaves SQLite's words to the log.
+void TestBuscadorGlobal::failedSearchKeepsTheHits()
+{
+    QFETCH(QString, fragmento);
+    QFETCH(QStringList, sql);
+    Database &db = DatabaseHelper::instance().database();
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    _BuscadorGlobalDialog dialog(u"FT150"_s, {}, &stack);
+    dialog.show();
+    auto *aviso = dialog.findChild<QLabel *>(u"avisoBuscador"_s);
+    QVERIFY(aviso);
+    QVERIFY(!aviso->isVisible());
+    const QStringList antes = hallados(dialog.resultados());
+    QCOMPARE(antes, (QStringList{u"OT-0001"_s, u"COT-0003"_s, u"Pedro Salinas"_s, u"BAL-001"_s}));
+
+    // Straight to the service: it throws, it never answers with fewer hits.
+    for (const QString &statement : sql)
+        db.execute(statement);
+    if (!fragmento.isEmpty())
+        db.injectFailure(fragmento);
+    QVERIFY_THROWS_EXCEPTION(DbError, BuscadorGlobal::buscar(u"a"_s));
+
+    if (!fragmento.isEmpty())
+        db.injectFailure(fragmento);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^La búsqueda global no pudo leer la base de datos: "_s));
+    dialog.campo()->setText(u"a"_s);
+    dialog._buscar(u"a"_s);
+    QVERIFY(dialog.sinActualizar());
+    QCOMPARE(hallados(dialog.resultados()), antes);
+    QCOMPARE(dialog.vista(), u"resultados"_s);
+    QCOMPARE(hits(dialog).size(), 4);
+    QVERIFY(aviso->isVisible());
+    QCOMPARE(aviso->text(), u"Sin actualizar: no se pudo leer la base de datos."_s);
+    for (auto *label : dialog.findChildren<QLabel *>()) {
+        QVERIFY2(!label->text().contains(u"disk I/O"_s) && !label->text().contains(u"no such table"_s),
+                 qPrintable(label->text()));
+    }
+    if (QTest::currentDataTag() == QByteArray("filas de clientes"))
+        saveScreenshot(&dialog, u"buscador_sin_actualizar"_s);
+    if (!sql.isEmpty())
+        return;
+
+    // The next search that reads shows its own hits and drops the mark.
+    dialog._buscar(u"a"_s);
+    QVERIFY(!dialog.sinActualizar());
+    QVERIFY(hallados(dialog.resultados()).size() > antes.size());
+    QVERIFY(!aviso->isVisible());
+}
+
+void TestBuscadorGlobal::failedSearchIsNotNoMatches()
+{
+    PageStack stack;
+    _BuscadorGlobalDialog dialog(QString(), {}, &stack);
+    DatabaseHelper::instance().database().injectFailure(u"PRAGMA schema_version"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^La búsqueda global no pudo leer la base de datos: "_s));
+    dialog.campo()->setText(u"zzzz"_s);
+    dialog._buscar(u"zzzz"_s);
+    QCOMPARE(dialog.vista(), u"fallo"_s);
+    QVERIFY(!dialog.findChild<QLabel *>(u"textoSinResultados"_s));
+    QVERIFY(dialog.findChild<QLabel *>(u"avisoBuscador"_s));
+    QVERIFY(!dialog.findChild<QLabel *>(u"avisoBuscador"_s)->isHidden());
+    // Emptying the field reads nothing, so nothing failed.
+    dialog.campo()->clear();
+    dialog._buscar(QString());
+    QCOMPARE(dialog.vista(), u"inicial"_s);
+    QVERIFY(dialog.findChild<QLabel *>(u"avisoBuscador"_s)->isHidden());
 }
 
 void TestBuscadorGlobal::debounce()

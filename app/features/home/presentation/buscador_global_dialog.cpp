@@ -529,6 +529,14 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     row->addWidget(close);
     column->addLayout(row);
 
+    m_aviso = new QLabel(u"Sin actualizar: no se pudo leer la base de datos."_s, m_tarjeta);
+    m_aviso->setObjectName(u"avisoBuscador"_s);
+    m_aviso->setWordWrap(true);
+    m_aviso->setFont(AppTheme::fuente(12.5, 600));
+    m_aviso->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+    m_aviso->hide();
+    column->addWidget(m_aviso);
+
     m_chips = new QWidget;
     m_chips->setObjectName(u"chipsBuscador"_s);
     auto *chipsLayout = new QHBoxLayout(m_chips);
@@ -619,6 +627,7 @@ void _BuscadorGlobalDialog::_buscar(const QString &texto)
     if (limpio.isEmpty()) {
         m_resultados = {};
         _buscando = false;
+        m_sinActualizar = false;  // nothing was read
         reconstruir();
         return;
     }
@@ -626,8 +635,11 @@ void _BuscadorGlobalDialog::_buscar(const QString &texto)
     ++m_busquedas;
     try {
         m_resultados = BuscadorGlobal::buscar(limpio);
-    } catch (const std::exception &) {
-        // A failed read keeps the earlier hits.
+        m_sinActualizar = false;
+    } catch (const std::exception &error) {
+        // The earlier hits stay, marked as such; SQLite's words go to the log only.
+        qWarning("La búsqueda global no pudo leer la base de datos: %s", error.what());
+        m_sinActualizar = true;
     }
     _buscando = false;
     reconstruir();
@@ -706,6 +718,11 @@ void _BuscadorGlobalDialog::reconstruir()
         centro(new QLabel(u"Buscando..."_s));
     } else if (!limpio.isEmpty() && total > 0) {
         m_vista = u"resultados"_s;
+    } else if (!limpio.isEmpty() && m_sinActualizar) {
+        // Nothing could be read: not "no matches".
+        m_vista = u"fallo"_s;
+        column->addSpacing(40);
+        centro(Iconos::etiqueta(Icono::ErrorContorno, 48, AppTheme::error(), m_cuerpo));
     } else if (!limpio.isEmpty()) {
         m_vista = u"sinResultados"_s;
         column->addSpacing(40);
@@ -763,6 +780,7 @@ void _BuscadorGlobalDialog::reconstruir()
     }
     column->addStretch(1);
 
+    m_aviso->setVisible(m_sinActualizar);
     const bool lista = m_vista == u"resultados"_s;
     if (lista)
         llenarLista();

@@ -50,9 +50,12 @@ public:
     QString filtro() const { return _filtroCategoria; }
     void seleccionarFiltro(const QString &nombre);
     const ResultadosBusqueda &resultados() const { return m_resultados; }
-    // "progreso", "resultados", "sinResultados" or "inicial": what the body shows.
+    // "progreso", "resultados", "sinResultados", "fallo" (the search could not read and
+    // there were no earlier hits to keep) or "inicial": what the body shows.
     QString vista() const { return m_vista; }
     int busquedas() const { return m_busquedas; }
+    // The last search failed: the hits shown, if any, are those of an earlier one.
+    bool sinActualizar() const { return m_sinActualizar; }
     QLineEdit *campo() const { return _searchCtrl; }
     // The list of sections and hits; it draws only the rows in view.
     QListView *listaResultados() const { return m_lista; }
@@ -73,12 +76,14 @@ private:
     ResultadosBusqueda m_resultados;
     QString m_vista;
     int m_busquedas = 0;
+    bool m_sinActualizar = false;
     std::function<void()> m_onActualizar;
     QPointer<PageStack> m_navegador;
 
     QWidget *m_tarjeta = nullptr;
     // The window underneath, as it was when the dialog opened.
     QPixmap m_fondo;
+    QLabel *m_aviso = nullptr;  // says the hits were not refreshed
     QWidget *m_chips = nullptr;
     QScrollArea *m_filaChips = nullptr;  // scrolls m_chips sideways
     QScrollArea *m_scrollCuerpo = nullptr;  // the start, no-results and progress views

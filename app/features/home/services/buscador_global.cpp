@@ -125,17 +125,25 @@ void buscadorMarcarCambios(Database &db)
     }
 }
 
-// The marks by table; empty when this connection has no marks yet.
+// The marks by table; empty when this connection has no marks yet. A read that fails
+// throws like every other.
 QHash<QString, qint64> buscadorMarcas(Database &db)
 {
     QHash<QString, qint64> marcas;
-    QSqlQuery query(db.connection());
-    query.setForwardOnly(true);
-    if (!query.exec(u"SELECT tabla, marca FROM temp.buscador_marcas"_s))
+    if (db.rawQuery(u"SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = 'buscador_marcas'"_s).isEmpty())
         return marcas;
-    while (query.next())
-        marcas.insert(query.value(0).toString(), query.value(1).toLongLong());
+    for (const Row &row : db.rawQuery(u"SELECT tabla, marca FROM temp.buscador_marcas"_s))
+        marcas.insert(rowText(row, u"tabla"_s), rowInt(row, u"marca"_s));
     return marcas;
+}
+
+// A pragma's one value; no row at all is a failed read.
+qint64 buscadorPragma(Database &db, const QString &sql)
+{
+    const Rows rows = db.rawQuery(sql);
+    if (rows.size() != 1 || rows.constFirst().isEmpty())
+        throw DbError(u"Lectura incompleta: %1"_s.arg(sql));
+    return rows.constFirst().constBegin().value().toLongLong();
 }
 
 // Rereads one kind's keys when a table it reads was written since.
@@ -156,8 +164,8 @@ Indice &buscadorIndiceAlDia(Database &db)
     Indice &indice = buscadorIndice();
     // Another program's commit, or a change of the schema (which may also have dropped
     // the triggers with a table), makes every kind stale.
-    const qint64 esquema = db.scalar(u"PRAGMA schema_version"_s).toLongLong();
-    const qint64 datos = db.scalar(u"PRAGMA data_version"_s).toLongLong();
+    const qint64 esquema = buscadorPragma(db, u"PRAGMA schema_version"_s);
+    const qint64 datos = buscadorPragma(db, u"PRAGMA data_version"_s);
     QHash<QString, qint64> marcas = buscadorMarcas(db);
     if (indice.conexion != db.connectionName() || indice.esquema != esquema || indice.datos != datos
         || marcas.size() != buscadorFuentes().size()) {

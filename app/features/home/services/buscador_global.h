@@ -18,7 +18,8 @@ namespace BuscadorGlobal {
 // Products are listed up to this many; orders, quotes and customers all of them.
 inline constexpr int kMaxProductos = 25;
 
-// Throws DbError when a read fails (the caller keeps its earlier hits then).
+// Throws DbError when any read fails, never a partial or empty answer (the caller keeps
+// its earlier hits then).
 ResultadosBusqueda buscar(const QString &texto);
 
 // Drops the cached search keys (they are rebuilt when the data changed anyway).

@@ -300,17 +300,18 @@ ResultadosBusqueda buscar(const QString &texto)
     const Indice &indice = buscadorIndiceAlDia(db);
     const QString patron = TextoBusqueda::normalizar(limpio);
 
-    // Only the columns the result rows show; never the photo columns.
+    // Only the columns the result rows show (every hit is read, so each column counts);
+    // never the photo columns.
     resultados.ordenes = buscadorFilas(
         db,
-        u"SELECT o.id, o.folio, o.estado, o.total, o.cliente_id, o.motocicleta_id, c.nombre AS cliente_nombre, "
-        "c.telefono AS cliente_telefono, m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
+        u"SELECT o.id, o.folio, o.estado, o.total, c.nombre AS cliente_nombre, "
+        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.id IN (%1)"_s,
         buscadorCoincidencias(indice.ordenes, patron, std::numeric_limits<int>::max()));
     resultados.cotizaciones = buscadorFilas(
         db,
-        u"SELECT q.id, q.folio, q.estado, q.total, q.cliente_id, q.motocicleta_id, c.nombre AS cliente_nombre, "
+        u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s,

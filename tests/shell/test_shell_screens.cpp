@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void shellTabSelection();
     void shellFallsBackToStoredNames();
     void shellLockAndExit();
+    void closeRequestClosesDialogsAndAsks_data();
+    void closeRequestClosesDialogsAndAsks();
 
 private:
     TemporizadorManual &reloj() { return *m_reloj; }
@@ -685,6 +689,64 @@ void TestShellScreens::shellLockAndExit()
     QTest::mouseClick(shell->findChild<QPushButton *>(u"btnBloquear"_s), Qt::LeftButton);
     QCOMPARE(ventana.top()->objectName(), u"desbloqueoScreen"_s);
     QCOMPARE(ventana.stack.depth(), 1);
+}
+
+void TestShellScreens::closeRequestClosesDialogsAndAsks_data()
+{
+    QTest::addColumn<QString>("abierto");  // what is open over the shell when the window is asked to close
+    QTest::newRow("nada") << QString();
+    QTest::newRow("buscador global") << u"buscador"_s;
+    QTest::newRow("hoja de alertas") << u"alertas"_s;  // a sheet in its own event loop
+    QTest::newRow("buscador y una pregunta encima") << u"buscador+pregunta"_s;
+}
+
+// A close request of the window never closes it behind an open dialog, nor is it lost:
+// the dialogs close and the shell's exit confirmation asks.
+void TestShellScreens::closeRequestClosesDialogsAndAsks()
+{
+    QFETCH(QString, abierto);
+    Ventana ventana;
+    auto *shell = new MainScaffold;
+    ventana.stack.push(shell);
+    QTRY_VERIFY(!shell->cargando());
+    HomeScreen *home = shell->dashboard();
+
+    QPointer<QWidget> dialogo;
+    if (abierto.startsWith(u"buscador"_s)) {
+        home->_abrirBuscadorGlobal(u"OT-"_s);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        dialogo = QApplication::activeModalWidget();
+        QCOMPARE(dialogo->objectName(), u"buscadorGlobal"_s);
+    }
+    // The request, as the window's close button makes it.
+    const auto pedirCierre = [&ventana] { QVERIFY(!ventana.stack.close()); };
+    Confirmacion::setNextAnswer(true);
+    if (abierto == u"alertas"_s) {
+        QTimer::singleShot(0, &ventana.stack, [&dialogo, pedirCierre] {
+            dialogo = QApplication::activeModalWidget();
+            QVERIFY(dialogo);
+            pedirCierre();
+        });
+        home->_mostrarModalNotificaciones();  // returns once the sheet is closed
+    } else if (abierto == u"buscador+pregunta"_s) {
+        // A question over the search (its own loop), itself over the shell.
+        QTimer::singleShot(0, &ventana.stack, pedirCierre);
+        Confirmacion::setNextAnswer(std::nullopt);
+        Confirmacion::Pregunta pregunta;
+        pregunta.titulo = u"¿Descartar?"_s;
+        pregunta.aceptar = u"Sí"_s;
+        QVERIFY(!Confirmacion::preguntar(dialogo, pregunta));  // closed as "Cancelar"
+        Confirmacion::setNextAnswer(true);
+    } else {
+        pedirCierre();
+    }
+    QVERIFY(ventana.stack.isVisible());
+    QTRY_COMPARE(g_salidas, 0);
+    QCOMPARE(Confirmacion::ultimaPregunta().titulo, u"¿Salir del Sistema?"_s);
+    if (!abierto.isEmpty())
+        QVERIFY(!dialogo || !dialogo->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(ventana.stack.isVisible());
 }
 
 QTEST_MAIN(TestShellScreens)

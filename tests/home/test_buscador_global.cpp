@@ -17,8 +17,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -65,19 +67,57 @@ QStringList hallados(const ResultadosBusqueda &r)
     return found;
 }
 
+// The items of the result list, as the list draws them.
+struct Hit {
+    int tipo = -1;
+    QString primera;
+    QString insignia;
+    QString segunda;
+    QString monto;
+    QModelIndex index;
+};
+
+QList<Hit> hits(_BuscadorGlobalDialog &dialog)
+{
+    QList<Hit> found;
+    const QAbstractItemModel *model = dialog.listaResultados()->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex index = model->index(i, 0);
+        const int tipo = index.data(_BuscadorGlobalDialog::RolTipo).toInt();
+        if (tipo < 0)
+            continue;
+        found.append({tipo, index.data(_BuscadorGlobalDialog::RolPrimera).toString(),
+                      index.data(_BuscadorGlobalDialog::RolInsignia).toString(),
+                      index.data(_BuscadorGlobalDialog::RolSegunda).toString(),
+                      index.data(_BuscadorGlobalDialog::RolMonto).toString(), index});
+    }
+    return found;
+}
+
 QStringList secciones(_BuscadorGlobalDialog &dialog)
 {
     QStringList titles;
-    for (auto *section : dialog.findChildren<QWidget *>(u"seccionHits"_s))
-        titles << section->property("titulo").toString();
+    const QAbstractItemModel *model = dialog.listaResultados()->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex index = model->index(i, 0);
+        if (index.data(_BuscadorGlobalDialog::RolTipo).toInt() < 0)
+            titles << index.data(_BuscadorGlobalDialog::RolTitulo).toString();
+    }
     return titles;
 }
 
-void pulsar(QWidget *widget)
+// Brings a hit into view, as a user scrolling the list would, and clicks it.
+void pulsar(_BuscadorGlobalDialog &dialog, const QModelIndex &index)
 {
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
+    QListView *list = dialog.listaResultados();
+    if (!dialog.isVisible())
+        dialog.show();
+    const auto enVista = [list, &index] {
+        list->scrollTo(index);
+        return list->viewport()->rect().contains(list->visualRect(index).center());
+    };
+    QTRY_VERIFY(enVista());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 } // namespace
 
@@ -90,7 +130,12 @@ private Q_SLOTS:
 
     void queries_data();
     void queries();
+    void foldsAsEverySearch_data();
+    void foldsAsEverySearch();
     void views();
+    void failedSearchKeepsTheHits_data();
+    void failedSearchKeepsTheHits();
+    void failedSearchIsNotNoMatches();
     void debounce();
     void chips();
     void chipRowScrollsWhenNarrow_data();
@@ -98,7 +143,8 @@ private Q_SLOTS:
     void rows();
     void customerCountsItsMotorcycles_data();
     void customerCountsItsMotorcycles();
-    void newRecordsAreFoundAndLongListsCapped();
+    void newRecordsAreFoundAndListedWhole();
+    void everyMatchingCustomerIsReachable();
     void keysFollowEveryWrite_data();
     void keysFollowEveryWrite();
     void keysFollowRollbacksAndOtherConnections();
@@ -185,6 +231,36 @@ void TestBuscadorGlobal::queries()
     QCOMPARE(codes, claves);
 }
 
+void TestBuscadorGlobal::foldsAsEverySearch_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("clientes");
+    const QStringList jose{u"José Ñúñez"_s};
+    QTest::newRow("sin acento") << u"jose"_s << jose;
+    QTest::newRow("mayusculas con acento") << u"JOSÉ"_s << jose;
+    QTest::newRow("acento en lo escrito") << u"jósé"_s << jose;
+    QTest::newRow("eñe escrita") << u"ñuñez"_s << jose;
+    QTest::newRow("eñe mayuscula") << u"ÑÚÑEZ"_s << jose;
+    // "ñ" is a letter of its own, not an "n" with a mark.
+    QTest::newRow("ene por eñe") << u"nunez"_s << QStringList{};
+    QTest::newRow("diéresis") << u"guero"_s << QStringList{u"Güero Ávila"_s};
+    QTest::newRow("a con acento") << u"avila"_s << QStringList{u"Güero Ávila"_s};
+}
+
+// Keys and the typed text fold as the program's one normaliser folds them.
+void TestBuscadorGlobal::foldsAsEverySearch()
+{
+    QFETCH(QString, texto);
+    QFETCH(QStringList, clientes);
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (7, 'José Ñúñez', '2025-01-01'), "
+        "(8, 'Güero Ávila', '2025-01-01')"_s);
+    QStringList names;
+    for (const Row &row : BuscadorGlobal::buscar(texto).clientes)
+        names << rowText(row, u"nombre"_s);
+    QCOMPARE(names, clientes);
+}
+
 void TestBuscadorGlobal::views()
 {
     PageStack stack;
@@ -227,9 +303,94 @@ void TestBuscadorGlobal::views()
     dialog.campo()->setText(u"OT-"_s);
     dialog._buscar(u"OT-"_s);
     DatabaseHelper::instance().database().injectFailure(u"productos"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"disk I/O error"_s));
     dialog.campo()->setText(u"FT150"_s);
     dialog._buscar(u"FT150"_s);
     QCOMPARE(dialog.resultados().ordenes.size(), 2);
+}
+
+void TestBuscadorGlobal::failedSearchKeepsTheHits_data()
+{
+    QTest::addColumn<QString>("fragmento");  // a statement holding this text fails once
+    QTest::addColumn<QStringList>("sql");    // or these statements break the database for good
+    QTest::newRow("version de los datos") << u"PRAGMA data_version"_s << QStringList{};
+    QTest::newRow("marcas de cambios") << u"FROM temp.buscador_marcas"_s << QStringList{};
+    QTest::newRow("filas de ordenes") << u"WHERE o.id IN"_s << QStringList{};
+    QTest::newRow("filas de cotizaciones") << u"WHERE q.id IN"_s << QStringList{};
+    QTest::newRow("filas de clientes") << u"FROM clientes WHERE id IN"_s << QStringList{};
+    QTest::newRow("filas de productos") << u"FROM productos WHERE id IN"_s << QStringList{};
+    QTest::newRow("tabla quitada") << QString() << QStringList{u"ALTER TABLE productos RENAME TO productos_fuera"_s};
+}
+
+// A search that cannot read keeps the earlier hits on screen, says they were not
+// refreshed, and leaves SQLite's words to the log.
+void TestBuscadorGlobal::failedSearchKeepsTheHits()
+{
+    QFETCH(QString, fragmento);
+    QFETCH(QStringList, sql);
+    Database &db = DatabaseHelper::instance().database();
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    _BuscadorGlobalDialog dialog(u"FT150"_s, {}, &stack);
+    dialog.show();
+    auto *aviso = dialog.findChild<QLabel *>(u"avisoBuscador"_s);
+    QVERIFY(aviso);
+    QVERIFY(!aviso->isVisible());
+    const QStringList antes = hallados(dialog.resultados());
+    QCOMPARE(antes, (QStringList{u"OT-0001"_s, u"COT-0003"_s, u"Pedro Salinas"_s, u"BAL-001"_s}));
+
+    // Straight to the service: it throws, it never answers with fewer hits.
+    for (const QString &statement : sql)
+        db.execute(statement);
+    if (!fragmento.isEmpty())
+        db.injectFailure(fragmento);
+    QVERIFY_THROWS_EXCEPTION(DbError, BuscadorGlobal::buscar(u"a"_s));
+
+    if (!fragmento.isEmpty())
+        db.injectFailure(fragmento);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^La búsqueda global no pudo leer la base de datos: "_s));
+    dialog.campo()->setText(u"a"_s);
+    dialog._buscar(u"a"_s);
+    QVERIFY(dialog.sinActualizar());
+    QCOMPARE(hallados(dialog.resultados()), antes);
+    QCOMPARE(dialog.vista(), u"resultados"_s);
+    QCOMPARE(hits(dialog).size(), 4);
+    QVERIFY(aviso->isVisible());
+    QCOMPARE(aviso->text(), u"Sin actualizar: no se pudo leer la base de datos."_s);
+    for (auto *label : dialog.findChildren<QLabel *>()) {
+        QVERIFY2(!label->text().contains(u"disk I/O"_s) && !label->text().contains(u"no such table"_s),
+                 qPrintable(label->text()));
+    }
+    if (QTest::currentDataTag() == QByteArray("filas de clientes"))
+        saveScreenshot(&dialog, u"buscador_sin_actualizar"_s);
+    if (!sql.isEmpty())
+        return;
+
+    // The next search that reads shows its own hits and drops the mark.
+    dialog._buscar(u"a"_s);
+    QVERIFY(!dialog.sinActualizar());
+    QVERIFY(hallados(dialog.resultados()).size() > antes.size());
+    QVERIFY(!aviso->isVisible());
+}
+
+void TestBuscadorGlobal::failedSearchIsNotNoMatches()
+{
+    PageStack stack;
+    _BuscadorGlobalDialog dialog(QString(), {}, &stack);
+    DatabaseHelper::instance().database().injectFailure(u"PRAGMA schema_version"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^La búsqueda global no pudo leer la base de datos: "_s));
+    dialog.campo()->setText(u"zzzz"_s);
+    dialog._buscar(u"zzzz"_s);
+    QCOMPARE(dialog.vista(), u"fallo"_s);
+    QVERIFY(!dialog.findChild<QLabel *>(u"textoSinResultados"_s));
+    QVERIFY(dialog.findChild<QLabel *>(u"avisoBuscador"_s));
+    QVERIFY(!dialog.findChild<QLabel *>(u"avisoBuscador"_s)->isHidden());
+    // Emptying the field reads nothing, so nothing failed.
+    dialog.campo()->clear();
+    dialog._buscar(QString());
+    QCOMPARE(dialog.vista(), u"inicial"_s);
+    QVERIFY(dialog.findChild<QLabel *>(u"avisoBuscador"_s)->isHidden());
 }
 
 void TestBuscadorGlobal::debounce()
@@ -374,13 +535,12 @@ void TestBuscadorGlobal::rows()
     _BuscadorGlobalDialog dialog(u"a"_s, {}, &stack);
     QHash<QString, QString> second;
     QHash<QString, QString> amounts;
-    for (auto *row : dialog.findChildren<QFrame *>(u"filaHit"_s)) {
-        auto *first = row->findChild<QWidget *>(u"primeraLinea"_s);
-        auto *elided = qobject_cast<EtiquetaElidida *>(first);
-        const QString key = elided ? elided->textoCompleto() : qobject_cast<QLabel *>(first)->text();
-        second.insert(key, row->findChild<EtiquetaElidida *>(u"segundaLinea"_s)->textoCompleto());
-        if (auto *amount = row->findChild<QLabel *>(u"montoHit"_s))
-            amounts.insert(key, amount->text());
+    QStringList texts;
+    for (const Hit &hit : hits(dialog)) {
+        second.insert(hit.primera, hit.segunda);
+        if (!hit.monto.isEmpty())
+            amounts.insert(hit.primera, hit.monto);
+        texts << hit.insignia;
     }
     QCOMPARE(second.value(u"OT-0001"_s), u"Pedro Salinas • Italika FT150 (ABC-123)"_s);
     QCOMPARE(amounts.value(u"OT-0001"_s), u"$1,500.00"_s);
@@ -390,12 +550,13 @@ void TestBuscadorGlobal::rows()
     // The selling price, not precio1 alone.
     QCOMPARE(amounts.value(u"Balata delantera"_s), u"$150.00"_s);
     QCOMPARE(second.value(u"Aceite 4T 20W50"_s), u"Universal • Stock: 2.5"_s);
-    const auto badges = dialog.findChildren<QLabel *>(u"insigniaHit"_s);
-    QStringList texts;
-    for (auto *badge : badges)
-        texts << badge->text();
     QVERIFY(texts.contains(u"EN REPARACION"_s));
     QVERIFY(texts.contains(u"ENVIADA"_s));
+    QVERIFY(texts.contains(u"BAL-001"_s));
+    stack.resize(1100, 800);
+    stack.show();
+    dialog.show();
+    saveScreenshot(&dialog, u"buscador_filas"_s);
 }
 
 void TestBuscadorGlobal::customerCountsItsMotorcycles_data()
@@ -446,14 +607,14 @@ void TestBuscadorGlobal::customerCountsItsMotorcycles()
     PageStack stack;
     _BuscadorGlobalDialog dialog(texto, {}, &stack);
     QStringList lineas;
-    for (auto *row : dialog.findChildren<QFrame *>(u"filaHit"_s)) {
-        if (row->property("tipo").toInt() == 2)
-            lineas << row->findChild<EtiquetaElidida *>(u"segundaLinea"_s)->textoCompleto();
+    for (const Hit &hit : hits(dialog)) {
+        if (hit.tipo == _BuscadorGlobalDialog::HitCliente)
+            lineas << hit.segunda;
     }
     QVERIFY(lineas.contains(u"Tel: 5550001111 • %1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s)));
 }
 
-void TestBuscadorGlobal::newRecordsAreFoundAndLongListsCapped()
+void TestBuscadorGlobal::newRecordsAreFoundAndListedWhole()
 {
     QCOMPARE(BuscadorGlobal::buscar(u"OT-0150"_s).total(), 0);
     Database &db = DatabaseHelper::instance().database();
@@ -464,15 +625,49 @@ void TestBuscadorGlobal::newRecordsAreFoundAndLongListsCapped()
     });
     QCOMPARE(BuscadorGlobal::buscar(u"OT-0150"_s).ordenes.size(), 1);
     const ResultadosBusqueda marta = BuscadorGlobal::buscar(u"marta"_s);
-    QCOMPARE(marta.totalOrdenes, 159);
-    QCOMPARE(marta.ordenes.size(), BuscadorGlobal::kMaxFilas);
+    QCOMPARE(marta.ordenes.size(), 159);
     QCOMPARE(rowText(marta.ordenes.constFirst(), u"folio"_s), u"OT-0160"_s);  // newest first
+    QCOMPARE(rowText(marta.ordenes.constLast(), u"folio"_s), u"OT-0002"_s);
     QVERIFY(!marta.ordenes.constFirst().contains(u"fotos_recepcion"_s));
     PageStack stack;
     _BuscadorGlobalDialog dialog(u"marta"_s, {}, &stack);
-    QCOMPARE(dialog.findChildren<QFrame *>(u"filaHit"_s).size(), BuscadorGlobal::kMaxFilas + 2);
-    QCOMPARE(dialog.findChild<QLabel *>(u"textoMasResultados"_s)->text(),
-             u"Mostrando 100 de 159. Escribe más para acotar la búsqueda."_s);
+    QCOMPARE(hits(dialog).size(), 159 + 2);
+    QVERIFY(!dialog.findChild<QLabel *>(u"textoMasResultados"_s));
+    QStringList chips;
+    for (auto *chip : dialog.findChildren<QPushButton *>(u"chip"_s))
+        chips << chip->text();
+    QCOMPARE(chips.constFirst(), u"Todos (161)"_s);
+    QVERIFY(chips.contains(u"Órdenes (159)"_s));
+}
+
+void TestBuscadorGlobal::everyMatchingCustomerIsReachable()
+{
+    Database &db = DatabaseHelper::instance().database();
+    db.transaction([](Database &tx) {
+        for (int i = 1; i <= 150; ++i)
+            tx.execute(u"INSERT INTO clientes (nombre, telefono, fecha_registro) VALUES (?, ?, '2025-01-01')"_s,
+                       {u"Socio Frecuente %1"_s.arg(i, 3, 10, QLatin1Char('0')), u"55%1"_s.arg(i, 8, 10, QLatin1Char('0'))});
+    });
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    stack.push(new QWidget);
+    auto *dialog = new _BuscadorGlobalDialog(u"socio frecuente"_s, {}, stack.top());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QList<Hit> found = hits(*dialog);
+    QCOMPARE(found.size(), 150);
+    QCOMPARE(found.constFirst().primera, u"Socio Frecuente 001"_s);
+    QCOMPARE(found.constLast().primera, u"Socio Frecuente 150"_s);
+    QVERIFY(!dialog->findChild<QLabel *>(u"textoMasResultados"_s));
+    // The list draws what is in view, not a widget per hit.
+    QVERIFY(dialog->findChildren<QWidget *>().size() < 100);
+    saveScreenshot(dialog, u"buscador_150_clientes"_s);
+
+    // The last one is there to scroll to and pick.
+    pulsar(*dialog, found.constLast().index);
+    auto *cliente = qobject_cast<ClienteFormScreen *>(stack.top());
+    QVERIFY(cliente);
+    QCOMPARE(rowText(cliente->cliente(), u"nombre"_s), u"Socio Frecuente 150"_s);
 }
 
 void TestBuscadorGlobal::keysFollowEveryWrite_data()
@@ -580,16 +775,18 @@ void TestBuscadorGlobal::pickingOpensTheRecord()
     QFETCH(int, tipo);
     QFETCH(QString, pantalla);
     PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
     stack.push(new QWidget);
     int actualizaciones = 0;
     auto *dialog = new _BuscadorGlobalDialog(texto, [&actualizaciones] { ++actualizaciones; }, stack.top());
-    QFrame *hit = nullptr;
-    for (auto *row : dialog->findChildren<QFrame *>(u"filaHit"_s)) {
-        if (row->property("tipo").toInt() == tipo)
-            hit = row;
+    QModelIndex hit;
+    for (const Hit &h : hits(*dialog)) {
+        if (h.tipo == tipo)
+            hit = h.index;
     }
-    QVERIFY(hit);
-    pulsar(hit);
+    QVERIFY(hit.isValid());
+    pulsar(*dialog, hit);
     QCOMPARE(stack.top()->objectName(), pantalla);
     if (auto *orden = qobject_cast<OrdenServicioDetalleScreen *>(stack.top()))
         QCOMPARE(orden->ordenId(), 2);

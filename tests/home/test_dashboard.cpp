@@ -1,6 +1,7 @@
 #include "database/database_helper.h"
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/home/presentation/home_screen.h"
+#include "features/home/presentation/main_scaffold.h"
 #include "features/servicios/presentation/calendario_servicios_screen.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -120,6 +122,17 @@ void pulsar(QWidget *widget)
     QCoreApplication::sendEvent(widget, &release);
 }
 
+// Every text the page shows, for checking what never reaches the screen.
+QStringList textosEnPantalla(QWidget *root)
+{
+    QStringList texts;
+    for (auto *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestDashboard : public QObject {
@@ -133,6 +146,9 @@ private Q_SLOTS:
     void figures();
     void emptyShop();
     void refreshSchedule();
+    void failedReadKeepsTheFigures_data();
+    void failedReadKeepsTheFigures();
+    void firstReadFailedShowsNoFigures();
     void readyOrderStateIgnoresLetterCase_data();
     void readyOrderStateIgnoresLetterCase();
     void editedRowsRedrawAtTheNextReload_data();
@@ -141,6 +157,8 @@ private Q_SLOTS:
     void metricCardsFitTheWidth_data();
     void metricCardsFitTheWidth();
     void quickActionsFollowAResizeWithinTheWidthClass();
+    void widthClassIsTheWindows_data();
+    void widthClassIsTheWindows();
     void cardsAndActionsOpenTheirScreens_data();
     void cardsAndActionsOpenTheirScreens();
     void alertsSheet();
@@ -275,9 +293,112 @@ void TestDashboard::refreshSchedule()
 
     // Once the shell drops the page nothing fires any more.
     QVERIFY(m_reloj->pendientes() > 0);
+    QPointer<HomeScreen> home = p.home;
     p.stack.resetTo(new QWidget);
-    QTRY_COMPARE(m_reloj->pendientes(), 0);
+    QTRY_VERIFY(!home);
+    QCOMPARE(m_reloj->pendientes(), 0);
+    // A reload would take this failure on itself; none runs, so it is still waiting.
+    Database &db = DatabaseHelper::instance().database();
+    db.injectFailure(u"FROM ordenes_servicio"_s);
     m_reloj->avanzar(20000);
+    QVERIFY_THROWS_EXCEPTION(DbError, db.rawQuery(u"SELECT id FROM ordenes_servicio"_s));
+}
+
+void TestDashboard::failedReadKeepsTheFigures_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("fragmento");  // the statement that fails holds this text
+    QTest::addColumn<QString>("etiqueta");   // a card whose figure the new row changes
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("despues");
+    const QString curso = u"Trabajos\nen curso"_s;
+    QTest::newRow("conteo por estado") << u"taller"_s << u"GROUP BY lower(estado)"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("cotizaciones") << u"taller"_s << u"FROM cotizaciones WHERE is_deleted"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("citas de hoy") << u"taller"_s << u"FROM citas_servicio"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("tecnicos") << u"hibrido"_s << u"FROM mecanicos"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("pedido listo") << u"taller"_s << u"COLLATE NOCASE"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("trabajo reciente") << u"taller"_s << u"+o.is_deleted"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("ventas del turno") << u"tienda"_s << u"FROM ventas"_s << u"Corte de caja\nacumulado"_s
+                                      << u"$1,234.50"_s << u"$1,334.50"_s;
+}
+
+// A run that fails on any one query keeps every figure of the last good run on screen,
+// says they were not refreshed, and logs SQLite's own words without showing them.
+void TestDashboard::failedReadKeepsTheFigures()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, fragmento);
+    QFETCH(QString, etiqueta);
+    QFETCH(QString, antes);
+    QFETCH(QString, despues);
+    Database &db = DatabaseHelper::instance().database();
+    // Straight to the service: a failed read throws, it never comes back as zeros.
+    db.injectFailure(fragmento);
+    QVERIFY_THROWS_EXCEPTION(DbError, DashboardDatos::cargar(db, tipo, u"2025-03-09"_s));
+
+    Pantalla p(tipo, 1280);
+    auto *marca = p.home->findChild<QLabel *>(u"marcaSinActualizar"_s);
+    QVERIFY(!marca->isVisible());
+    QVERIFY(p.home->findChild<QLabel *>(u"estadoInicio"_s)->isVisible());
+    const DatosDashboard previas = p.home->datos();
+    QCOMPARE(p.valor(etiqueta), antes);
+
+    db.execute(u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES ('OT-0100', 1, 'x', 'diagnostico')"_s);
+    db.execute(u"INSERT INTO ventas (folio, fecha, subtotal, total, forma_pago, estado) VALUES "
+               "('VTA-5', '2025-03-09T11:00:00.000', 100, 100, 'Efectivo', 'completada')"_s);
+    db.injectFailure(fragmento);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^No se pudieron leer las cifras del tablero: .*disk I/O error"_s));
+    m_reloj->avanzar(HomeScreen::kPrimeraRecargaMs);
+    QVERIFY(p.home->sinActualizar());
+    QVERIFY(p.home->datos() == previas);
+    QCOMPARE(p.valor(etiqueta), antes);
+    QVERIFY(marca->isVisible());
+    QCOMPARE(marca->text(), u"Sin actualizar: no se pudo leer la base de datos."_s);
+    QVERIFY(!p.home->findChild<QLabel *>(u"estadoInicio"_s)->isVisible());
+    for (const QString &texto : textosEnPantalla(p.home))
+        QVERIFY2(!texto.contains(u"disk I/O"_s), qPrintable(texto));
+    if (QTest::currentDataTag() == QByteArray("conteo por estado"))
+        saveScreenshot(&p.stack, u"inicio_sin_actualizar"_s);
+
+    // The next good run shows the new figures and drops the mark.
+    m_reloj->avanzar(HomeScreen::kSegundaRecargaMs - HomeScreen::kPrimeraRecargaMs);
+    QVERIFY(!p.home->sinActualizar());
+    QCOMPARE(p.valor(etiqueta), despues);
+    QVERIFY(!marca->isVisible());
+    QVERIFY(p.home->findChild<QLabel *>(u"estadoInicio"_s)->isVisible());
+}
+
+// Nothing read at all: no zeros, no "nothing to do", and the alerts sheet says so too.
+void TestDashboard::firstReadFailedShowsNoFigures()
+{
+    DatabaseHelper::instance().database().injectFailure(u"GROUP BY lower(estado)"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^No se pudieron leer las cifras del tablero"_s));
+    Pantalla p(u"taller"_s, 1280);
+    QVERIFY(p.home->sinActualizar());
+    QCOMPARE(p.valor(u"Trabajos\nen curso"_s), u"—"_s);
+    QCOMPARE(p.valor(u"Pedido listo\npor entregar"_s), u"—"_s);
+    QVERIFY(!p.home->findChild<QWidget *>(u"tarjetaReciente"_s));
+    QVERIFY(!p.home->findChild<QWidget *>(u"panelCitas"_s));
+    QVERIFY(!p.home->findChild<QWidget *>(u"avisoPedidoListo"_s));
+    QVERIFY(p.home->findChild<QWidget *>(u"accesosRapidos"_s));
+    QStringList titulos;
+    bool marcada = false;
+    QTimer::singleShot(0, [&titulos, &marcada] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        for (auto *label : modal->findChildren<QLabel *>(u"tituloAlerta"_s))
+            titulos << label->text();
+        marcada = bool(modal->findChild<QLabel *>(u"marcaSinActualizar"_s));
+        modal->close();
+    });
+    p.home->_mostrarModalNotificaciones();
+    QVERIFY(titulos.isEmpty());
+    QVERIFY(marcada);
+
+    m_reloj->avanzar(HomeScreen::kPrimeraRecargaMs);
+    QCOMPARE(p.valor(u"Trabajos\nen curso"_s), u"2"_s);
+    QVERIFY(p.home->findChild<QWidget *>(u"tarjetaReciente"_s));
+    QVERIFY(!p.home->findChild<QLabel *>(u"marcaSinActualizar"_s)->isVisible());
 }
 
 void TestDashboard::readyOrderStateIgnoresLetterCase_data()
@@ -439,6 +560,49 @@ void TestDashboard::quickActionsFollowAResizeWithinTheWidthClass()
     QTRY_COMPARE(columnas(), 2);
     p.stack.resize(1400, 900);
     QTRY_COMPARE(columnas(), 4);
+}
+
+void TestDashboard::widthClassIsTheWindows_data()
+{
+    QTest::addColumn<int>("ventana");
+    QTest::addColumn<bool>("amplio");  // the header holds the search field itself
+    // From 900 on the shell's 240 px sidebar takes part of the window.
+    QTest::newRow("900") << 900 << false;
+    QTest::newRow("959") << 959 << false;
+    QTest::newRow("960") << 960 << true;
+    QTest::newRow("1199") << 1199 << true;
+}
+
+void TestDashboard::widthClassIsTheWindows()
+{
+    QFETCH(int, ventana);
+    QFETCH(bool, amplio);
+    PageStack stack;
+    stack.resize(ventana, 800);
+    stack.show();
+    auto *shell = new MainScaffold;
+    stack.push(shell);
+    QTRY_VERIFY(!shell->cargando());
+    QVERIFY(shell->sidebarVisible());
+    HomeScreen *home = shell->dashboard();
+    QCOMPARE(home->width(), ventana - 240);
+    const auto campoVisible = [home] { return home->findChild<QLineEdit *>(u"txtBuscar"_s)->isVisible(); };
+    QTRY_COMPARE(campoVisible(), amplio);
+    QCOMPARE(bool(home->findChild<QToolButton *>(u"btnBuscar"_s)), !amplio);
+    // The header fits the page beside the sidebar: nothing past its right edge.
+    const auto cabe = [home](const QString &nombre) {
+        QWidget *w = home->findChild<QWidget *>(nombre);
+        return w && w->mapTo(home, QPoint(w->width() - 1, 0)).x() < home->width();
+    };
+    QTRY_VERIFY(cabe(u"btnSalirInicio"_s));
+    QVERIFY(cabe(u"filaMetricas"_s));
+
+    // A resize of the window lays the page out again for the window's new class.
+    stack.resize(amplio ? 900 : 1280, 800);
+    QTRY_COMPARE(campoVisible(), !amplio);
+    stack.resize(ventana, 800);
+    QTRY_COMPARE(campoVisible(), amplio);
+    saveScreenshot(&stack, u"inicio_con_barra_%1"_s.arg(ventana));
 }
 
 void TestDashboard::cardsAndActionsOpenTheirScreens_data()
@@ -611,7 +775,16 @@ void TestDashboard::screenshots()
     for (const QString &tipo : {u"taller"_s, u"tienda"_s, u"hibrido"_s}) {
         for (int ancho : {1366, 420}) {
             Pantalla p(tipo, ancho);
-            saveScreenshot(&p.stack, u"inicio_%1_%2"_s.arg(tipo, ancho > 600 ? u"amplio"_s : u"angosto"_s));
+            const bool amplio = ancho > 600;
+            const QString png = saveScreenshot(&p.stack, u"inicio_%1_%2"_s.arg(tipo, amplio ? u"amplio"_s : u"angosto"_s));
+            QVERIFY2(!QImage(png).isNull(), qPrintable(png));
+            // The header of the width class: the search field when wide, its button otherwise.
+            QCOMPARE(p.home->findChild<QLineEdit *>(u"txtBuscar"_s)->isVisible(), amplio);
+            QCOMPARE(bool(p.home->findChild<QToolButton *>(u"btnBuscar"_s)), !amplio);
+            const QString lema = tipo == u"tienda"_s ? u"Tu mostrador, al día."_s
+                                 : amplio            ? u"Tu taller, al día y bajo control."_s
+                                                     : u"Tu taller al día y en orden"_s;
+            QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lema"_s)->textoCompleto(), lema);
         }
     }
 }

@@ -2,8 +2,6 @@
 #include "services/key_value_store.h"
 #include "support/test_env.h"
 
-#include <QCryptographicHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -11,20 +9,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// The digest as a separate tool computes it from the joined text.
-QString sha256sum(const QByteArray &text)
-{
-    QProcess process;
-    process.start(u"sha256sum"_s, {});
-    if (!process.waitForStarted(5000))
-        return {};
-    process.write(text);
-    process.closeWriteChannel();
-    process.waitForFinished(5000);
-    return QString::fromLatin1(process.readAllStandardOutput()).section(u' ', 0, 0);
-}
-} // namespace
 
 class TestAuthZrService : public QObject {
     Q_OBJECT
@@ -49,23 +33,23 @@ void TestAuthZrService::hashMatchesAnIndependentDigest_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("identificador");
-    QTest::newRow("simple") << u"secreto1"_s << u"0f8fad5b-d9cb-469f-a165-70867728950e"_s;
-    QTest::newRow("acentos y espacio") << u"Contraseña Ñ "_s << u"7c9e6679-7425-40de-944b-e07fc1f90ae7"_s;
-    QTest::newRow("vacia") << QString() << u"id"_s;
+    // SHA-256 of identifier + "_KESTRAL_VAULTZ_" + password + "_" + identifier as UTF-8,
+    // worked out once outside the program.
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("simple") << u"secreto1"_s << u"0f8fad5b-d9cb-469f-a165-70867728950e"_s
+                            << u"501844a79dc28a443997dcab4143b50c001550e7cb2ed141cac62781754b32a9"_s;
+    QTest::newRow("acentos y espacio") << u"Contraseña Ñ "_s << u"7c9e6679-7425-40de-944b-e07fc1f90ae7"_s
+                                       << u"f1f206d8cf734c3a0b02ae9e9a02fd3e74d3071a060ccedcec29107777ac2944"_s;
+    QTest::newRow("vacia") << QString() << u"id"_s
+                           << u"0b260900412089f86d1e953e149d22f2f1c3b054aecca4a1d2e008ae9f1780ed"_s;
 }
 
 void TestAuthZrService::hashMatchesAnIndependentDigest()
 {
     QFETCH(QString, password);
     QFETCH(QString, identificador);
-    const QByteArray joined = (identificador + u"_KESTRAL_VAULTZ_"_s + password + u"_"_s + identificador).toUtf8();
-    const QString hash = AuthZrService::hashPassword(password, identificador);
-    QVERIFY(QRegularExpression(u"^[0-9a-f]{64}$"_s).match(hash).hasMatch());
-    const QString external = sha256sum(joined);
-    if (external.isEmpty())
-        QCOMPARE(hash, QString::fromLatin1(QCryptographicHash::hash(joined, QCryptographicHash::Sha256).toHex()));
-    else
-        QCOMPARE(hash, external);
+    QFETCH(QString, esperado);
+    QCOMPARE(AuthZrService::hashPassword(password, identificador), esperado);
 }
 
 void TestAuthZrService::passwordIsComparedExactly_data()

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +77,13 @@ QString mensaje(QWidget *root, const QString &campo)
 {
     return root->findChild<CampoFormulario *>(campo)->mensaje();
 }
+
+// Types a password into the lock screen and presses "Aceptar".
+void intentar(DesbloqueoNegocioScreen *lock, const QString &password)
+{
+    lock->findChild<CampoFormulario *>(u"campoPassword"_s)->editor()->setText(password);
+    QTest::mouseClick(lock->findChild<QPushButton *>(u"btnAceptar"_s), Qt::LeftButton);
+}
 } // namespace
 
 class TestShellScreens : public QObject {
@@ -99,12 +108,17 @@ private Q_SLOTS:
     void setupStoreFailureStopsInOrder();
     void setupLayoutBreakpoint();
     void lockScreen();
+    void lockScreenWaitGrows_data();
+    void lockScreenWaitGrows();
+    void lockScreenCountsDown();
     void shellTabs_data();
     void shellTabs();
     void shellLayoutBreakpoint();
     void shellTabSelection();
     void shellFallsBackToStoredNames();
     void shellLockAndExit();
+    void closeRequestClosesDialogsAndAsks_data();
+    void closeRequestClosesDialogsAndAsks();
 
 private:
     TemporizadorManual &reloj() { return *m_reloj; }
@@ -456,6 +470,86 @@ void TestShellScreens::lockScreen()
     QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
 }
 
+void TestShellScreens::lockScreenWaitGrows_data()
+{
+    QTest::addColumn<int>("fallos");  // wrong passwords in a row, each after the wait before it
+    QTest::addColumn<int>("espera");  // seconds before the next try
+    QTest::newRow("cuatro") << 4 << 0;
+    QTest::newRow("cinco") << 5 << 30;
+    QTest::newRow("seis") << 6 << 60;
+    QTest::newRow("siete") << 7 << 120;
+    QTest::newRow("ocho") << 8 << 240;
+    QTest::newRow("nueve: el tope") << 9 << 300;
+    QTest::newRow("diez") << 10 << 300;
+}
+
+void TestShellScreens::lockScreenWaitGrows()
+{
+    QFETCH(int, fallos);
+    QFETCH(int, espera);
+    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
+    Ventana ventana(QSize(1000, 760));
+    auto *lock = new DesbloqueoNegocioScreen;
+    ventana.stack.push(lock);
+    for (int i = 0; i < fallos; ++i) {
+        reloj().avanzar(lock->segundosDeEspera() * 1000);
+        QCOMPARE(lock->segundosDeEspera(), 0);
+        intentar(lock, u"taller2025"_s);
+    }
+    QCOMPARE(lock->segundosDeEspera(), espera);
+    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
+    QCOMPARE(aviso->isVisible(), espera > 0);
+    if (espera > 0)
+        QCOMPARE(aviso->text(), u"Demasiados intentos. Espera %1 s para volver a intentar."_s.arg(espera));
+    QCOMPARE(SnackBar::log().size(), fallos);
+}
+
+void TestShellScreens::lockScreenCountsDown()
+{
+    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
+    const QString hash = KeyValueStore::instance().getString(u"zr_local_password_hash"_s);
+    Ventana ventana(QSize(1000, 760));
+    auto *lock = new DesbloqueoNegocioScreen;
+    ventana.stack.push(lock);
+    auto *field = lock->findChild<CampoFormulario *>(u"campoPassword"_s);
+    auto *button = lock->findChild<QPushButton *>(u"btnAceptar"_s);
+    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
+    for (int i = 0; i < 4; ++i)
+        intentar(lock, u"otra"_s);
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(button->isEnabled());
+    intentar(lock, u"otra"_s);
+    QCOMPARE(SnackBar::lastText(), u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 30 s para volver a intentar."_s);
+    QVERIFY(aviso->isVisible());
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!field->editor()->isEnabled());
+    saveScreenshot(&ventana.stack, u"desbloqueo_espera"_s);
+
+    // The right password is not even checked while the wait runs.
+    field->editor()->setText(u"Taller2025"_s);
+    lock->_verificarYDesbloquear();
+    QCOMPARE(ventana.top(), lock);
+    QCOMPARE(SnackBar::log().size(), 5);
+
+    reloj().avanzar(1000);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 29 s para volver a intentar."_s);
+    reloj().avanzar(28000);
+    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 1 s para volver a intentar."_s);
+    QVERIFY(!button->isEnabled());
+    reloj().avanzar(1000);
+    QVERIFY(!aviso->isVisible());
+    QVERIFY(button->isEnabled());
+    QVERIFY(field->editor()->isEnabled());
+    QCOMPARE(lock->segundosDeEspera(), 0);
+
+    // Guessing leaves the stored hash as it was.
+    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
+    intentar(lock, u"Taller2025"_s);
+    QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
+    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
+}
+
 void TestShellScreens::shellTabs_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -597,6 +691,64 @@ void TestShellScreens::shellLockAndExit()
     QTest::mouseClick(shell->findChild<QPushButton *>(u"btnBloquear"_s), Qt::LeftButton);
     QCOMPARE(ventana.top()->objectName(), u"desbloqueoScreen"_s);
     QCOMPARE(ventana.stack.depth(), 1);
+}
+
+void TestShellScreens::closeRequestClosesDialogsAndAsks_data()
+{
+    QTest::addColumn<QString>("abierto");  // what is open over the shell when the window is asked to close
+    QTest::newRow("nada") << QString();
+    QTest::newRow("buscador global") << u"buscador"_s;
+    QTest::newRow("hoja de alertas") << u"alertas"_s;  // a sheet in its own event loop
+    QTest::newRow("buscador y una pregunta encima") << u"buscador+pregunta"_s;
+}
+
+// A close request of the window never closes it behind an open dialog, nor is it lost:
+// the dialogs close and the shell's exit confirmation asks.
+void TestShellScreens::closeRequestClosesDialogsAndAsks()
+{
+    QFETCH(QString, abierto);
+    Ventana ventana;
+    auto *shell = new MainScaffold;
+    ventana.stack.push(shell);
+    QTRY_VERIFY(!shell->cargando());
+    HomeScreen *home = shell->dashboard();
+
+    QPointer<QWidget> dialogo;
+    if (abierto.startsWith(u"buscador"_s)) {
+        home->_abrirBuscadorGlobal(u"OT-"_s);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        dialogo = QApplication::activeModalWidget();
+        QCOMPARE(dialogo->objectName(), u"buscadorGlobal"_s);
+    }
+    // The request, as the window's close button makes it.
+    const auto pedirCierre = [&ventana] { QVERIFY(!ventana.stack.close()); };
+    Confirmacion::setNextAnswer(true);
+    if (abierto == u"alertas"_s) {
+        QTimer::singleShot(0, &ventana.stack, [&dialogo, pedirCierre] {
+            dialogo = QApplication::activeModalWidget();
+            QVERIFY(dialogo);
+            pedirCierre();
+        });
+        home->_mostrarModalNotificaciones();  // returns once the sheet is closed
+    } else if (abierto == u"buscador+pregunta"_s) {
+        // A question over the search (its own loop), itself over the shell.
+        QTimer::singleShot(0, &ventana.stack, pedirCierre);
+        Confirmacion::setNextAnswer(std::nullopt);
+        Confirmacion::Pregunta pregunta;
+        pregunta.titulo = u"¿Descartar?"_s;
+        pregunta.aceptar = u"Sí"_s;
+        QVERIFY(!Confirmacion::preguntar(dialogo, pregunta));  // closed as "Cancelar"
+        Confirmacion::setNextAnswer(true);
+    } else {
+        pedirCierre();
+    }
+    QVERIFY(ventana.stack.isVisible());
+    QTRY_COMPARE(g_salidas, 0);
+    QCOMPARE(Confirmacion::ultimaPregunta().titulo, u"¿Salir del Sistema?"_s);
+    if (!abierto.isEmpty())
+        QVERIFY(!dialogo || !dialogo->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(ventana.stack.isVisible());
 }
 
 QTEST_MAIN(TestShellScreens)

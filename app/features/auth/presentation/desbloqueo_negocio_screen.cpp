@@ -4,6 +4,7 @@
 #include "core/navigation/transiciones.h"
 #include "core/services/auth_zr_service.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/temporizador.h"
 #include "core/widgets/boton_progreso.h"
 #include "core/widgets/campo_formulario.h"
 #include "core/widgets/iconos.h"
@@ -29,6 +30,20 @@ Icono desbloqueoIcono(const QString &tipo)
     if (tipo == u"hibrido"_s)
         return Icono::LlaveCirculo;
     return Icono::Moto;
+}
+
+// The wait after the given number of wrong passwords in a row (none before the limit).
+int desbloqueoEsperaS(int fallos)
+{
+    if (fallos < DesbloqueoNegocioScreen::kIntentosSinEspera)
+        return 0;
+    const int dobleces = qMin(fallos - DesbloqueoNegocioScreen::kIntentosSinEspera, 8);
+    return qMin(DesbloqueoNegocioScreen::kPrimeraEsperaS << dobleces, DesbloqueoNegocioScreen::kEsperaMaximaS);
+}
+
+QString desbloqueoTextoEspera(int segundos)
+{
+    return u"Demasiados intentos. Espera %1 s para volver a intentar."_s.arg(segundos);
 }
 } // namespace
 
@@ -128,7 +143,16 @@ DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
     });
     connect(m_password->editor(), &QLineEdit::returnPressed, this, &DesbloqueoNegocioScreen::_verificarYDesbloquear);
     column->addWidget(m_password);
-    column->addSpacing(20);
+    column->addSpacing(12);
+    m_avisoEspera = new QLabel(card);
+    m_avisoEspera->setObjectName(u"avisoEspera"_s);
+    m_avisoEspera->setAlignment(Qt::AlignCenter);
+    m_avisoEspera->setWordWrap(true);
+    m_avisoEspera->setFont(AppTheme::fuente(13, 600));
+    m_avisoEspera->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+    m_avisoEspera->hide();
+    column->addWidget(m_avisoEspera);
+    column->addSpacing(8);
 
     m_boton = new BotonProgreso(u"Aceptar  →"_s, card);
     m_boton->setObjectName(u"btnAceptar"_s);
@@ -164,7 +188,7 @@ void DesbloqueoNegocioScreen::cargarDatosNegocio()
 
 void DesbloqueoNegocioScreen::_verificarYDesbloquear()
 {
-    if (m_verificando || !m_password->validar())
+    if (m_verificando || m_esperaRestanteS > 0 || !m_password->validar())
         return;
     m_verificando = true;
     m_boton->setBusy(true);
@@ -180,6 +204,7 @@ void DesbloqueoNegocioScreen::_verificarYDesbloquear()
     m_verificando = false;
     m_boton->setBusy(false);
     if (correcta) {
+        m_fallosSeguidos = 0;
         if (PageStack *stack = PageStack::of(this)) {
             auto *shell = new MainScaffold;
             stack->replace(shell);
@@ -191,4 +216,30 @@ void DesbloqueoNegocioScreen::_verificarYDesbloquear()
     m_password->editor()->setFocus();
     SnackBar::show(this, u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s, AppTheme::error(), 3000,
                    Iconos::glifo(Icono::ErrorContorno));
+    ++m_fallosSeguidos;
+    if (const int espera = desbloqueoEsperaS(m_fallosSeguidos); espera > 0)
+        empezarEspera(espera);
+}
+
+void DesbloqueoNegocioScreen::empezarEspera(int segundos)
+{
+    m_esperaRestanteS = segundos;
+    m_password->setEnabled(false);
+    m_boton->setEnabled(false);
+    m_avisoEspera->setText(desbloqueoTextoEspera(segundos));
+    m_avisoEspera->show();
+    Temporizador::actual().unaVez(1000, this, [this] { contarSegundo(); });
+}
+
+void DesbloqueoNegocioScreen::contarSegundo()
+{
+    if (--m_esperaRestanteS > 0) {
+        m_avisoEspera->setText(desbloqueoTextoEspera(m_esperaRestanteS));
+        Temporizador::actual().unaVez(1000, this, [this] { contarSegundo(); });
+        return;
+    }
+    m_avisoEspera->hide();
+    m_password->setEnabled(true);
+    m_boton->setEnabled(true);
+    m_password->editor()->setFocus();
 }

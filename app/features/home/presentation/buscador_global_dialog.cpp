@@ -14,14 +14,17 @@
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 
 #include <QAction>
+#include <QAbstractListModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -29,7 +32,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-enum TipoHit { HitOrden, HitCotizacion, HitCliente, HitProducto };
+using Tipo = _BuscadorGlobalDialog;
 
 QColor buscadorColorOrden(const QString &estado)
 {
@@ -95,41 +98,339 @@ std::optional<int> buscadorId(const Row &row)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-QLabel *buscadorBadge(const QString &text, const QColor &color, QWidget *parent)
+// The sections of the result list, in their fixed order.
+struct BuscadorSeccion {
+    int tipo;
+    QString chip;
+    QString titulo;
+    Icono icono;
+    QColor color;
+};
+
+const QList<BuscadorSeccion> &buscadorSecciones()
 {
-    auto *badge = new QLabel(text, parent);
-    badge->setObjectName(u"insigniaHit"_s);
-    badge->setFont(AppTheme::fuente(10.5, 700));
-    QColor tint = color;
-    tint.setAlphaF(0.12f);
-    badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 1px 6px;"_s.arg(
-        color.name(), tint.name(QColor::HexArgb)));
-    return badge;
+    static const QList<BuscadorSeccion> secciones{
+        {Tipo::HitOrden, u"Órdenes"_s, u"Órdenes de Trabajo / Taller"_s, Icono::LlaveCirculo, QColor(0x25, 0x63, 0xEB)},
+        {Tipo::HitCotizacion, u"Cotizaciones"_s, u"Cotizaciones y Presupuestos"_s, Icono::Documento,
+         QColor(0x7C, 0x3A, 0xED)},
+        {Tipo::HitCliente, u"Clientes"_s, u"Clientes y Motocicletas"_s, Icono::Persona, QColor(0x05, 0x96, 0x69)},
+        {Tipo::HitProducto, u"Refacciones"_s, u"Refacciones en Inventario"_s, Icono::Inventario, QColor(0xD9, 0x77, 0x06)},
+    };
+    return secciones;
 }
 
-class BuscadorFila : public QFrame {
+const Rows &buscadorFilasDe(const ResultadosBusqueda &r, int tipo)
+{
+    switch (tipo) {
+    case Tipo::HitOrden:
+        return r.ordenes;
+    case Tipo::HitCotizacion:
+        return r.cotizaciones;
+    case Tipo::HitCliente:
+        return r.clientes;
+    default:
+        return r.productos;
+    }
+}
+
+// Heights of a heading and of a hit card, and the gap under each card.
+constexpr int kAltoEncabezado = 34;
+constexpr int kAltoTarjeta = 60;
+constexpr int kHueco = 8;
+constexpr int kLadoFoto = 36;
+constexpr int kMargenTarjeta = 12;
+
+// Draws one item of the result list: a section heading or a hit card. Only the rows in
+// view are ever drawn, so a list of thousands costs what a screenful costs.
+class BuscadorDelegado : public QStyledItemDelegate {
 public:
-    BuscadorFila(std::function<void()> accion, QWidget *parent)
-        : QFrame(parent)
-        , m_accion(std::move(accion))
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        setObjectName(u"filaHit"_s);
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(u"#filaHit { background: white; border: 1px solid %1; border-radius: 12px; }"
-                      "#filaHit:hover { background: #F6F9F8; }"_s.arg(AppTheme::lineaFina().name()));
+        const bool encabezado = index.data(Tipo::RolTipo).toInt() < 0;
+        return QSize(option.rect.width(), encabezado ? kAltoEncabezado : kAltoTarjeta + kHueco);
     }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (event->button() == Qt::LeftButton && m_accion)
-            m_accion();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (index.data(Tipo::RolTipo).toInt() < 0)
+            pintarEncabezado(painter, option.rect, index);
+        else
+            pintarTarjeta(painter, option, index);
+        painter->restore();
     }
 
 private:
-    std::function<void()> m_accion;
+    QPixmap glifo(Icono icono, int size, const QColor &color) const
+    {
+        const QString key = u"%1|%2|%3"_s.arg(int(icono)).arg(size).arg(color.name());
+        auto it = m_glifos.find(key);
+        if (it == m_glifos.end())
+            it = m_glifos.insert(key, Iconos::pixmap(icono, size, color));
+        return it.value();
+    }
+
+    // A rounded badge of `color` text on the colour at 12 %; returns its width.
+    static int pintarInsignia(QPainter *painter, const QString &text, int x, int centroY, const QColor &color)
+    {
+        const QFont font = AppTheme::fuente(10.5, 700);
+        const QFontMetrics metrics(font);
+        const QRect box(x, centroY - (metrics.height() + 2) / 2, metrics.horizontalAdvance(text) + 12,
+                        metrics.height() + 2);
+        QColor tint = color;
+        tint.setAlphaF(0.12f);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tint);
+        painter->drawRoundedRect(box, 6, 6);
+        painter->setFont(font);
+        painter->setPen(color);
+        painter->drawText(box, Qt::AlignCenter, text);
+        return box.width();
+    }
+
+    void pintarEncabezado(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+    {
+        const QColor color = index.data(Tipo::RolColor).value<QColor>();
+        const auto &seccion = buscadorSecciones().at(index.data(Tipo::RolSeccion).toInt());
+        const int centroY = rect.top() + rect.height() / 2 + 2;
+        painter->drawPixmap(rect.left() + 2, centroY - 9, glifo(seccion.icono, 18, color));
+        const QFont font = AppTheme::fuente(12.5, 800, 0.4);
+        const QString titulo = index.data(Qt::DisplayRole).toString();
+        painter->setFont(font);
+        painter->setPen(color);
+        const int x = rect.left() + 28;
+        const int ancho = QFontMetrics(font).horizontalAdvance(titulo);
+        painter->drawText(QRect(x, rect.top(), ancho + 2, rect.height()).translated(0, 2),
+                          Qt::AlignLeft | Qt::AlignVCenter, titulo);
+        pintarInsignia(painter, index.data(Tipo::RolConteo).toString(), x + ancho + 10, centroY, color);
+    }
+
+    void pintarTarjeta(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const QRect card = option.rect.adjusted(1, 0, -1, -kHueco);
+        const bool encima = option.state & QStyle::State_MouseOver;
+        painter->setPen(QPen(AppTheme::lineaFina(), 1));
+        painter->setBrush(encima ? QColor(0xF6, 0xF9, 0xF8) : QColor(Qt::white));
+        painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+        const int tipo = index.data(Tipo::RolTipo).toInt();
+        const QColor color = index.data(Tipo::RolColor).value<QColor>();
+        const QRect foto(card.left() + kMargenTarjeta, card.top() + (card.height() - kLadoFoto) / 2, kLadoFoto, kLadoFoto);
+        // A product's photo is a widget of its own over the card (it may load later).
+        if (tipo != Tipo::HitProducto) {
+            const Icono icono = tipo == Tipo::HitOrden        ? Icono::Llave
+                                : tipo == Tipo::HitCotizacion ? Icono::Documento
+                                                              : Icono::Persona;
+            painter->drawPixmap(foto.center().x() - 10, foto.center().y() - 10, glifo(icono, 22, color));
+        }
+
+        int derecha = card.right() - kMargenTarjeta;
+        painter->drawPixmap(derecha - 20, card.center().y() - 10, glifo(Icono::Chevron, 20, AppTheme::textoSugerencia()));
+        derecha -= 20 + kMargenTarjeta;
+        const QString monto = index.data(Tipo::RolMonto).toString();
+        if (!monto.isEmpty()) {
+            const QFont font = AppTheme::fuente(14, 800);
+            painter->setFont(font);
+            painter->setPen(AppTheme::textoPrincipal());
+            const int ancho = QFontMetrics(font).horizontalAdvance(monto);
+            painter->drawText(QRect(derecha - ancho, card.top(), ancho, card.height()), Qt::AlignRight | Qt::AlignVCenter, monto);
+            derecha -= ancho + kMargenTarjeta;
+        }
+
+        int x = foto.right() + 1 + kMargenTarjeta;
+        const int linea1 = card.top() + 20;
+        const QString insignia = index.data(Tipo::RolInsignia).toString();
+        if (tipo == Tipo::HitProducto && !insignia.isEmpty())
+            x += pintarInsignia(painter, insignia, x, linea1, color) + 8;
+        const QFont fuerte = AppTheme::fuente(14, 700);
+        const QFontMetrics fuerteMetricas(fuerte);
+        const QString primera = fuerteMetricas.elidedText(index.data(Tipo::RolPrimera).toString(), Qt::ElideRight,
+                                                          qMax(0, derecha - x));
+        painter->setFont(fuerte);
+        painter->setPen(AppTheme::textoPrincipal());
+        painter->drawText(QRect(x, linea1 - 11, qMax(0, derecha - x), 22), Qt::AlignLeft | Qt::AlignVCenter, primera);
+        if ((tipo == Tipo::HitOrden || tipo == Tipo::HitCotizacion) && !insignia.isEmpty())
+            pintarInsignia(painter, insignia, x + fuerteMetricas.horizontalAdvance(primera) + 8, linea1, color);
+
+        const int inicio = foto.right() + 1 + kMargenTarjeta;
+        const QFont chica = AppTheme::fuente(12);
+        painter->setFont(chica);
+        painter->setPen(AppTheme::textoSecundario());
+        const QString segunda = QFontMetrics(chica).elidedText(index.data(Tipo::RolSegunda).toString(), Qt::ElideRight,
+                                                               qMax(0, derecha - inicio));
+        painter->drawText(QRect(inicio, card.top() + 32, qMax(0, derecha - inicio), 18), Qt::AlignLeft | Qt::AlignVCenter,
+                          segunda);
+    }
+
+    mutable QHash<QString, QPixmap> m_glifos;
+};
+} // namespace
+
+// The sections and hits of the last search under the selected chip, one item each.
+class BuscadorResultadosModelo : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void mostrar(const ResultadosBusqueda &resultados, const QString &filtro)
+    {
+        beginResetModel();
+        m_resultados = &resultados;
+        m_items.clear();
+        for (qsizetype s = 0; s < buscadorSecciones().size(); ++s) {
+            const auto &seccion = buscadorSecciones().at(s);
+            const Rows &filas = buscadorFilasDe(resultados, seccion.tipo);
+            if (filas.isEmpty() || (filtro != u"Todos"_s && filtro != seccion.chip))
+                continue;
+            m_items.append({-1, int(s)});
+            for (qsizetype i = 0; i < filas.size(); ++i)
+                m_items.append({seccion.tipo, int(i)});
+        }
+        endResetModel();
+    }
+
+    void vaciar()
+    {
+        beginResetModel();
+        m_resultados = nullptr;
+        m_items.clear();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || m_items.at(index.row()).tipo < 0)
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_items.size() || !m_resultados)
+            return {};
+        const Item &item = m_items.at(index.row());
+        if (item.tipo < 0) {
+            const auto &seccion = buscadorSecciones().at(item.indice);
+            switch (role) {
+            case Tipo::RolTipo:
+                return -1;
+            case Tipo::RolSeccion:
+                return item.indice;
+            case Qt::DisplayRole:
+                return seccion.titulo.toUpper();
+            case Tipo::RolTitulo:
+                return seccion.titulo;
+            case Tipo::RolConteo:
+                return int(buscadorFilasDe(*m_resultados, seccion.tipo).size());
+            case Tipo::RolColor:
+                return seccion.color;
+            default:
+                return {};
+            }
+        }
+        const Row &row = buscadorFilasDe(*m_resultados, item.tipo).at(item.indice);
+        switch (role) {
+        case Tipo::RolTipo:
+            return item.tipo;
+        case Tipo::RolFila:
+            return row;
+        case Qt::DisplayRole:
+        case Tipo::RolPrimera:
+            return primera(row, item.tipo);
+        case Tipo::RolInsignia:
+            return insignia(row, item.tipo);
+        case Tipo::RolSegunda:
+            return segunda(row, item.tipo);
+        case Tipo::RolMonto:
+            if (item.tipo == Tipo::HitCliente)
+                return QString();
+            return FormatoMx::moneda(item.tipo == Tipo::HitProducto ? precioVenta(row) : rowDouble(row, u"total"_s));
+        case Tipo::RolColor:
+            return color(row, item.tipo);
+        case Qt::ToolTipRole:
+            return segunda(row, item.tipo);
+        default:
+            return {};
+        }
+    }
+
+private:
+    struct Item {
+        int tipo;    // -1 for a heading
+        int indice;  // heading: its section; hit: its place in its kind's rows
+    };
+
+    static QString estado(const Row &row, int tipo)
+    {
+        return rowText(row, u"estado"_s, tipo == Tipo::HitOrden ? u"recepcion"_s : u"borrador"_s);
+    }
+
+    static QString primera(const Row &row, int tipo)
+    {
+        switch (tipo) {
+        case Tipo::HitOrden:
+            return rowText(row, u"folio"_s, u"OT-S/N"_s);
+        case Tipo::HitCotizacion:
+            return rowText(row, u"folio"_s, u"COT-S/N"_s);
+        case Tipo::HitCliente:
+            return rowText(row, u"nombre"_s, u"Cliente"_s);
+        default:
+            return rowText(row, u"descripcion"_s, u"Producto"_s);
+        }
+    }
+
+    static QString insignia(const Row &row, int tipo)
+    {
+        if (tipo == Tipo::HitOrden)
+            return estado(row, tipo).replace(u'_', u' ').toUpper();
+        if (tipo == Tipo::HitCotizacion)
+            return estado(row, tipo).toUpper();
+        if (tipo == Tipo::HitProducto)
+            return rowText(row, u"clave"_s);
+        return {};
+    }
+
+    static QString segunda(const Row &row, int tipo)
+    {
+        QStringList partes;
+        if (tipo == Tipo::HitOrden || tipo == Tipo::HitCotizacion) {
+            partes << rowText(row, u"cliente_nombre"_s, u"Cliente General"_s);
+            const QString moto = buscadorMoto(row);
+            if (!moto.isEmpty())
+                partes << moto;
+        } else if (tipo == Tipo::HitCliente) {
+            if (!rowText(row, u"telefono"_s).isEmpty())
+                partes << u"Tel: "_s + rowText(row, u"telefono"_s);
+            if (!rowText(row, u"rfc"_s).isEmpty())
+                partes << u"RFC: "_s + rowText(row, u"rfc"_s);
+            const qint64 motos = rowInt(row, u"total_motos"_s);
+            partes << u"%1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s);
+        } else {
+            if (!rowText(row, u"compatibilidad"_s).isEmpty())
+                partes << rowText(row, u"compatibilidad"_s);
+            partes << u"Stock: "_s + buscadorCantidad(rowDouble(row, u"stock"_s));
+        }
+        return partes.join(u" • "_s);
+    }
+
+    static QColor color(const Row &row, int tipo)
+    {
+        if (tipo == Tipo::HitOrden)
+            return buscadorColorOrden(estado(row, tipo));
+        if (tipo == Tipo::HitCotizacion)
+            return buscadorColorCotizacion(estado(row, tipo));
+        return buscadorSecciones().at(tipo).color;
+    }
+
+    const ResultadosBusqueda *m_resultados = nullptr;
+    QList<Item> m_items;
 };
 
+namespace {
 // Chips at their own width in one row; when they do not fit, the row scrolls sideways (by
 // its bar or the wheel) instead of squeezing them.
 class BuscadorFilaChips : public QScrollArea {
@@ -228,6 +529,14 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     row->addWidget(close);
     column->addLayout(row);
 
+    m_aviso = new QLabel(u"Sin actualizar: no se pudo leer la base de datos."_s, m_tarjeta);
+    m_aviso->setObjectName(u"avisoBuscador"_s);
+    m_aviso->setWordWrap(true);
+    m_aviso->setFont(AppTheme::fuente(12.5, 600));
+    m_aviso->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+    m_aviso->hide();
+    column->addWidget(m_aviso);
+
     m_chips = new QWidget;
     m_chips->setObjectName(u"chipsBuscador"_s);
     auto *chipsLayout = new QHBoxLayout(m_chips);
@@ -236,17 +545,44 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     m_filaChips = new BuscadorFilaChips(u"filaChips"_s, m_chips, m_tarjeta);
     column->addWidget(m_filaChips);
 
-    auto *scroll = new QScrollArea(m_tarjeta);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *holder = new QWidget(scroll);
+    m_scrollCuerpo = new QScrollArea(m_tarjeta);
+    m_scrollCuerpo->setWidgetResizable(true);
+    m_scrollCuerpo->setFrameShape(QFrame::NoFrame);
+    m_scrollCuerpo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *holder = new QWidget(m_scrollCuerpo);
     holder->setObjectName(u"cuerpoBuscador"_s);
     holder->setStyleSheet(u"#cuerpoBuscador { background: white; }"_s);
     m_cuerpoLayout = new QVBoxLayout(holder);
     m_cuerpoLayout->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(holder);
-    column->addWidget(scroll, 1);
+    m_scrollCuerpo->setWidget(holder);
+    column->addWidget(m_scrollCuerpo, 1);
+
+    // Every hit of the three unlimited kinds can be thousands of rows: one list that draws
+    // only what is in view, not one widget per row.
+    m_modelo = new BuscadorResultadosModelo(this);
+    m_lista = new QListView(m_tarjeta);
+    m_lista->setObjectName(u"listaResultados"_s);
+    m_lista->setModel(m_modelo);
+    m_lista->setItemDelegate(new BuscadorDelegado(m_lista));
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lista->setFocusPolicy(Qt::NoFocus);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lista->verticalScrollBar()->setSingleStep(24);
+    m_lista->setLayoutMode(QListView::Batched);
+    m_lista->setBatchSize(200);
+    m_lista->setMouseTracking(true);
+    m_lista->viewport()->setAttribute(Qt::WA_Hover);
+    m_lista->viewport()->setCursor(Qt::PointingHandCursor);
+    m_lista->setStyleSheet(u"QListView { background: white; border: none; }"_s);
+    connect(m_lista, &QListView::clicked, this, [this](const QModelIndex &index) {
+        const int tipo = index.data(RolTipo).toInt();
+        if (tipo >= 0)
+            abrir(index.data(RolFila).toMap(), tipo);
+    });
+    m_lista->hide();
+    column->addWidget(m_lista, 1);
 
     if (!queryInicial.trimmed().isEmpty())
         _buscar(queryInicial);
@@ -291,6 +627,7 @@ void _BuscadorGlobalDialog::_buscar(const QString &texto)
     if (limpio.isEmpty()) {
         m_resultados = {};
         _buscando = false;
+        m_sinActualizar = false;  // nothing was read
         reconstruir();
         return;
     }
@@ -298,8 +635,11 @@ void _BuscadorGlobalDialog::_buscar(const QString &texto)
     ++m_busquedas;
     try {
         m_resultados = BuscadorGlobal::buscar(limpio);
-    } catch (const std::exception &) {
-        // A failed read keeps the earlier hits.
+        m_sinActualizar = false;
+    } catch (const std::exception &error) {
+        // The earlier hits stay, marked as such; SQLite's words go to the log only.
+        qWarning("La búsqueda global no pudo leer la base de datos: %s", error.what());
+        m_sinActualizar = true;
     }
     _buscando = false;
     reconstruir();
@@ -317,9 +657,6 @@ void _BuscadorGlobalDialog::reconstruir()
 {
     const QString limpio = _searchCtrl->text().trimmed();
     const int total = m_resultados.total();
-    const int totalOrdenes = qMax(m_resultados.totalOrdenes, int(m_resultados.ordenes.size()));
-    const int totalCotizaciones = qMax(m_resultados.totalCotizaciones, int(m_resultados.cotizaciones.size()));
-    const int totalClientes = qMax(m_resultados.totalClientes, int(m_resultados.clientes.size()));
 
     // Chips: "Todos" and every kind that has hits.
     QLayout *chipsLayout = m_chips->layout();
@@ -330,12 +667,9 @@ void _BuscadorGlobalDialog::reconstruir()
     const bool conChips = !limpio.isEmpty() && total > 0;
     m_filaChips->setVisible(conChips);
     if (conChips) {
-        const qsizetype todos = totalOrdenes + totalCotizaciones + totalClientes + m_resultados.productos.size();
-        const QList<std::pair<QString, qsizetype>> chips{{u"Todos"_s, todos},
-                                                         {u"Órdenes"_s, totalOrdenes},
-                                                         {u"Cotizaciones"_s, totalCotizaciones},
-                                                         {u"Clientes"_s, totalClientes},
-                                                         {u"Refacciones"_s, m_resultados.productos.size()}};
+        QList<std::pair<QString, qsizetype>> chips{{u"Todos"_s, total}};
+        for (const auto &seccion : buscadorSecciones())
+            chips.append({seccion.chip, buscadorFilasDe(m_resultados, seccion.tipo).size()});
         for (const auto &[nombre, count] : chips) {
             if (nombre != u"Todos"_s && count == 0)
                 continue;
@@ -384,19 +718,11 @@ void _BuscadorGlobalDialog::reconstruir()
         centro(new QLabel(u"Buscando..."_s));
     } else if (!limpio.isEmpty() && total > 0) {
         m_vista = u"resultados"_s;
-        const auto mostrar = [this](const QString &chip) { return _filtroCategoria == u"Todos"_s || _filtroCategoria == chip; };
-        if (mostrar(u"Órdenes"_s) && !m_resultados.ordenes.isEmpty())
-            column->addWidget(seccion(u"Órdenes de Trabajo / Taller"_s, int(Icono::LlaveCirculo), QColor(0x25, 0x63, 0xEB),
-                                      m_resultados.ordenes, HitOrden, totalOrdenes));
-        if (mostrar(u"Cotizaciones"_s) && !m_resultados.cotizaciones.isEmpty())
-            column->addWidget(seccion(u"Cotizaciones y Presupuestos"_s, int(Icono::Documento), QColor(0x7C, 0x3A, 0xED),
-                                      m_resultados.cotizaciones, HitCotizacion, totalCotizaciones));
-        if (mostrar(u"Clientes"_s) && !m_resultados.clientes.isEmpty())
-            column->addWidget(seccion(u"Clientes y Motocicletas"_s, int(Icono::Persona), QColor(0x05, 0x96, 0x69),
-                                      m_resultados.clientes, HitCliente, totalClientes));
-        if (mostrar(u"Refacciones"_s) && !m_resultados.productos.isEmpty())
-            column->addWidget(seccion(u"Refacciones en Inventario"_s, int(Icono::Inventario), QColor(0xD9, 0x77, 0x06),
-                                      m_resultados.productos, HitProducto, int(m_resultados.productos.size())));
+    } else if (!limpio.isEmpty() && m_sinActualizar) {
+        // Nothing could be read: not "no matches".
+        m_vista = u"fallo"_s;
+        column->addSpacing(40);
+        centro(Iconos::etiqueta(Icono::ErrorContorno, 48, AppTheme::error(), m_cuerpo));
     } else if (!limpio.isEmpty()) {
         m_vista = u"sinResultados"_s;
         column->addSpacing(40);
@@ -453,113 +779,37 @@ void _BuscadorGlobalDialog::reconstruir()
         column->addWidget(new BuscadorFilaChips(u"filaSugerencias"_s, sugerencias, m_cuerpo));
     }
     column->addStretch(1);
+
+    m_aviso->setVisible(m_sinActualizar);
+    const bool lista = m_vista == u"resultados"_s;
+    if (lista)
+        llenarLista();
+    else
+        m_modelo->vaciar();  // drops every row and photo of the last list
+    m_lista->setVisible(lista);
+    m_scrollCuerpo->setVisible(!lista);
 }
 
-QWidget *_BuscadorGlobalDialog::seccion(const QString &titulo, int icono, const QColor &color, const Rows &filas, int tipo,
-                                        int total)
+void _BuscadorGlobalDialog::llenarLista()
 {
-    auto *section = new QWidget;
-    section->setObjectName(u"seccionHits"_s);
-    section->setProperty("titulo", titulo);
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(Iconos::etiqueta(Icono(icono), 18, color, section));
-    auto *label = new QLabel(titulo.toUpper(), section);
-    label->setFont(AppTheme::fuente(12.5, 800, 0.4));
-    label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
-    heading->addWidget(label);
-    heading->addWidget(buscadorBadge(QString::number(total), color, section));
-    heading->addStretch(1);
-    column->addLayout(heading);
-    for (const Row &row : filas)
-        column->addWidget(fila(row, tipo));
-    if (total > filas.size()) {
-        auto *more = new QLabel(u"Mostrando %1 de %2. Escribe más para acotar la búsqueda."_s.arg(filas.size()).arg(total),
-                                section);
-        more->setObjectName(u"textoMasResultados"_s);
-        more->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
-        column->addWidget(more);
-    }
-    return section;
-}
-
-QWidget *_BuscadorGlobalDialog::fila(const Row &row, int tipo)
-{
-    auto *card = new BuscadorFila([this, row, tipo] { abrir(row, tipo); }, nullptr);
-    card->setProperty("tipo", tipo);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(12);
-
-    QString linea2;
-    QStringList partes;
-    double monto = -1;
-    auto *first = new QHBoxLayout;
-    first->setSpacing(8);
-    if (tipo == HitOrden || tipo == HitCotizacion) {
-        const bool orden = tipo == HitOrden;
-        const QString estado = rowText(row, u"estado"_s, orden ? u"recepcion"_s : u"borrador"_s);
-        const QColor color = orden ? buscadorColorOrden(estado) : buscadorColorCotizacion(estado);
-        layout->addWidget(Iconos::etiqueta(orden ? Icono::Llave : Icono::Documento, 22, color, card));
-        auto *folio = new QLabel(rowText(row, u"folio"_s, orden ? u"OT-S/N"_s : u"COT-S/N"_s), card);
-        folio->setObjectName(u"primeraLinea"_s);
-        folio->setFont(AppTheme::fuente(14, 700));
-        first->addWidget(folio);
-        first->addWidget(buscadorBadge((orden ? QString(estado).replace(u'_', u' ') : estado).toUpper(), color, card));
-        partes << rowText(row, u"cliente_nombre"_s, u"Cliente General"_s);
-        const QString moto = buscadorMoto(row);
-        if (!moto.isEmpty())
-            partes << moto;
-        monto = rowDouble(row, u"total"_s);
-    } else if (tipo == HitCliente) {
-        layout->addWidget(Iconos::etiqueta(Icono::Persona, 22, QColor(0x05, 0x96, 0x69), card));
-        auto *name = new EtiquetaElidida(rowText(row, u"nombre"_s, u"Cliente"_s), card);
-        name->setObjectName(u"primeraLinea"_s);
-        name->setFont(AppTheme::fuente(14, 700));
-        first->addWidget(name, 1);
-        if (!rowText(row, u"telefono"_s).isEmpty())
-            partes << u"Tel: "_s + rowText(row, u"telefono"_s);
-        if (!rowText(row, u"rfc"_s).isEmpty())
-            partes << u"RFC: "_s + rowText(row, u"rfc"_s);
-        const qint64 motos = rowInt(row, u"total_motos"_s);
-        partes << u"%1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s);
-    } else {
+    m_modelo->mostrar(m_resultados, _filtroCategoria);
+    m_lista->scrollToTop();
+    // Product photos may load from the web later, so each is a widget over its card (at
+    // most kMaxProductos of them); the card itself is drawn by the list.
+    for (int i = 0; i < m_modelo->rowCount(); ++i) {
+        const QModelIndex index = m_modelo->index(i);
+        if (index.data(RolTipo).toInt() != HitProducto)
+            continue;
+        auto *marco = new QWidget;
+        marco->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *placeholder = Iconos::etiqueta(Icono::Inventario, 20, QColor(0xD9, 0x77, 0x06));
-        layout->addWidget(ProductoImageHelper::buildImage(rowText(row, u"foto_url"_s), 36, 36,
-                                                          ProductoImageHelper::Fit::Cover, placeholder));
-        if (!rowText(row, u"clave"_s).isEmpty())
-            first->addWidget(buscadorBadge(rowText(row, u"clave"_s), QColor(0xD9, 0x77, 0x06), card));
-        auto *name = new EtiquetaElidida(rowText(row, u"descripcion"_s, u"Producto"_s), card);
-        name->setObjectName(u"primeraLinea"_s);
-        name->setFont(AppTheme::fuente(14, 700));
-        first->addWidget(name, 1);
-        if (!rowText(row, u"compatibilidad"_s).isEmpty())
-            partes << rowText(row, u"compatibilidad"_s);
-        partes << u"Stock: "_s + buscadorCantidad(rowDouble(row, u"stock"_s));
-        monto = precioVenta(row);
+        QWidget *foto = ProductoImageHelper::buildImage(rowText(index.data(RolFila).toMap(), u"foto_url"_s), kLadoFoto,
+                                                        kLadoFoto, ProductoImageHelper::Fit::Cover, placeholder);
+        foto->setParent(marco);
+        foto->move(1 + kMargenTarjeta, (kAltoTarjeta - kLadoFoto) / 2);
+        m_lista->setIndexWidget(index, marco);
+        marco->setAutoFillBackground(false);
     }
-    if (tipo == HitOrden || tipo == HitCotizacion)
-        first->addStretch(1);
-    linea2 = partes.join(u" • "_s);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addLayout(first);
-    auto *second = new EtiquetaElidida(linea2, card);
-    second->setObjectName(u"segundaLinea"_s);
-    second->setFont(AppTheme::fuente(12));
-    second->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
-    texts->addWidget(second);
-    layout->addLayout(texts, 1);
-    if (monto >= 0) {
-        auto *amount = new QLabel(FormatoMx::moneda(monto), card);
-        amount->setObjectName(u"montoHit"_s);
-        amount->setFont(AppTheme::fuente(14, 800));
-        layout->addWidget(amount);
-    }
-    layout->addWidget(Iconos::etiqueta(Icono::Chevron, 20, AppTheme::textoSugerencia(), card));
-    return card;
 }
 
 void _BuscadorGlobalDialog::abrir(const Row &row, int tipo)

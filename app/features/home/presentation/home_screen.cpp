@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,7 +138,29 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     m_columna->setContentsMargins(32, 0, 32, 0);
     m_columna->setSpacing(16);
     m_columna->addWidget(m_encabezado);
+
+    // The status line under the header; it says so when the figures could not be read.
+    auto *estado = new QWidget(content);
+    estado->setObjectName(u"lineaEstadoInicio"_s);
+    auto *status = new QHBoxLayout(estado);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(8);
+    m_puntoEstado = new QLabel(estado);
+    m_puntoEstado->setFixedSize(8, 8);
+    status->addWidget(m_puntoEstado);
+    m_textoEstado = new EtiquetaElidida(u"Catálogo local listo · Actualizado hoy · Base de datos activa"_s, estado);
+    m_textoEstado->setObjectName(u"estadoInicio"_s);
+    m_textoEstado->setFont(AppTheme::fuente(12, 500));
+    m_textoEstado->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+    status->addWidget(m_textoEstado, 1);
+    m_marcaSinActualizar = new EtiquetaElidida(u"Sin actualizar: no se pudo leer la base de datos."_s, estado);
+    m_marcaSinActualizar->setObjectName(u"marcaSinActualizar"_s);
+    m_marcaSinActualizar->setFont(AppTheme::fuente(12, 600));
+    m_marcaSinActualizar->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+    status->addWidget(m_marcaSinActualizar, 1);
+    m_columna->addWidget(estado);
     m_columna->addStretch(1);
+    actualizarEstado();
     m_scroll->setWidget(page);
 
     // Loads now, again after 300 ms and 1.2 s, then every 4 s while the shell holds it.
@@ -169,27 +192,108 @@ void HomeScreen::_cargarDatosDashboard()
     ++m_recargas;
     try {
         m_datos = DashboardDatos::cargar(DatabaseHelper::instance().database(), m_tipoNegocio, Clock::todayKey());
-    } catch (const std::exception &) {
-        m_recargando = false;  // the figures of the last good run stay
+    } catch (const std::exception &error) {
+        // The figures of the last good run stay, marked as such; SQLite's words go to the log.
+        qWarning("No se pudieron leer las cifras del tablero: %s", error.what());
+        m_recargando = false;
+        if (!m_sinActualizar) {
+            m_sinActualizar = true;
+            actualizarEstado();
+        }
         return;
     }
     m_recargando = false;
+    m_cargado = true;
+    if (m_sinActualizar) {
+        m_sinActualizar = false;
+        actualizarEstado();
+    }
     reconstruirCuerpo();
+}
+
+void HomeScreen::actualizarEstado()
+{
+    m_textoEstado->setVisible(!m_sinActualizar);
+    m_marcaSinActualizar->setVisible(m_sinActualizar);
+    m_puntoEstado->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(
+        (m_sinActualizar ? AppTheme::error() : AppTheme::secundario()).name()));
+}
+
+QString HomeScreen::cifra(int valor) const
+{
+    return m_cargado ? QString::number(valor) : u"—"_s;
 }
 
 HomeScreen::Ancho HomeScreen::anchoActual() const
 {
-    const int w = width();
+    const int w = window()->width();
     return w >= kAncho ? Ancho::Amplio : w >= kMediano ? Ancho::Mediano : Ancho::Angosto;
+}
+
+int HomeScreen::ajustarCampoBusqueda()
+{
+    // The class is the window's, so beside the shell's sidebar the page can be 240 px
+    // narrower than the class: the field gives up width down to 200 before the name does.
+    constexpr int kFijo = 40 + 6 * 12 + 4 * 42;  // logo, gaps, the four round buttons
+    constexpr int kNombreMinimo = 160;
+    const int content = qMin(anchoPagina(), 1350) - 64;
+    const int campo = qBound(200, content - kFijo - kNombreMinimo, 320);
+    _searchTopController->setFixedWidth(campo);
+    return qMax(120, content - kFijo - campo);
+}
+
+int HomeScreen::anchoPagina() const
+{
+    return width() - m_scroll->verticalScrollBar()->sizeHint().width();
+}
+
+void HomeScreen::vigilarVentana()
+{
+    QWidget *ventana = window();
+    if (ventana == m_ventana)
+        return;
+    if (m_ventana && m_ventana != this)
+        m_ventana->removeEventFilter(this);
+    m_ventana = ventana;
+    if (ventana != this)
+        ventana->installEventFilter(this);
+}
+
+void HomeScreen::reajustarSiCambiaLaClase()
+{
+    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido)
+        reconstruirCuerpo();
 }
 
 void HomeScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido)
+    vigilarVentana();
+    if (!m_cuerpoConstruido || anchoActual() != m_anchoConstruido) {
         reconstruirCuerpo();
-    else
-        m_reajuste->start();
+        return;
+    }
+    // The header must fit at once; the rest follows once the resize settles.
+    if (m_anchoConstruido == Ancho::Amplio)
+        ajustarCampoBusqueda();
+    m_reajuste->start();
+}
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The page may have been put into a window (or another one) since it was built.
+    vigilarVentana();
+    reajustarSiCambiaLaClase();
+}
+
+bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window can change its class while this page keeps its width (a hidden tab) or
+    // before the page has been given its new width: look again once the resize settled.
+    if (watched == m_ventana && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &HomeScreen::reajustarSiCambiaLaClase, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeScreen::keyPressEvent(QKeyEvent *event)
@@ -229,8 +333,8 @@ QWidget *HomeScreen::_buildHeader()
     name->setFont(AppTheme::fuente(angosto ? 20 : 24, 800, -0.4));
     name->setWordWrap(true);
     // Up to four lines on a narrow window, two otherwise, then an ellipsis.
-    const int content = qMin(width(), 1350) - (angosto ? 32 : 64);
-    const int available = qMax(120, content - (ancho == Ancho::Amplio ? 620 : angosto ? 200 : 260));
+    const int content = qMin(anchoPagina(), 1350) - (angosto ? 32 : 64);
+    const int available = ancho == Ancho::Amplio ? ajustarCampoBusqueda() : qMax(120, content - (angosto ? 200 : 260));
     name->setText(textoEnLineas(m_nombreNegocio, name->font(), available, angosto ? 4 : 2));
     name->setToolTip(m_nombreNegocio);
     texts->addWidget(name);
@@ -316,6 +420,14 @@ void HomeScreen::_mostrarModalNotificaciones()
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: %1;"_s.arg(AppTheme::lineaFina().name()));
     sheet.bodyLayout()->addWidget(divider);
+    if (m_sinActualizar) {
+        auto *marca = new QLabel(u"Sin actualizar: no se pudo leer la base de datos."_s, &sheet);
+        marca->setObjectName(u"marcaSinActualizar"_s);
+        marca->setWordWrap(true);
+        marca->setFont(AppTheme::fuente(12, 600));
+        marca->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+        sheet.bodyLayout()->addWidget(marca);
+    }
 
     QPointer<HomeScreen> self(this);
     const auto linea = [&sheet, self](Icono icono, const QColor &color, const QString &titulo, const QString &subtitulo,
@@ -336,7 +448,8 @@ void HomeScreen::_mostrarModalNotificaciones()
         linea(Icono::Cotizacion, QColor(0x7C, 0x3A, 0xED),
               QString::number(datos.cotizacionesPorConfirmar) + u" cotización(es) pendientes"_s,
               u"Presupuestos en borrador o por confirmar"_s, u"cotizaciones"_s);
-    if (datos.trabajosEnCurso + datos.numCitasHoy + datos.cotizacionesPorConfirmar == 0) {
+    // Nothing read yet is not "all up to date".
+    if (m_cargado && datos.trabajosEnCurso + datos.numCitasHoy + datos.cotizacionesPorConfirmar == 0) {
         auto *ok = Iconos::etiqueta(Icono::Verificado, 40, AppTheme::secundario(), &sheet);
         sheet.bodyLayout()->addWidget(ok, 0, Qt::AlignHCenter);
         auto *allGood = new QLabel(u"Todo al día en tu negocio"_s, &sheet);

@@ -2,6 +2,7 @@
 
 #include "features/home/services/dashboard_datos.h"
 
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -48,16 +49,30 @@ public:
 
     const DatosDashboard &datos() const { return m_datos; }
     int recargas() const { return m_recargas; }
+    // The last run failed: the figures on screen are those of an earlier run (or none).
+    bool sinActualizar() const { return m_sinActualizar; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Ancho { Angosto, Mediano, Amplio };
+    // The width class of the window the dashboard is in (the shell's sidebar included).
     Ancho anchoActual() const;
+    void vigilarVentana();
+    // The width the page's content can take: the screen's, less room for the scroll bar.
+    int anchoPagina() const;
+    // The header's search field in the wide class, and what it leaves for the name.
+    int ajustarCampoBusqueda();
+    void reajustarSiCambiaLaClase();
 
     QWidget *_buildHeader();
+    void actualizarEstado();
+    // A figure as shown: a dash until a run has read it.
+    QString cifra(int valor) const;
     void reconstruirCuerpo();
     QWidget *_buildMetricsRow(bool taller, bool amplio, bool mediano);
     QWidget *_buildMetricCard(const QColor &color, int icono, const QString &label, std::function<void()> accion,
@@ -88,13 +103,19 @@ private:
     QString m_firmaPagina;
     int m_recargas = 0;
     bool m_recargando = false;
+    bool m_cargado = false;       // a run has succeeded at least once
+    bool m_sinActualizar = false;  // the last run failed
     Ancho m_anchoConstruido = Ancho::Amplio;
     bool m_cuerpoConstruido = false;
     QTimer *m_reajuste = nullptr;  // a resize within one width class, settled
+    QPointer<QWidget> m_ventana;   // the window whose resizes are watched
 
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_columna = nullptr;
     QWidget *m_encabezado = nullptr;
+    QLabel *m_puntoEstado = nullptr;
+    QLabel *m_textoEstado = nullptr;
+    QLabel *m_marcaSinActualizar = nullptr;
     QWidget *m_cuerpo = nullptr;
     QLineEdit *_searchTopController = nullptr;
 };

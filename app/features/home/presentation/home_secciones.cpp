@@ -155,7 +155,8 @@ void HomeScreen::reconstruirCuerpo()
     // Rebuilt only when something it shows changed: every loaded value, the business or
     // the width (the quick-action grid and the name's line breaks follow it).
     const Ancho ancho = anchoActual();
-    const QString firma = m_tipoNegocio + u'|' + m_nombreNegocio + u'|' + QString::number(width());
+    const QString firma = m_tipoNegocio + u'|' + m_nombreNegocio + u'|' + QString::number(width()) + u'|'
+                          + QString::number(int(m_cargado));
     if (m_cuerpoConstruido && firma == m_firmaPagina && m_datos == m_datosConstruidos)
         return;
     m_firmaPagina = firma;
@@ -178,22 +179,13 @@ void HomeScreen::reconstruirCuerpo()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto *status = new QHBoxLayout;
-    status->setSpacing(8);
-    auto *dot = new QLabel(m_cuerpo);
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(AppTheme::secundario().name()));
-    status->addWidget(dot);
-    auto *statusText = seccionLinea(u"Catálogo local listo · Actualizado hoy · Base de datos activa"_s, 12, 500,
-                                    AppTheme::textoSecundario(), m_cuerpo);
-    statusText->setObjectName(u"estadoInicio"_s);
-    status->addWidget(statusText, 1);
-    column->addLayout(status);
-
     column->addWidget(_buildMetricsRow(taller, amplio, ancho == Ancho::Mediano));
 
-    const int contenido = qMin(width(), 1350) - 2 * margen;
-    if (amplio && taller) {
+    const int contenido = qMin(anchoPagina(), 1350) - 2 * margen;
+    if (!m_cargado) {
+        // Nothing read yet: no panel may claim that there is nothing to show.
+        column->addWidget(_buildAccesosRapidos(taller, angosto, contenido));
+    } else if (amplio && taller) {
         auto *row = new QHBoxLayout;
         row->setSpacing(20);
         auto *left = new QVBoxLayout;
@@ -220,7 +212,7 @@ void HomeScreen::reconstruirCuerpo()
         }
         column->addWidget(_buildTrabajosRecientes(taller));
     }
-    m_columna->insertWidget(1, m_cuerpo);
+    m_columna->insertWidget(2, m_cuerpo);
 }
 
 QWidget *HomeScreen::_buildMetricsRow(bool taller, bool amplio, bool mediano)
@@ -233,22 +225,22 @@ QWidget *HomeScreen::_buildMetricsRow(bool taller, bool amplio, bool mediano)
     const auto add = [&](QWidget *card) { layout->addWidget(card, 1); };
     if (taller) {
         add(_buildMetricCard(QColor(0x25, 0x63, 0xEB), int(Icono::Moto), u"Trabajos\nen curso"_s,
-                             [this] { navegar(u"servicio"_s); }, QString::number(m_datos.trabajosEnCurso)));
+                             [this] { navegar(u"servicio"_s); }, cifra(m_datos.trabajosEnCurso)));
         add(_buildMetricCard(QColor(0x7C, 0x3A, 0xED), int(Icono::Cotizacion), u"Cotización\npor confirmar"_s,
-                             [this] { navegar(u"cotizaciones"_s); }, QString::number(m_datos.cotizacionesPorConfirmar)));
+                             [this] { navegar(u"cotizaciones"_s); }, cifra(m_datos.cotizacionesPorConfirmar)));
         if (amplio || mediano)
             add(_buildMetricCard(QColor(0xD9, 0x77, 0x06), int(Icono::Calendario), u"Citas agendadas\npara hoy"_s,
                                  [this] { abrirPagina(new CalendarioServiciosScreen(false)); },
-                                 QString::number(m_datos.numCitasHoy)));
+                                 cifra(m_datos.numCitasHoy)));
         add(_buildMetricCard(AppTheme::secundario(), int(Icono::PalomitaCirculo), u"Pedido listo\npor entregar"_s,
-                             [this] { navegar(u"servicio"_s); }, QString::number(m_datos.pedidosListos)));
+                             [this] { navegar(u"servicio"_s); }, cifra(m_datos.pedidosListos)));
     } else {
         add(_buildMetricCard(QColor(0x25, 0x63, 0xEB), int(Icono::PuntoDeVenta), u"Ventas de\nhoy"_s,
-                             [this] { navegar(u"ventas"_s); }, QString::number(m_datos.ventasTurno)));
+                             [this] { navegar(u"ventas"_s); }, cifra(m_datos.ventasTurno)));
         add(_buildMetricCard(AppTheme::secundario(), int(Icono::Recibo), u"Corte de caja\nacumulado"_s,
-                             [this] { abrirCorteCaja(); }, FormatoMx::moneda(m_datos.totalTurno)));
+                             [this] { abrirCorteCaja(); }, m_cargado ? FormatoMx::moneda(m_datos.totalTurno) : u"—"_s));
         add(_buildMetricCard(QColor(0x7C, 0x3A, 0xED), int(Icono::Inventario), u"Pedido\nlisto"_s,
-                             [this] { navegar(u"inventario"_s); }, QString::number(m_datos.pedidosListos)));
+                             [this] { navegar(u"inventario"_s); }, cifra(m_datos.pedidosListos)));
     }
     return row;
 }

@@ -2,6 +2,7 @@
 
 #include "core/database/database_helper.h"
 #include "core/navigation/page_stack.h"
+#include "core/navigation/solicitud_cierre.h"
 #include "core/navigation/transiciones.h"
 #include "core/services/auth_zr_service.h"
 #include "core/services/key_value_store.h"
@@ -108,6 +109,27 @@ MainScaffold::MainScaffold(QWidget *parent)
 
     // Loaded right after the first frame, so the progress shows while the database opens.
     QTimer::singleShot(0, this, &MainScaffold::_loadConfig);
+    m_cierre = new SolicitudCierre(this, [this] { _atenderSolicitudDeCierre(); });
+}
+
+void MainScaffold::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_cierre->vigilar(window());
+}
+
+void MainScaffold::_atenderSolicitudDeCierre()
+{
+    // A second request while the question is up is the same request.
+    if (m_preguntandoSalida)
+        return;
+    m_preguntandoSalida = true;
+    SolicitudCierre::cerrarDialogos(window());
+    // Asked once the closed dialogs' own event loops have ended.
+    QTimer::singleShot(0, this, [this] {
+        _confirmarSalirDelSistema();
+        m_preguntandoSalida = false;
+    });
 }
 
 void MainScaffold::_loadConfig()

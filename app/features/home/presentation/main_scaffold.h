@@ -11,6 +11,7 @@
 
 class HomeScreen;
 class QLabel;
+class SolicitudCierre;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -37,6 +38,9 @@ public:
     // An index (int) or a tab key (text); anything the current type lacks is ignored.
     void _onTabTapped(const QVariant &value);
     void _confirmarSalirDelSistema();
+    // A close request of the window (its close button, the taskbar, the system): whatever
+    // dialogs are open over the shell close, then the exit confirmation asks.
+    void _atenderSolicitudDeCierre();
 
     bool cargando() const { return m_cargando; }
     QString tipoNegocio() const { return m_tipo; }
@@ -53,6 +57,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *pageFor(const QString &key);
@@ -79,4 +84,6 @@ private:
     QHash<QString, QPointer<QWidget>> m_pages;
     QString m_tipoDeReportes;
     QPointer<HomeScreen> m_home;
+    SolicitudCierre *m_cierre = nullptr;
+    bool m_preguntandoSalida = false;
 };

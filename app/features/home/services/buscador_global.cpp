@@ -1,6 +1,7 @@
 #include "features/home/services/buscador_global.h"
 
 #include "database/database_helper.h"
+#include "utils/texto_busqueda.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,13 +9,14 @@
 #include <QVector>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace BuscadorGlobal {
 
 namespace {
-// The search keys of every live record, folded to lower case without accents, kept
+// The search keys of every live record, folded as every search of the program folds, kept
 // until a table they are read from changes. Searching them in memory instead of
 // running LIKE over every row keeps a search within a few milliseconds on a large shop.
 // The keys of one kind as one text, record after record, so a search is a single pass.
@@ -49,27 +51,6 @@ Indice &buscadorIndice()
     return indice;
 }
 
-// Lower case without accents, one character for one, so positions in the keys still
-// point at their records: "José Núñez" and "jose nunez" find each other.
-QString buscadorPlegar(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() < 0x80) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-            continue;
-        }
-        c = c.toLower();
-        if (c.decompositionTag() == QChar::Canonical) {
-            const QString base = c.decomposition();
-            if (!base.isEmpty() && base.at(0).unicode() < 0x80)
-                c = base.at(0);
-        }
-    }
-    return result;
-}
-
 // Fields joined with a separator no typed text holds, so a match never spans two fields
 // or two records. Read column by column: tens of thousands of rows, so no row maps here.
 Claves buscadorClaves(Database &db, const QString &sql, int campos)
@@ -89,7 +70,19 @@ Claves buscadorClaves(Database &db, const QString &sql, int campos)
     }
     if (query.lastError().isValid())
         throw DbError(query.lastError().text());
-    claves.texto = buscadorPlegar(claves.texto);
+    // Folded as every search of the program folds. It keeps one character for one but for
+    // a few capitals whose lower case is longer; then each record's start is taken again.
+    QString plegado = TextoBusqueda::normalizar(claves.texto);
+    if (plegado.size() != claves.texto.size()) {
+        plegado.clear();
+        for (qsizetype r = 0; r < claves.inicio.size(); ++r) {
+            const qsizetype desde = claves.inicio.at(r);
+            const qsizetype hasta = r + 1 < claves.inicio.size() ? claves.inicio.at(r + 1) : claves.texto.size();
+            claves.inicio[r] = int(plegado.size());
+            plegado += TextoBusqueda::normalizar(claves.texto.sliced(desde, hasta - desde));
+        }
+    }
+    claves.texto = plegado;
     return claves;
 }
 
@@ -132,17 +125,25 @@ void buscadorMarcarCambios(Database &db)
     }
 }
 
-// The marks by table; empty when this connection has no marks yet.
+// The marks by table; empty when this connection has no marks yet. A read that fails
+// throws like every other.
 QHash<QString, qint64> buscadorMarcas(Database &db)
 {
     QHash<QString, qint64> marcas;
-    QSqlQuery query(db.connection());
-    query.setForwardOnly(true);
-    if (!query.exec(u"SELECT tabla, marca FROM temp.buscador_marcas"_s))
+    if (db.rawQuery(u"SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = 'buscador_marcas'"_s).isEmpty())
         return marcas;
-    while (query.next())
-        marcas.insert(query.value(0).toString(), query.value(1).toLongLong());
+    for (const Row &row : db.rawQuery(u"SELECT tabla, marca FROM temp.buscador_marcas"_s))
+        marcas.insert(rowText(row, u"tabla"_s), rowInt(row, u"marca"_s));
     return marcas;
+}
+
+// A pragma's one value; no row at all is a failed read.
+qint64 buscadorPragma(Database &db, const QString &sql)
+{
+    const Rows rows = db.rawQuery(sql);
+    if (rows.size() != 1 || rows.constFirst().isEmpty())
+        throw DbError(u"Lectura incompleta: %1"_s.arg(sql));
+    return rows.constFirst().constBegin().value().toLongLong();
 }
 
 // Rereads one kind's keys when a table it reads was written since.
@@ -163,8 +164,8 @@ Indice &buscadorIndiceAlDia(Database &db)
     Indice &indice = buscadorIndice();
     // Another program's commit, or a change of the schema (which may also have dropped
     // the triggers with a table), makes every kind stale.
-    const qint64 esquema = db.scalar(u"PRAGMA schema_version"_s).toLongLong();
-    const qint64 datos = db.scalar(u"PRAGMA data_version"_s).toLongLong();
+    const qint64 esquema = buscadorPragma(db, u"PRAGMA schema_version"_s);
+    const qint64 datos = buscadorPragma(db, u"PRAGMA data_version"_s);
     QHash<QString, qint64> marcas = buscadorMarcas(db);
     if (indice.conexion != db.connectionName() || indice.esquema != esquema || indice.datos != datos
         || marcas.size() != buscadorFuentes().size()) {
@@ -208,11 +209,10 @@ Indice &buscadorIndiceAlDia(Database &db)
     return indice;
 }
 
-QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo, int *total,
+QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron, int maximo,
                                     QList<qsizetype> *registros = nullptr)
 {
     QList<qint64> ids;
-    int count = 0;
     const QStringMatcher matcher(patron);
     qsizetype desde = 0;
     for (;;) {
@@ -222,16 +222,13 @@ QList<qint64> buscadorCoincidencias(const Claves &claves, const QString &patron,
         // The record that holds the hit; the search goes on after that record.
         const auto it = std::upper_bound(claves.inicio.cbegin(), claves.inicio.cend(), int(pos));
         const qsizetype registro = (it - claves.inicio.cbegin()) - 1;
-        ++count;
-        if (ids.size() < maximo) {
-            ids.append(claves.ids.at(registro));
-            if (registros)
-                registros->append(registro);
-        }
+        ids.append(claves.ids.at(registro));
+        if (registros)
+            registros->append(registro);
+        if (ids.size() >= maximo)
+            break;
         desde = registro + 1 < claves.inicio.size() ? claves.inicio.at(registro + 1) : claves.texto.size();
     }
-    if (total)
-        *total = count;
     return ids;
 }
 
@@ -259,25 +256,30 @@ int buscadorMotosContadas(const Claves &claves, qsizetype registro, const QStrin
     return contadas;
 }
 
-// The rows of the ids, in the ids' order.
+// The rows of the ids, in the ids' order, read a few hundred ids at a time (SQLite takes
+// only so many parameters in one statement).
 Rows buscadorFilas(Database &db, const QString &select, const QList<qint64> &ids)
 {
-    if (ids.isEmpty())
-        return {};
-    QStringList marks;
-    QVariantList params;
-    for (qint64 id : ids) {
-        marks << u"?"_s;
-        params << id;
-    }
-    const Rows rows = db.rawQuery(select.arg(marks.join(u", "_s)), params);
+    constexpr qsizetype kPorLectura = 500;
     QHash<qint64, Row> porId;
-    for (const Row &row : rows)
-        porId.insert(rowInt(row, u"id"_s), row);
+    porId.reserve(ids.size());
+    for (qsizetype desde = 0; desde < ids.size(); desde += kPorLectura) {
+        const qsizetype cuantos = qMin(kPorLectura, ids.size() - desde);
+        QVariantList params;
+        params.reserve(cuantos);
+        for (qsizetype i = desde; i < desde + cuantos; ++i)
+            params << ids.at(i);
+        QString marks = u"?"_s;
+        for (qsizetype i = 1; i < cuantos; ++i)
+            marks += u", ?"_s;
+        for (Row &row : db.rawQuery(select.arg(marks), params))
+            porId.insert(rowInt(row, u"id"_s), std::move(row));
+    }
     Rows ordered;
+    ordered.reserve(ids.size());
     for (qint64 id : ids) {
-        if (porId.contains(id))
-            ordered.append(porId.value(id));
+        if (auto it = porId.find(id); it != porId.end())
+            ordered.append(std::move(it.value()));
     }
     return ordered;
 }
@@ -296,26 +298,27 @@ ResultadosBusqueda buscar(const QString &texto)
         return resultados;
     Database &db = DatabaseHelper::instance().database();
     const Indice &indice = buscadorIndiceAlDia(db);
-    const QString patron = buscadorPlegar(limpio);
+    const QString patron = TextoBusqueda::normalizar(limpio);
 
-    // Only the columns the result rows show; never the photo columns.
+    // Only the columns the result rows show (every hit is read, so each column counts);
+    // never the photo columns.
     resultados.ordenes = buscadorFilas(
         db,
-        u"SELECT o.id, o.folio, o.estado, o.total, o.cliente_id, o.motocicleta_id, c.nombre AS cliente_nombre, "
-        "c.telefono AS cliente_telefono, m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
+        u"SELECT o.id, o.folio, o.estado, o.total, c.nombre AS cliente_nombre, "
+        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.id IN (%1)"_s,
-        buscadorCoincidencias(indice.ordenes, patron, kMaxFilas, &resultados.totalOrdenes));
+        buscadorCoincidencias(indice.ordenes, patron, std::numeric_limits<int>::max()));
     resultados.cotizaciones = buscadorFilas(
         db,
-        u"SELECT q.id, q.folio, q.estado, q.total, q.cliente_id, q.motocicleta_id, c.nombre AS cliente_nombre, "
+        u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s,
-        buscadorCoincidencias(indice.cotizaciones, patron, kMaxFilas, &resultados.totalCotizaciones));
+        buscadorCoincidencias(indice.cotizaciones, patron, std::numeric_limits<int>::max()));
     QList<qsizetype> registros;
     const QList<qint64> clientes =
-        buscadorCoincidencias(indice.clientes, patron, kMaxFilas, &resultados.totalClientes, &registros);
+        buscadorCoincidencias(indice.clientes, patron, std::numeric_limits<int>::max(), &registros);
     QHash<qint64, int> motos;
     for (qsizetype i = 0; i < clientes.size(); ++i)
         motos.insert(clientes.at(i), buscadorMotosContadas(indice.clientes, registros.at(i), patron));
@@ -323,7 +326,7 @@ ResultadosBusqueda buscar(const QString &texto)
     for (Row &row : resultados.clientes)
         row.insert(u"total_motos"_s, motos.value(rowInt(row, u"id"_s)));
     resultados.productos = buscadorFilas(db, u"SELECT * FROM productos WHERE id IN (%1)"_s,
-                                         buscadorCoincidencias(indice.productos, patron, kMaxProductos, nullptr));
+                                         buscadorCoincidencias(indice.productos, patron, kMaxProductos));
     return resultados;
 }
 

@@ -10,21 +10,16 @@ struct ResultadosBusqueda {
     Rows cotizaciones;
     Rows clientes;
     Rows productos;
-    // How many records of each kind matched; a kind lists at most kMaxFilas of them.
-    int totalOrdenes = 0;
-    int totalCotizaciones = 0;
-    int totalClientes = 0;
     int total() const { return int(ordenes.size() + cotizaciones.size() + clientes.size() + productos.size()); }
 };
 
 namespace BuscadorGlobal {
 
+// Products are listed up to this many; orders, quotes and customers all of them.
 inline constexpr int kMaxProductos = 25;
-// Orders, quotes and customers beyond this many are counted but not listed: a longer list
-// is no use at the counter, and the text can always be narrowed.
-inline constexpr int kMaxFilas = 100;
 
-// Throws DbError when a read fails (the caller keeps its earlier hits then).
+// Throws DbError when any read fails, never a partial or empty answer (the caller keeps
+// its earlier hits then).
 ResultadosBusqueda buscar(const QString &texto);
 
 // Drops the cached search keys (they are rebuilt when the data changed anyway).

@@ -29,6 +29,15 @@ std::optional<Row> dashboardPrimera(const Rows &rows)
 {
     return rows.isEmpty() ? std::nullopt : std::optional<Row>(rows.constFirst());
 }
+
+// The one row of an aggregate; none at all is a failed read, never a zero.
+Row dashboardUnaFila(Database &db, const QString &sql)
+{
+    const Rows rows = db.rawQuery(sql);
+    if (rows.size() != 1)
+        throw DbError(u"Lectura incompleta: %1"_s.arg(sql));
+    return rows.constFirst();
+}
 } // namespace
 
 DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &diaHoy)
@@ -46,10 +55,10 @@ DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &d
             datos.pedidosListos = n;
     }
 
-    datos.cotizacionesPorConfirmar =
-        int(db.scalar(u"SELECT COUNT(*) FROM cotizaciones WHERE is_deleted = 0 "
-                      "AND lower(ifnull(estado, '')) IN ('borrador', 'enviada', 'pendiente')"_s)
-                .toLongLong());
+    datos.cotizacionesPorConfirmar = int(rowInt(
+        dashboardUnaFila(db, u"SELECT COUNT(*) AS n FROM cotizaciones WHERE is_deleted = 0 "
+                             "AND lower(ifnull(estado, '')) IN ('borrador', 'enviada', 'pendiente')"_s),
+        u"n"_s));
 
     datos.citasHoy = db.rawQuery(u"SELECT id, folio, fecha_cita, hora_inicio, hora_fin, cliente_nombre, moto_modelo, "
                                  "tipo_servicio, estado FROM citas_servicio WHERE fecha_cita = ? "
@@ -78,12 +87,10 @@ DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &d
 
     if (!esTaller(tipoNegocio)) {
         // The open shift: sales not yet stamped by a cash cut, cancelled ones left out.
-        const Rows turno = db.rawQuery(u"SELECT COUNT(*) AS count, SUM(total) AS suma FROM ventas "
-                                       "WHERE (corte_id IS NULL OR corte_id = 0) AND estado <> 'cancelada'"_s);
-        if (!turno.isEmpty()) {
-            datos.ventasTurno = int(rowInt(turno.constFirst(), u"count"_s));
-            datos.totalTurno = rowDouble(turno.constFirst(), u"suma"_s);
-        }
+        const Row turno = dashboardUnaFila(db, u"SELECT COUNT(*) AS count, SUM(total) AS suma FROM ventas "
+                                               "WHERE (corte_id IS NULL OR corte_id = 0) AND estado <> 'cancelada'"_s);
+        datos.ventasTurno = int(rowInt(turno, u"count"_s));
+        datos.totalTurno = rowDouble(turno, u"suma"_s);
     }
     return datos;
 }

@@ -110,6 +110,8 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params)
     QVariant value;
     if (query.next())
         value = query.value(0);
+    else if (query.lastError().isValid())
+        throw sqlError(query.lastError(), sql);  // a failed step is not "no row"
     query.finish();
     return value;
 }

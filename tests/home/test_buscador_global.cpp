@@ -53,16 +53,26 @@ void sembrar(Database &db)
                    {u"FIL-%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Filtro %1"_s.arg(i, 2, 10, QLatin1Char('0'))});
 }
 
+// Every row of the hits, in order, read to the last (a search reads only the first page).
+Rows filas(HitsBusqueda hits)
+{
+    BuscadorGlobal::leerFilas(hits, 0, hits.size());
+    Rows rows;
+    for (qsizetype i = 0; i < hits.size(); ++i)
+        rows << hits.filas.value(i);
+    return rows;
+}
+
 // Folios, customer names and product codes found, kind after kind.
 QStringList hallados(const ResultadosBusqueda &r)
 {
     QStringList found;
-    for (const Rows *rows : {&r.ordenes, &r.cotizaciones})
-        for (const Row &row : *rows)
+    for (const HitsBusqueda *hits : {&r.ordenes, &r.cotizaciones})
+        for (const Row &row : filas(*hits))
             found << rowText(row, u"folio"_s);
-    for (const Row &row : r.clientes)
+    for (const Row &row : filas(r.clientes))
         found << rowText(row, u"nombre"_s);
-    for (const Row &row : r.productos)
+    for (const Row &row : filas(r.productos))
         found << rowText(row, u"clave"_s);
     return found;
 }
@@ -119,6 +129,33 @@ void pulsar(_BuscadorGlobalDialog &dialog, const QModelIndex &index)
     QTRY_VERIFY(enVista());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
+// 150 customers, each with a motorcycle of plates "LOT-…" and one of plates "ZZZ-…".
+void sembrarSocios(Database &db)
+{
+    db.transaction([](Database &tx) {
+        for (int i = 1; i <= 150; ++i) {
+            const qint64 id = tx.rawInsert(
+                u"INSERT INTO clientes (nombre, telefono, fecha_registro) VALUES (?, ?, '2025-01-01')"_s,
+                {u"Socio Frecuente %1"_s.arg(i, 3, 10, QLatin1Char('0')), u"55%1"_s.arg(i, 8, 10, QLatin1Char('0'))});
+            tx.execute(u"INSERT INTO motocicletas (cliente_id, marca_modelo, placas, fecha_registro) VALUES "
+                       "(?, 'Vento Nitrox', ?, '2025-01-01'), (?, 'Honda Cargo', ?, '2025-01-01')"_s,
+                       {id, u"LOT-%1"_s.arg(i, 3, 10, QLatin1Char('0')), id, u"ZZZ-%1"_s.arg(i, 3, 10, QLatin1Char('0'))});
+        }
+    });
+}
+
+// The list's item for the customer hit at `i` (after the section heading).
+QModelIndex itemCliente(_BuscadorGlobalDialog &dialog, int i)
+{
+    return dialog.listaResultados()->model()->index(1 + i, 0);
+}
+
+// Scrolls the list to its end and draws it, as a user scrolling down sees it.
+void alFinal(_BuscadorGlobalDialog &dialog)
+{
+    dialog.listaResultados()->scrollToBottom();
+    dialog.grab();
+}
 } // namespace
 
 class TestBuscadorGlobal : public QObject {
@@ -145,6 +182,10 @@ private Q_SLOTS:
     void customerCountsItsMotorcycles();
     void newRecordsAreFoundAndListedWhole();
     void everyMatchingCustomerIsReachable();
+    void manyHitsReadAPageAtATime_data();
+    void manyHitsReadAPageAtATime();
+    void failedPageReadKeepsTheRows();
+    void hitDeletedSinceIsSearchedAgain();
     void keysFollowEveryWrite_data();
     void keysFollowEveryWrite();
     void keysFollowRollbacksAndOtherConnections();
@@ -217,16 +258,16 @@ void TestBuscadorGlobal::queries()
     const ResultadosBusqueda again = BuscadorGlobal::buscar(texto);
     QCOMPARE(again.total(), r.total());
     QStringList found;
-    for (const Rows *rows : {&r.ordenes, &r.cotizaciones})
-        for (const Row &row : *rows)
+    for (const HitsBusqueda *hits : {&r.ordenes, &r.cotizaciones})
+        for (const Row &row : filas(*hits))
             found << rowText(row, u"folio"_s);
     QCOMPARE(found, folios);
     QStringList names;
-    for (const Row &row : r.clientes)
+    for (const Row &row : filas(r.clientes))
         names << rowText(row, u"nombre"_s);
     QCOMPARE(names, clientes);
     QStringList codes;
-    for (const Row &row : r.productos)
+    for (const Row &row : filas(r.productos))
         codes << rowText(row, u"clave"_s);
     QCOMPARE(codes, claves);
 }
@@ -256,7 +297,7 @@ void TestBuscadorGlobal::foldsAsEverySearch()
         u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (7, 'José Ñúñez', '2025-01-01'), "
         "(8, 'Güero Ávila', '2025-01-01')"_s);
     QStringList names;
-    for (const Row &row : BuscadorGlobal::buscar(texto).clientes)
+    for (const Row &row : filas(BuscadorGlobal::buscar(texto).clientes))
         names << rowText(row, u"nombre"_s);
     QCOMPARE(names, clientes);
 }
@@ -438,7 +479,7 @@ void TestBuscadorGlobal::chips()
     dialog.campo()->setText(u"filtro"_s);
     dialog._buscar(u"filtro"_s);
     QCOMPARE(dialog.resultados().productos.size(), 25);
-    QCOMPARE(rowText(dialog.resultados().productos.constFirst(), u"descripcion"_s), u"Filtro 00"_s);
+    QCOMPARE(rowText(filas(dialog.resultados().productos).constFirst(), u"descripcion"_s), u"Filtro 00"_s);
 }
 
 void TestBuscadorGlobal::chipRowScrollsWhenNarrow_data()
@@ -589,8 +630,9 @@ void TestBuscadorGlobal::customerCountsItsMotorcycles()
                "(3, 'Italika DM200', 'JKL-111', 0, '2025-01-01'), (3, 'Vento Nitrox', 'JKL-222', 0, '2025-01-01'), "
                "(3, 'Honda Wave Monza', 'MNO-333', 0, '2025-01-01'), (3, 'Vento Rocketman', 'JKL-444', 1, '2025-01-01')"_s);
     const ResultadosBusqueda r = BuscadorGlobal::buscar(texto);
+    const Rows clientes = filas(r.clientes);
     const Row *ramon = nullptr;
-    for (const Row &row : r.clientes) {
+    for (const Row &row : clientes) {
         if (rowInt(row, u"id"_s) == 3)
             ramon = &row;
     }
@@ -626,9 +668,10 @@ void TestBuscadorGlobal::newRecordsAreFoundAndListedWhole()
     QCOMPARE(BuscadorGlobal::buscar(u"OT-0150"_s).ordenes.size(), 1);
     const ResultadosBusqueda marta = BuscadorGlobal::buscar(u"marta"_s);
     QCOMPARE(marta.ordenes.size(), 159);
-    QCOMPARE(rowText(marta.ordenes.constFirst(), u"folio"_s), u"OT-0160"_s);  // newest first
-    QCOMPARE(rowText(marta.ordenes.constLast(), u"folio"_s), u"OT-0002"_s);
-    QVERIFY(!marta.ordenes.constFirst().contains(u"fotos_recepcion"_s));
+    const Rows ordenes = filas(marta.ordenes);
+    QCOMPARE(rowText(ordenes.constFirst(), u"folio"_s), u"OT-0160"_s);  // newest first
+    QCOMPARE(rowText(ordenes.constLast(), u"folio"_s), u"OT-0002"_s);
+    QVERIFY(!ordenes.constFirst().contains(u"fotos_recepcion"_s));
     PageStack stack;
     _BuscadorGlobalDialog dialog(u"marta"_s, {}, &stack);
     QCOMPARE(hits(dialog).size(), 159 + 2);
@@ -668,6 +711,142 @@ void TestBuscadorGlobal::everyMatchingCustomerIsReachable()
     auto *cliente = qobject_cast<ClienteFormScreen *>(stack.top());
     QVERIFY(cliente);
     QCOMPARE(rowText(cliente->cliente(), u"nombre"_s), u"Socio Frecuente 150"_s);
+}
+
+void TestBuscadorGlobal::manyHitsReadAPageAtATime_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("motos");  // each customer's count
+    QTest::newRow("por nombre") << u"socio frecuente"_s << 2;
+    QTest::newRow("por placas") << u"lot-"_s << 1;
+}
+
+// The search reads the rows of the first page only; the list shows every hit and reads the
+// rest as it is scrolled to them, each row as right as the first ones.
+void TestBuscadorGlobal::manyHitsReadAPageAtATime()
+{
+    QFETCH(QString, texto);
+    QFETCH(int, motos);
+    sembrarSocios(DatabaseHelper::instance().database());
+    const int pagina = BuscadorGlobal::kFilasPorPagina;
+
+    const ResultadosBusqueda r = BuscadorGlobal::buscar(texto);
+    QCOMPARE(r.clientes.size(), 150);
+    QCOMPARE(r.clientes.filas.size(), pagina);
+    QVERIFY(r.clientes.fila(pagina - 1));
+    QVERIFY(!r.clientes.fila(pagina));
+    const Rows todas = filas(r.clientes);
+    QCOMPARE(rowText(todas.constLast(), u"nombre"_s), u"Socio Frecuente 150"_s);
+    for (const Row &row : todas)
+        QCOMPARE(rowInt(row, u"total_motos"_s), motos);
+
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    _BuscadorGlobalDialog dialog(texto, {}, &stack);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab();
+    const HitsBusqueda &clientes = dialog.resultados().clientes;
+    // Drawn, yet only the first page read; the whole count shows.
+    QCOMPARE(clientes.filas.size(), pagina);
+    QCOMPARE(dialog.listaResultados()->model()->rowCount(), 1 + 150);
+    QCOMPARE(dialog.listaResultados()->model()->index(0, 0).data(_BuscadorGlobalDialog::RolConteo).toInt(), 150);
+    QStringList chips;
+    for (auto *chip : dialog.findChildren<QPushButton *>(u"chip"_s))
+        chips << chip->text();
+    QCOMPARE(chips, (QStringList{u"Todos (150)"_s, u"Clientes (150)"_s}));
+
+    // At the end: the last page is read, not the one between.
+    alFinal(dialog);
+    QCOMPARE(clientes.filas.size(), 2 * pagina);
+    QVERIFY(!clientes.fila(pagina));
+    const QModelIndex ultimo = itemCliente(dialog, 149);
+    QVERIFY(dialog.listaResultados()->viewport()->rect().contains(dialog.listaResultados()->visualRect(ultimo)));
+    QCOMPARE(ultimo.data(_BuscadorGlobalDialog::RolPrimera).toString(), u"Socio Frecuente 150"_s);
+    QCOMPARE(ultimo.data(_BuscadorGlobalDialog::RolSegunda).toString(),
+             u"Tel: 5500000150 • %1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s));
+    QVERIFY(!dialog.sinActualizar());
+    saveScreenshot(&dialog, u"buscador_socios_final"_s);
+}
+
+// A page that cannot be read is told like a failed search: the rows read stay, the mark
+// shows, SQLite's words go to the log; nothing opens from a hit not read; a new search
+// reads again.
+void TestBuscadorGlobal::failedPageReadKeepsTheRows()
+{
+    Database &db = DatabaseHelper::instance().database();
+    sembrarSocios(db);
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    auto *pagina = new QWidget;
+    stack.push(pagina);
+    _BuscadorGlobalDialog dialog(u"socio frecuente"_s, {}, stack.top());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab();
+    auto *aviso = dialog.findChild<QLabel *>(u"avisoBuscador"_s);
+    QVERIFY(!aviso->isVisible());
+
+    db.injectFailure(u"FROM clientes WHERE id IN"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^La búsqueda global no pudo leer la base de datos: "_s));
+    alFinal(dialog);
+    QVERIFY(dialog.sinActualizar());
+    QTRY_VERIFY(aviso->isVisible());
+    QCOMPARE(aviso->text(), u"Sin actualizar: no se pudo leer la base de datos."_s);
+    for (auto *label : dialog.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(u"disk I/O"_s), qPrintable(label->text()));
+    QCOMPARE(dialog.vista(), u"resultados"_s);
+    QCOMPARE(dialog.resultados().clientes.size(), 150);
+    QCOMPARE(dialog.resultados().clientes.filas.size(), BuscadorGlobal::kFilasPorPagina);
+    QCOMPARE(itemCliente(dialog, 0).data(_BuscadorGlobalDialog::RolPrimera).toString(), u"Socio Frecuente 001"_s);
+    const QModelIndex ultimo = itemCliente(dialog, 149);
+    QVERIFY(ultimo.data(_BuscadorGlobalDialog::RolPrimera).toString().isEmpty());
+    QVERIFY(!ultimo.data(_BuscadorGlobalDialog::RolFila).isValid());
+    saveScreenshot(&dialog, u"buscador_pagina_sin_leer"_s);
+    pulsar(dialog, ultimo);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(stack.top(), pagina);
+
+    dialog._buscar(u"socio frecuente"_s);
+    QVERIFY(!dialog.sinActualizar());
+    QVERIFY(!aviso->isVisible());
+    alFinal(dialog);
+    QCOMPARE(itemCliente(dialog, 149).data(_BuscadorGlobalDialog::RolPrimera).toString(), u"Socio Frecuente 150"_s);
+    QVERIFY(!dialog.sinActualizar());
+}
+
+// Another program deletes a hit while the list is open: when the list reaches it, the
+// search runs again and shows the hits as they are.
+void TestBuscadorGlobal::hitDeletedSinceIsSearchedAgain()
+{
+    sembrarSocios(DatabaseHelper::instance().database());
+    PageStack stack;
+    stack.resize(1100, 800);
+    stack.show();
+    _BuscadorGlobalDialog dialog(u"socio frecuente"_s, {}, &stack);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab();
+    const int busquedas = dialog.busquedas();
+    const QString otra = u"buscador_otro_programa"_s;
+    {
+        QSqlDatabase conexion = QSqlDatabase::addDatabase(u"QSQLITE"_s, otra);
+        conexion.setDatabaseName(DatabaseHelper::instance().databasePath());
+        QVERIFY(conexion.open());
+        QSqlQuery query(conexion);
+        QVERIFY(query.exec(u"DELETE FROM clientes WHERE nombre = 'Socio Frecuente 150'"_s));
+        conexion.close();
+    }
+    QSqlDatabase::removeDatabase(otra);
+
+    alFinal(dialog);
+    QTRY_COMPARE(dialog.busquedas(), busquedas + 1);
+    QCOMPARE(dialog.resultados().clientes.size(), 149);
+    alFinal(dialog);
+    QCOMPARE(itemCliente(dialog, 148).data(_BuscadorGlobalDialog::RolPrimera).toString(), u"Socio Frecuente 149"_s);
+    QVERIFY(!dialog.sinActualizar());
 }
 
 void TestBuscadorGlobal::keysFollowEveryWrite_data()
@@ -712,7 +891,7 @@ void TestBuscadorGlobal::keysFollowEveryWrite()
     const ResultadosBusqueda r = BuscadorGlobal::buscar(texto);
     QCOMPARE(hallados(r), despues);
     if (QTest::currentDataTag() == QByteArray("existencias"))
-        QCOMPARE(rowDouble(r.productos.constFirst(), u"stock"_s), 99.0);
+        QCOMPARE(rowDouble(filas(r.productos).constFirst(), u"stock"_s), 99.0);
 }
 
 void TestBuscadorGlobal::keysFollowRollbacksAndOtherConnections()

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,19 +120,9 @@ const QList<BuscadorSeccion> &buscadorSecciones()
     return secciones;
 }
 
-const Rows &buscadorFilasDe(const ResultadosBusqueda &r, int tipo)
-{
-    switch (tipo) {
-    case Tipo::HitOrden:
-        return r.ordenes;
-    case Tipo::HitCotizacion:
-        return r.cotizaciones;
-    case Tipo::HitCliente:
-        return r.clientes;
-    default:
-        return r.productos;
-    }
-}
+// The dialog's kinds of hit are the service's, in the same order.
+static_assert(int(Tipo::HitOrden) == BuscadorGlobal::Ordenes && int(Tipo::HitCotizacion) == BuscadorGlobal::Cotizaciones
+              && int(Tipo::HitCliente) == BuscadorGlobal::Clientes && int(Tipo::HitProducto) == BuscadorGlobal::Productos);
 
 // Heights of a heading and of a hit card, and the gap under each card.
 constexpr int kAltoEncabezado = 34;
@@ -228,7 +219,10 @@ private:
         }
 
         int derecha = card.right() - kMargenTarjeta;
-        painter->drawPixmap(derecha - 20, card.center().y() - 10, glifo(Icono::Chevron, 20, AppTheme::textoSugerencia()));
+        // A hit whose row could not be read opens nothing: no chevron (read, it always has
+        // a first line).
+        if (!index.data(Tipo::RolPrimera).toString().isEmpty())
+            painter->drawPixmap(derecha - 20, card.center().y() - 10, glifo(Icono::Chevron, 20, AppTheme::textoSugerencia()));
         derecha -= 20 + kMargenTarjeta;
         const QString monto = index.data(Tipo::RolMonto).toString();
         if (!monto.isEmpty()) {
@@ -269,23 +263,31 @@ private:
 };
 } // namespace
 
-// The sections and hits of the last search under the selected chip, one item each.
+// The sections and hits of the last search under the selected chip, one item each. Every
+// hit has its item; its row is read when the list first asks for it (the search reads
+// only the first page), a page at a time. The list asks only for the rows it draws: the
+// size of an item comes from its kind alone.
 class BuscadorResultadosModelo : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void mostrar(const ResultadosBusqueda &resultados, const QString &filtro)
+    // What the dialog does when a page cannot be read, or finds hits deleted since.
+    std::function<void(const std::exception &)> alFallar;
+    std::function<void()> alCambiar;
+
+    void mostrar(ResultadosBusqueda &resultados, const QString &filtro)
     {
         beginResetModel();
         m_resultados = &resultados;
         m_items.clear();
+        m_intentadas.clear();
         for (qsizetype s = 0; s < buscadorSecciones().size(); ++s) {
             const auto &seccion = buscadorSecciones().at(s);
-            const Rows &filas = buscadorFilasDe(resultados, seccion.tipo);
-            if (filas.isEmpty() || (filtro != u"Todos"_s && filtro != seccion.chip))
+            const HitsBusqueda &hits = resultados.de(BuscadorGlobal::Tipo(seccion.tipo));
+            if (hits.isEmpty() || (filtro != u"Todos"_s && filtro != seccion.chip))
                 continue;
             m_items.append({-1, int(s)});
-            for (qsizetype i = 0; i < filas.size(); ++i)
+            for (qsizetype i = 0; i < hits.size(); ++i)
                 m_items.append({seccion.tipo, int(i)});
         }
         endResetModel();
@@ -296,6 +298,7 @@ public:
         beginResetModel();
         m_resultados = nullptr;
         m_items.clear();
+        m_intentadas.clear();
         endResetModel();
     }
 
@@ -325,17 +328,22 @@ public:
             case Tipo::RolTitulo:
                 return seccion.titulo;
             case Tipo::RolConteo:
-                return int(buscadorFilasDe(*m_resultados, seccion.tipo).size());
+                return int(m_resultados->de(BuscadorGlobal::Tipo(seccion.tipo)).size());
             case Tipo::RolColor:
                 return seccion.color;
             default:
                 return {};
             }
         }
-        const Row &row = buscadorFilasDe(*m_resultados, item.tipo).at(item.indice);
-        switch (role) {
-        case Tipo::RolTipo:
+        if (role == Tipo::RolTipo)
             return item.tipo;
+        const Row *leida = fila(item);
+        if (!leida) {
+            // Not read (the read failed): an empty card in the section's colour.
+            return role == Tipo::RolColor ? QVariant(buscadorSecciones().at(item.tipo).color) : QVariant();
+        }
+        const Row &row = *leida;
+        switch (role) {
         case Tipo::RolFila:
             return row;
         case Qt::DisplayRole:
@@ -426,8 +434,33 @@ private:
         return buscadorSecciones().at(tipo).color;
     }
 
-    const ResultadosBusqueda *m_resultados = nullptr;
+    // The row of a hit, reading its page when it is not read yet. A page whose read failed
+    // or found deleted hits is not read again until the list is filled again (a new
+    // search or chip), so a broken database is not asked at every paint.
+    const Row *fila(const Item &item) const
+    {
+        HitsBusqueda &hits = m_resultados->de(BuscadorGlobal::Tipo(item.tipo));
+        if (const Row *row = hits.fila(item.indice))
+            return row;
+        const qsizetype pagina = item.indice / BuscadorGlobal::kFilasPorPagina;
+        const qint64 clave = qint64(item.tipo) << 40 | pagina;
+        if (m_intentadas.contains(clave))
+            return nullptr;
+        m_intentadas.insert(clave);
+        try {
+            if (BuscadorGlobal::leerFilas(hits, pagina * BuscadorGlobal::kFilasPorPagina, BuscadorGlobal::kFilasPorPagina) > 0
+                && alCambiar)
+                alCambiar();
+        } catch (const std::exception &error) {
+            if (alFallar)
+                alFallar(error);
+        }
+        return hits.fila(item.indice);
+    }
+
+    ResultadosBusqueda *m_resultados = nullptr;
     QList<Item> m_items;
+    mutable QSet<qint64> m_intentadas;  // pages asked for since the list was filled
 };
 
 namespace {
@@ -560,6 +593,12 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     // Every hit of the three unlimited kinds can be thousands of rows: one list that draws
     // only what is in view, not one widget per row.
     m_modelo = new BuscadorResultadosModelo(this);
+    m_modelo->alFallar = [this](const std::exception &error) { _filasNoLeidas(error); };
+    // Hits deleted since the search (another program): the search is run again. Later,
+    // as the list is asking for rows when it learns it.
+    m_modelo->alCambiar = [this] {
+        QMetaObject::invokeMethod(this, [this] { _buscar(_searchCtrl->text()); }, Qt::QueuedConnection);
+    };
     m_lista = new QListView(m_tarjeta);
     m_lista->setObjectName(u"listaResultados"_s);
     m_lista->setModel(m_modelo);
@@ -578,8 +617,10 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     m_lista->setStyleSheet(u"QListView { background: white; border: none; }"_s);
     connect(m_lista, &QListView::clicked, this, [this](const QModelIndex &index) {
         const int tipo = index.data(RolTipo).toInt();
-        if (tipo >= 0)
-            abrir(index.data(RolFila).toMap(), tipo);
+        const QVariant fila = index.data(RolFila);
+        // A hit whose row could not be read has nothing to open.
+        if (tipo >= 0 && fila.isValid())
+            abrir(fila.toMap(), tipo);
     });
     m_lista->hide();
     column->addWidget(m_lista, 1);
@@ -645,6 +686,16 @@ void _BuscadorGlobalDialog::_buscar(const QString &texto)
     reconstruir();
 }
 
+void _BuscadorGlobalDialog::_filasNoLeidas(const std::exception &error)
+{
+    // As a failed search: the rows shown stay, the mark says the list is not complete, and
+    // SQLite's words go to the log only. The list is drawing when it learns it, so the
+    // mark shows afterwards.
+    qWarning("La búsqueda global no pudo leer la base de datos: %s", error.what());
+    m_sinActualizar = true;
+    QMetaObject::invokeMethod(this, [this] { m_aviso->setVisible(m_sinActualizar); }, Qt::QueuedConnection);
+}
+
 void _BuscadorGlobalDialog::seleccionarFiltro(const QString &nombre)
 {
     if (nombre == _filtroCategoria)
@@ -669,7 +720,7 @@ void _BuscadorGlobalDialog::reconstruir()
     if (conChips) {
         QList<std::pair<QString, qsizetype>> chips{{u"Todos"_s, total}};
         for (const auto &seccion : buscadorSecciones())
-            chips.append({seccion.chip, buscadorFilasDe(m_resultados, seccion.tipo).size()});
+            chips.append({seccion.chip, m_resultados.de(BuscadorGlobal::Tipo(seccion.tipo)).size()});
         for (const auto &[nombre, count] : chips) {
             if (nombre != u"Todos"_s && count == 0)
                 continue;

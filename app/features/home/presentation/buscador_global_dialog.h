@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 
 class BuscadorResultadosModelo;
@@ -39,7 +40,7 @@ public:
         RolInsignia,  // hit: state badge (orders, quotes) or product code
         RolSegunda,   // hit: the grey second line
         RolMonto,     // hit: the amount as money; empty for customers
-        RolFila,      // hit: the row itself
+        RolFila,      // hit: the row itself (invalid when it could not be read)
     };
 
     _BuscadorGlobalDialog(const QString &queryInicial, std::function<void()> onActualizar, QWidget *parent);
@@ -54,7 +55,8 @@ public:
     // there were no earlier hits to keep) or "inicial": what the body shows.
     QString vista() const { return m_vista; }
     int busquedas() const { return m_busquedas; }
-    // The last search failed: the hits shown, if any, are those of an earlier one.
+    // The last search failed (the hits shown, if any, are those of an earlier one), or the
+    // rows of some of its hits could not be read.
     bool sinActualizar() const { return m_sinActualizar; }
     QLineEdit *campo() const { return _searchCtrl; }
     // The list of sections and hits; it draws only the rows in view.
@@ -67,6 +69,7 @@ protected:
 private:
     void reconstruir();
     void llenarLista();
+    void _filasNoLeidas(const std::exception &error);
     void abrir(const Row &row, int tipo);
 
     QLineEdit *_searchCtrl = nullptr;

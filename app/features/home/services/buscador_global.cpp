@@ -10,8 +10,29 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
+
+HitsBusqueda &ResultadosBusqueda::de(BuscadorGlobal::Tipo tipo)
+{
+    return const_cast<HitsBusqueda &>(std::as_const(*this).de(tipo));
+}
+
+const HitsBusqueda &ResultadosBusqueda::de(BuscadorGlobal::Tipo tipo) const
+{
+    switch (tipo) {
+    case BuscadorGlobal::Ordenes:
+        return ordenes;
+    case BuscadorGlobal::Cotizaciones:
+        return cotizaciones;
+    case BuscadorGlobal::Clientes:
+        return clientes;
+    case BuscadorGlobal::Productos:
+        break;
+    }
+    return productos;
+}
 
 namespace BuscadorGlobal {
 
@@ -256,9 +277,9 @@ int buscadorMotosContadas(const Claves &claves, qsizetype registro, const QStrin
     return contadas;
 }
 
-// The rows of the ids, in the ids' order, read a few hundred ids at a time (SQLite takes
-// only so many parameters in one statement).
-Rows buscadorFilas(Database &db, const QString &select, const QList<qint64> &ids)
+// The rows of the ids by id, read a few hundred ids at a time (SQLite takes only so many
+// parameters in one statement).
+QHash<qint64, Row> buscadorFilas(Database &db, const QString &select, const QList<qint64> &ids)
 {
     constexpr qsizetype kPorLectura = 500;
     QHash<qint64, Row> porId;
@@ -275,13 +296,63 @@ Rows buscadorFilas(Database &db, const QString &select, const QList<qint64> &ids
         for (Row &row : db.rawQuery(select.arg(marks), params))
             porId.insert(rowInt(row, u"id"_s), std::move(row));
     }
-    Rows ordered;
-    ordered.reserve(ids.size());
-    for (qint64 id : ids) {
-        if (auto it = porId.find(id); it != porId.end())
-            ordered.append(std::move(it.value()));
+    return porId;
+}
+
+// Only the columns the result rows show (orders and quotes: never the photo columns); a
+// customer or product row opens its form, which takes the whole row.
+QString buscadorSelect(Tipo tipo)
+{
+    switch (tipo) {
+    case Ordenes:
+        return u"SELECT o.id, o.folio, o.estado, o.total, c.nombre AS cliente_nombre, "
+               "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
+               "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
+               "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.id IN (%1)"_s;
+    case Cotizaciones:
+        return u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, "
+               "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
+               "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
+               "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s;
+    case Clientes:
+        return u"SELECT * FROM clientes WHERE id IN (%1)"_s;
+    case Productos:
+        break;
     }
-    return ordered;
+    return u"SELECT * FROM productos WHERE id IN (%1)"_s;
+}
+
+// Reads the hits from `desde` on that are not read yet; the new rows are put in only
+// when every read succeeded. Answers the places of those whose record is gone.
+QList<qsizetype> buscadorLeer(Database &db, HitsBusqueda &hits, qsizetype desde, qsizetype cuantos)
+{
+    const qsizetype hasta = qMin(hits.ids.size(), desde + qMax<qsizetype>(cuantos, 0));
+    QList<qsizetype> lugares;
+    QList<qint64> ids;
+    for (qsizetype i = qMax<qsizetype>(desde, 0); i < hasta; ++i) {
+        if (!hits.filas.contains(i)) {
+            lugares.append(i);
+            ids.append(hits.ids.at(i));
+        }
+    }
+    QList<qsizetype> faltan;
+    if (ids.isEmpty())
+        return faltan;
+    QHash<qint64, Row> porId = buscadorFilas(db, buscadorSelect(hits.tipo), ids);
+    for (qsizetype k = 0; k < lugares.size(); ++k) {
+        const qsizetype i = lugares.at(k);
+        auto it = porId.find(ids.at(k));
+        if (it == porId.end()) {
+            faltan.append(i);
+            continue;
+        }
+        Row row = std::move(it.value());
+        // Counted from the keys at the search, as the directory counts them.
+        if (hits.tipo == Clientes)
+            row.insert(u"total_motos"_s, hits.motos.at(i));
+        hits.filas.insert(i, std::move(row));
+    }
+    return faltan;
 }
 } // namespace
 
@@ -300,34 +371,39 @@ ResultadosBusqueda buscar(const QString &texto)
     const Indice &indice = buscadorIndiceAlDia(db);
     const QString patron = TextoBusqueda::normalizar(limpio);
 
-    // Only the columns the result rows show (every hit is read, so each column counts);
-    // never the photo columns.
-    resultados.ordenes = buscadorFilas(
-        db,
-        u"SELECT o.id, o.folio, o.estado, o.total, c.nombre AS cliente_nombre, "
-        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
-        "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.id IN (%1)"_s,
-        buscadorCoincidencias(indice.ordenes, patron, std::numeric_limits<int>::max()));
-    resultados.cotizaciones = buscadorFilas(
-        db,
-        u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, "
-        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
-        "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.id IN (%1)"_s,
-        buscadorCoincidencias(indice.cotizaciones, patron, std::numeric_limits<int>::max()));
+    constexpr int kTodas = std::numeric_limits<int>::max();
+    resultados.ordenes.ids = buscadorCoincidencias(indice.ordenes, patron, kTodas);
+    resultados.cotizaciones.ids = buscadorCoincidencias(indice.cotizaciones, patron, kTodas);
     QList<qsizetype> registros;
-    const QList<qint64> clientes =
-        buscadorCoincidencias(indice.clientes, patron, std::numeric_limits<int>::max(), &registros);
-    QHash<qint64, int> motos;
-    for (qsizetype i = 0; i < clientes.size(); ++i)
-        motos.insert(clientes.at(i), buscadorMotosContadas(indice.clientes, registros.at(i), patron));
-    resultados.clientes = buscadorFilas(db, u"SELECT * FROM clientes WHERE id IN (%1)"_s, clientes);
-    for (Row &row : resultados.clientes)
-        row.insert(u"total_motos"_s, motos.value(rowInt(row, u"id"_s)));
-    resultados.productos = buscadorFilas(db, u"SELECT * FROM productos WHERE id IN (%1)"_s,
-                                         buscadorCoincidencias(indice.productos, patron, kMaxProductos));
+    resultados.clientes.ids = buscadorCoincidencias(indice.clientes, patron, kTodas, &registros);
+    resultados.clientes.motos.reserve(registros.size());
+    for (qsizetype registro : registros)
+        resultados.clientes.motos.append(buscadorMotosContadas(indice.clientes, registro, patron));
+    resultados.productos.ids = buscadorCoincidencias(indice.productos, patron, kMaxProductos);
+
+    // The rows of the first page only: reading thousands of hits as maps would cost far
+    // more than finding them.
+    for (HitsBusqueda *hits : {&resultados.ordenes, &resultados.cotizaciones, &resultados.clientes, &resultados.productos}) {
+        // A record gone between the keys and the rows (another program's delete) is no hit;
+        // the page is read again without it.
+        for (;;) {
+            const QList<qsizetype> faltan = buscadorLeer(db, *hits, 0, kFilasPorPagina);
+            if (faltan.isEmpty())
+                break;
+            for (auto it = faltan.crbegin(); it != faltan.crend(); ++it) {
+                hits->ids.removeAt(*it);
+                if (hits->tipo == Clientes)
+                    hits->motos.removeAt(*it);
+            }
+            hits->filas.clear();
+        }
+    }
     return resultados;
+}
+
+qsizetype leerFilas(HitsBusqueda &hits, qsizetype desde, qsizetype cuantos)
+{
+    return buscadorLeer(DatabaseHelper::instance().database(), hits, desde, cuantos).size();
 }
 
 } // namespace BuscadorGlobal

@@ -286,6 +286,11 @@ void TestBuscadorGlobal::foldsAsEverySearch_data()
     QTest::newRow("ene por eñe") << u"nunez"_s << QStringList{};
     QTest::newRow("diéresis") << u"guero"_s << QStringList{u"Güero Ávila"_s};
     QTest::newRow("a con acento") << u"avila"_s << QStringList{u"Güero Ávila"_s};
+    // "İ" lowers to two characters; the customers after those who hold it are still found
+    // as themselves, even by the end of their keys (the model of their motorcycle).
+    const QStringList ayse{u"AYŞE İNCE İZMİR 01"_s, u"AYŞE İNCE İZMİR 02"_s, u"AYŞE İNCE İZMİR 03"_s};
+    QTest::newRow("mayuscula que crece") << u"İnce"_s << ayse;
+    QTest::newRow("tras mayusculas que crecen") << u"go 150"_s << QStringList{u"Marta Ruíz"_s};
 }
 
 // Keys and the typed text fold as the program's one normaliser folds them.
@@ -296,6 +301,11 @@ void TestBuscadorGlobal::foldsAsEverySearch()
     DatabaseHelper::instance().database().execute(
         u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (7, 'José Ñúñez', '2025-01-01'), "
         "(8, 'Güero Ávila', '2025-01-01')"_s);
+    for (int i = 1; i <= 3; ++i) {
+        DatabaseHelper::instance().database().execute(
+            u"INSERT INTO clientes (nombre, fecha_registro) VALUES (?, '2025-01-01')"_s,
+            {u"AYŞE İNCE İZMİR %1"_s.arg(i, 2, 10, QLatin1Char('0'))});
+    }
     QStringList names;
     for (const Row &row : filas(BuscadorGlobal::buscar(texto).clientes))
         names << rowText(row, u"nombre"_s);

@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +74,64 @@ Indice &buscadorIndice()
     return indice;
 }
 
+// The normaliser's answer for each ASCII character, or null if one is not one character.
+const std::array<char16_t, 0x80> *buscadorPlegadoAscii()
+{
+    static const std::optional<std::array<char16_t, 0x80>> tabla = []() -> std::optional<std::array<char16_t, 0x80>> {
+        std::array<char16_t, 0x80> plegados{};
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const QString plegado = TextoBusqueda::normalizar(QString(QChar(c)));
+            if (plegado.size() != 1)
+                return std::nullopt;
+            plegados[c] = plegado.at(0).unicode();
+        }
+        return plegados;
+    }();
+    return tabla ? &*tabla : nullptr;
+}
+
+// Folds the keys as every search of the program folds, record by record, and takes each
+// record's start again (a few capitals lower to two characters). The normaliser folds
+// character by character but looks each one up in the Unicode tables, which on a large
+// shop costs as much as reading the keys: its answer for each ASCII character is asked
+// once, and only runs of other characters go through it.
+void buscadorPlegar(Claves &claves)
+{
+    const QString &texto = claves.texto;
+    const std::array<char16_t, 0x80> *ascii = buscadorPlegadoAscii();
+    QString plegado;
+    plegado.reserve(texto.size());
+    for (qsizetype r = 0; r < claves.inicio.size(); ++r) {
+        const qsizetype desde = claves.inicio.at(r);
+        const qsizetype hasta = r + 1 < claves.inicio.size() ? claves.inicio.at(r + 1) : texto.size();
+        claves.inicio[r] = int(plegado.size());
+        if (!ascii) {
+            plegado += TextoBusqueda::normalizar(texto.sliced(desde, hasta - desde));
+            continue;
+        }
+        for (qsizetype i = desde; i < hasta;) {
+            qsizetype j = i;
+            while (j < hasta && texto.at(j).unicode() < 0x80)
+                ++j;
+            if (j > i) {
+                const qsizetype o = plegado.size();
+                plegado.resize(o + (j - i));
+                char16_t *destino = reinterpret_cast<char16_t *>(plegado.data()) + o;
+                for (qsizetype k = i; k < j; ++k)
+                    *destino++ = (*ascii)[texto.at(k).unicode()];
+                i = j;
+            }
+            while (j < hasta && texto.at(j).unicode() >= 0x80)
+                ++j;
+            if (j > i) {
+                plegado += TextoBusqueda::normalizar(texto.sliced(i, j - i));
+                i = j;
+            }
+        }
+    }
+    claves.texto = std::move(plegado);
+}
+
 // Fields joined with a separator no typed text holds, so a match never spans two fields
 // or two records. Read column by column: tens of thousands of rows, so no row maps here.
 Claves buscadorClaves(Database &db, const QString &sql, int campos)
@@ -91,19 +151,7 @@ Claves buscadorClaves(Database &db, const QString &sql, int campos)
     }
     if (query.lastError().isValid())
         throw DbError(query.lastError().text());
-    // Folded as every search of the program folds. It keeps one character for one but for
-    // a few capitals whose lower case is longer; then each record's start is taken again.
-    QString plegado = TextoBusqueda::normalizar(claves.texto);
-    if (plegado.size() != claves.texto.size()) {
-        plegado.clear();
-        for (qsizetype r = 0; r < claves.inicio.size(); ++r) {
-            const qsizetype desde = claves.inicio.at(r);
-            const qsizetype hasta = r + 1 < claves.inicio.size() ? claves.inicio.at(r + 1) : claves.texto.size();
-            claves.inicio[r] = int(plegado.size());
-            plegado += TextoBusqueda::normalizar(claves.texto.sliced(desde, hasta - desde));
-        }
-    }
-    claves.texto = plegado;
+    buscadorPlegar(claves);
     return claves;
 }
 

@@ -132,25 +132,144 @@ void buscadorPlegar(Claves &claves)
     claves.texto = std::move(plegado);
 }
 
-// Fields joined with a separator no typed text holds, so a match never spans two fields
-// or two records. Read column by column: tens of thousands of rows, so no row maps here.
-Claves buscadorClaves(Database &db, const QString &sql, int campos)
+constexpr QChar kSeparador(0x1F);
+
+// Runs a read of the keys; a failed one throws like every other read.
+QSqlQuery buscadorLeerClaves(Database &db, const QString &sql)
 {
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
     if (!query.exec(sql))
         throw DbError(query.lastError().text());
+    return query;
+}
+
+void buscadorFinLectura(const QSqlQuery &query)
+{
+    if (query.lastError().isValid())
+        throw DbError(query.lastError().text());
+}
+
+// Fields joined with a separator no typed text holds, so a match never spans two fields
+// or two records. Read column by column: tens of thousands of rows, so no row maps here.
+// `campos` appends one row's fields, each closed by the separator.
+template <typename Campos>
+Claves buscadorClaves(Database &db, const QString &sql, Campos &&campos)
+{
+    QSqlQuery query = buscadorLeerClaves(db, sql);
     Claves claves;
     while (query.next()) {
         claves.inicio.append(int(claves.texto.size()));
         claves.ids.append(query.value(0).toLongLong());
-        for (int i = 1; i <= campos; ++i) {
-            claves.texto += query.value(i).toString();
-            claves.texto += QChar(0x1F);
-        }
+        campos(query, claves.texto);
     }
-    if (query.lastError().isValid())
-        throw DbError(query.lastError().text());
+    buscadorFinLectura(query);
+    buscadorPlegar(claves);
+    return claves;
+}
+
+// The fields of customers and motorcycles that the keys of orders, quotes and customers
+// hold, read once for the three: joining them into every order and quote row costs about
+// twice as much.
+struct Personas {
+    struct Cliente {
+        QString nombre, telefono, correo, rfc;
+    };
+    struct Moto {
+        QString modelo, placas;
+    };
+    QHash<qint64, Cliente> clientes;          // every one: an order keeps a deleted customer's name
+    QList<qint64> vivos;                      // the live customers, by name
+    QHash<qint64, Moto> motos;                // every one: an order keeps a deleted one's plates
+    QHash<qint64, QList<qint64>> motosVivas;  // each customer's live motorcycles
+
+    // What a join on the id finds: a column holding anything but an integer finds nothing.
+    template <typename T>
+    static const T *de(const QHash<qint64, T> &tabla, const QVariant &id)
+    {
+        if (id.typeId() != QMetaType::LongLong && id.typeId() != QMetaType::Int)
+            return nullptr;
+        const auto it = tabla.constFind(id.toLongLong());
+        return it == tabla.cend() ? nullptr : &it.value();
+    }
+};
+
+Personas buscadorPersonas(Database &db)
+{
+    Personas personas;
+    QSqlQuery clientes = buscadorLeerClaves(
+        db, u"SELECT id, nombre, telefono, correo, rfc, COALESCE(is_deleted, 0) = 0 FROM clientes ORDER BY nombre ASC"_s);
+    while (clientes.next()) {
+        const qint64 id = clientes.value(0).toLongLong();
+        personas.clientes.insert(id, {clientes.value(1).toString(), clientes.value(2).toString(),
+                                      clientes.value(3).toString(), clientes.value(4).toString()});
+        if (clientes.value(5).toBool())
+            personas.vivos.append(id);
+    }
+    buscadorFinLectura(clientes);
+    QSqlQuery motos = buscadorLeerClaves(
+        db, u"SELECT id, cliente_id, marca_modelo, placas, COALESCE(is_deleted, 0) = 0 FROM motocicletas ORDER BY id"_s);
+    while (motos.next()) {
+        const qint64 id = motos.value(0).toLongLong();
+        personas.motos.insert(id, {motos.value(2).toString(), motos.value(3).toString()});
+        const QVariant cliente = motos.value(1);
+        if (motos.value(4).toBool() && (cliente.typeId() == QMetaType::LongLong || cliente.typeId() == QMetaType::Int))
+            personas.motosVivas[cliente.toLongLong()].append(id);
+    }
+    buscadorFinLectura(motos);
+    return personas;
+}
+
+// An order's or quote's keys: its folio, its customer's name (and phone, for orders), its
+// motorcycle's model and plates.
+Claves buscadorClavesFolios(Database &db, const Personas &personas, const QString &sql, bool conTelefono)
+{
+    return buscadorClaves(db, sql, [&personas, conTelefono](const QSqlQuery &query, QString &texto) {
+        texto += query.value(1).toString();
+        texto += kSeparador;
+        const Personas::Cliente *cliente = Personas::de(personas.clientes, query.value(2));
+        if (cliente)
+            texto += cliente->nombre;
+        texto += kSeparador;
+        if (conTelefono) {
+            if (cliente)
+                texto += cliente->telefono;
+            texto += kSeparador;
+        }
+        const Personas::Moto *moto = Personas::de(personas.motos, query.value(3));
+        if (moto)
+            texto += moto->modelo;
+        texto += kSeparador;
+        if (moto)
+            texto += moto->placas;
+        texto += kSeparador;
+    });
+}
+
+// A live customer's keys: its own fields, then the plates and model of each live
+// motorcycle (none: one empty field).
+Claves buscadorClavesClientes(const Personas &personas)
+{
+    Claves claves;
+    for (qint64 id : personas.vivos) {
+        claves.inicio.append(int(claves.texto.size()));
+        claves.ids.append(id);
+        const Personas::Cliente &cliente = *personas.clientes.constFind(id);
+        for (const QString *campo : {&cliente.nombre, &cliente.telefono, &cliente.correo, &cliente.rfc}) {
+            claves.texto += *campo;
+            claves.texto += kSeparador;
+        }
+        const QList<qint64> motos = personas.motosVivas.value(id);
+        for (qsizetype i = 0; i < motos.size(); ++i) {
+            const Personas::Moto &moto = *personas.motos.constFind(motos.at(i));
+            if (i > 0)
+                claves.texto += kSeparador;
+            claves.texto += moto.placas;
+            claves.texto += kSeparador;
+            claves.texto += moto.modelo;
+        }
+        claves.texto += kSeparador;
+    }
     buscadorPlegar(claves);
     return claves;
 }
@@ -215,17 +334,13 @@ qint64 buscadorPragma(Database &db, const QString &sql)
     return rows.constFirst().constBegin().value().toLongLong();
 }
 
-// Rereads one kind's keys when a table it reads was written since.
-void buscadorRenovar(Database &db, ClavesAlDia &claves, const QHash<QString, qint64> &marcas,
-                     std::initializer_list<QString> tablas, const QString &sql, int campos)
+// The mark one kind's keys must have: the latest of the tables it reads.
+qint64 buscadorMarca(const QHash<QString, qint64> &marcas, std::initializer_list<QString> tablas)
 {
     qint64 marca = 0;
     for (const QString &tabla : tablas)
         marca = qMax(marca, marcas.value(tabla));
-    if (claves.marca == marca)
-        return;
-    static_cast<Claves &>(claves) = buscadorClaves(db, sql, campos);
-    claves.marca = marca;
+    return marca;
 }
 
 Indice &buscadorIndiceAlDia(Database &db)
@@ -246,35 +361,49 @@ Indice &buscadorIndiceAlDia(Database &db)
         indice.datos = datos;
         indice.conexion = db.connectionName();
     }
-    const QString ordenes = u"ordenes_servicio"_s;
-    const QString cotizaciones = u"cotizaciones"_s;
     const QString clientes = u"clientes"_s;
     const QString motos = u"motocicletas"_s;
-    const QString productos = u"productos"_s;
-    buscadorRenovar(
-        db, indice.ordenes, marcas, {ordenes, clientes, motos},
-        u"SELECT o.id, o.folio AS k0, c.nombre AS k1, c.telefono AS k2, m.marca_modelo AS k3, m.placas AS k4 "
-        "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id WHERE o.is_deleted = 0 ORDER BY o.id DESC"_s,
-        5);
-    buscadorRenovar(
-        db, indice.cotizaciones, marcas, {cotizaciones, clientes, motos},
-        u"SELECT q.id, q.folio AS k0, c.nombre AS k1, m.marca_modelo AS k2, m.placas AS k3 "
-        "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.is_deleted = 0 ORDER BY q.id DESC"_s,
-        4);
-    buscadorRenovar(
-        db, indice.clientes, marcas, {clientes, motos},
-        u"SELECT c.id, c.nombre AS k0, c.telefono AS k1, c.correo AS k2, c.rfc AS k3, "
-        "(SELECT group_concat(ifnull(m.placas, '') || char(31) || ifnull(m.marca_modelo, ''), char(31)) "
-        " FROM motocicletas m WHERE m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0) AS k4 "
-        "FROM clientes c WHERE COALESCE(c.is_deleted, 0) = 0 ORDER BY c.nombre ASC"_s,
-        kCamposCliente + 1);
-    buscadorRenovar(
-        db, indice.productos, marcas, {productos},
-        u"SELECT id, clave AS k0, descripcion AS k1, compatibilidad AS k2, categoria AS k3 FROM productos "
-        "WHERE is_deleted = 0 OR is_deleted IS NULL ORDER BY descripcion ASC"_s,
-        4);
+    const qint64 marcaOrdenes = buscadorMarca(marcas, {u"ordenes_servicio"_s, clientes, motos});
+    const qint64 marcaCotizaciones = buscadorMarca(marcas, {u"cotizaciones"_s, clientes, motos});
+    const qint64 marcaClientes = buscadorMarca(marcas, {clientes, motos});
+    const qint64 marcaProductos = buscadorMarca(marcas, {u"productos"_s});
+    // Each kind is reread only when a table it reads was written since; every kind is
+    // renewed only once all its reads succeeded.
+    if (indice.ordenes.marca != marcaOrdenes || indice.cotizaciones.marca != marcaCotizaciones
+        || indice.clientes.marca != marcaClientes) {
+        const Personas personas = buscadorPersonas(db);
+        if (indice.ordenes.marca != marcaOrdenes) {
+            static_cast<Claves &>(indice.ordenes) = buscadorClavesFolios(
+                db, personas,
+                u"SELECT id, folio, cliente_id, motocicleta_id FROM ordenes_servicio WHERE is_deleted = 0 ORDER BY id DESC"_s,
+                true);
+            indice.ordenes.marca = marcaOrdenes;
+        }
+        if (indice.cotizaciones.marca != marcaCotizaciones) {
+            static_cast<Claves &>(indice.cotizaciones) = buscadorClavesFolios(
+                db, personas,
+                u"SELECT id, folio, cliente_id, motocicleta_id FROM cotizaciones WHERE is_deleted = 0 ORDER BY id DESC"_s,
+                false);
+            indice.cotizaciones.marca = marcaCotizaciones;
+        }
+        if (indice.clientes.marca != marcaClientes) {
+            static_cast<Claves &>(indice.clientes) = buscadorClavesClientes(personas);
+            indice.clientes.marca = marcaClientes;
+        }
+    }
+    if (indice.productos.marca != marcaProductos) {
+        static_cast<Claves &>(indice.productos) = buscadorClaves(
+            db,
+            u"SELECT id, clave, descripcion, compatibilidad, categoria FROM productos "
+            "WHERE is_deleted = 0 OR is_deleted IS NULL ORDER BY descripcion ASC"_s,
+            [](const QSqlQuery &query, QString &texto) {
+                for (int i = 1; i <= 4; ++i) {
+                    texto += query.value(i).toString();
+                    texto += kSeparador;
+                }
+            });
+        indice.productos.marca = marcaProductos;
+    }
     return indice;
 }
 
@@ -310,7 +439,7 @@ int buscadorMotosContadas(const Claves &claves, qsizetype registro, const QStrin
     const qsizetype hasta = registro + 1 < claves.inicio.size() ? claves.inicio.at(registro + 1) : claves.texto.size();
     // Own fields, then plates and model by pairs (none: one empty field), then the empty
     // text after the closing separator.
-    const QList<QStringView> campos = QStringView(claves.texto).sliced(desde, hasta - desde).split(QChar(0x1F));
+    const QList<QStringView> campos = QStringView(claves.texto).sliced(desde, hasta - desde).split(kSeparador);
     const qsizetype motos = (campos.size() - kCamposCliente - 1) / 2;
     for (int i = 0; i < kCamposCliente; ++i) {
         if (campos.at(i).contains(patron))

@@ -339,7 +339,8 @@ public:
             return item.tipo;
         const Row *leida = fila(item);
         if (!leida) {
-            // Not read (the read failed): an empty card in the section's colour.
+            // Not read (its read failed, or its record is gone): an empty card in the
+            // section's colour.
             return role == Tipo::RolColor ? QVariant(buscadorSecciones().at(item.tipo).color) : QVariant();
         }
         const Row &row = *leida;
@@ -594,8 +595,8 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     // only what is in view, not one widget per row.
     m_modelo = new BuscadorResultadosModelo(this);
     m_modelo->alFallar = [this](const std::exception &error) { _filasNoLeidas(error); };
-    // Hits deleted since the search (another program): the search is run again. Later,
-    // as the list is asking for rows when it learns it.
+    // Hits deleted since the search (another program): the search runs again, queued, as
+    // the list is asking for rows when it learns it.
     m_modelo->alCambiar = [this] {
         QMetaObject::invokeMethod(this, [this] { _buscar(_searchCtrl->text()); }, Qt::QueuedConnection);
     };
@@ -840,6 +841,9 @@ void _BuscadorGlobalDialog::reconstruir()
     m_lista->setVisible(lista);
     m_scrollCuerpo->setVisible(!lista);
 }
+
+// Every product hit comes read with the search: its photo is a widget made with the list.
+static_assert(BuscadorGlobal::kFilasPorPagina >= BuscadorGlobal::kMaxProductos);
 
 void _BuscadorGlobalDialog::llenarLista()
 {

@@ -1,4 +1,5 @@
 // One global search (orders, quotes, customers, products) on the large shop: under 30 ms.
+// It finds every hit and reads the rows of the first page of each kind.
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"
@@ -25,6 +26,27 @@ static void BM_BusquedaGlobal(benchmark::State &state)
     state.SetLabel(texto.toStdString());
 }
 BENCHMARK(BM_BusquedaGlobal)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// One page of further rows, as the list reads it when scrolled to hits not read yet
+// (orders and customers of "ft150"); a page must cost far less than a frame.
+static void BM_PaginaSiguiente(benchmark::State &state)
+{
+    LargeShop::prepare(QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop"));
+    const ResultadosBusqueda r = BuscadorGlobal::buscar(QStringLiteral("ft150"));
+    const HitsBusqueda &hits = state.range(0) == 0 ? r.ordenes : r.clientes;
+    qsizetype desde = BuscadorGlobal::kFilasPorPagina;
+    for (auto _ : state) {
+        state.PauseTiming();
+        HitsBusqueda copia = hits;
+        if (desde + BuscadorGlobal::kFilasPorPagina > copia.size())
+            desde = BuscadorGlobal::kFilasPorPagina;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(BuscadorGlobal::leerFilas(copia, desde, BuscadorGlobal::kFilasPorPagina));
+        desde += BuscadorGlobal::kFilasPorPagina;
+    }
+    state.SetLabel(state.range(0) == 0 ? "ordenes" : "clientes");
+}
+BENCHMARK(BM_PaginaSiguiente)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // The first search after a write: a write to a column the keys read rebuilds the keys of
 // the kinds that read that table; any other write (a sale's stock, a note) rebuilds none.

@@ -60,3 +60,12 @@ bool rowBool(const Row &row, const QString &column, bool fallback)
         return false;
     return rowInt(row, column, fallback ? 1 : 0) != 0;
 }
+
+QVariantList comoLista(const Rows &rows)
+{
+    QVariantList list;
+    list.reserve(rows.size());
+    for (const Row &row : rows)
+        list.append(row);
+    return list;
+}

@@ -15,3 +15,6 @@ QString rowText(const Row &row, const QString &column, const QString &fallback =
 double rowDouble(const Row &row, const QString &column, double fallback = 0.0);
 qint64 rowInt(const Row &row, const QString &column, qint64 fallback = 0);
 bool rowBool(const Row &row, const QString &column, bool fallback = false);
+
+// Rows as one list value, for a result map that nests them.
+QVariantList comoLista(const Rows &rows);

@@ -15,15 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 const QString kCajaAbierto = u"(corte_id IS NULL OR corte_id = 0)"_s;
 
-QVariantList cajaLista(const Rows &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(row);
-    return list;
-}
-
 // A day key has no wildcard and no letter, so the prefix is a plain text range, which
 // the index on the date column can serve (LIKE cannot).
 QVariantList cajaRangoPrefijo(const QString &prefijo)
@@ -127,9 +118,9 @@ void cajaSumarMovimientos(const Rows &movimientos, Row &out)
     out.insert(u"totalSalidas"_s, totalSalidas.pesos());
     out.insert(u"salidasEfectivo"_s, salidasEfectivo.pesos());
     out.insert(u"salidasOtros"_s, salidasOtros.pesos());
-    out.insert(u"movimientos"_s, cajaLista(movimientos));
-    out.insert(u"listaEntradas"_s, cajaLista(entradas));
-    out.insert(u"listaSalidas"_s, cajaLista(salidas));
+    out.insert(u"movimientos"_s, comoLista(movimientos));
+    out.insert(u"listaEntradas"_s, comoLista(entradas));
+    out.insert(u"listaSalidas"_s, comoLista(salidas));
 }
 
 double cajaEsperado(const Row &r, bool conCredito)
@@ -160,7 +151,7 @@ Row cajaResumenDia(Database &db, const QString &dia)
                                     rango);
     cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
     r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
-    r.insert(u"listaAbonosTaller"_s, cajaLista(taller));
+    r.insert(u"listaAbonosTaller"_s, comoLista(taller));
 
     cajaSumarMovimientos(db.rawQuery(u"SELECT * FROM caja_movimientos WHERE fecha >= ? AND fecha < ? "
                                      "ORDER BY fecha DESC, id DESC"_s,
@@ -181,14 +172,14 @@ Row cajaResumenTurno(Database &db)
 
     const Rows ventas = db.rawQuery(u"SELECT * FROM ventas WHERE "_s + kCajaAbierto + u" ORDER BY fecha ASC, id ASC"_s);
     cajaSumarVentas(ventas, r);
-    r.insert(u"ventas"_s, cajaLista(ventas));
+    r.insert(u"ventas"_s, comoLista(ventas));
 
     const Rows taller = db.rawQuery(u"SELECT a.*, o.folio AS orden_folio FROM orden_servicio_abonos a "
                                     "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "
                                     "WHERE a.corte_id IS NULL OR a.corte_id = 0 ORDER BY a.fecha ASC, a.id ASC"_s);
     cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
     r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
-    r.insert(u"listaAbonosTaller"_s, cajaLista(taller));
+    r.insert(u"listaAbonosTaller"_s, comoLista(taller));
 
     const Rows credito = db.rawQuery(u"SELECT id, monto, metodo_pago, fecha, notas, cliente_nombre, folio_abono "
                                      "FROM creditos_abonos WHERE "_s +

@@ -16,15 +16,6 @@ QString reporteSumaDinero(const QString &expresion)
     return u"(SUM(CAST(ROUND((%1) * 100) AS INTEGER)) / 100.0)"_s.arg(expresion);
 }
 
-QVariantList reporteLista(const Rows &rows)
-{
-    QVariantList list;
-    list.reserve(rows.size());
-    for (const Row &row : rows)
-        list.append(row);
-    return list;
-}
-
 // The period as a condition on the intake or the real delivery date, with its values.
 QString reportePeriodo(const QString &periodo, QVariantList &params)
 {
@@ -73,9 +64,9 @@ Row ReportesDb::getReporteInventarioRotacion()
     const Rows bajo = db.rawQuery(u"SELECT * FROM productos WHERE (is_deleted = 0 OR is_deleted IS NULL) "
                                   "AND stock <= stock_minimo ORDER BY stock ASC LIMIT 50"_s);
     return Row{
-        {u"topVendidos"_s, reporteLista(top)},
+        {u"topVendidos"_s, comoLista(top)},
         {u"resumenAlmacen"_s, almacen.isEmpty() ? Row() : almacen.constFirst()},
-        {u"stockBajo"_s, reporteLista(bajo)},
+        {u"stockBajo"_s, comoLista(bajo)},
     };
 }
 
@@ -120,5 +111,5 @@ Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
                         "FROM ordenes_servicio o WHERE o.estado NOT IN ('cancelada', 'cancelado') AND "_s +
                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
                     params);
-    return Row{{u"productividadMecanicos"_s, reporteLista(mecanicos)}, {u"resumenOrdenes"_s, reporteLista(resumen)}};
+    return Row{{u"productividadMecanicos"_s, comoLista(mecanicos)}, {u"resumenOrdenes"_s, comoLista(resumen)}};
 }

@@ -22,6 +22,8 @@ DatabaseHelper &abrirTienda()
     const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
     QDir().mkpath(root);
     LargeShop::prepare(root);
+    // The open (and an upgrade of an older file) before any timing.
+    DatabaseHelper::instance().database();
     return DatabaseHelper::instance();
 }
 

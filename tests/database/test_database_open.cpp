@@ -161,7 +161,9 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_ordenes_estado"_s,          u"idx_cotizaciones_estado"_s,
                         u"idx_os_detalles_orden"_s,       u"idx_ordenes_cliente"_s,
                         u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s,
-                        u"idx_motocicletas_cliente"_s};
+                        u"idx_motocicletas_cliente"_s,    u"idx_ordenes_folio_num"_s,
+                        u"idx_cotizaciones_folio_num"_s,  u"idx_citas_folio_num"_s,
+                        u"idx_inv_mov_producto"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "

@@ -1,6 +1,7 @@
 #include "database/esquema.h"
 
 #include "database/database.h"
+#include "database/folios.h"
 #include "utils/clock.h"
 
 #include <QDebug>
@@ -582,6 +583,13 @@ public:
         guarded(m_db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
     }
 
+    // An index of the rows meeting `where`; a query uses it only when its WHERE repeats it.
+    void indiceParcial(const QString &name, const QString &table, const QString &columns, const QString &where)
+    {
+        m_indices << name;
+        guarded(m_db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE %4"_s.arg(name, table, columns, where));
+    }
+
     // The ledger trigger; an older trigger that left a NULL stock unmoved is replaced.
     void crearTrigger()
     {
@@ -1038,6 +1046,12 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     g.indice(u"idx_os_detalles_orden"_s, u"orden_servicio_detalles"_s, u"orden_id"_s);
     g.indice(u"idx_ordenes_cliente"_s, u"ordenes_servicio"_s, u"cliente_id"_s);
     g.indice(u"idx_ordenes_moto"_s, u"ordenes_servicio"_s, u"motocicleta_id"_s);
+    // The next folio reads the highest number in use from an index of the numbers.
+    for (const Folios::Serie &serie : Folios::series())
+        g.indiceParcial(serie.indice, serie.tabla, Folios::expresionNumero(u"folio"_s, serie.prefijo),
+                        Folios::condicionNumerica(u"folio"_s, serie.prefijo));
+    // A product's history and the stock reconciliation read the ledger by product.
+    g.indice(u"idx_inv_mov_producto"_s, u"inventario_movimientos"_s, u"producto_id"_s);
     // 27
     g.agregarColumna(u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     g.agregarColumna(u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,5 +17,20 @@ QString siguiente(Database &db, const QString &table, const QString &column, con
 // UNIQUE conflict), takes the following number and tries once more.
 QString conReintento(Database &db, const QString &table, const QString &column, const QString &prefix,
                      const std::function<void(const QString &folio)> &insertar, int digits = 4);
+
+// The number of a folio and the condition that it holds one, as SQL with the prefix
+// written in: the upgrade script indexes the number of the rows meeting the condition,
+// and the highest number is read through that index (a partial index is used only by a
+// query whose WHERE repeats its own).
+QString expresionNumero(const QString &column, const QString &prefix);
+QString condicionNumerica(const QString &column, const QString &prefix);
+
+// The tables numbered by folio, for the upgrade script's indexes.
+struct Serie {
+    QString indice;
+    QString tabla;
+    QString prefijo;
+};
+const QList<Serie> &series();
 
 } // namespace Folios

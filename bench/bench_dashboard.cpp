@@ -1,5 +1,5 @@
 // The dashboard reloads every 4 seconds for as long as the shell is open: one reload on
-// the large shop must stay under 15 ms.
+// the large shop must stay under 5 ms.
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"

@@ -163,7 +163,7 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s,
                         u"idx_motocicletas_cliente"_s,    u"idx_ordenes_folio_num"_s,
                         u"idx_cotizaciones_folio_num"_s,  u"idx_citas_folio_num"_s,
-                        u"idx_inv_mov_producto"_s};
+                        u"idx_inv_mov_producto"_s,        u"idx_citas_fecha"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void failedReadKeepsTheFigures_data();
     void failedReadKeepsTheFigures();
     void firstReadFailedShowsNoFigures();
+    void countsFoldLetterCase_data();
+    void countsFoldLetterCase();
     void readyOrderStateIgnoresLetterCase_data();
     void readyOrderStateIgnoresLetterCase();
     void editedRowsRedrawAtTheNextReload_data();
@@ -312,7 +314,7 @@ void TestDashboard::failedReadKeepsTheFigures_data()
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("despues");
     const QString curso = u"Trabajos\nen curso"_s;
-    QTest::newRow("conteo por estado") << u"taller"_s << u"GROUP BY lower(estado)"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("conteo por estado") << u"taller"_s << u"FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("cotizaciones") << u"taller"_s << u"FROM cotizaciones WHERE is_deleted"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("citas de hoy") << u"taller"_s << u"FROM citas_servicio"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("tecnicos") << u"hibrido"_s << u"FROM mecanicos"_s << curso << u"2"_s << u"3"_s;
@@ -371,7 +373,7 @@ void TestDashboard::failedReadKeepsTheFigures()
 // Nothing read at all: no zeros, no "nothing to do", and the alerts sheet says so too.
 void TestDashboard::firstReadFailedShowsNoFigures()
 {
-    DatabaseHelper::instance().database().injectFailure(u"GROUP BY lower(estado)"_s);
+    DatabaseHelper::instance().database().injectFailure(u"FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^No se pudieron leer las cifras del tablero"_s));
     Pantalla p(u"taller"_s, 1280);
     QVERIFY(p.home->sinActualizar());
@@ -399,6 +401,48 @@ void TestDashboard::firstReadFailedShowsNoFigures()
     QCOMPARE(p.valor(u"Trabajos\nen curso"_s), u"2"_s);
     QVERIFY(p.home->findChild<QWidget *>(u"tarjetaReciente"_s));
     QVERIFY(!p.home->findChild<QLabel *>(u"marcaSinActualizar"_s)->isVisible());
+}
+
+void TestDashboard::countsFoldLetterCase_data()
+{
+    QTest::addColumn<QStringList>("ordenes");
+    QTest::addColumn<QStringList>("cotizaciones");
+    QTest::addColumn<int>("enCurso");
+    QTest::addColumn<int>("listos");
+    QTest::addColumn<int>("porConfirmar");
+    // Added to the seeded shop: 2 in progress, 2 ready, 2 quotes to confirm.
+    QTest::newRow("nada más") << QStringList{} << QStringList{} << 2 << 2 << 2;
+    QTest::newRow("una fase en tres formas")
+        << QStringList{u"RECEPCION"_s, u"Recepcion"_s, u"recepcion"_s} << QStringList{} << 5 << 2 << 2;
+    QTest::newRow("cada fase mezclada")
+        << QStringList{u"Diagnostico"_s, u"EN_PROCESO"_s, u"En_Reparacion"_s, u"Espera_Refacciones"_s,
+                       u"TERMINADO"_s, u"Terminado"_s, u"Entregado"_s, u"CANCELADO"_s}
+        << QStringList{u"BORRADOR"_s, u"Pendiente"_s, u"ENVIADA"_s, u"Aprobada"_s, u"Rechazada"_s} << 6 << 4 << 5;
+    QTest::newRow("parecidos no cuentan")
+        << QStringList{u"recepción"_s, u" terminado"_s, u"terminados"_s} << QStringList{u"borrador "_s, u"envíada"_s}
+        << 2 << 2 << 2;
+}
+
+// The counts group by the stored state and fold it afterwards: every spelling of a state
+// adds to the same card.
+void TestDashboard::countsFoldLetterCase()
+{
+    QFETCH(QStringList, ordenes);
+    QFETCH(QStringList, cotizaciones);
+    QFETCH(int, enCurso);
+    QFETCH(int, listos);
+    QFETCH(int, porConfirmar);
+    Database &db = DatabaseHelper::instance().database();
+    for (qsizetype i = 0; i < ordenes.size(); ++i)
+        db.execute(u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES (?, 1, 'x', ?)"_s,
+                   {u"OT-%1"_s.arg(200 + i), ordenes.at(i)});
+    for (qsizetype i = 0; i < cotizaciones.size(); ++i)
+        db.execute(u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total, estado) VALUES (?, 1, 'x', 0, ?)"_s,
+                   {u"COT-%1"_s.arg(200 + i), cotizaciones.at(i)});
+    const DatosDashboard datos = DashboardDatos::cargar(db, u"taller"_s, u"2025-03-09"_s);
+    QCOMPARE(datos.trabajosEnCurso, enCurso);
+    QCOMPARE(datos.pedidosListos, listos);
+    QCOMPARE(datos.cotizacionesPorConfirmar, porConfirmar);
 }
 
 void TestDashboard::readyOrderStateIgnoresLetterCase_data()

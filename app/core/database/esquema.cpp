@@ -1050,6 +1050,8 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     for (const Folios::Serie &serie : Folios::series())
         g.indiceParcial(serie.indice, serie.tabla, Folios::expresionNumero(u"folio"_s, serie.prefijo),
                         Folios::condicionNumerica(u"folio"_s, serie.prefijo));
+    // The dashboard and the calendar read one day's appointments in their hour order.
+    g.indice(u"idx_citas_fecha"_s, u"citas_servicio"_s, u"fecha_cita, hora_inicio"_s);
     // A product's history and the stock reconciliation read the ledger by product.
     g.indice(u"idx_inv_mov_producto"_s, u"inventario_movimientos"_s, u"producto_id"_s);
     // 27

@@ -43,22 +43,27 @@ Row dashboardUnaFila(Database &db, const QString &sql)
 DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &diaHoy)
 {
     DatosDashboard datos;
-    const Rows conteos = db.rawQuery(u"SELECT lower(estado) AS estado, COUNT(*) AS n FROM ordenes_servicio "
-                                     "WHERE is_deleted = 0 GROUP BY lower(estado)"_s);
+    // Grouped by the stored value along the state index, folded here: "Terminado" and
+    // "terminado" are one state, as in the order list.
+    const Rows conteos = db.rawQuery(
+        u"SELECT estado, COUNT(*) AS n FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
     for (const Row &conteo : conteos) {
-        const QString estado = rowText(conteo, u"estado"_s);
+        const QString estado = rowText(conteo, u"estado"_s).toLower();
         const int n = int(rowInt(conteo, u"n"_s));
         if (estado == u"recepcion"_s || estado == u"diagnostico"_s || estado == u"en_proceso"_s
             || estado == u"en_reparacion"_s || estado == u"espera_refacciones"_s)
             datos.trabajosEnCurso += n;
         else if (estado == u"terminado"_s)
-            datos.pedidosListos = n;
+            datos.pedidosListos += n;
     }
 
-    datos.cotizacionesPorConfirmar = int(rowInt(
-        dashboardUnaFila(db, u"SELECT COUNT(*) AS n FROM cotizaciones WHERE is_deleted = 0 "
-                             "AND lower(ifnull(estado, '')) IN ('borrador', 'enviada', 'pendiente')"_s),
-        u"n"_s));
+    const Rows cotizaciones = db.rawQuery(
+        u"SELECT estado, COUNT(*) AS n FROM cotizaciones WHERE is_deleted = 0 GROUP BY estado"_s);
+    for (const Row &conteo : cotizaciones) {
+        const QString estado = rowText(conteo, u"estado"_s).toLower();
+        if (estado == u"borrador"_s || estado == u"enviada"_s || estado == u"pendiente"_s)
+            datos.cotizacionesPorConfirmar += int(rowInt(conteo, u"n"_s));
+    }
 
     datos.citasHoy = db.rawQuery(u"SELECT id, folio, fecha_cita, hora_inicio, hora_fin, cliente_nombre, moto_modelo, "
                                  "tipo_servicio, estado FROM citas_servicio WHERE fecha_cita = ? "

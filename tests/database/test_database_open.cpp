@@ -163,7 +163,8 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s,
                         u"idx_motocicletas_cliente"_s,    u"idx_ordenes_folio_num"_s,
                         u"idx_cotizaciones_folio_num"_s,  u"idx_citas_folio_num"_s,
-                        u"idx_inv_mov_producto"_s,        u"idx_citas_fecha"_s};
+                        u"idx_inv_mov_producto"_s,        u"idx_citas_fecha"_s,
+                        u"idx_productos_sin_precio_venta"_s, u"idx_productos_foto_en_linea"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
@@ -450,6 +451,12 @@ void TestDatabaseOpen::dataFixes_data()
         << u"SELECT precio1 || ' ' || precio_publico || ' ' || precio2 || ' ' || precio3 || ' ' || precio_taller "
            "FROM productos"_s
         << u"150.0 150.0 150.0 150.0 150.0"_s;
+    QTest::newRow("precios completos no cambian")
+        << u"INSERT INTO productos (clave, descripcion, precio_publico, precio_taller, precio1, precio2, precio3, "
+           "preciodeventa) VALUES ('D', 'd', 90, 80, 100, 70, 0, 100)"_s
+        << u"SELECT preciodeventa || ' ' || precio1 || ' ' || precio_publico || ' ' || precio2 || ' ' || precio3 "
+           "|| ' ' || precio_taller FROM productos"_s
+        << u"100.0 100.0 90.0 70.0 0.0 80.0"_s;
     QTest::newRow("precio3 no cuenta")
         << u"INSERT INTO productos (clave, descripcion, precio_publico, precio3) VALUES ('C', 'c', 0, 50)"_s
         << u"SELECT preciodeventa || '' FROM productos"_s << u"0.0"_s;

@@ -707,6 +707,15 @@ void sembrarCatalogos(Database &db)
               "(1, 'Distribuidor Local / Mostrador', 'XAXX010101000', '', '')"_s);
 }
 
+// The rows the first step of the sale-price backfill acts on. Its first term is also the
+// condition of a partial index (of the few products without a sale price), so that at
+// every open that step reads those rows instead of every product. The index names only
+// that column: an index naming a column keeps it from being dropped.
+const QString kSinPrecioVenta = u"(preciodeventa IS NULL OR preciodeventa = 0.0)"_s;
+const QString kConPrecioNivel = u"(precio1 > 0 OR precio_publico > 0 OR precio_taller > 0 OR precio2 > 0)"_s;
+// The inline photos the photo migration reads, written as that read's condition.
+const QString kFotoEnLinea = u"foto_url LIKE 'data:image%' OR length(foto_url) > 500"_s;
+
 // Older rows with prices in the level columns get a sale price, and a sale price
 // fills empty level columns.
 void rellenarPrecioVenta(Database &db)
@@ -714,9 +723,8 @@ void rellenarPrecioVenta(Database &db)
     try {
         db.execute(u"UPDATE productos SET preciodeventa = CASE "
                    "WHEN precio1 > 0 THEN precio1 WHEN precio_publico > 0 THEN precio_publico "
-                   "WHEN precio_taller > 0 THEN precio_taller ELSE precio2 END "
-                   "WHERE (preciodeventa IS NULL OR preciodeventa = 0.0) "
-                   "AND (precio1 > 0 OR precio_publico > 0 OR precio_taller > 0 OR precio2 > 0)"_s);
+                   "WHEN precio_taller > 0 THEN precio_taller ELSE precio2 END WHERE "_s
+                   + kSinPrecioVenta + u" AND "_s + kConPrecioNivel);
         db.execute(u"UPDATE productos SET precio1 = preciodeventa, precio_publico = preciodeventa, "
                    "precio2 = preciodeventa, precio3 = preciodeventa, precio_taller = preciodeventa "
                    "WHERE preciodeventa > 0 AND (precio1 IS NULL OR precio1 = 0.0 "
@@ -901,6 +909,8 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     g.crearSiFalta(u"producto_fotos"_s);
     g.indice(u"idx_producto_fotos_prod"_s, u"producto_fotos"_s, u"producto_id"_s);
     // 7
+    g.indiceParcial(u"idx_productos_sin_precio_venta"_s, u"productos"_s, u"id"_s, kSinPrecioVenta);
+    g.indiceParcial(u"idx_productos_foto_en_linea"_s, u"productos"_s, u"id"_s, kFotoEnLinea);
     rellenarPrecioVenta(db);
     // 8, 9
     for (const QString &table : {u"unidades_medida"_s, u"categorias"_s, u"sat_claves_prod_serv"_s,

@@ -119,9 +119,9 @@ static void BM_GuardarOrden10LineasContraTransaccion(benchmark::State &state)
                     {u"motivo_ingreso"_s, u"Servicio mayor"_s}};
 
     Sqlite sqlite(helper.databasePath());
-    sqlite3_stmt *fila = sqlite.prepare(
-        "INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
-        "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')");
+    sqlite3_stmt *fila =
+        sqlite.prepare("INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
+                       "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')");
     double tOrden = 0;
     double tFila = 0;
     qint64 n = 0;
@@ -168,11 +168,11 @@ namespace {
 
 constexpr int kProductos = 50'000;
 
-const QStringList kColumnasProducto{
-    u"uuid"_s,   u"clave"_s,          u"descripcion"_s, u"compatibilidad"_s, u"costo"_s,         u"precio_publico"_s,
-    u"precio_taller"_s, u"precio1"_s, u"precio2"_s,     u"precio3"_s,        u"preciodeventa"_s, u"stock"_s,
-    u"stock_minimo"_s,  u"ubicacion"_s, u"categoria"_s, u"codigo_barras"_s,  u"marca"_s,         u"created_at"_s,
-    u"updated_at"_s};
+const QStringList kColumnasProducto{u"uuid"_s,         u"clave"_s,          u"descripcion"_s,   u"compatibilidad"_s,
+                                    u"costo"_s,        u"precio_publico"_s, u"precio_taller"_s, u"precio1"_s,
+                                    u"precio2"_s,      u"precio3"_s,        u"preciodeventa"_s, u"stock"_s,
+                                    u"stock_minimo"_s, u"ubicacion"_s,      u"categoria"_s,     u"codigo_barras"_s,
+                                    u"marca"_s,        u"created_at"_s,     u"updated_at"_s};
 
 QList<QVariantList> filasProducto()
 {
@@ -182,11 +182,25 @@ QList<QVariantList> filasProducto()
         const double costo = 20.0 + (i % 2480);
         const double precio = std::round(costo * 140.0) / 100.0;
         const QString fecha = u"2025-03-%1T10:00:00.000"_s.arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        filas << QVariantList{u"imp-%1"_s.arg(i), u"IMP-%1"_s.arg(i, 6, 10, QLatin1Char('0')),
-                              u"Balata delantera Italika FT150 %1"_s.arg(i % 97), u"Italika FT150"_s, costo, precio,
-                              precio, precio, precio, precio, precio, double(i % 40), 5.0,
-                              u"Estante %1-%2"_s.arg(QChar(u'A' + i % 8)).arg(i % 12), u"Frenos"_s,
-                              u"751%1"_s.arg(i, 10, 10, QLatin1Char('0')), u"Genérica"_s, fecha, fecha};
+        filas << QVariantList{u"imp-%1"_s.arg(i),
+                              u"IMP-%1"_s.arg(i, 6, 10, QLatin1Char('0')),
+                              u"Balata delantera Italika FT150 %1"_s.arg(i % 97),
+                              u"Italika FT150"_s,
+                              costo,
+                              precio,
+                              precio,
+                              precio,
+                              precio,
+                              precio,
+                              precio,
+                              double(i % 40),
+                              5.0,
+                              u"Estante %1-%2"_s.arg(QChar(u'A' + i % 8)).arg(i % 12),
+                              u"Frenos"_s,
+                              u"751%1"_s.arg(i, 10, 10, QLatin1Char('0')),
+                              u"Genérica"_s,
+                              fecha,
+                              fecha};
     }
     return filas;
 }
@@ -196,9 +210,9 @@ QStringList esquemaProductos()
 {
     auto &helper = abrirTienda();
     QStringList sql;
-    for (const Row &row : helper.database().rawQuery(
-             u"SELECT sql FROM sqlite_master WHERE tbl_name = 'productos' AND sql IS NOT NULL "
-             "ORDER BY type = 'table' DESC"_s))
+    for (const Row &row :
+         helper.database().rawQuery(u"SELECT sql FROM sqlite_master WHERE tbl_name = 'productos' AND sql IS NOT NULL "
+                                    "ORDER BY type = 'table' DESC"_s))
         sql << rowText(row, u"sql"_s);
     helper.closeForTests();
     return sql;
@@ -290,7 +304,7 @@ static void BM_InsertarMuchosContraSqlite(benchmark::State &state)
     }
     state.counters["programa_filas_s"] = kProductos * vueltas / tPrograma;
     state.counters["sqlite_filas_s"] = kProductos * vueltas / tSqlite;
-    state.counters["razon"] = tSqlite / tPrograma;  // share of SQLite's rate
+    state.counters["razon"] = tSqlite / tPrograma; // share of SQLite's rate
 }
 BENCHMARK(BM_InsertarMuchosContraSqlite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -320,7 +334,8 @@ QString textoC(sqlite3_stmt *stmt, int i)
 
 // 50,000 products read into the catalogue's records through the typed read against the
 // C API filling the same records (ms per read; razon = typed / C API, target at most 2).
-// The row maps' time is shown for reference.
+// The row maps' time is shown for reference, and the driver's floor (vacia: the same
+// rows stepped through Qt with no column read).
 static void BM_LecturaTipadaContraApiC(benchmark::State &state)
 {
     auto &helper = abrirTienda();
@@ -331,6 +346,7 @@ static void BM_LecturaTipadaContraApiC(benchmark::State &state)
     double tTipada = 0;
     double tC = 0;
     double tMapas = 0;
+    double tVacia = 0;
     int vueltas = 0;
     qsizetype filas = 0;
     for (auto _ : state) {
@@ -355,6 +371,10 @@ static void BM_LecturaTipadaContraApiC(benchmark::State &state)
         tC += segundosDesde(inicio);
 
         inicio = Reloj::now();
+        qint64 cuenta = 0;
+        db.leer(sql, {}, [&](const Fila &) { ++cuenta; });
+        tVacia += segundosDesde(inicio);
+        inicio = Reloj::now();
         const Rows mapas = db.rawQuery(sql);
         tMapas += segundosDesde(inicio);
 
@@ -366,6 +386,7 @@ static void BM_LecturaTipadaContraApiC(benchmark::State &state)
     sqlite3_finalize(stmt);
     state.counters["filas"] = double(filas);
     state.counters["mapas_ms"] = tMapas * 1e3 / vueltas;
+    state.counters["vacia_ms"] = tVacia * 1e3 / vueltas;
     informar(state, "tipada_ms", tTipada / vueltas, "api_c_ms", tC / vueltas);
     helper.closeForTests();
 }
@@ -374,7 +395,7 @@ BENCHMARK(BM_LecturaTipadaContraApiC)->UseManualTime()->Unit(benchmark::kMillise
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    DatabaseHelper almacen;  // the data store, closed before the application object goes
+    DatabaseHelper almacen; // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

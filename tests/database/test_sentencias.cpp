@@ -57,14 +57,13 @@ QStringList TestSentencias::keysOfSelectStar(const QString &how)
 {
     if (how == u"leer"_s) {
         QStringList names;
-        db().leer(u"SELECT * FROM prueba ORDER BY id LIMIT 1"_s, {}, [&](const Fila &fila) {
-            names = fila.columnas();
-        });
+        db().leer(u"SELECT * FROM prueba ORDER BY id LIMIT 1"_s, {},
+                  [&](const Fila &fila) { names = fila.columnas(); });
         names.sort();
         return names;
     }
     const Rows rows = how == u"query"_s ? db().query(u"prueba"_s, QueryArgs{{}, {}, {}, u"id"_s, 1})
-                                         : db().rawQuery(u"SELECT * FROM prueba ORDER BY id LIMIT 1"_s);
+                                        : db().rawQuery(u"SELECT * FROM prueba ORDER BY id LIMIT 1"_s);
     if (rows.isEmpty())
         return {};
     QStringList keys = rows.first().keys();
@@ -117,7 +116,7 @@ void TestSentencias::cachedSelectFollowsSchema()
 void TestSentencias::failedExecDoesNotPoisonStatement_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<QVariantList>("warm");  // a good first use, so the failing one takes the kept statement
+    QTest::addColumn<QVariantList>("warm"); // a good first use, so the failing one takes the kept statement
     QTest::addColumn<QVariantList>("bad");
     QTest::addColumn<QVariantList>("good");
     const QString insert = u"INSERT INTO prueba (nombre, valor) VALUES (?, ?)"_s;
@@ -129,8 +128,8 @@ void TestSentencias::failedExecDoesNotPoisonStatement_data()
     QTest::newRow("too few values") << insert << warm << QVariantList{u"tres"_s} << good;
     QTest::newRow("too many values") << insert << warm << QVariantList{u"tres"_s, 3.0, 4.0} << good;
     const QString update = u"UPDATE prueba SET nombre = ?, valor = ? WHERE id = ?"_s;
-    QTest::newRow("update conflict") << update << QVariantList{u"previo"_s, 0.5, 1}
-                                     << QVariantList{u"dos"_s, 3.0, 1} << QVariantList{u"tres"_s, 3.0, 1};
+    QTest::newRow("update conflict") << update << QVariantList{u"previo"_s, 0.5, 1} << QVariantList{u"dos"_s, 3.0, 1}
+                                     << QVariantList{u"tres"_s, 3.0, 1};
 }
 
 void TestSentencias::failedExecDoesNotPoisonStatement()
@@ -289,8 +288,7 @@ void TestSentencias::bulkInsertWritesEveryRow()
         rows << QVariantList{u"masivo %1"_s.arg(i), i % 7 == 0 ? QVariant() : QVariant(i * 0.5)};
     QCOMPARE(db().insertarMuchos(u"prueba"_s, columns, rows), 500);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'masivo %'"_s).toInt(), 500);
-    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'masivo %' AND valor IS NULL"_s).toInt(),
-             72);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre LIKE 'masivo %' AND valor IS NULL"_s).toInt(), 72);
     QCOMPARE(db().scalar(u"SELECT valor FROM prueba WHERE nombre = 'masivo 3'"_s).toDouble(), 1.5);
     QVERIFY(!db().inTransaction());
     // Ignoring conflicts keeps the rows that fit and skips the rest.

@@ -11,7 +11,7 @@ PACKAGES=(
   libgl-dev libvulkan-dev
   libssl3 openssl ca-certificates
   fonts-inter fonts-dejavu-core fonts-material-design-icons-iconfont
-  libbenchmark-dev
+  libbenchmark-dev libsqlite3-dev
   poppler-utils xvfb xauth
 )
 

@@ -35,16 +35,88 @@ QVariant bindable(const QVariant &value)
     return value;
 }
 
-Row toRow(const QSqlRecord &record)
+// Statements that change the schema or undo to an unknown point: they are never kept,
+// and the statements kept before them are dropped.
+bool cambiaEsquema(const QString &sql)
 {
-    Row row;
-    for (int i = 0; i < record.count(); ++i) {
-        if (!record.isNull(i))
-            row.insert(record.fieldName(i), record.value(i));
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    const QStringView head = QStringView(sql).mid(i, 8);
+    for (const auto verb : {u"CREATE", u"ALTER", u"DROP", u"ROLLBACK", u"VACUUM", u"ATTACH", u"DETACH",
+                            u"REINDEX"}) {
+        if (head.startsWith(QStringView(verb), Qt::CaseInsensitive))
+            return true;
     }
-    return row;
+    return false;
+}
+
+QString verbOf(OnConflict onConflict)
+{
+    return onConflict == OnConflict::Ignore    ? QStringLiteral("INSERT OR IGNORE INTO ")
+           : onConflict == OnConflict::Replace ? QStringLiteral("INSERT OR REPLACE INTO ")
+                                               : QStringLiteral("INSERT INTO ");
 }
 } // namespace
+
+// A statement lent out of the cache for one execution. It goes back only when its use
+// ended cleanly (`listo`) and the cache was not emptied meanwhile; a statement whose
+// exec or step failed is finalised, never reused.
+class Database::Uso {
+public:
+    Uso(Database &db, QString sql, Guardada guardada)
+        : m_db(db)
+        , m_sql(std::move(sql))
+        , m_guardada(std::move(guardada))
+        , m_generacion(db.m_generacion)
+    {
+    }
+    Uso(Uso &&) = default;
+    Uso(const Uso &) = delete;
+    Uso &operator=(const Uso &) = delete;
+    Uso &operator=(Uso &&) = delete;
+    ~Uso()
+    {
+        if (!m_guardada.query)
+            return;
+        m_guardada.query->finish();
+        if (m_listo)
+            m_db.devolver(m_sql, std::move(m_guardada), m_generacion);
+    }
+
+    QSqlQuery &q() { return *m_guardada.query; }
+    void listo() { m_listo = true; }
+
+    // Binds every value by position. Qt keeps the values of the last exec, so a statement
+    // given fewer values than its placeholders would run with the stale rest: refused.
+    void enlazar(const QVariantList &params)
+    {
+        if (m_guardada.parametros >= 0 && params.size() != m_guardada.parametros)
+            throw DbError(QStringLiteral("Parameter count mismatch: %1 values for %2 placeholders")
+                              .arg(params.size())
+                              .arg(m_guardada.parametros));
+        for (int i = 0; i < params.size(); ++i)
+            m_guardada.query->bindValue(i, bindable(params.at(i)));
+    }
+    // After a good exec the statement's count of placeholders is known.
+    void ejecutado(qsizetype valores) { m_guardada.parametros = int(valores); }
+
+private:
+    Database &m_db;
+    QString m_sql;
+    Guardada m_guardada;
+    quint64 m_generacion;
+    bool m_listo = false;
+};
+
+QStringList Fila::columnas() const
+{
+    const QSqlRecord record = m_query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
 
 Database::Database(const QString &connectionName)
     : m_name(connectionName)
@@ -54,7 +126,55 @@ Database::Database(const QString &connectionName)
 
 Database::~Database()
 {
+    // The statements go before the connection they were prepared on.
+    olvidarSentencias();
     m_db = QSqlDatabase();
+}
+
+void Database::forgetSchema()
+{
+    m_columns.clear();
+    olvidarSentencias();
+}
+
+void Database::olvidarSentencias()
+{
+    m_sentencias.clear();
+    ++m_generacion;
+}
+
+Database::Guardada Database::tomar(const QString &sql, bool guardable)
+{
+    if (guardable) {
+        auto it = m_sentencias.find(sql);
+        if (it != m_sentencias.end()) {
+            Guardada guardada = std::move(it->second);
+            m_sentencias.erase(it);
+            return guardada;
+        }
+    }
+    Guardada guardada;
+    guardada.query = std::make_unique<QSqlQuery>(m_db);
+    guardada.query->setForwardOnly(true);
+    if (!guardada.query->prepare(sql))
+        throw sqlError(guardada.query->lastError(), sql);
+    return guardada;
+}
+
+void Database::devolver(const QString &sql, Guardada guardada, quint64 generacion)
+{
+    if (generacion != m_generacion || m_sentencias.count(sql) > 0)
+        return;  // the cache was emptied (or holds a twin prepared by a nested use)
+    if (m_sentencias.size() >= kMaxSentencias) {
+        auto oldest = m_sentencias.begin();
+        for (auto it = m_sentencias.begin(); it != m_sentencias.end(); ++it) {
+            if (it->second.ultimoUso < oldest->second.ultimoUso)
+                oldest = it;
+        }
+        m_sentencias.erase(oldest);
+    }
+    guardada.ultimoUso = ++m_usos;
+    m_sentencias.emplace(sql, std::move(guardada));
 }
 
 QString Database::defaultLeaderPin()
@@ -69,50 +189,87 @@ void Database::checkIdentifier(const QString &name)
         throw DbError(QStringLiteral("Nombre no válido: %1").arg(name));
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &params)
+void Database::fallaInyectada(const QString &sql)
 {
     if (!m_failNext.isEmpty() && sql.contains(m_failNext)) {
         m_failNext.clear();
         throw DbError(QStringLiteral("disk I/O error"), 10);  // SQLITE_IOERR
     }
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
+}
+
+Database::Uso Database::run(const QString &sql, const QVariantList &params)
+{
+    fallaInyectada(sql);
+    const bool esquema = cambiaEsquema(sql);
+    if (esquema)
+        olvidarSentencias();  // none of them may outlive the old schema, nor hold a table open
+    Uso uso(*this, sql, tomar(sql, !esquema));
+    QSqlQuery &query = uso.q();
+    uso.enlazar(params);
+    const bool ok = query.exec();
+    if (esquema) {
+        // Whatever was read of the old schema is forgotten, done or not.
+        m_columns.clear();
+        olvidarSentencias();
+    }
+    if (!ok)
         throw sqlError(query.lastError(), sql);
-    for (const QVariant &param : params)
-        query.addBindValue(bindable(param));
-    if (!query.exec())
-        throw sqlError(query.lastError(), sql);
-    return query;
+    uso.ejecutado(params.size());
+    return uso;
 }
 
 void Database::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = run(sql, params);
-    query.finish();
+    run(sql, params).listo();
 }
 
 Rows Database::rawQuery(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = run(sql, params);
+    Uso uso = run(sql, params);
+    QSqlQuery &query = uso.q();
     Rows rows;
+    QStringList names;
+    while (query.next()) {
+        if (names.isEmpty()) {
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i)
+                names << record.fieldName(i);
+        }
+        Row row;
+        for (int i = 0; i < names.size(); ++i) {
+            if (!query.isNull(i))
+                row.insert(names.at(i), query.value(i));
+        }
+        rows.append(row);
+    }
+    if (query.lastError().isValid())
+        throw sqlError(query.lastError(), sql);  // a failed step: the statement is not kept
+    uso.listo();
+    return rows;
+}
+
+void Database::leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila)
+{
+    Uso uso = run(sql, params);
+    QSqlQuery &query = uso.q();
+    const Fila fila(query);
     while (query.next())
-        rows.append(toRow(query.record()));
+        porFila(fila);
     if (query.lastError().isValid())
         throw sqlError(query.lastError(), sql);
-    query.finish();
-    return rows;
+    uso.listo();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = run(sql, params);
+    Uso uso = run(sql, params);
+    QSqlQuery &query = uso.q();
     QVariant value;
     if (query.next())
         value = query.value(0);
     else if (query.lastError().isValid())
         throw sqlError(query.lastError(), sql);  // a failed step is not "no row"
-    query.finish();
+    uso.listo();
     return value;
 }
 
@@ -174,9 +331,7 @@ Row Database::filtered(const QString &table, const Row &values)
 qint64 Database::insert(const QString &table, const Row &values, OnConflict onConflict)
 {
     const Row row = filtered(table, values);
-    const QString verb = onConflict == OnConflict::Ignore    ? QStringLiteral("INSERT OR IGNORE INTO ")
-                         : onConflict == OnConflict::Replace ? QStringLiteral("INSERT OR REPLACE INTO ")
-                                                             : QStringLiteral("INSERT INTO ");
+    const QString verb = verbOf(onConflict);
     if (row.isEmpty())
         return rawInsert(verb + table + QStringLiteral(" DEFAULT VALUES"));
     QStringList marks;
@@ -192,9 +347,9 @@ qint64 Database::insert(const QString &table, const Row &values, OnConflict onCo
 
 qint64 Database::rawInsert(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = run(sql, params);
-    const QVariant id = query.lastInsertId();
-    query.finish();
+    Uso uso = run(sql, params);
+    const QVariant id = uso.q().lastInsertId();
+    uso.listo();
     return id.isValid() ? id.toLongLong() : 0;
 }
 
@@ -217,9 +372,9 @@ int Database::update(const QString &table, const Row &values, const QString &whe
 
 int Database::rawUpdate(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = run(sql, params);
-    const int changed = query.numRowsAffected();
-    query.finish();
+    Uso uso = run(sql, params);
+    const int changed = uso.q().numRowsAffected();
+    uso.listo();
     return changed;
 }
 
@@ -230,6 +385,45 @@ int Database::remove(const QString &table, const QString &where, const QVariantL
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return rawUpdate(sql, whereArgs);
+}
+
+int Database::insertarMuchos(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
+                             OnConflict onConflict)
+{
+    const QStringList known = columnsOf(table);
+    if (known.isEmpty())
+        throw DbError(QStringLiteral("no such table: %1").arg(table));
+    if (columns.isEmpty())
+        throw DbError(QStringLiteral("Sin columnas para insertar en %1").arg(table));
+    for (const QString &column : columns) {
+        if (!known.contains(column))
+            throw DbError(QStringLiteral("table %1 has no column named %2").arg(table, column));
+    }
+    for (const QVariantList &row : rows) {
+        if (row.size() != columns.size())
+            throw DbError(QStringLiteral("Fila de %1 valores para %2 columnas de %3")
+                              .arg(row.size())
+                              .arg(columns.size())
+                              .arg(table));
+    }
+    if (rows.isEmpty())
+        return 0;
+    const QString sql = verbOf(onConflict) + table + QStringLiteral(" (") + columns.join(u", ")
+                        + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u", ")
+                        + QLatin1Char(')');
+    return transaction([&](Database &) {
+        fallaInyectada(sql);
+        Uso uso(*this, sql, tomar(sql, true));
+        QSqlQuery &query = uso.q();
+        for (const QVariantList &row : rows) {
+            uso.enlazar(row);
+            if (!query.exec())
+                throw sqlError(query.lastError(), sql);
+            uso.ejecutado(row.size());
+        }
+        uso.listo();
+        return int(rows.size());
+    });
 }
 
 void Database::begin(bool immediate)
@@ -264,4 +458,5 @@ void Database::rollback()
         query.exec(QStringLiteral("RELEASE sp_%1").arg(level));
     }
     m_columns.clear();
+    olvidarSentencias();  // a rollback may undo a change of the schema
 }

@@ -8,10 +8,13 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <exception>
-#include <type_traits>
+#include <QSqlQuery>
 
-class QSqlQuery;
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
 
 // Optional parts of a table query. `where` and `orderBy` are SQL written in the code;
 // every value goes into `whereArgs`.
@@ -24,6 +27,26 @@ struct QueryArgs {
 };
 
 enum class OnConflict { Fail, Ignore, Replace };
+
+// One row of a typed read, read by column index in the order of the SELECT. Valid only
+// inside the callback that receives it. NULL reads as the empty text or zero; `nulo` tells.
+class Fila {
+public:
+    explicit Fila(const QSqlQuery &query)
+        : m_query(query)
+    {
+    }
+    QString texto(int i) const { return RowValor::texto(m_query.value(i)); }
+    double real(int i) const { return RowValor::real(m_query.value(i)); }
+    qint64 entero(int i) const { return RowValor::entero(m_query.value(i)); }
+    bool logico(int i) const { return RowValor::logico(m_query.value(i)); }
+    bool nulo(int i) const { return m_query.isNull(i); }
+    QVariant valor(int i) const { return m_query.value(i); }
+    QStringList columnas() const;
+
+private:
+    const QSqlQuery &m_query;
+};
 
 // The open database: a small typed layer over one QSqlDatabase connection. Every value
 // is bound, rows come back as maps (NULL columns absent), failures throw DbError.
@@ -48,6 +71,16 @@ public:
     // A single value of the first row's first column, or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+    // Walks the rows once, handing each to `porFila` (no map per row): for the hot reads.
+    // A failed step throws, as every read does; an exception of `porFila` passes through.
+    void leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila);
+
+    // Inserts every row (values in the order of `columns`) through one prepared statement
+    // inside one transaction (a savepoint when one is open): all rows or none. Unknown
+    // columns and rows of the wrong width are refused before anything is written.
+    int insertarMuchos(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
+                       OnConflict onConflict = OnConflict::Fail);
+
     // Runs `action` with this database as the transaction object: commits when it
     // returns, rolls back whole when it throws (and rethrows). Nested calls become
     // savepoints. `immediate` takes the write lock at the start.
@@ -59,7 +92,12 @@ public:
     // The columns of a table, in order (empty when the table does not exist).
     QStringList columnsOf(const QString &table);
     bool tableExists(const QString &table);
-    void forgetSchema() { m_columns.clear(); }
+    // Forgets the cached columns and prepared statements (after a change of the schema).
+    void forgetSchema();
+
+    // Prepared statements kept for reuse, at most kMaxSentencias (tests).
+    int sentenciasGuardadas() const { return int(m_sentencias.size()); }
+    static constexpr int kMaxSentencias = 96;
 
     QSqlDatabase &connection() { return m_db; }
     QString connectionName() const { return m_name; }
@@ -71,10 +109,22 @@ public:
     static QString defaultLeaderPin();
 
 private:
+    class Uso;
+    struct Guardada {
+        std::unique_ptr<QSqlQuery> query;
+        int parametros = -1;  // placeholders, known after its first good exec
+        quint64 ultimoUso = 0;
+    };
+
     void begin(bool immediate);
     void commit();
     void rollback();
-    QSqlQuery run(const QString &sql, const QVariantList &params);
+    // Prepares `sql` (or takes it from the cache), binds `params` and executes it.
+    Uso run(const QString &sql, const QVariantList &params);
+    void fallaInyectada(const QString &sql);
+    Guardada tomar(const QString &sql, bool guardable);
+    void devolver(const QString &sql, Guardada guardada, quint64 generacion);
+    void olvidarSentencias();
     Row filtered(const QString &table, const Row &values);
     static void checkIdentifier(const QString &name);
 
@@ -83,6 +133,11 @@ private:
     int m_depth = 0;
     QHash<QString, QStringList> m_columns;
     QString m_failNext;
+    // Prepared statements by SQL text; a statement in use is out of the cache, so a
+    // nested use of the same text prepares its own.
+    std::unordered_map<QString, Guardada> m_sentencias;
+    quint64 m_usos = 0;
+    quint64 m_generacion = 0;  // bumped when the cache is emptied: older statements are not kept
 };
 
 template <typename Action>

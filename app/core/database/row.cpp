@@ -14,14 +14,34 @@ QVariant present(const Row &row, const QString &column)
 
 QString rowText(const Row &row, const QString &column, const QString &fallback)
 {
-    const QVariant value = present(row, column);
-    return value.isValid() ? value.toString() : fallback;
+    return RowValor::texto(present(row, column), fallback);
 }
 
 double rowDouble(const Row &row, const QString &column, double fallback)
 {
-    const QVariant value = present(row, column);
-    if (!value.isValid())
+    return RowValor::real(present(row, column), fallback);
+}
+
+qint64 rowInt(const Row &row, const QString &column, qint64 fallback)
+{
+    return RowValor::entero(present(row, column), fallback);
+}
+
+bool rowBool(const Row &row, const QString &column, bool fallback)
+{
+    return RowValor::logico(present(row, column), fallback);
+}
+
+namespace RowValor {
+
+QString texto(const QVariant &value, const QString &fallback)
+{
+    return value.isValid() && !value.isNull() ? value.toString() : fallback;
+}
+
+double real(const QVariant &value, double fallback)
+{
+    if (!value.isValid() || value.isNull())
         return fallback;
     bool ok = false;
     const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
@@ -29,10 +49,9 @@ double rowDouble(const Row &row, const QString &column, double fallback)
     return ok && std::isfinite(number) ? number : fallback;
 }
 
-qint64 rowInt(const Row &row, const QString &column, qint64 fallback)
+qint64 entero(const QVariant &value, qint64 fallback)
 {
-    const QVariant value = present(row, column);
-    if (!value.isValid())
+    if (!value.isValid() || value.isNull())
         return fallback;
     if (value.typeId() == QMetaType::Double) {
         const double direct = value.toDouble();
@@ -46,10 +65,9 @@ qint64 rowInt(const Row &row, const QString &column, qint64 fallback)
     return ok && std::isfinite(asReal) ? qint64(asReal) : fallback;
 }
 
-bool rowBool(const Row &row, const QString &column, bool fallback)
+bool logico(const QVariant &value, bool fallback)
 {
-    const QVariant value = present(row, column);
-    if (!value.isValid())
+    if (!value.isValid() || value.isNull())
         return fallback;
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
@@ -58,8 +76,10 @@ bool rowBool(const Row &row, const QString &column, bool fallback)
         return true;
     if (text == QLatin1String("false"))
         return false;
-    return rowInt(row, column, fallback ? 1 : 0) != 0;
+    return entero(value, fallback ? 1 : 0) != 0;
 }
+
+} // namespace RowValor
 
 QVariantList comoLista(const Rows &rows)
 {

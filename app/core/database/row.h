@@ -16,5 +16,14 @@ double rowDouble(const Row &row, const QString &column, double fallback = 0.0);
 qint64 rowInt(const Row &row, const QString &column, qint64 fallback = 0);
 bool rowBool(const Row &row, const QString &column, bool fallback = false);
 
+// The same readings of one value (NULL or invalid gives the fallback), shared by the row
+// maps and the column-indexed reads so both read a column alike.
+namespace RowValor {
+QString texto(const QVariant &value, const QString &fallback = {});
+double real(const QVariant &value, double fallback = 0.0);
+qint64 entero(const QVariant &value, qint64 fallback = 0);
+bool logico(const QVariant &value, bool fallback = false);
+} // namespace RowValor
+
 // Rows as one list value, for a result map that nests them.
 QVariantList comoLista(const Rows &rows);

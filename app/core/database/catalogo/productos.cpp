@@ -64,7 +64,7 @@ void productosAjustarStock(Database &db, qint64 productoId, const QString &clave
 }
 
 // Inserts or updates in one transaction, the typed stock through the ledger.
-qint64 productosGuardar(Database &db, Row &copia, const std::optional<qint64> &id, const std::optional<double> &stock,
+qint64 productosGuardar(Database &db, Row &copia, const std::optional<qint64> &id, bool hayStock, double objetivo,
                         const QString &ahora)
 {
     return db.transaction([&](Database &tx) -> qint64 {
@@ -75,13 +75,13 @@ qint64 productosGuardar(Database &db, Row &copia, const std::optional<qint64> &i
             if (actual.isEmpty())
                 throw NoEncontrado(kProductoNoEncontrado);
             tx.update(u"productos"_s, copia, u"id = ?"_s, {*id});
-            if (stock) {
+            if (hayStock) {
                 const Row &antes = actual.constFirst();
                 const double anterior = rowDouble(antes, u"stock"_s);
-                if (productosDistinto(anterior, *stock))
+                if (productosDistinto(anterior, objetivo))
                     productosAjustarStock(tx, *id, rowText(copia, u"clave"_s, rowText(antes, u"clave"_s)),
                                           rowText(copia, u"descripcion"_s, rowText(antes, u"descripcion"_s)),
-                                          anterior, *stock, ahora);
+                                          anterior, objetivo, ahora);
             }
             return *id;
         }
@@ -89,9 +89,9 @@ qint64 productosGuardar(Database &db, Row &copia, const std::optional<qint64> &i
         copia.insert(u"updated_at"_s, ahora);
         copia.insert(u"stock"_s, 0.0);
         const qint64 nuevo = tx.insert(u"productos"_s, copia);
-        if (stock && productosDistinto(0.0, *stock))
+        if (hayStock && productosDistinto(0.0, objetivo))
             productosAjustarStock(tx, nuevo, rowText(copia, u"clave"_s), rowText(copia, u"descripcion"_s), 0.0,
-                                  *stock, ahora);
+                                  objetivo, ahora);
         return nuevo;
     });
 }
@@ -103,15 +103,15 @@ qint64 CatalogoDb::saveProducto(const Row &producto)
     const QString ahora = Clock::nowIso();
     productosFijarPrecios(copia);
     productosValidarNumeros(copia);
-    std::optional<double> stock;
-    if (!Catalogo::esNulo(copia, u"stock"_s))
-        stock = Catalogo::numero(copia.value(u"stock"_s), u"stock"_s);
+    // A plain flag and value, not an optional: GCC's optimiser warns of a stale optional.
+    bool hayStock = !Catalogo::esNulo(copia, u"stock"_s);
+    const double stock = hayStock ? Catalogo::numero(copia.value(u"stock"_s), u"stock"_s) : 0.0;
     const std::optional<qint64> id = Catalogo::idEntero(copia);
     // An edit whose form says which stock it showed keeps a sale made while it was open:
     // when the user left the figure as shown, the stock is not touched.
-    if (id && !Catalogo::esNulo(copia, u"stock_cargado"_s) && stock
-        && !productosDistinto(Catalogo::numero(copia.value(u"stock_cargado"_s), u"stock_cargado"_s), *stock))
-        stock.reset();
+    if (id && !Catalogo::esNulo(copia, u"stock_cargado"_s) && hayStock
+        && !productosDistinto(Catalogo::numero(copia.value(u"stock_cargado"_s), u"stock_cargado"_s), stock))
+        hayStock = false;
     copia.remove(u"stock_cargado"_s);
     // The trigger of the ledger row moves the stock; the column itself is never written here.
     copia.remove(u"stock"_s);
@@ -119,7 +119,7 @@ qint64 CatalogoDb::saveProducto(const Row &producto)
 
     const QString clave = rowText(copia, u"clave"_s).trimmed();
     try {
-        return productosGuardar(database(), copia, id, stock, ahora);
+        return productosGuardar(database(), copia, id, hayStock, stock, ahora);
     } catch (const DbError &error) {
         // The code is the table's only unique column besides the id.
         if (error.esConflictoUnico())

@@ -78,6 +78,37 @@ void writeRawFile(const QString &path, const QStringList &statements)
     }
     QSqlDatabase::removeDatabase(u"fixture"_s);
 }
+
+// The first value of `sql` read through a connection of its own: what is committed.
+QVariant readCommitted(const QString &path, const QString &sql)
+{
+    QVariant value;
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"committed"_s);
+        raw.setDatabaseName(path);
+        if (raw.open()) {
+            QSqlQuery query(raw);
+            if (query.exec(sql) && query.next())
+                value = query.value(0);
+        }
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(u"committed"_s);
+    return value;
+}
+
+bool hasColumn(const QString &path, const QString &table, const QString &column)
+{
+    return readCommitted(path, u"SELECT COUNT(*) FROM pragma_table_info('%1') WHERE name = '%2'"_s.arg(table, column))
+               .toInt() == 1;
+}
+
+bool hasObject(const QString &path, const QString &type, const QString &name)
+{
+    return readCommitted(path,
+                         u"SELECT COUNT(*) FROM sqlite_master WHERE type = '%1' AND name = '%2'"_s.arg(type, name))
+               .toInt() == 1;
+}
 } // namespace
 
 class TestDatabaseOpen : public QObject {
@@ -95,6 +126,9 @@ private Q_SLOTS:
     void fileWithoutTheBaseTablesDoesNotOpen();
     void columnThatCannotBeAddedFailsTheOpen();
     void failedAdditionIsNamed();
+    void guardedFailureKeepsTheOtherSteps_data();
+    void guardedFailureKeepsTheOtherSteps();
+    void fatalFailureKeepsTheEarlierSteps();
     void columnNamesIgnoreCase();
     void seedsAreRestoredButNeverOverwritten();
     void dataFixes_data();
@@ -406,6 +440,71 @@ void TestDatabaseOpen::failedAdditionIsNamed()
     // Without the failure the next run adds it.
     Esquema::aplicarMigraciones(db, nada, nada);
     QVERIFY(db.columnsOf(u"productos"_s).contains(u"precio1"_s));
+}
+
+void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("columna") << u"ADD COLUMN precio2"_s << u"Falta la columna productos.precio2"_s;
+    QTest::newRow("indice") << u"idx_citas_fecha"_s << u"Falta el índice idx_citas_fecha"_s;
+}
+
+void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps()
+{
+    // The script runs in one transaction: a guarded step that fails is undone alone, the
+    // steps around it are committed, and only the final check fails the run.
+    QFETCH(QString, fragment);
+    QFETCH(QString, message);
+    Database &db = open();
+    const QString path = DatabaseHelper::instance().databasePath();
+    db.execute(u"ALTER TABLE productos DROP COLUMN precio2"_s);
+    db.execute(u"ALTER TABLE productos DROP COLUMN precio3"_s);
+    db.execute(u"ALTER TABLE mecanicos DROP COLUMN tipo_comision"_s);
+    db.execute(u"DROP INDEX idx_citas_fecha"_s);
+    db.execute(u"DROP INDEX idx_inv_mov_producto"_s);
+    db.forgetSchema();
+    db.injectFailure(fragment);
+    const auto nada = [](Database &) {};
+    try {
+        Esquema::aplicarMigraciones(db, nada, nada);
+        QFAIL("the script must fail");
+    } catch (const DbError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QVERIFY(!db.inTransaction());
+    QVERIFY(hasColumn(path, u"productos"_s, u"precio3"_s));
+    QVERIFY(hasColumn(path, u"mecanicos"_s, u"tipo_comision"_s));
+    QVERIFY(hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
+    QCOMPARE(hasColumn(path, u"productos"_s, u"precio2"_s), fragment != u"ADD COLUMN precio2"_s);
+    QCOMPARE(hasObject(path, u"index"_s, u"idx_citas_fecha"_s), fragment != u"idx_citas_fecha"_s);
+    // Without the failure the next run completes it.
+    Esquema::aplicarMigraciones(db, nada, nada);
+    QVERIFY(hasColumn(path, u"productos"_s, u"precio2"_s));
+    QVERIFY(hasObject(path, u"index"_s, u"idx_citas_fecha"_s));
+}
+
+void TestDatabaseOpen::fatalFailureKeepsTheEarlierSteps()
+{
+    // An index holds the name of a table the script must create: that creation fails the
+    // open, the steps before it stay committed, the steps after it have not run.
+    auto &helper = DatabaseHelper::instance();
+    const QString path = helper.databasePath();
+    open();
+    helper.closeForTests();
+    writeRawFile(path, {u"ALTER TABLE productos DROP COLUMN precio2"_s, u"DROP INDEX idx_inv_mov_producto"_s,
+                        u"DROP TABLE orden_servicio_mecanicos"_s,
+                        u"CREATE INDEX orden_servicio_mecanicos ON productos(clave)"_s});
+    QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
+    QVERIFY(!helper.isOpen());
+    QVERIFY(hasColumn(path, u"productos"_s, u"precio2"_s));
+    QVERIFY(!hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
+    QVERIFY(!hasObject(path, u"table"_s, u"orden_servicio_mecanicos"_s));
+    // Once the cause is gone, the next call opens the file and runs the rest.
+    writeRawFile(path, {u"DROP INDEX orden_servicio_mecanicos"_s});
+    Database &db = helper.database();
+    QVERIFY(db.tableExists(u"orden_servicio_mecanicos"_s));
+    QVERIFY(hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
 }
 
 void TestDatabaseOpen::columnNamesIgnoreCase()

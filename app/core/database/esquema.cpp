@@ -7,7 +7,9 @@
 #include <QDebug>
 #include <QSet>
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -504,18 +506,17 @@ const Definicion *definicion(const QString &name)
     return nullptr;
 }
 
-// Step kinds of the script: a fatal step throws, a guarded one drops its error.
+// Step kinds of the script: a fatal step throws, a guarded one drops its error. The script
+// runs in one transaction; a guarded step runs in a savepoint of its own, so its failure
+// undoes only itself.
 void fatal(Database &db, const QString &sql)
 {
     db.execute(sql);
 }
 
-void guarded(Database &db, const QString &sql)
+void enPuntoSeguro(Database &db, const QString &sql, const QVariantList &params = {})
 {
-    try {
-        db.execute(sql);
-    } catch (const DbError &) {
-    }
+    db.transaction([&sql, &params](Database &sp) { sp.execute(sql, params); });
 }
 
 const QString kTriggerNombre = u"trg_actualizar_stock_movimiento"_s;
@@ -534,9 +535,17 @@ const QString kTriggerBody =
 // otherwise drop its key from every save without a word.
 class Guion {
 public:
+    // One read of the names already there: a table or index found by name is left alone,
+    // as its "IF NOT EXISTS" would, without a change of the schema that empties the caches.
     explicit Guion(Database &db)
         : m_db(db)
     {
+        const Rows objetos = m_db.rawQuery(u"SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"_s);
+        for (const Row &objeto : objetos) {
+            QSet<QString> &existentes =
+                rowText(objeto, u"type"_s) == u"table"_s ? m_tablasExistentes : m_indicesExistentes;
+            existentes.insert(rowText(objeto, u"name"_s).toLower());
+        }
     }
 
     void requerirTablas(const QStringList &tablas) { m_tablas << tablas; }
@@ -544,8 +553,11 @@ public:
     void crearSiFalta(const QString &name)
     {
         m_tablas << name;
+        if (m_tablasExistentes.contains(name.toLower()))
+            return;
         fatal(m_db, createTable(name, true));
         m_db.forgetSchema();
+        m_tablasExistentes.insert(name.toLower());
     }
 
     // Older files may lack these; a file made by the creation step has them all.
@@ -565,7 +577,7 @@ public:
         try {
             if (m_db.columnsOf(table).contains(column, Qt::CaseInsensitive))
                 return;
-            m_db.execute(u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, definition));
+            enPuntoSeguro(m_db, u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, column, definition));
             m_db.forgetSchema();
         } catch (const DbError &) {
         }
@@ -580,14 +592,14 @@ public:
     void indice(const QString &name, const QString &table, const QString &columns)
     {
         m_indices << name;
-        guarded(m_db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
+        crearIndice(name, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(name, table, columns));
     }
 
     // An index of the rows meeting `where`; a query uses it only when its WHERE repeats it.
     void indiceParcial(const QString &name, const QString &table, const QString &columns, const QString &where)
     {
         m_indices << name;
-        guarded(m_db, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE %4"_s.arg(name, table, columns, where));
+        crearIndice(name, u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3) WHERE %4"_s.arg(name, table, columns, where));
     }
 
     // The ledger trigger; an older trigger that left a NULL stock unmoved is replaced.
@@ -661,6 +673,17 @@ public:
     }
 
 private:
+    void crearIndice(const QString &name, const QString &sql)
+    {
+        if (m_indicesExistentes.contains(name.toLower()))
+            return;
+        try {
+            enPuntoSeguro(m_db, sql);
+            m_indicesExistentes.insert(name.toLower());
+        } catch (const DbError &) {
+        }
+    }
+
     // "Falta la columna productos.precio1"; several: "Faltan a, b y 3 más".
     static QString mensajeFaltantes(const QStringList &faltan)
     {
@@ -678,6 +701,9 @@ private:
     QList<std::pair<QString, QString>> m_columnas;
     QStringList m_indices;
     QStringList m_disparadores;
+    // Names found or made by this run, in lower case.
+    QSet<QString> m_tablasExistentes;
+    QSet<QString> m_indicesExistentes;
 };
 
 void sembrarCatalogos(Database &db)
@@ -721,14 +747,14 @@ const QString kFotoEnLinea = u"foto_url LIKE 'data:image%' OR length(foto_url) >
 void rellenarPrecioVenta(Database &db)
 {
     try {
-        db.execute(u"UPDATE productos SET preciodeventa = CASE "
-                   "WHEN precio1 > 0 THEN precio1 WHEN precio_publico > 0 THEN precio_publico "
-                   "WHEN precio_taller > 0 THEN precio_taller ELSE precio2 END WHERE "_s
-                   + kSinPrecioVenta + u" AND "_s + kConPrecioNivel);
-        db.execute(u"UPDATE productos SET precio1 = preciodeventa, precio_publico = preciodeventa, "
-                   "precio2 = preciodeventa, precio3 = preciodeventa, precio_taller = preciodeventa "
-                   "WHERE preciodeventa > 0 AND (precio1 IS NULL OR precio1 = 0.0 "
-                   "OR precio_publico IS NULL OR precio_publico = 0.0)"_s);
+        enPuntoSeguro(db, u"UPDATE productos SET preciodeventa = CASE "
+                          "WHEN precio1 > 0 THEN precio1 WHEN precio_publico > 0 THEN precio_publico "
+                          "WHEN precio_taller > 0 THEN precio_taller ELSE precio2 END WHERE "_s +
+                              kSinPrecioVenta + u" AND "_s + kConPrecioNivel);
+        enPuntoSeguro(db, u"UPDATE productos SET precio1 = preciodeventa, precio_publico = preciodeventa, "
+                          "precio2 = preciodeventa, precio3 = preciodeventa, precio_taller = preciodeventa "
+                          "WHERE preciodeventa > 0 AND (precio1 IS NULL OR precio1 = 0.0 "
+                          "OR precio_publico IS NULL OR precio_publico = 0.0)"_s);
     } catch (const DbError &) {
     }
 }
@@ -764,11 +790,12 @@ void rellenarCompatibilidad(Database &db)
                 marks << u"?"_s;
                 params << clave;
             }
-            db.execute(u"UPDATE productos SET compatibilidad = ?, "
-                       "ubicacion = CASE WHEN ubicacion IS NULL OR ubicacion = '' THEN ? ELSE ubicacion END "
-                       "WHERE clave IN (%1) AND (compatibilidad IS NULL OR compatibilidad = '')"_s.arg(
-                           marks.join(u", ")),
-                       params);
+            enPuntoSeguro(
+                db,
+                u"UPDATE productos SET compatibilidad = ?, "
+                "ubicacion = CASE WHEN ubicacion IS NULL OR ubicacion = '' THEN ? ELSE ubicacion END "
+                "WHERE clave IN (%1) AND (compatibilidad IS NULL OR compatibilidad = '')"_s.arg(marks.join(u", ")),
+                params);
         }
     } catch (const DbError &) {
     }
@@ -795,8 +822,8 @@ void sembrarConceptosCaja(Database &db)
         };
         const QString ahora = Clock::nowIso();
         for (const auto &[nombre, tipo] : conceptos) {
-            db.execute(u"INSERT INTO caja_conceptos (nombre, tipo, is_activo, created_at) VALUES (?, ?, 1, ?)"_s,
-                       {nombre, tipo, ahora});
+            enPuntoSeguro(db, u"INSERT INTO caja_conceptos (nombre, tipo, is_activo, created_at) VALUES (?, ?, 1, ?)"_s,
+                          {nombre, tipo, ahora});
         }
     } catch (const DbError &) {
     }
@@ -864,12 +891,12 @@ void crearBase(Database &db)
     db.forgetSchema();
 }
 
-void aplicarMigraciones(Database &db, const std::function<void(Database &)> &refrescarImagenes,
-                        const std::function<void(Database &)> &migrarFotos)
+namespace {
+
+// The schema and data steps of the script, in their order.
+void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refrescarImagenes)
 {
     using Cols = QList<std::pair<QString, QString>>;
-    db.forgetSchema();
-    Guion g(db);
     // The creation step made these on a new file; the script never does.
     g.requerirTablas(tablasBase());
 
@@ -1071,8 +1098,36 @@ void aplicarMigraciones(Database &db, const std::function<void(Database &)> &ref
     g.agregarColumna(u"usuarios"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'ventas'"_s);
     // 28, 29
     g.crearSiFalta(u"comisiones_cortes_pagos"_s);
+}
+
+} // namespace
+
+void aplicarMigraciones(Database &db, const std::function<void(Database &)> &refrescarImagenes,
+                        const std::function<void(Database &)> &migrarFotos)
+{
+    db.forgetSchema();
+    // One transaction for all the steps: an older file is upgraded with one commit, and a
+    // current one takes its write lock once. A fatal step's failure still keeps the steps
+    // before it: they are committed, then the failure is thrown.
+    std::optional<Guion> g;
+    std::exception_ptr fallo;
+    try {
+        db.transaction([&](Database &tx) {
+            try {
+                g.emplace(tx);
+                pasos(*g, tx, refrescarImagenes);
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+        });
+    } catch (...) {
+        if (!fallo)
+            throw;
+    }
+    if (fallo)
+        std::rethrow_exception(fallo);
     // Nothing may be missing once the script has run: the open fails instead.
-    g.verificar();
+    g->verificar();
     migrarFotos(db);
 }
 

@@ -24,8 +24,9 @@ QString createTableOlder(const QString &name);
 // Creation of a new file: the base tables and the leader user (inside the caller's transaction).
 void crearBase(Database &db);
 
-// The upgrade script, run at every open outside any transaction. Throws only when a
-// table, a catalogue seed or the trigger cannot be made.
+// The upgrade script, run at every open outside any transaction; its steps run in one
+// transaction of their own. Throws when a table, a catalogue seed or the trigger cannot
+// be made (the steps before it stay done) or when anything is missing afterwards.
 // The two photo steps are handed in by the caller.
 void aplicarMigraciones(Database &db, const std::function<void(Database &)> &refrescarImagenes,
                         const std::function<void(Database &)> &migrarFotos);

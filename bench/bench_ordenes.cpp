@@ -85,24 +85,9 @@ static void BM_GuardarOrden20Lineas(benchmark::State &state)
     Database &db = helper.database();
     const qint64 ultimaOrden = db.scalar(u"SELECT MAX(id) FROM ordenes_servicio"_s).toLongLong();
     const qint64 ultimoMovimiento = db.scalar(u"SELECT MAX(id) FROM inventario_movimientos"_s).toLongLong();
-    Rows lineas;
-    for (int i = 0; i < 20; ++i) {
-        lineas << Row{{u"producto_id"_s, 1 + i * 2'311},
-                      {u"descripcion"_s, u"Refacción %1"_s.arg(i)},
-                      {u"cantidad"_s, 1 + i % 3},
-                      {u"costo_unitario"_s, 80.0},
-                      {u"precio_unitario"_s, 120.0},
-                      {u"importe"_s, 120.0 * (1 + i % 3)},
-                      {u"tipo"_s, i % 5 == 4 ? u"mano_obra"_s : u"refaccion"_s},
-                      {u"descontado_inventario"_s, 0}};
-    }
-    const Row orden{{u"cliente_id"_s, 17},
-                    {u"motocicleta_id"_s, 17},
-                    {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
-                    {u"estado"_s, u"recepcion"_s},
-                    {u"total"_s, 4800.0},
-                    {u"anticipo"_s, 500.0},
-                    {u"motivo_ingreso"_s, u"Servicio mayor"_s}};
+    const LargeShop::OrdenDePrueba prueba = LargeShop::ordenDePrueba(20, 2'311);
+    const Rows &lineas = prueba.lineas;
+    const Row &orden = prueba.orden;
     for (auto _ : state) {
         // The form takes its folio when it opens, not when it saves.
         state.PauseTiming();

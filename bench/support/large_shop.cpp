@@ -194,6 +194,29 @@ private:
 };
 } // namespace
 
+OrdenDePrueba ordenDePrueba(int lineas, int paso)
+{
+    OrdenDePrueba prueba;
+    for (int i = 0; i < lineas; ++i) {
+        prueba.lineas << Row{{u"producto_id"_s, 1 + i * paso},
+                             {u"descripcion"_s, u"Refacción %1"_s.arg(i)},
+                             {u"cantidad"_s, 1 + i % 3},
+                             {u"costo_unitario"_s, 80.0},
+                             {u"precio_unitario"_s, 120.0},
+                             {u"importe"_s, 120.0 * (1 + i % 3)},
+                             {u"tipo"_s, i % 5 == 4 ? u"mano_obra"_s : u"refaccion"_s},
+                             {u"descontado_inventario"_s, 0}};
+    }
+    prueba.orden = Row{{u"cliente_id"_s, 17},
+                       {u"motocicleta_id"_s, 17},
+                       {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
+                       {u"estado"_s, u"recepcion"_s},
+                       {u"total"_s, 240.0 * lineas},
+                       {u"anticipo"_s, 500.0},
+                       {u"motivo_ingreso"_s, u"Servicio mayor"_s}};
+    return prueba;
+}
+
 QString prepare(const QString &root, const Size &size, unsigned seed)
 {
     AppPaths::overrideRoot(root);

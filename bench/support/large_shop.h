@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 // A large shop, generated through the real schema: 50,000 products, 5,000 customers
 // with their motorcycles, 200,000 sales with their lines, 20,000 service orders with
@@ -15,6 +17,14 @@ struct Size {
     int ordenes = 20'000;
     int movimientos = 1'000'000;
 };
+
+// An order of `lineas` lines on the large shop's products (every `paso`-th product), as
+// the order form saves one; its stored totals follow from the lines.
+struct OrdenDePrueba {
+    QVariantMap orden;
+    QList<QVariantMap> lineas;
+};
+OrdenDePrueba ordenDePrueba(int lineas, int paso);
 
 // Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
 // the large shop; returns the database path.

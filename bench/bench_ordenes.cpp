@@ -98,16 +98,7 @@ static void BM_GuardarOrden20Lineas(benchmark::State &state)
     }
 
     // Leave the shared file as it was for the next run.
-    db.transaction([&](Database &tx) {
-        tx.execute(u"UPDATE productos SET stock = stock - (SELECT TOTAL(m.diferencia) FROM inventario_movimientos m "
-                   "WHERE m.producto_id = productos.id AND m.id > ?) "
-                   "WHERE id IN (SELECT producto_id FROM inventario_movimientos WHERE id > ?)"_s,
-                   {ultimoMovimiento, ultimoMovimiento});
-        tx.execute(u"DELETE FROM inventario_movimientos WHERE id > ?"_s, {ultimoMovimiento});
-        tx.execute(u"DELETE FROM orden_servicio_detalles WHERE orden_id > ?"_s, {ultimaOrden});
-        tx.execute(u"DELETE FROM orden_servicio_abonos WHERE orden_id > ?"_s, {ultimaOrden});
-        tx.execute(u"DELETE FROM ordenes_servicio WHERE id > ?"_s, {ultimaOrden});
-    });
+    LargeShop::deshacerOrdenes(db, ultimaOrden, ultimoMovimiento);
     helper.closeForTests();
 }
 BENCHMARK(BM_GuardarOrden20Lineas)->Unit(benchmark::kMillisecond);

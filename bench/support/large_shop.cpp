@@ -217,6 +217,20 @@ OrdenDePrueba ordenDePrueba(int lineas, int paso)
     return prueba;
 }
 
+void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento)
+{
+    db.transaction([&](Database &tx) {
+        tx.execute(u"UPDATE productos SET stock = stock - (SELECT TOTAL(m.diferencia) FROM inventario_movimientos m "
+                   "WHERE m.producto_id = productos.id AND m.id > ?) "
+                   "WHERE id IN (SELECT producto_id FROM inventario_movimientos WHERE id > ?)"_s,
+                   {ultimoMovimiento, ultimoMovimiento});
+        tx.execute(u"DELETE FROM inventario_movimientos WHERE id > ?"_s, {ultimoMovimiento});
+        tx.execute(u"DELETE FROM orden_servicio_detalles WHERE orden_id > ?"_s, {ultimaOrden});
+        tx.execute(u"DELETE FROM orden_servicio_abonos WHERE orden_id > ?"_s, {ultimaOrden});
+        tx.execute(u"DELETE FROM ordenes_servicio WHERE id > ?"_s, {ultimaOrden});
+    });
+}
+
 QString prepare(const QString &root, const Size &size, unsigned seed)
 {
     AppPaths::overrideRoot(root);

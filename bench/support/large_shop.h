@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class Database;
+
 // A large shop, generated through the real schema: 50,000 products, 5,000 customers
 // with their motorcycles, 200,000 sales with their lines, 20,000 service orders with
 // lines and payments, 1,000,000 stock-ledger rows. Seeded, so every run gets the same
@@ -25,6 +27,11 @@ struct OrdenDePrueba {
     QList<QVariantMap> lineas;
 };
 OrdenDePrueba ordenDePrueba(int lineas, int paso);
+
+// Removes the orders saved after `ultimaOrden` with their lines and payments, and the
+// ledger rows after `ultimoMovimiento` with the stock they moved, so the shared file is
+// as it was for the next run.
+void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento);
 
 // Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
 // the large shop; returns the database path.

@@ -34,13 +34,21 @@ bool rowBool(const Row &row, const QString &column, bool fallback)
 
 namespace RowValor {
 
+// The driver hands back text, 64-bit integers and doubles; those are read straight from
+// the variant (the hot reads walk tens of thousands of rows), the rest are converted.
 QString texto(const QVariant &value, const QString &fallback)
 {
+    if (value.typeId() == QMetaType::QString)
+        return value.isNull() ? fallback : *static_cast<const QString *>(value.constData());
     return value.isValid() && !value.isNull() ? value.toString() : fallback;
 }
 
 double real(const QVariant &value, double fallback)
 {
+    if (value.typeId() == QMetaType::Double && !value.isNull()) {
+        const double number = *static_cast<const double *>(value.constData());
+        return std::isfinite(number) ? number : fallback;
+    }
     if (!value.isValid() || value.isNull())
         return fallback;
     bool ok = false;
@@ -51,6 +59,8 @@ double real(const QVariant &value, double fallback)
 
 qint64 entero(const QVariant &value, qint64 fallback)
 {
+    if (value.typeId() == QMetaType::LongLong && !value.isNull())
+        return *static_cast<const qint64 *>(value.constData());
     if (!value.isValid() || value.isNull())
         return fallback;
     if (value.typeId() == QMetaType::Double) {

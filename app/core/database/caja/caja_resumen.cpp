@@ -2,8 +2,8 @@
 // Totals are summed here over the fetched rows; credit (a sale or payment whose method
 // says "crédito") brings no money into the drawer and is kept apart from every total.
 
-#include "database/caja/caja_types.h"
 #include "database/caja/caja_db.h"
+#include "database/caja/caja_types.h"
 
 #include "utils/clock.h"
 #include "utils/dinero.h"
@@ -64,21 +64,37 @@ struct CajaPorMetodo {
     }
 };
 
-void cajaSumarVentas(const Rows &ventas, Row &out)
-{
+// Tickets of a shift or a day: cancelled ones are counted, never summed.
+struct CajaVentas {
+    qint64 tickets = 0;
     qint64 cancelados = 0;
     CajaPorMetodo metodos;
-    for (const Row &venta : ventas) {
-        if (rowText(venta, u"estado"_s, u"completada"_s).toLower() == u"cancelada"_s) {
+
+    void sumar(const QString &estado, const QVariant &formaPago, double total)
+    {
+        ++tickets;
+        if (estado.toLower() == u"cancelada"_s)
             ++cancelados;
-            continue;
-        }
-        metodos.sumar(venta.value(u"forma_pago"_s), rowDouble(venta, u"total"_s));
+        else
+            metodos.sumar(formaPago, total);
     }
-    out.insert(u"ticketsTotal"_s, qint64(ventas.size()));
-    out.insert(u"ticketsCompletados"_s, qint64(ventas.size()) - cancelados);
-    out.insert(u"ticketsCancelados"_s, cancelados);
-    metodos.escribir(out, u"totalVentasCobrado"_s, u"ventas"_s);
+
+    void escribir(Row &out) const
+    {
+        out.insert(u"ticketsTotal"_s, tickets);
+        out.insert(u"ticketsCompletados"_s, tickets - cancelados);
+        out.insert(u"ticketsCancelados"_s, cancelados);
+        metodos.escribir(out, u"totalVentasCobrado"_s, u"ventas"_s);
+    }
+};
+
+void cajaSumarVentas(const Rows &ventas, Row &out)
+{
+    CajaVentas suma;
+    for (const Row &venta : ventas)
+        suma.sumar(rowText(venta, u"estado"_s, u"completada"_s), venta.value(u"forma_pago"_s),
+                   rowDouble(venta, u"total"_s));
+    suma.escribir(out);
 }
 
 void cajaSumarPagos(const Rows &pagos, Row &out, const QString &total, const QString &prefijo)
@@ -140,10 +156,12 @@ Row cajaResumenDia(Database &db, const QString &dia)
     const QVariantList rango = cajaRangoPrefijo(dia);
     Row r;
     r.insert(u"fecha"_s, dia);
-    cajaSumarVentas(db.rawQuery(u"SELECT estado, total, forma_pago FROM ventas "
-                                "WHERE fecha >= ? AND fecha < ? ORDER BY fecha DESC"_s,
-                                rango),
-                    r);
+    // Only the three columns the totals need, read without a map per ticket.
+    CajaVentas ventas;
+    db.leer(
+        u"SELECT estado, forma_pago, total FROM ventas WHERE fecha >= ? AND fecha < ?"_s, rango,
+        [&ventas](const Fila &f) { ventas.sumar(f.nulo(0) ? u"completada"_s : f.texto(0), f.valor(1), f.real(2)); });
+    ventas.escribir(r);
 
     const Rows taller = db.rawQuery(u"SELECT a.*, o.folio AS orden_folio FROM orden_servicio_abonos a "
                                     "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "

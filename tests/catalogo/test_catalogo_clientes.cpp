@@ -2,6 +2,7 @@
 #include "database/clientes/clientes_db.h"
 #include "support/test_env.h"
 #include "utils/clock.h"
+#include "utils/formato_mx.h"
 
 #include <QTest>
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void savingRevivesAMotorcycleDeletedMeanwhile();
     void motorcyclePhotoUnified();
     void balanceIsNotTheFormsToWrite();
+    void deleteRefusedWhileOwing_data();
+    void deleteRefusedWhileOwing();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -242,6 +245,39 @@ void TestCatalogoClientes::balanceIsNotTheFormsToWrite()
     const Row carla = *helper().clientes().getClienteById(nuevo);
     QCOMPARE(rowText(carla, u"nombre"_s), u"Carla R."_s);
     QCOMPARE(rowDouble(carla, u"saldo_actual"_s), 350.0);
+}
+
+void TestCatalogoClientes::deleteRefusedWhileOwing_data()
+{
+    QTest::addColumn<double>("saldo");
+    QTest::addColumn<bool>("borrado");
+    QTest::newRow("sin saldo") << 0.0 << true;
+    QTest::newRow("un centavo") << 0.01 << true;
+    QTest::newRow("saldo a favor") << -20.0 << true;
+    QTest::newRow("dos centavos") << 0.02 << false;
+    QTest::newRow("saldo") << 1234.5 << false;
+}
+
+void TestCatalogoClientes::deleteRefusedWhileOwing()
+{
+    QFETCH(double, saldo);
+    QFETCH(bool, borrado);
+    db().execute(u"UPDATE clientes SET saldo_actual = ? WHERE id = ?"_s, {saldo, m_beto});
+    QCOMPARE(helper().clientes().contarClientes(), 2);
+    if (borrado) {
+        helper().clientes().deleteCliente(m_beto);
+        QCOMPARE(helper().clientes().contarClientes(), 1);
+        return;
+    }
+    try {
+        helper().clientes().deleteCliente(m_beto);
+        QFAIL("a customer who owes was deleted");
+    } catch (const ClienteConSaldo &e) {
+        QVERIFY2(e.message().contains(u"\"Beto Ruiz\": tiene saldo pendiente de "_s + FormatoMx::moneda(saldo)),
+                 qPrintable(e.message()));
+    }
+    QVERIFY(helper().clientes().getClienteById(m_beto));
+    QCOMPARE(helper().clientes().contarClientes(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoClientes)

@@ -6,6 +6,8 @@
 #include "database/sql_busqueda.h"
 
 #include "utils/clock.h"
+#include "utils/dinero.h"
+#include "utils/formato_mx.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +61,18 @@ void clientesBorrar(Database &db, const QString &tabla, qint64 id, const QString
         throw NoEncontrado(mensaje);
 }
 } // namespace
+
+ClienteConSaldo::ClienteConSaldo(const QString &nombre, double saldo)
+    : Rechazo(u"No se puede dar de baja a \"%1\": tiene saldo pendiente de %2. Registra sus abonos antes de eliminarlo."_s
+                  .arg(nombre.trimmed().isEmpty() ? u"Sin nombre"_s : nombre.trimmed(), FormatoMx::moneda(saldo)))
+    , m_saldo(saldo)
+{
+}
+
+qint64 ClientesDb::contarClientes()
+{
+    return database().scalar(u"SELECT COUNT(*) FROM clientes WHERE "_s + kClientesVivo).toLongLong();
+}
 
 Rows ClientesDb::getClientes(const QString &query)
 {
@@ -115,7 +129,16 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
 
 void ClientesDb::deleteCliente(qint64 id)
 {
-    clientesBorrar(database(), u"clientes"_s, id, kClienteNoEncontrado);
+    database().transaction([&](Database &tx) {
+        const Rows filas = tx.rawQuery(u"SELECT nombre, saldo_actual FROM clientes WHERE id = ? AND "_s + kClientesVivo,
+                                       {id});
+        if (filas.isEmpty())
+            throw NoEncontrado(kClienteNoEncontrado);
+        const double saldo = rowDouble(filas.constFirst(), u"saldo_actual"_s);
+        if (Dinero::aCentavos(saldo) > 1)
+            throw ClienteConSaldo(rowText(filas.constFirst(), u"nombre"_s), saldo);
+        clientesBorrar(tx, u"clientes"_s, id, kClienteNoEncontrado);
+    });
 }
 
 Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)

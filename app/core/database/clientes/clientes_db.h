@@ -5,6 +5,16 @@
 
 #include <optional>
 
+// The refusal to delete a customer who still owes; its message names the amount.
+class ClienteConSaldo : public Rechazo {
+public:
+    ClienteConSaldo(const QString &nombre, double saldo);
+    double saldo() const { return m_saldo; }
+
+private:
+    double m_saldo = 0;
+};
+
 // Customers and their motorcycles (soft delete; every read skips deleted rows). A save or
 // delete of a customer or motorcycle that is not there throws NoEncontrado. The balance
 // owed (`saldo_actual`) is the credit operations' alone: a save never writes it.
@@ -13,8 +23,12 @@ public:
     using AreaDb::AreaDb;
 
     Rows getClientes(const QString &query = {});
+    // Live customers, without reading their rows.
+    qint64 contarClientes();
     std::optional<Row> getClienteById(const QVariant &id);
     qint64 saveCliente(const Row &cliente, const Rows &motos);
+    // Refused (ClienteConSaldo) while the customer owes more than a cent: the balance
+    // would vanish from the credit screens with the customer.
     void deleteCliente(qint64 id);
     Rows getMotocicletasCliente(qint64 clienteId);
     qint64 saveMotocicleta(const Row &moto);

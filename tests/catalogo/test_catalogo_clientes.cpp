@@ -74,10 +74,13 @@ void TestCatalogoClientes::search_data()
     QTest::newRow("teléfono") << u"98765"_s << QStringList{u"Beto Ruiz:1"_s};
     QTest::newRow("correo") << u"CORREO.MX"_s << QStringList{u"Ana López:3"_s};
     QTest::newRow("rfc") << u"rube80"_s << QStringList{u"Beto Ruiz:1"_s};
-    // Found through one motorcycle: only the matching ones are counted.
+    // Found through one motorcycle: listed once, only the matching ones are counted.
     QTest::newRow("placas") << u"  AB-12 "_s << QStringList{u"Ana López:1"_s};
     QTest::newRow("modelo") << u"pulsar"_s << QStringList{u"Beto Ruiz:1"_s};
     QTest::newRow("modelo de dos") << u"150"_s << QStringList{u"Ana López:2"_s};
+    // Fields are searched one by one: the end of one and the start of the next are not one text.
+    QTest::newRow("entre campos") << u"lópez5512"_s << QStringList{};
+    QTest::newRow("placa y modelo no son un texto") << u"qq-1yamaha"_s << QStringList{};
     QTest::newRow("nada") << u"zzz"_s << QStringList{};
     // Typed text is folded like every search and its wildcards are taken literally.
     QTest::newRow("sin acento") << u"lopez"_s << QStringList{u"Ana López:3"_s};

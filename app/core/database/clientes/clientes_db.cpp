@@ -1,13 +1,15 @@
 // The customer directory and each customer's motorcycles. Nothing is removed: deleting
 // marks the row, and every read here keeps live rows only.
 
-#include "database/catalogo/catalogo_types.h"
 #include "database/clientes/clientes_db.h"
-#include "database/sql_busqueda.h"
+#include "database/catalogo/catalogo_types.h"
 
 #include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/texto_busqueda.h"
+
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,10 +18,9 @@ const QString kClienteNoEncontrado = u"Cliente no encontrado"_s;
 const QString kMotoNoEncontrada = u"Motocicleta no encontrada"_s;
 const QString kClientesVivo = u"COALESCE(is_deleted, 0) = 0"_s;
 
-const QString kClientesSelect =
-    u"SELECT c.*, COUNT(m.id) AS total_motos FROM clientes c "
-    "LEFT JOIN motocicletas m ON m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0 "
-    "WHERE COALESCE(c.is_deleted, 0) = 0"_s;
+const QString kClientesSelect = u"SELECT c.*, COUNT(m.id) AS total_motos FROM clientes c "
+                                "LEFT JOIN motocicletas m ON m.cliente_id = c.id AND COALESCE(m.is_deleted, 0) = 0 "
+                                "WHERE COALESCE(c.is_deleted, 0) = 0"_s;
 
 // The one photo of a motorcycle: `foto_base64` when it holds text, else `foto_path`.
 QVariant clientesFotoMoto(const Row &moto)
@@ -63,9 +64,10 @@ void clientesBorrar(Database &db, const QString &tabla, qint64 id, const QString
 } // namespace
 
 ClienteConSaldo::ClienteConSaldo(const QString &nombre, double saldo)
-    : Rechazo(u"No se puede dar de baja a \"%1\": tiene saldo pendiente de %2. Registra sus abonos antes de eliminarlo."_s
-                  .arg(nombre.trimmed().isEmpty() ? u"Sin nombre"_s : nombre.trimmed(), FormatoMx::moneda(saldo)))
-    , m_saldo(saldo)
+    : Rechazo(
+          u"No se puede dar de baja a \"%1\": tiene saldo pendiente de %2. Registra sus abonos antes de eliminarlo."_s
+              .arg(nombre.trimmed().isEmpty() ? u"Sin nombre"_s : nombre.trimmed(), FormatoMx::moneda(saldo))),
+      m_saldo(saldo)
 {
 }
 
@@ -76,22 +78,67 @@ qint64 ClientesDb::contarClientes()
 
 Rows ClientesDb::getClientes(const QString &query)
 {
-    const QString texto = query.trimmed();
-    const QString orden = u" GROUP BY c.id ORDER BY c.nombre ASC"_s;
-    if (texto.isEmpty())
-        return database().rawQuery(kClientesSelect + orden);
-    // The filter applies to each joined motorcycle before grouping.
-    static const QString filtro =
-        u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s, u"c.rfc"_s, u"m.placas"_s,
-                                            u"m.marca_modelo"_s});
-    return database().rawQuery(kClientesSelect + filtro + orden, SqlBusqueda::parametros(texto, 6));
+    if (query.trimmed().isEmpty())
+        return database().rawQuery(kClientesSelect + u" GROUP BY c.id ORDER BY c.nombre ASC, c.id ASC"_s);
+    return getClientesEncontrados(buscadorClientes().filtrar(query));
+}
+
+BuscadorClientes ClientesDb::buscadorClientes()
+{
+    Database &db = database();
+    QList<ClaveCliente> claves;
+    QHash<qint64, qsizetype> posicion;
+    const QChar sep = BuscadorClientes::kSeparador;
+    db.leer(u"SELECT id, nombre, telefono, correo, rfc FROM clientes WHERE "_s + kClientesVivo +
+                u" ORDER BY nombre ASC, id ASC"_s,
+            {}, [&](const Fila &f) {
+                posicion.insert(f.entero(0), claves.size());
+                claves.append({f.entero(0), f.texto(1) + sep + f.texto(2) + sep + f.texto(3) + sep + f.texto(4), {}});
+            });
+    db.leer(u"SELECT cliente_id, placas, marca_modelo FROM motocicletas WHERE "_s + kClientesVivo, {},
+            [&](const Fila &f) {
+                const auto it = posicion.constFind(f.entero(0));
+                if (it != posicion.constEnd())
+                    claves[*it].motos << f.texto(1) + sep + f.texto(2);
+            });
+    for (ClaveCliente &c : claves) {
+        c.clave = TextoBusqueda::normalizar(c.clave);
+        for (QString &moto : c.motos)
+            moto = TextoBusqueda::normalizar(moto);
+    }
+    return BuscadorClientes(std::move(claves));
+}
+
+Rows ClientesDb::getClientesEncontrados(const QList<CoincidenciaCliente> &encontrados)
+{
+    constexpr qsizetype kBloque = 500;
+    QHash<qint64, Row> porId;
+    for (qsizetype inicio = 0; inicio < encontrados.size(); inicio += kBloque) {
+        QVariantList ids;
+        for (const CoincidenciaCliente &c : encontrados.mid(inicio, kBloque))
+            ids << c.id;
+        const QString marcas = QStringList(ids.size(), u"?"_s).join(u", "_s);
+        const QString sql = u"SELECT * FROM clientes WHERE id IN ("_s + marcas + u") AND "_s + kClientesVivo;
+        for (Row &row : database().rawQuery(sql, ids))
+            porId.insert(rowInt(row, u"id"_s), std::move(row));
+    }
+    Rows rows;
+    rows.reserve(porId.size());
+    for (const CoincidenciaCliente &c : encontrados) {
+        const auto it = porId.constFind(c.id);
+        if (it == porId.constEnd())
+            continue;
+        rows << *it;
+        rows.last().insert(u"total_motos"_s, c.totalMotos);
+    }
+    return rows;
 }
 
 std::optional<Row> ClientesDb::getClienteById(const QVariant &id)
 {
-    const Rows rows = database().rawQuery(
-        u"SELECT * FROM clientes WHERE id = ? AND COALESCE(is_deleted, 0) = 0 LIMIT 1"_s,
-        {Catalogo::idPositivo(id).value_or(0)});
+    const Rows rows =
+        database().rawQuery(u"SELECT * FROM clientes WHERE id = ? AND COALESCE(is_deleted, 0) = 0 LIMIT 1"_s,
+                            {Catalogo::idPositivo(id).value_or(0)});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.constFirst();
@@ -130,8 +177,8 @@ qint64 ClientesDb::saveCliente(const Row &cliente, const Rows &motos)
 void ClientesDb::deleteCliente(qint64 id)
 {
     database().transaction([&](Database &tx) {
-        const Rows filas = tx.rawQuery(u"SELECT nombre, saldo_actual FROM clientes WHERE id = ? AND "_s + kClientesVivo,
-                                       {id});
+        const Rows filas =
+            tx.rawQuery(u"SELECT nombre, saldo_actual FROM clientes WHERE id = ? AND "_s + kClientesVivo, {id});
         if (filas.isEmpty())
             throw NoEncontrado(kClienteNoEncontrado);
         const double saldo = rowDouble(filas.constFirst(), u"saldo_actual"_s);

@@ -2,6 +2,7 @@
 
 #include "database/area_db.h"
 #include "database/catalogo/catalogo_types.h"
+#include "database/clientes/buscador_clientes.h"
 
 #include <optional>
 
@@ -23,6 +24,11 @@ public:
     using AreaDb::AreaDb;
 
     Rows getClientes(const QString &query = {});
+    // The search keys of every live customer, for a list that filters as the user types.
+    BuscadorClientes buscadorClientes();
+    // The rows of found customers, as getClientes gives them, in the order found and
+    // with the motorcycles each match counts; customers gone meanwhile are skipped.
+    Rows getClientesEncontrados(const QList<CoincidenciaCliente> &encontrados);
     // Live customers, without reading their rows.
     qint64 contarClientes();
     std::optional<Row> getClienteById(const QVariant &id);

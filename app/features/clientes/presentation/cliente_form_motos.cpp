@@ -169,6 +169,7 @@ public:
         outer->addWidget(m_scroll, 1);
 
         auto *botones = new QHBoxLayout;
+        m_botones = botones;
         botones->setContentsMargins(24, 12, 24, 20);
         botones->setSpacing(12);
         botones->addStretch(1);
@@ -240,7 +241,8 @@ protected:
     QRect geometriaPanel(const QSize &area) const override
     {
         const int ancho = qMin(480, area.width() - 32);
-        const int contenido = m_contenido->sizeHint().height() + 76;  // plus the buttons' row
+        // The whole form when it fits; it scrolls only in a short window.
+        const int contenido = m_contenido->sizeHint().height() + m_botones->sizeHint().height() + 2;
         const int alto = qMin(contenido, area.height() - 48);
         return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
     }
@@ -310,6 +312,7 @@ private:
     CampoFormulario *m_color = nullptr;
     CampoFormulario *m_cilindrada = nullptr;
     Pulsable *m_baldosa = nullptr;
+    QHBoxLayout *m_botones = nullptr;
 };
 
 } // namespace cliente_form_detail
@@ -523,8 +526,6 @@ void ClienteFormScreen::_mostrarOpcionesFotoMoto(QWidget *anchor, OnFoto onFoto)
     auto *sheet = new BottomSheet(owner);
     sheet->setObjectName(u"hojaFotoMoto"_s);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    QWidget *ventana = owner;
-    sheet->setHeightFactor(ventana->height() > 0 ? 400.0 / ventana->height() : 0.5);
 
     auto *contenido = new QWidget;
     auto *column = new QVBoxLayout(contenido);
@@ -572,7 +573,10 @@ void ClienteFormScreen::_mostrarOpcionesFotoMoto(QWidget *anchor, OnFoto onFoto)
     opcion(u"opcionGaleria"_s, Icono::Galeria, QColor(0x1E, 0x40, 0xAF), u"Subir fotos desde Galería / Archivos"_s,
            u"Selecciona una o varias imágenes guardadas en el equipo"_s, ImagePickerClient::Fuente::Galeria);
     column->addStretch(1);
+    // As tall as its content (handle and margins included), not a share of the window.
+    const int alto = contenido->sizeHint().height() + 52;
     sheet->setContent(contenido);
+    sheet->setHeightFactor(owner->height() > 0 ? double(alto) / owner->height() : 0.5);
     sheet->open();
 }
 

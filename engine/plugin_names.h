@@ -11,4 +11,7 @@ inline constexpr QLatin1String kBluetoothPrinter{"bluetooth_printer"};
 inline constexpr QLatin1String kPrinting{"printing"};
 inline constexpr QLatin1String kShareSheet{"share_sheet"};
 inline constexpr QLatin1String kLinkOpener{"link_opener"};
+// Camera and gallery picking. No desktop plug-in registers it: the app falls back to the
+// open dialog, and tests register a fake.
+inline constexpr QLatin1String kImagePicker{"image_picker"};
 } // namespace engine::plugin_names

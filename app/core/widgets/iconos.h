@@ -61,6 +61,20 @@ enum class Icono : char16_t {
     GuardarCopia = 0xe171,        // save_alt
     Atras = 0xe5c4,               // arrow_back
     BuscarTachado = 0xea76,       // search_off
+    Porcentaje = 0xeb58,          // percent
+    Camara = 0xe412,              // photo_camera
+    AgregarFoto = 0xe439,         // add_a_photo
+    Editar = 0xe3c9,              // edit
+    Eliminar = 0xe872,            // delete
+    Cerrar = 0xe5cd,              // close
+    Galeria = 0xe413,             // photo_library
+    Agregar = 0xe145,             // add
+    Ubicacion = 0xe0c8,           // location_on
+    Credencial = 0xea67,          // badge
+    Paleta = 0xe40a,              // palette
+    Velocidad = 0xe9e4,           // speed
+    SinFoto = 0xf022,             // hide_image
+    Notas = 0xe26c,               // notes
 };
 
 namespace Iconos {

@@ -61,6 +61,12 @@ enum class Icono : char16_t {
     GuardarCopia = 0xe171,        // save_alt
     Atras = 0xe5c4,               // arrow_back
     BuscarTachado = 0xea76,       // search_off
+    Personas = 0xe7fb,            // people
+    AgregarPersona = 0xe7fe,      // person_add
+    Arroba = 0xe0e6,              // alternate_email
+    MasOpciones = 0xe5d4,         // more_vert
+    Editar = 0xe3c9,              // edit
+    Borrar = 0xe872,              // delete
 };
 
 namespace Iconos {

@@ -89,6 +89,9 @@ struct Pantalla {
     {
         QListView *lista = screen->lista();
         const QModelIndex index = lista->model()->index(fila, 0);
+        // Long lists are laid out in batches, between events.
+        for (int i = 0; i < 1000 && !lista->visualRect(index).isValid(); ++i)
+            QCoreApplication::processEvents();
         lista->scrollTo(index);
         const QRect item = lista->visualRect(index);
         const int ancho = qMin(ClientesListScreen::kAnchoMaximo, lista->width());
@@ -158,6 +161,7 @@ private Q_SLOTS:
     void cardLines();
     void totalCountsTheRowsShown();
     void failedLoadKeepsWhatWasShown();
+    void manyCustomersBuildNoWidgetPerCard();
     // Delete
     void deleteConfirmed();
     void deleteCancelled();
@@ -485,6 +489,31 @@ void TestClientesList::failedLoadKeepsWhatWasShown()
     QCOMPARE(p.nombres(), QStringList{u"Beto Ruiz"_s});
 }
 
+void TestClientesList::manyCustomersBuildNoWidgetPerCard()
+{
+    sembrar();
+    Pantalla pocos(false);
+    const qsizetype widgets = pocos.screen->findChildren<QWidget *>().size();
+
+    QList<QVariantList> filas;
+    for (int i = 0; i < 3000; ++i)
+        filas.append({u"Cliente %1"_s.arg(i, 4, 10, QLatin1Char('0')), u"55%1"_s.arg(i, 8, 10, QLatin1Char('0')),
+                      u"2025-01-01"_s});
+    helper().database().insertarMuchos(u"clientes"_s, {u"nombre"_s, u"telefono"_s, u"fecha_registro"_s}, filas);
+    Pantalla muchos(false);
+    QCOMPARE(muchos.screen->clientes().size(), 3002);
+    QCOMPARE(muchos.screen->findChildren<QWidget *>().size(), widgets);
+    // Each keystroke: the same widgets, the list read again.
+    QTest::keyClicks(muchos.screen->campoBusqueda(), u"cliente 1"_s);
+    QCOMPARE(muchos.screen->clientes().size(), 1000);
+    QCOMPARE(muchos.total(), u"Total: 1000 clientes"_s);
+    QCOMPARE(muchos.screen->findChildren<QWidget *>().size(), widgets);
+    // The last card can be reached and tapped.
+    muchos.tocar(u"Cliente 1999"_s);
+    QVERIFY(muchos.formulario());
+    QCOMPARE(rowText(muchos.formulario()->cliente(), u"nombre"_s), u"Cliente 1999"_s);
+}
+
 void TestClientesList::deleteConfirmed()
 {
     qint64 beto = 0;
@@ -526,6 +555,8 @@ void TestClientesList::deleteRefusedWhileOwing()
     helper().database().execute(u"UPDATE clientes SET saldo_actual = 250.5 WHERE id = ?"_s, {ana});
     Pantalla p(false);
     const int antes = Confirmacion::preguntasHechas();
+    // Were a question asked, it would be answered, not left waiting.
+    Confirmacion::setNextAnswer(true);
     p.menu(u"Ana López"_s, u"eliminar"_s);
 
     QCOMPARE(Confirmacion::preguntasHechas(), antes);  // nothing is asked

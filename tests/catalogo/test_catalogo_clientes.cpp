@@ -267,6 +267,8 @@ void TestCatalogoClientes::deleteRefusedWhileOwing()
     QFETCH(bool, borrado);
     db().execute(u"UPDATE clientes SET saldo_actual = ? WHERE id = ?"_s, {saldo, m_beto});
     QCOMPARE(helper().clientes().contarClientes(), 2);
+    // The screens warn by the same test the delete applies.
+    QCOMPARE(ClienteConSaldo::debe(saldo), !borrado);
     if (borrado) {
         helper().clientes().deleteCliente(m_beto);
         QCOMPARE(helper().clientes().contarClientes(), 1);

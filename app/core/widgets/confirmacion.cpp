@@ -16,6 +16,8 @@ namespace Confirmacion {
 namespace {
 std::optional<bool> g_nextAnswer;
 Pregunta g_last;
+int g_preguntas = 0;
+QList<Aviso> g_avisos;
 
 // The question as a centred card over the dimmed window.
 class DialogoConfirmacion : public DialogoSuperpuesto {
@@ -32,6 +34,50 @@ protected:
         return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
     }
 };
+
+// The card's title (with its optional icon) and text; returns the card's column, which
+// the caller ends with its buttons.
+QVBoxLayout *armarTarjeta(DialogoConfirmacion &dialog, const QString &nombre, const QString &titulo,
+                          const QString &texto, const QString &icono)
+{
+    dialog.setObjectName(nombre);
+    dialog.setWindowTitle(titulo);
+    QFrame *card = dialog.panel();
+    card->setObjectName(nombre + u"Panel"_s);
+    card->setStyleSheet(u"#%1Panel { background: palette(window); border-radius: 20px; }"_s.arg(nombre));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(14);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(12);
+    if (!icono.isEmpty()) {
+        auto *icon = new QLabel(icono, card);
+        icon->setFont([] {
+            QFont f(QString::fromLatin1(AppTheme::kFamiliaIconos));
+            f.setPixelSize(22);
+            return f;
+        }());
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setFixedSize(40, 40);
+        icon->setStyleSheet(u"background: %2; border-radius: 10px; color: %1;"_s.arg(AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
+        header->addWidget(icon);
+    }
+    auto *title = new QLabel(titulo, card);
+    title->setObjectName(u"tituloDialogo"_s);
+    title->setWordWrap(true);
+    title->setFont(AppTheme::fuente(18, 700));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    auto *body = new QLabel(texto, card);
+    body->setObjectName(u"textoDialogo"_s);
+    body->setWordWrap(true);
+    body->setFont(AppTheme::fuente(14));
+    body->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+    column->addWidget(body);
+    return column;
+}
 } // namespace
 
 void setNextAnswer(std::optional<bool> answer)
@@ -44,9 +90,25 @@ Pregunta ultimaPregunta()
     return g_last;
 }
 
+int preguntasHechas()
+{
+    return g_preguntas;
+}
+
+QList<Aviso> avisos()
+{
+    return g_avisos;
+}
+
+void limpiarAvisos()
+{
+    g_avisos.clear();
+}
+
 bool preguntar(QWidget *parent, const Pregunta &pregunta)
 {
     g_last = pregunta;
+    ++g_preguntas;
     if (g_nextAnswer) {
         const bool answer = *g_nextAnswer;
         g_nextAnswer.reset();
@@ -54,40 +116,8 @@ bool preguntar(QWidget *parent, const Pregunta &pregunta)
     }
 
     DialogoConfirmacion dialog(parent);
-    dialog.setObjectName(u"dialogoConfirmacion"_s);
-    dialog.setWindowTitle(pregunta.titulo);
+    QVBoxLayout *column = armarTarjeta(dialog, u"dialogoConfirmacion"_s, pregunta.titulo, pregunta.texto, pregunta.icono);
     QFrame *card = dialog.panel();
-    card->setObjectName(u"dialogoConfirmacionPanel"_s);
-    card->setStyleSheet(u"#dialogoConfirmacionPanel { background: palette(window); border-radius: 20px; }"_s);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 22, 24, 18);
-    column->setSpacing(14);
-
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    if (!pregunta.icono.isEmpty()) {
-        auto *icon = new QLabel(pregunta.icono, card);
-        icon->setFont([] {
-            QFont f(QString::fromLatin1(AppTheme::kFamiliaIconos));
-            f.setPixelSize(22);
-            return f;
-        }());
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setFixedSize(40, 40);
-        icon->setStyleSheet(u"background: %2; border-radius: 10px; color: %1;"_s.arg(AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
-        header->addWidget(icon);
-    }
-    auto *title = new QLabel(pregunta.titulo, card);
-    title->setFont(AppTheme::fuente(18, 700));
-    header->addWidget(title, 1);
-    column->addLayout(header);
-
-    auto *body = new QLabel(pregunta.texto, card);
-    body->setWordWrap(true);
-    body->setFont(AppTheme::fuente(14));
-    body->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
-    column->addWidget(body);
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new QPushButton(pregunta.cancelar, card);
@@ -95,13 +125,31 @@ bool preguntar(QWidget *parent, const Pregunta &pregunta)
     cancel->setProperty("variante", u"texto"_s);
     auto *accept = new QPushButton(pregunta.aceptar, card);
     accept->setObjectName(u"btnAceptar"_s);
-    accept->setStyleSheet(u"QPushButton { background: %1; }"_s.arg(AppTheme::textoPrincipal().name()));
+    const QColor fondo = pregunta.destructiva ? AppTheme::error() : AppTheme::textoPrincipal();
+    accept->setStyleSheet(u"QPushButton { background: %1; } QPushButton:hover { background: %2; }"_s.arg(
+        fondo.name(), fondo.darker(115).name()));
     buttons->addWidget(cancel);
     buttons->addWidget(accept);
     column->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(accept, &QPushButton::clicked, &dialog, &QDialog::accept);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void avisar(QWidget *parent, const QString &titulo, const QString &texto, const QString &boton)
+{
+    g_avisos.append({titulo, texto, boton});
+    auto *dialog = new DialogoConfirmacion(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout *column = armarTarjeta(*dialog, u"dialogoAviso"_s, titulo, texto, {});
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new QPushButton(boton, dialog->panel());
+    ok->setObjectName(u"btnEntendido"_s);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
 }
 
 } // namespace Confirmacion

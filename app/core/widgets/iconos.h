@@ -75,6 +75,10 @@ enum class Icono : char16_t {
     Velocidad = 0xe9e4,           // speed
     SinFoto = 0xf022,             // hide_image
     Notas = 0xe26c,               // notes
+    Personas = 0xe7fb,            // people
+    AgregarPersona = 0xe7fe,      // person_add
+    Arroba = 0xe0e6,              // alternate_email
+    MasOpciones = 0xe5d4,         // more_vert
 };
 
 namespace Iconos {

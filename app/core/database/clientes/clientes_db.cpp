@@ -71,6 +71,11 @@ ClienteConSaldo::ClienteConSaldo(const QString &nombre, double saldo)
 {
 }
 
+bool ClienteConSaldo::debe(double saldo)
+{
+    return Dinero::aCentavos(saldo) > 1;
+}
+
 qint64 ClientesDb::contarClientes()
 {
     return database().scalar(u"SELECT COUNT(*) FROM clientes WHERE "_s + kClientesVivo).toLongLong();
@@ -182,7 +187,7 @@ void ClientesDb::deleteCliente(qint64 id)
         if (filas.isEmpty())
             throw NoEncontrado(kClienteNoEncontrado);
         const double saldo = rowDouble(filas.constFirst(), u"saldo_actual"_s);
-        if (Dinero::aCentavos(saldo) > 1)
+        if (ClienteConSaldo::debe(saldo))
             throw ClienteConSaldo(rowText(filas.constFirst(), u"nombre"_s), saldo);
         clientesBorrar(tx, u"clientes"_s, id, kClienteNoEncontrado);
     });

@@ -11,6 +11,8 @@ class ClienteConSaldo : public Rechazo {
 public:
     ClienteConSaldo(const QString &nombre, double saldo);
     double saldo() const { return m_saldo; }
+    // Owes more than a cent: the one test, shared by the delete and the screens that warn first.
+    static bool debe(double saldo);
 
 private:
     double m_saldo = 0;

@@ -71,8 +71,8 @@ struct Pantalla {
     QStringList nombres() const
     {
         QStringList out;
-        for (const Row &row : screen->clientes())
-            out << rowText(row, u"nombre"_s);
+        for (int i = 0; i < screen->cantidad(); ++i)
+            out << rowText(screen->cliente(i), u"nombre"_s);
         return out;
     }
     int fila(const QString &nombre) const { return int(nombres().indexOf(nombre)); }
@@ -97,7 +97,7 @@ struct Pantalla {
         const int ancho = qMin(ClientesListScreen::kAnchoMaximo, lista->width());
         const int izquierda = (lista->width() - ancho) / 2 + 16;
         const int derecha = izquierda + ancho - 32;
-        const int alto = item.height() - 10 - (fila == int(screen->clientes().size()) - 1 ? 84 : 0);
+        const int alto = item.height() - 10 - (fila == screen->cantidad() - 1 ? 84 : 0);
         return {enBoton ? derecha - 28 : izquierda + 30, item.top() + alto / 2};
     }
     void tocar(const QString &nombre)
@@ -207,7 +207,7 @@ void TestClientesList::pickerReturnsTheTappedRow()
     QVERIFY(p.visible(u"lblTocaCliente"_s));
     QCOMPARE(p.screen->findChild<QLabel *>(u"lblTocaCliente"_s)->text(), u"Toca un cliente para vincular"_s);
     QVERIFY(p.screen->findChild<QLabel *>(u"lblTocaCliente"_s)->font().italic());
-    const Row cargada = p.screen->clientes().at(p.fila(u"Beto Ruiz"_s));
+    const Row cargada = p.screen->cliente(p.fila(u"Beto Ruiz"_s));
 
     p.tocar(u"Beto Ruiz"_s);
 
@@ -302,7 +302,7 @@ void TestClientesList::directoryEditReloadsWhateverTheFormReturns()
     qint64 ana = 0;
     sembrar(&ana);
     Pantalla p(false);
-    const Row cargada = p.screen->clientes().at(p.fila(u"Ana López"_s));
+    const Row cargada = p.screen->cliente(p.fila(u"Ana López"_s));
 
     // A tap on the card edits it.
     p.tocar(u"Ana López"_s);
@@ -457,9 +457,12 @@ void TestClientesList::cardLines()
 void TestClientesList::totalCountsTheRowsShown()
 {
     nuevoCliente({{u"nombre"_s, u"Ana"_s}});
-    Pantalla p(false);
-    QCOMPARE(p.total(), u"Total: 1 clientes"_s);
+    {
+        Pantalla uno(false);
+        QCOMPARE(uno.total(), u"Total: 1 clientes"_s);
+    }
     sembrar();
+    Pantalla p(false);
     QTest::keyClicks(p.screen->campoBusqueda(), u"ruiz"_s);
     QCOMPARE(p.total(), u"Total: 1 clientes"_s);
     QCOMPARE(p.screen->totalClientes(), 3);
@@ -471,7 +474,8 @@ void TestClientesList::failedLoadKeepsWhatWasShown()
 {
     sembrar();
     Pantalla p(false);
-    helper().database().injectFailure(u"FROM clientes c"_s);
+    // A keystroke reads the rows of the first screenful of matches.
+    helper().database().injectFailure(u"FROM clientes WHERE id IN"_s);
     QTest::keyClicks(p.screen->campoBusqueda(), u"b"_s);
     QCOMPARE(SnackBar::lastText(), u"No se pudieron cargar los clientes."_s);
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
@@ -479,14 +483,18 @@ void TestClientesList::failedLoadKeepsWhatWasShown()
     QCOMPARE(p.total(), u"Total: 2 clientes"_s);
     QVERIFY(p.visible(u"listaClientes"_s));
 
-    // The count failing fails the load too: no total is guessed.
-    helper().database().injectFailure(u"SELECT COUNT(*) FROM clientes"_s);
     QTest::keyClicks(p.screen->campoBusqueda(), u"e"_s);
-    QCOMPARE(SnackBar::log().size(), 2);
-    QCOMPARE(p.nombres(), (QStringList{u"Ana López"_s, u"Beto Ruiz"_s}));
-
-    QTest::keyClicks(p.screen->campoBusqueda(), u"t"_s);
     QCOMPARE(p.nombres(), QStringList{u"Beto Ruiz"_s});
+
+    // The search keys failing to read when a list opens: nothing is shown as if empty,
+    // no total is guessed.
+    helper().database().injectFailure(u"SELECT id, nombre, telefono, correo, rfc FROM clientes"_s);
+    Pantalla otra(false);
+    QCOMPARE(SnackBar::log().size(), 2);
+    QCOMPARE(SnackBar::lastText(), u"No se pudieron cargar los clientes."_s);
+    QVERIFY(otra.screen->cargando());
+    QVERIFY(!otra.visible(u"listaClientes"_s));
+    QVERIFY(!otra.visible(u"btnRegistrarPrimerCliente"_s));
 }
 
 void TestClientesList::manyCustomersBuildNoWidgetPerCard()
@@ -501,11 +509,11 @@ void TestClientesList::manyCustomersBuildNoWidgetPerCard()
                       u"2025-01-01"_s});
     helper().database().insertarMuchos(u"clientes"_s, {u"nombre"_s, u"telefono"_s, u"fecha_registro"_s}, filas);
     Pantalla muchos(false);
-    QCOMPARE(muchos.screen->clientes().size(), 3002);
+    QCOMPARE(muchos.screen->cantidad(), 3002);
     QCOMPARE(muchos.screen->findChildren<QWidget *>().size(), widgets);
     // Each keystroke: the same widgets, the list read again.
     QTest::keyClicks(muchos.screen->campoBusqueda(), u"cliente 1"_s);
-    QCOMPARE(muchos.screen->clientes().size(), 1000);
+    QCOMPARE(muchos.screen->cantidad(), 1000);
     QCOMPARE(muchos.total(), u"Total: 1000 clientes"_s);
     QCOMPARE(muchos.screen->findChildren<QWidget *>().size(), widgets);
     // The last card can be reached and tapped.

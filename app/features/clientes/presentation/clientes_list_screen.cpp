@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -44,7 +45,7 @@ constexpr int kTarjetaAltoInsignias = 24;
 constexpr int kTarjetaHueco = 10;
 constexpr int kTarjetaBoton = 40;
 constexpr int kTarjetaEspacioFinal = 84;
-constexpr int kTarjetaArribaPrimera = 4;  // the first card's hover border clear of the header
+constexpr int kTarjetaArribaPrimera = 4; // the first card's hover border clear of the header
 
 const QColor kTarjetaVerde(0x16, 0xA3, 0x4A);
 const QColor kTarjetaAzul(0x25, 0x63, 0xEB);
@@ -52,13 +53,14 @@ const QColor kTarjetaAzul(0x25, 0x63, 0xEB);
 // Optional lines of a card, read from its row alone: the height of an item needs no card.
 int clientesLineas(const Row &cliente)
 {
-    return int(!rowText(cliente, u"telefono"_s).isEmpty()) + int(!rowText(cliente, u"correo"_s).isEmpty())
-           + int(!rowText(cliente, u"rfc"_s).trimmed().isEmpty());
+    return int(!rowText(cliente, u"telefono"_s).isEmpty()) + int(!rowText(cliente, u"correo"_s).isEmpty()) +
+           int(!rowText(cliente, u"rfc"_s).trimmed().isEmpty());
 }
 
 int clientesAltoTarjeta(int lineas)
 {
-    return kTarjetaPadding + kTarjetaAltoNombre + lineas * kTarjetaAltoLinea + 10 + kTarjetaAltoInsignias + kTarjetaPadding;
+    return kTarjetaPadding + kTarjetaAltoNombre + lineas * kTarjetaAltoLinea + 10 + kTarjetaAltoInsignias +
+           kTarjetaPadding;
 }
 
 // Where the card and its menu button (or chevron) sit inside an item: the column is centred
@@ -75,7 +77,8 @@ GeometriaTarjeta clientesGeometria(const QRect &item, int lineas, bool primera, 
     const int x = (anchoLista - ancho) / 2 + kTarjetaMargenLado;
     const QRect tarjeta(x, item.top() + (primera ? kTarjetaArribaPrimera : 0), ancho - 2 * kTarjetaMargenLado,
                         clientesAltoTarjeta(lineas));
-    const QRect boton(tarjeta.right() - 8 - kTarjetaBoton, tarjeta.top() + (tarjeta.height() - kTarjetaBoton) / 2, kTarjetaBoton, kTarjetaBoton);
+    const QRect boton(tarjeta.right() - 8 - kTarjetaBoton, tarjeta.top() + (tarjeta.height() - kTarjetaBoton) / 2,
+                      kTarjetaBoton, kTarjetaBoton);
     return {tarjeta, boton};
 }
 // A button's icon with room after it: the style sets it flush against the text.
@@ -96,8 +99,7 @@ QIcon clientesIconoBoton(Icono icono)
 class ClientesListaModelo : public QAbstractListModel {
 public:
     explicit ClientesListaModelo(const ClientesListScreen *pantalla, QObject *parent)
-        : QAbstractListModel(parent)
-        , m_pantalla(pantalla)
+        : QAbstractListModel(parent), m_pantalla(pantalla)
     {
     }
 
@@ -126,11 +128,11 @@ public:
     {
         auto it = m_tarjetas.find(fila);
         if (it == m_tarjetas.end())
-            it = m_tarjetas.insert(fila, ClientesListScreen::_buildClienteCard(m_pantalla->_clientes.at(fila)));
+            it = m_tarjetas.insert(fila, ClientesListScreen::_buildClienteCard(m_pantalla->cliente(fila)));
         return it.value();
     }
 
-    int lineas(int fila) const { return clientesLineas(m_pantalla->_clientes.at(fila)); }
+    int lineas(int fila) const { return clientesLineas(m_pantalla->cliente(fila)); }
 
 private:
     const ClientesListScreen *m_pantalla;
@@ -141,11 +143,7 @@ namespace {
 // Paints one customer card; only the items in view are ever painted.
 class ClientesDelegado : public QStyledItemDelegate {
 public:
-    ClientesDelegado(bool conMenu, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_conMenu(conMenu)
-    {
-    }
+    ClientesDelegado(bool conMenu, QObject *parent) : QStyledItemDelegate(parent), m_conMenu(conMenu) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -164,7 +162,7 @@ public:
         const TarjetaCliente &t = modelo->tarjeta(index.row());
         const int lineas = modelo->lineas(index.row());
         const GeometriaTarjeta g = clientesGeometria(option.rect, lineas, index.row() == 0,
-                                                       option.widget ? option.widget->width() : option.rect.width());
+                                                     option.widget ? option.widget->width() : option.rect.width());
         const QRect &card = g.tarjeta;
         const bool encima = option.state & QStyle::State_MouseOver;
 
@@ -200,7 +198,8 @@ public:
         const auto linea = [&](const QString &texto, std::optional<Icono> icono) {
             int xt = x;
             if (icono) {
-                painter->drawPixmap(x, y + (kTarjetaAltoLinea - 15) / 2, glifo(*icono, 15, AppTheme::textoSecundario()));
+                painter->drawPixmap(x, y + (kTarjetaAltoLinea - 15) / 2,
+                                    glifo(*icono, 15, AppTheme::textoSecundario()));
                 xt += 22;
             }
             painter->setFont(chica);
@@ -255,7 +254,8 @@ private:
         painter->setBrush(tinte);
         painter->drawRoundedRect(caja, 8, 8);
         if (icono)
-            painter->drawPixmap(caja.left() + 9, caja.top() + (kTarjetaAltoInsignias - 14) / 2, glifo(*icono, 14, color));
+            painter->drawPixmap(caja.left() + 9, caja.top() + (kTarjetaAltoInsignias - 14) / 2,
+                                glifo(*icono, 14, color));
         painter->setFont(font);
         painter->setPen(color);
         painter->drawText(caja.adjusted(10 + conIcono, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, texto);
@@ -318,8 +318,7 @@ private:
 } // namespace
 
 ClientesListScreen::ClientesListScreen(bool modoSeleccion, QWidget *parent)
-    : QWidget(parent)
-    , _modoSeleccion(modoSeleccion)
+    : QWidget(parent), _modoSeleccion(modoSeleccion)
 {
     setObjectName(u"pagina"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -445,14 +444,56 @@ ClientesListScreen::ClientesListScreen(bool modoSeleccion, QWidget *parent)
 
     mostrar();
     // The page appears with its progress circle; the first load runs right after.
-    QMetaObject::invokeMethod(this, [this] { _cargarClientes(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { _cargarClientes(true); }, Qt::QueuedConnection);
 }
 
 ClientesListScreen::~ClientesListScreen() = default;
 
 TarjetaCliente ClientesListScreen::tarjeta(int fila) const
 {
-    return _buildClienteCard(_clientes.at(fila));
+    return _buildClienteCard(cliente(fila));
+}
+
+// Rows are read a screenful at a time, as the list first needs them; a read that fails
+// is told once and leaves the card blank until the next load.
+Row ClientesListScreen::cliente(int fila) const
+{
+    if (fila < 0 || fila >= _clientes.size())
+        return {};
+    if (const auto it = m_filas.constFind(fila); it != m_filas.constEnd())
+        return *it;
+    const int inicio = fila - fila % kPagina;
+    const QList<CoincidenciaCliente> pagina = _clientes.mid(inicio, kPagina);
+    Rows filas;
+    try {
+        filas = DatabaseHelper::instance().clientes().getClientesEncontrados(pagina);
+    } catch (const std::exception &error) {
+        const QString texto = mensajeParaUsuario(error, u"No se pudieron cargar los clientes."_s);
+        QPointer<const ClientesListScreen> yo(this);
+        QMetaObject::invokeMethod(
+            const_cast<ClientesListScreen *>(this),
+            [yo, texto] {
+                if (yo)
+                    SnackBar::show(const_cast<ClientesListScreen *>(yo.data()), texto, AppTheme::error());
+            },
+            Qt::QueuedConnection);
+        for (int i = 0; i < pagina.size(); ++i)
+            m_filas.insert(inicio + i, Row{});
+        return {};
+    }
+    ponerPagina(inicio, filas);
+    return m_filas.value(fila);
+}
+
+void ClientesListScreen::ponerPagina(int inicio, const Rows &filas) const
+{
+    // A customer deleted since the keys were read has no row: its place stays blank.
+    QHash<qint64, Row> porId;
+    for (const Row &row : filas)
+        porId.insert(rowInt(row, u"id"_s), row);
+    for (int i = inicio; i < qMin<qsizetype>(inicio + kPagina, _clientes.size()); ++i)
+        m_filas.insert(i, porId.value(_clientes.at(i).id));
 }
 
 void ClientesListScreen::resizeEvent(QResizeEvent *event)
@@ -468,23 +509,31 @@ void ClientesListScreen::colocarBotonFlotante()
     m_nuevo->raise();
 }
 
-void ClientesListScreen::_cargarClientes()
+void ClientesListScreen::_cargarClientes(bool releer)
 {
     const QString texto = _searchCtrl->text().trimmed();
-    Rows filas;
-    qint64 total = 0;
+    QList<CoincidenciaCliente> encontrados;
+    Rows primeras;
     try {
         ClientesDb &clientes = DatabaseHelper::instance().clientes();
-        filas = clientes.getClientes(texto);
-        // The total counts live customers without listing them again.
-        total = texto.isEmpty() ? filas.size() : clientes.contarClientes();
+        // The keys are read when the list opens and after its own changes; a keystroke
+        // only filters them.
+        if (releer || !m_clavesLeidas) {
+            m_buscador = clientes.buscadorClientes();
+            m_clavesLeidas = true;
+        }
+        encontrados = m_buscador.filtrar(texto);
+        // The first screenful is read here, so a failing read is told before anything changes.
+        primeras = clientes.getClientesEncontrados(encontrados.mid(0, kPagina));
     } catch (const std::exception &error) {
         // The screen keeps what it showed.
         SnackBar::show(this, mensajeParaUsuario(error, u"No se pudieron cargar los clientes."_s), AppTheme::error());
         return;
     }
-    _clientes = std::move(filas);
-    _totalClientes = total;
+    _clientes = std::move(encontrados);
+    m_filas.clear();
+    ponerPagina(0, primeras);
+    _totalClientes = m_buscador.total();
     _isLoading = false;
     mostrar();
 }
@@ -544,7 +593,9 @@ void ClientesListScreen::tocar(int fila)
 {
     if (fila < 0 || fila >= _clientes.size())
         return;
-    const Row cliente = _clientes.at(fila);
+    const Row cliente = this->cliente(fila);
+    if (cliente.isEmpty())
+        return;
     if (_modoSeleccion) {
         if (PageStack *stack = PageStack::of(this))
             stack->pop(QVariant(cliente));
@@ -559,14 +610,16 @@ void ClientesListScreen::editar(const Row &cliente)
     if (!stack)
         return;
     // Whatever the form returns, the list is read again.
-    stack->push(new ClienteFormScreen(cliente), this, [this](const QVariant &) { _cargarClientes(); });
+    stack->push(new ClienteFormScreen(cliente), this, [this](const QVariant &) { _cargarClientes(true); });
 }
 
 void ClientesListScreen::abrirMenu(int fila, const QPoint &global)
 {
     if (fila < 0 || fila >= _clientes.size())
         return;
-    const Row cliente = _clientes.at(fila);
+    const Row cliente = this->cliente(fila);
+    if (cliente.isEmpty())
+        return;
     auto *menu = new QMenu(this);
     menu->setObjectName(u"menuCliente"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -618,8 +671,8 @@ void ClientesListScreen::_eliminarCliente(const Row &cliente)
     }
     Confirmacion::Pregunta pregunta;
     pregunta.titulo = u"¿Eliminar cliente?"_s;
-    pregunta.texto = u"¿Deseas dar de baja a \"%1\" del directorio? Sus cotizaciones e historial se preservarán."_s.arg(
-        nombre);
+    pregunta.texto =
+        u"¿Deseas dar de baja a \"%1\" del directorio? Sus cotizaciones e historial se preservarán."_s.arg(nombre);
     pregunta.aceptar = u"Eliminar"_s;
     pregunta.destructiva = true;
     if (!Confirmacion::preguntar(this, pregunta))
@@ -637,7 +690,7 @@ void ClientesListScreen::_eliminarCliente(const Row &cliente)
         SnackBar::show(this, mensajeParaUsuario(error), AppTheme::error());
         return;
     }
-    _cargarClientes();
+    _cargarClientes(true);
 }
 
 void ClientesListScreen::_abrirNuevoCliente()
@@ -648,12 +701,12 @@ void ClientesListScreen::_abrirNuevoCliente()
     stack->push(new ClienteFormScreen(), this, [this](const QVariant &resultado) {
         if (!resultado.isValid() || resultado.isNull())
             return;
-        _cargarClientes();
+        _cargarClientes(true);
         if (!_modoSeleccion)
             return;
         const int tipo = resultado.typeId();
-        if (tipo != QMetaType::LongLong && tipo != QMetaType::Int && tipo != QMetaType::ULongLong
-            && tipo != QMetaType::UInt)
+        if (tipo != QMetaType::LongLong && tipo != QMetaType::Int && tipo != QMetaType::ULongLong &&
+            tipo != QMetaType::UInt)
             return;
         std::optional<Row> nuevo;
         try {

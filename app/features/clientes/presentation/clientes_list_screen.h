@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/database/clientes/buscador_clientes.h"
 #include "core/database/row.h"
+
+#include <QHash>
 
 #include <QColor>
 #include <QWidget>
@@ -17,14 +20,14 @@ class QStackedWidget;
 struct TarjetaCliente {
     QString inicial;
     QString nombre;
-    QString telefono;  // empty: no phone line
-    QString correo;    // empty: no e-mail line
-    QString rfc;       // "RFC: …", or empty: no RFC line
+    QString telefono; // empty: no phone line
+    QString correo;   // empty: no e-mail line
+    QString rfc;      // "RFC: …", or empty: no RFC line
     QString motos;
     QColor colorMotos;
     QString descuento;
     QColor colorDescuento;
-    bool descuentoGeneral = false;  // "General", drawn with a person icon
+    bool descuentoGeneral = false; // "General", drawn with a person icon
 };
 
 // The customer directory and, with `modoSeleccion`, the customer picker of every screen that
@@ -36,12 +39,16 @@ class ClientesListScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kAnchoMaximo = 780;
+    // Rows read at a time: about a screenful.
+    static constexpr int kPagina = 40;
 
     explicit ClientesListScreen(bool modoSeleccion, QWidget *parent = nullptr);
     ~ClientesListScreen() override;
 
     bool modoSeleccion() const { return _modoSeleccion; }
-    const Rows &clientes() const { return _clientes; }
+    // The customers the list shows, and the row of one of them (read with its screenful).
+    int cantidad() const { return int(_clientes.size()); }
+    Row cliente(int fila) const;
     qint64 totalClientes() const { return _totalClientes; }
     bool cargando() const { return _isLoading; }
     // What card `fila` of the list shows.
@@ -55,11 +62,14 @@ protected:
 private:
     friend class ClientesListaModelo;
 
-    void _cargarClientes();
+    // Filters the search keys with the field's text; `releer` reads them again first
+    // (when the list opens and after each change it makes).
+    void _cargarClientes(bool releer = false);
     static TarjetaCliente _buildClienteCard(const Row &cliente);
     void _eliminarCliente(const Row &cliente);
     void _abrirNuevoCliente();
 
+    void ponerPagina(int inicio, const Rows &filas) const;
     void tocar(int fila);
     void abrirMenu(int fila, const QPoint &global);
     void editar(const Row &cliente);
@@ -68,7 +78,10 @@ private:
 
     bool _modoSeleccion = false;
     QLineEdit *_searchCtrl = nullptr;
-    Rows _clientes;
+    BuscadorClientes m_buscador;
+    bool m_clavesLeidas = false;
+    QList<CoincidenciaCliente> _clientes;
+    mutable QHash<int, Row> m_filas; // rows read so far, by position in the list
     qint64 _totalClientes = 0;
     bool _isLoading = true;
 

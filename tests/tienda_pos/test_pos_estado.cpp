@@ -57,6 +57,7 @@ private Q_SLOTS:
     void precioMostrador_data();
     void precioMostrador();
     void precioDelCatalogoDistingueNuloDeCero();
+    void catalogoEnOrdenDeDescripcion();
     void politicaDeStock_data();
     void politicaDeStock();
     void politicaDeStockDesdeLaConfiguracion_data();
@@ -138,6 +139,16 @@ void TestPosEstado::precioMostrador()
     QFETCH(Row, producto);
     QFETCH(double, precio);
     QCOMPARE(::precioMostrador(producto), precio);
+    // The catalogue reads the same rule as SQL: both must answer alike.
+    const QStringList columnas{u"preciodeventa"_s, u"precio1"_s, u"precio_publico"_s, u"precio2"_s, u"precio_taller"_s,
+                               u"precio3"_s};
+    db().execute(u"CREATE TEMP TABLE productos (preciodeventa REAL, precio1 REAL, precio_publico REAL, precio2 REAL, "
+                 "precio_taller REAL, precio3 REAL)"_s);
+    QVariantList valores;
+    for (const QString &c : columnas)
+        valores << producto.value(c);
+    db().execute(u"INSERT INTO temp.productos VALUES (?, ?, ?, ?, ?, ?)"_s, valores);
+    QCOMPARE(db().scalar(u"SELECT "_s + sqlPrecioMostrador() + u" FROM temp.productos"_s).toDouble(), precio);
 }
 
 void TestPosEstado::precioDelCatalogoDistingueNuloDeCero()
@@ -151,6 +162,24 @@ void TestPosEstado::precioDelCatalogoDistingueNuloDeCero()
     QCOMPARE(estado.catalogo().porId(1)->precio, 120.0);
     QCOMPARE(estado.catalogo().porId(2)->precio, 35.0);
     QCOMPARE(estado.catalogo().porId(3)->precio, 80.0);
+}
+
+void TestPosEstado::catalogoEnOrdenDeDescripcion()
+{
+    // SQLite's binary order: capitals first, accented letters after "z", equal texts by id.
+    for (const QString &d : {u"balata"_s, u"Árbol de levas"_s, u"Zapata"_s, u"Balata"_s, u"balata"_s, u"aceite"_s})
+        producto(u"K%1"_s.arg(db().scalar(u"SELECT count(*) FROM productos"_s).toInt()), d, 1, 1);
+    PosEstado estado;
+    estado.cargar();
+    QStringList orden;
+    for (const ProductoPos &p : estado.catalogo().productos())
+        orden << p.descripcion + u'#' + p.clave;
+    QCOMPARE(orden, (QStringList{u"Balata#K3"_s, u"Zapata#K2"_s, u"aceite#K5"_s, u"balata#K0"_s, u"balata#K4"_s,
+                                 u"Árbol de levas#K1"_s}));
+    QStringList sqlite;
+    db().leer(u"SELECT descripcion, clave FROM productos ORDER BY descripcion, id"_s, {},
+              [&sqlite](const Fila &f) { sqlite << f.texto(0) + u'#' + f.texto(1); });
+    QCOMPARE(orden, sqlite);
 }
 
 void TestPosEstado::politicaDeStock_data()

@@ -37,3 +37,12 @@ double precioMostrador(const Row &producto)
     return precioMostrador(PreciosProducto{leer(u"preciodeventa"_s), leer(u"precio1"_s), leer(u"precio_publico"_s),
                                            leer(u"precio2"_s), leer(u"precio_taller"_s), leer(u"precio3"_s)});
 }
+
+QString sqlPrecioMostrador()
+{
+    // CAST reads a stored text as the row readers do (a number, else 0) and keeps NULL.
+    return u"(CASE WHEN CAST(preciodeventa AS REAL) > 0 THEN CAST(preciodeventa AS REAL) "
+           "WHEN CAST(COALESCE(precio1, precio_publico) AS REAL) > 0 THEN CAST(COALESCE(precio1, precio_publico) AS REAL) "
+           "WHEN CAST(COALESCE(precio2, precio_taller) AS REAL) > 0 THEN CAST(COALESCE(precio2, precio_taller) AS REAL) "
+           "ELSE COALESCE(CAST(precio3 AS REAL), 0.0) END)"_s;
+}

@@ -2,6 +2,8 @@
 
 #include "database/row.h"
 
+#include <QString>
+
 #include <optional>
 
 // A product's selling price: the first value above 0 of `preciodeventa`, `precio1`
@@ -23,3 +25,6 @@ struct PreciosProducto {
 // when it is none (a stored 0 is a price of its own); else `precio3` as stored, 0 when none.
 double precioMostrador(const PreciosProducto &precios);
 double precioMostrador(const Row &producto);
+// The same rule as an SQL expression over a `productos` row, for reads that take the price
+// alone (one value per row instead of six); it must answer as precioMostrador does.
+QString sqlPrecioMostrador();

@@ -7,42 +7,126 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// Only what the cards, the price rule and the search read.
-const QString kSqlProductos =
-    u"SELECT id, clave, descripcion, compatibilidad, marca, ubicacion, categoria, stock, foto_url, "
-    "preciodeventa, precio1, precio_publico, precio2, precio_taller, precio3 FROM productos ORDER BY descripcion"_s;
+// Only what the cards, the price rule and the search read; the price comes as one value.
+const QString kSqlProductos = u"SELECT id, clave, descripcion, compatibilidad, marca, ubicacion, categoria, stock, "
+                              "foto_url, "_s + sqlPrecioMostrador() + u" FROM productos"_s;
 const QString kSqlCategorias = u"SELECT nombre FROM categorias ORDER BY nombre"_s;
 
-std::optional<double> realONada(const Fila &f, int i)
+// SQLite's binary order of two texts is code point order. UTF-16 units keep it unless
+// surrogates (U+10000 and above) meet U+E000..U+FFFF, which only texts with surrogates need.
+bool antesEnSqlite(QStringView a, QStringView b)
 {
-    return f.nulo(i) ? std::nullopt : std::optional<double>(f.real(i));
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? char16_t(x - 0x800) : char16_t(x + 0x2000);
+            y = y >= 0xE000 ? char16_t(y - 0x800) : char16_t(y + 0x2000);
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+bool tieneSurrogados(const QString &texto)
+{
+    for (const QChar c : texto) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// Runs `trabajo(desde, hasta)` over [0, total) in a few slices on worker threads while
+// `mientras` runs on this one: the search keys of a large catalogue take as long to make
+// as the rows take to read.
+void enParalelo(size_t total, const std::function<void(size_t, size_t)> &trabajo, const std::function<void()> &mientras)
+{
+    const size_t partes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    if (partes == 1 || total < 2000) {
+        mientras();
+        return trabajo(0, total);
+    }
+    const size_t tramo = (total + partes - 1) / partes;
+    std::vector<std::thread> hilos;
+    for (size_t desde = 0; desde < total; desde += tramo)
+        hilos.emplace_back(trabajo, desde, std::min(total, desde + tramo));
+    mientras();
+    for (std::thread &hilo : hilos)
+        hilo.join();
 }
 } // namespace
 
 CatalogoPos CatalogoPos::cargar(Database &db)
 {
-    std::vector<ProductoPos> productos;
-    db.leer(kSqlProductos, {}, [&productos](const Fila &f) {
-        ProductoPos p;
+    struct Leido {
+        ProductoPos producto;
+        QString marca;
+        QString ubicacion;
+    };
+    std::vector<Leido> leidos;
+    bool surrogados = false;
+    db.leer(kSqlProductos, {}, [&leidos, &surrogados](const Fila &f) {
+        Leido l;
+        ProductoPos &p = l.producto;
         p.id = f.entero(0);
         p.clave = f.texto(1);
         p.descripcion = f.texto(2);
+        surrogados = surrogados || tieneSurrogados(p.descripcion);
         p.compatibilidad = f.texto(3);
+        l.marca = f.texto(4);
+        l.ubicacion = f.texto(5);
         if (!f.nulo(6))
             p.categoria = f.texto(6);
         p.stock = f.real(7);
         if (!f.nulo(8))
             p.foto = f.texto(8);
-        p.precio = precioMostrador(PreciosProducto{realONada(f, 9), realONada(f, 10), realONada(f, 11),
-                                                   realONada(f, 12), realONada(f, 13), realONada(f, 14)});
-        p.busqueda = ProductoSearchHelper::preparar(ProductoSearchHelper::CamposBusqueda{
-            p.clave, p.descripcion, p.compatibilidad, f.texto(4), f.texto(5), p.categoria.value_or(QString())});
-        productos.push_back(std::move(p));
+        p.precio = f.real(9);
+        leidos.push_back(std::move(l));
     });
+
+    // The keys are made on worker threads (reading the rows only) while this thread puts
+    // the rows in description order. Sorting here rather than in SQL spares SQLite sorting
+    // every column; equal descriptions keep the order of their ids, as SQLite reads them.
+    std::vector<ProductoSearchHelper::Producto> claves(leidos.size());
+    std::vector<size_t> orden(leidos.size());
+    enParalelo(
+        leidos.size(),
+        [&leidos, &claves](size_t desde, size_t hasta) {
+            for (size_t i = desde; i < hasta; ++i) {
+                const Leido &l = leidos[i];
+                claves[i] = ProductoSearchHelper::preparar(ProductoSearchHelper::CamposBusqueda{
+                    l.producto.clave, l.producto.descripcion, l.producto.compatibilidad, l.marca, l.ubicacion,
+                    l.producto.categoria.value_or(QString())});
+            }
+        },
+        [&leidos, &orden, surrogados] {
+            std::iota(orden.begin(), orden.end(), size_t(0));
+            if (surrogados) {
+                std::stable_sort(orden.begin(), orden.end(), [&leidos](size_t a, size_t b) {
+                    return antesEnSqlite(leidos[a].producto.descripcion, leidos[b].producto.descripcion);
+                });
+            } else {
+                std::stable_sort(orden.begin(), orden.end(), [&leidos](size_t a, size_t b) {
+                    return leidos[a].producto.descripcion < leidos[b].producto.descripcion;
+                });
+            }
+        });
+    std::vector<ProductoPos> productos(leidos.size());
+    for (size_t i = 0; i < orden.size(); ++i) {
+        productos[i] = std::move(leidos[orden[i]].producto);
+        productos[i].busqueda = std::move(claves[orden[i]]);
+    }
     QStringList nombres;
     db.leer(kSqlCategorias, {}, [&nombres](const Fila &f) { nombres << f.texto(0); });
     return desde(std::move(productos), nombres);

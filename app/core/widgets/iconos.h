@@ -61,6 +61,17 @@ enum class Icono : char16_t {
     GuardarCopia = 0xe171,        // save_alt
     Atras = 0xe5c4,               // arrow_back
     BuscarTachado = 0xea76,       // search_off
+    Carrito = 0xe8cc,             // shopping_cart
+    CarritoVacio = 0xe928,        // remove_shopping_cart
+    Bloqueo = 0xe14b,             // block
+    Rayo = 0xea0b,                // bolt
+    PersonaContorno = 0xe7ff,     // person_outline
+    PersonaBuscar = 0xf106,       // person_search
+    Cerrar = 0xe5cd,              // close
+    FlechaDesplegar = 0xe5c5,     // arrow_drop_down
+    ChevronIzquierda = 0xe5cb,    // chevron_left
+    Billetera = 0xe850,           // account_balance_wallet
+    Advertencia = 0xe002,         // warning
 };
 
 namespace Iconos {

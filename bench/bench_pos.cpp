@@ -101,7 +101,7 @@ BENCHMARK(BM_EscaneoYEnter)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    DatabaseHelper almacen;  // the data store, closed before the application object goes
+    DatabaseHelper almacen; // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

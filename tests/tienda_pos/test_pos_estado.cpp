@@ -130,8 +130,7 @@ void TestPosEstado::precioMostrador_data()
     QTest::newRow("precio3 tal cual") << fila({{u"precio1"_s, 0}, {u"precio2"_s, 0}, {u"precio3"_s, -4.5}}) << -4.5;
     QTest::newRow("preciodeventa negativo se salta") << fila({{u"preciodeventa"_s, -1}, {u"precio1"_s, 10}}) << 10.0;
     QTest::newRow("sin precios") << Row{} << 0.0;
-    QTest::newRow("todo nulo") << fila({{u"preciodeventa"_s, nulo}, {u"precio1"_s, nulo}, {u"precio3"_s, nulo}})
-                               << 0.0;
+    QTest::newRow("todo nulo") << fila({{u"preciodeventa"_s, nulo}, {u"precio1"_s, nulo}, {u"precio3"_s, nulo}}) << 0.0;
 }
 
 void TestPosEstado::precioMostrador()
@@ -140,8 +139,8 @@ void TestPosEstado::precioMostrador()
     QFETCH(double, precio);
     QCOMPARE(::precioMostrador(producto), precio);
     // The catalogue reads the same rule as SQL: both must answer alike.
-    const QStringList columnas{u"preciodeventa"_s, u"precio1"_s, u"precio_publico"_s, u"precio2"_s, u"precio_taller"_s,
-                               u"precio3"_s};
+    const QStringList columnas{u"preciodeventa"_s, u"precio1"_s,       u"precio_publico"_s,
+                               u"precio2"_s,       u"precio_taller"_s, u"precio3"_s};
     db().execute(u"CREATE TEMP TABLE productos (preciodeventa REAL, precio1 REAL, precio_publico REAL, precio2 REAL, "
                  "precio_taller REAL, precio3 REAL)"_s);
     QVariantList valores;
@@ -153,9 +152,10 @@ void TestPosEstado::precioMostrador()
 
 void TestPosEstado::precioDelCatalogoDistingueNuloDeCero()
 {
-    db().execute(u"INSERT INTO productos (id, clave, descripcion, precio_publico, precio1, precio2, precio3, preciodeventa) "
-                 "VALUES (1, 'A', 'a', 120, NULL, 0, 0, 0), (2, 'B', 'b', 120, 0, 0, 35, 0), "
-                 "(3, 'C', 'c', 120, 0, NULL, NULL, NULL)"_s);
+    db().execute(
+        u"INSERT INTO productos (id, clave, descripcion, precio_publico, precio1, precio2, precio3, preciodeventa) "
+        "VALUES (1, 'A', 'a', 120, NULL, 0, 0, 0), (2, 'B', 'b', 120, 0, 0, 35, 0), "
+        "(3, 'C', 'c', 120, 0, NULL, NULL, NULL)"_s);
     db().execute(u"UPDATE productos SET precio_taller = 80 WHERE id = 3"_s);
     PosEstado estado;
     estado.cargar();
@@ -313,7 +313,7 @@ void TestPosEstado::reglaDeEnter_data()
 {
     QTest::addColumn<QString>("categoria");
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("agregada");  // empty: none
+    QTest::addColumn<QString>("agregada"); // empty: none
     QTest::newRow("clave exacta gana aunque haya otras") << u"Todos"_s << u"ft150"_s << u"FT150"_s;
     QTest::newRow("clave con espacios alrededor del texto") << u"Todos"_s << u"  FT150 "_s << u"FT150"_s;
     QTest::newRow("dos coincidencias sin clave") << u"Todos"_s << u"italika"_s << u""_s;
@@ -351,14 +351,26 @@ void TestPosEstado::vinculoCotizacion()
                          {u"cliente_nombre"_s, u"Ana Pérez"_s},
                          {u"cliente_telefono"_s, u"5511112222"_s}};
     const Rows lineas{
-        {{u"cotizacion_id"_s, 7}, {u"producto_id"_s, balata}, {u"descripcion"_s, u"Balata"_s}, {u"cantidad"_s, 2.0},
-         {u"precio_unitario"_s, 140.0}, {u"tipo"_s, u"refaccion"_s}},
-        {{u"cotizacion_id"_s, 7}, {u"producto_id"_s, aceite}, {u"descripcion"_s, u"Aceite"_s}, {u"cantidad"_s, 2.7},
+        {{u"cotizacion_id"_s, 7},
+         {u"producto_id"_s, balata},
+         {u"descripcion"_s, u"Balata"_s},
+         {u"cantidad"_s, 2.0},
+         {u"precio_unitario"_s, 140.0},
+         {u"tipo"_s, u"refaccion"_s}},
+        {{u"cotizacion_id"_s, 7},
+         {u"producto_id"_s, aceite},
+         {u"descripcion"_s, u"Aceite"_s},
+         {u"cantidad"_s, 2.7},
          {u"precio_unitario"_s, 90.0}},
         {{u"cotizacion_id"_s, 7}, {u"producto_id"_s, aceite}, {u"cantidad"_s, 0.5}, {u"precio_unitario"_s, 90.0}},
-        {{u"cotizacion_id"_s, 7}, {u"descripcion"_s, u"Mano de obra"_s}, {u"tipo"_s, u"MANO_OBRA"_s},
+        {{u"cotizacion_id"_s, 7},
+         {u"descripcion"_s, u"Mano de obra"_s},
+         {u"tipo"_s, u"MANO_OBRA"_s},
          {u"precio_unitario"_s, 300.0}},
-        {{u"cotizacion_id"_s, 7}, {u"producto_id"_s, 999}, {u"descripcion"_s, u"Borrado"_s}, {u"cantidad"_s, 1},
+        {{u"cotizacion_id"_s, 7},
+         {u"producto_id"_s, 999},
+         {u"descripcion"_s, u"Borrado"_s},
+         {u"cantidad"_s, 1},
          {u"precio_unitario"_s, 55.5}},
         {{u"cotizacion_id"_s, 7}, {u"tipo"_s, u"servicio"_s}, {u"producto_id"_s, 999}, {u"precio_unitario"_s, 10}},
     };
@@ -378,7 +390,7 @@ void TestPosEstado::vinculoCotizacion()
     const QList<PosItem> &items = estado.carrito().lineas();
     QCOMPARE(items.size(), 6);
     QCOMPARE(items[0].clave, u"BAL-1"_s);
-    QCOMPARE(items[0].precio, 140.0);  // the document's price, not the catalogue's
+    QCOMPARE(items[0].precio, 140.0); // the document's price, not the catalogue's
     QCOMPARE(items[0].stock, 4.0);
     QCOMPARE(items[0].foto, std::optional<QString>(u"local://fotos_productos/b.jpg"_s));
     QCOMPARE(items[1].cantidad, 2.7);
@@ -417,11 +429,10 @@ void TestPosEstado::vinculoOrden()
     QFETCH(Row, encabezado);
     QFETCH(bool, marcaEnLineas);
     const qint64 balata = producto(u"BAL-1"_s, u"Balata"_s, 4, 150);
-    Rows lineas{{{u"producto_id"_s, balata}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 150},
-                 {u"descontado_inventario"_s, 1}},
-                {{u"producto_id"_s, balata}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 150},
-                 {u"descontado_inventario"_s, 0}},
-                {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Afinación"_s}, {u"precio_unitario"_s, 400}}};
+    Rows lineas{
+        {{u"producto_id"_s, balata}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 150}, {u"descontado_inventario"_s, 1}},
+        {{u"producto_id"_s, balata}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 150}, {u"descontado_inventario"_s, 0}},
+        {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Afinación"_s}, {u"precio_unitario"_s, 400}}};
     if (marcaEnLineas) {
         for (Row &l : lineas)
             l.insert(u"orden_id"_s, 12);
@@ -589,7 +600,7 @@ void TestPosEstado::carritoAgregar()
     QCOMPARE(estado.agregarAlCarrito(*estado.catalogo().porId(1)).resultado, CarritoPos::Resultado::Agregado);
     QCOMPARE(estado.carrito().lineas().size(), 1);
     QCOMPARE(estado.carrito().lineas()[0].cantidad, 2.0);
-    QCOMPARE(estado.carrito().lineas()[0].precio, 150.0);  // kept until a re-pricing runs
+    QCOMPARE(estado.carrito().lineas()[0].precio, 150.0); // kept until a re-pricing runs
     QCOMPARE(estado.carrito().lineas()[0].clave, u"BAL-1"_s);
     QVERIFY(!estado.carrito().lineas()[0].esServicio);
 }
@@ -608,8 +619,9 @@ void TestPosEstado::carritoReglaDeStock_data()
                                  "sin existencias."_s;
     QTest::newRow("tres") << false << 3.0 << 3
                           << u"⛔ Existencias insuficientes. Solo hay 3 pza(s) disponibles en almacén de \"Balata\"."_s;
-    QTest::newRow("dos y medio") << false << 2.5 << 2
-                                 << u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de \"Balata\"."_s;
+    QTest::newRow("dos y medio")
+        << false << 2.5 << 2
+        << u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de \"Balata\"."_s;
     QTest::newRow("medio") << false << 0.5 << 1
                            << u"⛔ Existencias insuficientes. Solo hay 0 pza(s) disponibles en almacén de \"Balata\"."_s;
     QTest::newRow("venta libre") << true << 0.0 << 6 << QString();
@@ -648,7 +660,7 @@ void TestPosEstado::carritoSumaEnCentavos()
     b.cantidad = 1;
     carrito.reemplazar({a, b});
     QCOMPARE(carrito.subtotalCentavos(), qint64(30 + 3334));
-    QCOMPARE(carrito.descuentoCentavos(12.5), qint64(421));  // 33.64 × 12.5 % = 4.205
+    QCOMPARE(carrito.descuentoCentavos(12.5), qint64(421)); // 33.64 × 12.5 % = 4.205
     QCOMPARE(carrito.totalCentavos(12.5), qint64(3364 - 421));
     QCOMPARE(carrito.totalCentavos(150), qint64(0));
 }

@@ -60,11 +60,7 @@ struct Pantalla {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    template <typename T = QWidget>
-    T *hijo(const QString &nombre) const
-    {
-        return pos->findChild<T *>(nombre);
-    }
+    template <typename T = QWidget> T *hijo(const QString &nombre) const { return pos->findChild<T *>(nombre); }
     QLineEdit *buscador() const { return hijo<QLineEdit>(u"buscador"_s); }
     int filas() const { return hijo<QListView>(u"listaProductos"_s)->model()->rowCount(); }
     QString texto(const QString &nombre) const
@@ -83,9 +79,9 @@ struct Pantalla {
     {
         QStringList lista;
         for (auto *fila : pos->findChildren<QFrame *>(u"lineaCarrito"_s))
-            lista << fila->findChild<EtiquetaElidida *>(u"descripcionLinea"_s)->textoCompleto() + u" | "_s
-                         + fila->findChild<QLabel *>(u"detalleLinea"_s)->text() + u" | "_s
-                         + fila->findChild<QLabel *>(u"importeLinea"_s)->text();
+            lista << fila->findChild<EtiquetaElidida *>(u"descripcionLinea"_s)->textoCompleto() + u" | "_s +
+                         fila->findChild<QLabel *>(u"detalleLinea"_s)->text() + u" | "_s +
+                         fila->findChild<QLabel *>(u"importeLinea"_s)->text();
         return lista;
     }
     QPushButton *chip(const QString &categoria) const
@@ -287,9 +283,8 @@ void TestPosScreen::chipDeCategoriaFiltra()
     QStringList chips;
     for (auto *c : p.pos->findChildren<QPushButton *>(u"chipCategoria"_s))
         chips << c->text();
-    QCOMPARE(chips, (QStringList{u"Todos"_s, u"Accesorios"_s, u"Eléctrico"_s, u"Filtros"_s, u"Frenos"_s,
-                                 u"Llantas"_s, u"Lubricantes"_s, u"Motor"_s, u"Refacciones"_s, u"Suspensión"_s,
-                                 u"Transmisión"_s}));
+    QCOMPARE(chips, (QStringList{u"Todos"_s, u"Accesorios"_s, u"Eléctrico"_s, u"Filtros"_s, u"Frenos"_s, u"Llantas"_s,
+                                 u"Lubricantes"_s, u"Motor"_s, u"Refacciones"_s, u"Suspensión"_s, u"Transmisión"_s}));
     // Every chip shows its whole label; the bar scrolls instead of squeezing them.
     for (auto *c : p.pos->findChildren<QPushButton *>(u"chipCategoria"_s))
         QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
@@ -353,7 +348,9 @@ void TestPosScreen::vinculo_data()
     QTest::addColumn<Row>("encabezado");
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QString>("cliente");
-    QTest::newRow("cotizacion") << Row{{u"id"_s, 7}, {u"folio"_s, u"COT-0007"_s}, {u"cliente_nombre"_s, u"Ana Pérez"_s},
+    QTest::newRow("cotizacion") << Row{{u"id"_s, 7},
+                                       {u"folio"_s, u"COT-0007"_s},
+                                       {u"cliente_nombre"_s, u"Ana Pérez"_s},
                                        {u"cliente_telefono"_s, u"5511112222"_s}}
                                 << u"Cotización Vinculada: COT-0007"_s << u"Cliente: Ana Pérez · 5511112222"_s;
     QTest::newRow("orden") << Row{{u"id"_s, 12}, {u"folio"_s, u"OT-0012"_s}, {u"tipo_documento"_s, u"orden_servicio"_s}}
@@ -365,15 +362,16 @@ void TestPosScreen::vinculo()
     QFETCH(Row, encabezado);
     QFETCH(QString, titulo);
     QFETCH(QString, cliente);
-    Pantalla p(1200, encabezado,
-               {{{u"producto_id"_s, 3}, {u"descripcion"_s, u"Aceite"_s}, {u"cantidad"_s, 0.5}, {u"precio_unitario"_s, 95}},
-                {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Cambio de aceite"_s}, {u"precio_unitario"_s, 150}}});
+    Pantalla p(
+        1200, encabezado,
+        {{{u"producto_id"_s, 3}, {u"descripcion"_s, u"Aceite"_s}, {u"cantidad"_s, 0.5}, {u"precio_unitario"_s, 95}},
+         {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Cambio de aceite"_s}, {u"precio_unitario"_s, 150}}});
     QVERIFY(p.hijo(u"bannerVinculo"_s)->isVisible());
     QCOMPARE(p.texto(u"textoVinculo"_s), titulo);
     QCOMPARE(p.texto(u"clienteVinculo"_s), cliente);
     // Half a litre stays half a litre, and is charged so.
-    QCOMPARE(p.lineasCarrito(), (QStringList{u"Aceite | 0.5 × $95.00 c/u | $47.50"_s,
-                                             u"Cambio de aceite | 1 × $150.00 c/u | $150.00"_s}));
+    QCOMPARE(p.lineasCarrito(),
+             (QStringList{u"Aceite | 0.5 × $95.00 c/u | $47.50"_s, u"Cambio de aceite | 1 × $150.00 c/u | $150.00"_s}));
     QCOMPARE(p.texto(u"totalCarrito"_s), u"$197.50"_s);
 }
 
@@ -393,8 +391,9 @@ void TestPosScreen::desvincularConservaElCarrito()
 
 void TestPosScreen::selectorDeClientes()
 {
-    const qint64 id = db().rawInsert(u"INSERT INTO clientes (nombre, telefono, tipo_precio, porcentaje_descuento, "
-                                     "fecha_registro) VALUES ('Taller El Güero', '5599', 'mayoreo', 7.5, '2025-01-01')"_s);
+    const qint64 id =
+        db().rawInsert(u"INSERT INTO clientes (nombre, telefono, tipo_precio, porcentaje_descuento, "
+                       "fecha_registro) VALUES ('Taller El Güero', '5599', 'mayoreo', 7.5, '2025-01-01')"_s);
     Pantalla p(1200);
     pulsar(p.hijo(u"btnElegirCliente"_s));
     auto *selector = qobject_cast<ClientesListScreen *>(p.stack.top());
@@ -491,12 +490,12 @@ void TestPosScreen::miniaturasFueraDelHiloYGuardadas()
     MiniaturasProducto miniaturas(100);
     QStringList listas;
     connect(&miniaturas, &MiniaturasProducto::lista, this, [&listas](const QString &r) { listas << r; });
-    QVERIFY(miniaturas.miniatura(archivo).isNull());  // decoding, not on this thread
+    QVERIFY(miniaturas.miniatura(archivo).isNull()); // decoding, not on this thread
     QVERIFY(miniaturas.miniatura(u"data:image/png;base64,no-es-imagen"_s).isNull());
     miniaturas.esperar();
     QTRY_COMPARE(listas.size(), 2);
     const QImage lista = miniaturas.miniatura(archivo);
-    QCOMPARE(lista.size(), QSize(100, 100));  // cut to fill
+    QCOMPARE(lista.size(), QSize(100, 100)); // cut to fill
     QCOMPARE(QColor(lista.pixel(50, 50)), QColor(Qt::red));
     QVERIFY(miniaturas.miniatura(u"data:image/png;base64,no-es-imagen"_s).isNull());
     // Kept: asking again decodes nothing more.
@@ -506,14 +505,20 @@ void TestPosScreen::miniaturasFueraDelHiloYGuardadas()
 
 void TestPosScreen::capturas()
 {
-    const qint64 id = db().rawInsert(u"INSERT INTO clientes (nombre, telefono, porcentaje_descuento, fecha_registro) "
-                                     "VALUES ('Refaccionaria y Taller Hermanos Rodríguez', '5511112222', 10, '2025-01-01')"_s);
-    const Row encabezado{{u"id"_s, 7}, {u"folio"_s, u"COT-0007"_s}, {u"cliente_id"_s, id},
+    const qint64 id =
+        db().rawInsert(u"INSERT INTO clientes (nombre, telefono, porcentaje_descuento, fecha_registro) "
+                       "VALUES ('Refaccionaria y Taller Hermanos Rodríguez', '5511112222', 10, '2025-01-01')"_s);
+    const Row encabezado{{u"id"_s, 7},
+                         {u"folio"_s, u"COT-0007"_s},
+                         {u"cliente_id"_s, id},
                          {u"cliente_nombre"_s, u"Refaccionaria y Taller Hermanos Rodríguez"_s},
                          {u"cliente_telefono"_s, u"5511112222"_s}};
-    const Rows lineas{{{u"producto_id"_s, 3}, {u"descripcion"_s, u"Aceite 20W50 1 litro"_s}, {u"cantidad"_s, 2.7},
+    const Rows lineas{{{u"producto_id"_s, 3},
+                       {u"descripcion"_s, u"Aceite 20W50 1 litro"_s},
+                       {u"cantidad"_s, 2.7},
                        {u"precio_unitario"_s, 95}},
-                      {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Cambio de aceite y ajuste de cadena"_s},
+                      {{u"tipo"_s, u"mano_obra"_s},
+                       {u"descripcion"_s, u"Cambio de aceite y ajuste de cadena"_s},
                        {u"precio_unitario"_s, 250}}};
     for (const int ancho : {1280, 420}) {
         Pantalla p(ancho, encabezado, lineas);

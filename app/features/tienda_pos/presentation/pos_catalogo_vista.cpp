@@ -18,8 +18,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PosCatalogoModelo::PosCatalogoModelo(const PosEstado &estado, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_estado(estado)
+    : QAbstractListModel(parent), m_estado(estado)
 {
 }
 
@@ -63,9 +62,7 @@ void PosCatalogoModelo::fotoLista(const QString &referencia)
 }
 
 PosCatalogoDelegado::PosCatalogoDelegado(const PosEstado &estado, MiniaturasProducto &miniaturas, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_estado(estado)
-    , m_miniaturas(miniaturas)
+    : QStyledItemDelegate(parent), m_estado(estado), m_miniaturas(miniaturas)
 {
 }
 

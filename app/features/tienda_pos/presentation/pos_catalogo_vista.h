@@ -31,8 +31,8 @@ private:
 class PosCatalogoDelegado : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int kAlto = 108;       // the card
-    static constexpr int kSeparacion = 10;  // between cards
+    static constexpr int kAlto = 108;      // the card
+    static constexpr int kSeparacion = 10; // between cards
     static constexpr int kLadoFoto = 50;
     static constexpr int kLadoBoton = 42;
 

@@ -62,8 +62,7 @@ QString estiloTarjeta(const QString &nombre, const QColor &fondo, const QColor &
 class Pulsable : public QFrame {
 public:
     explicit Pulsable(std::function<void()> accion, QWidget *parent = nullptr)
-        : QFrame(parent)
-        , m_accion(std::move(accion))
+        : QFrame(parent), m_accion(std::move(accion))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -81,10 +80,7 @@ private:
 } // namespace
 
 PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
-    : QWidget(parent)
-    , m_encabezado(encabezado)
-    , m_lineas(lineas)
-    , m_estado(encabezado, lineas)
+    : QWidget(parent), m_encabezado(encabezado), m_lineas(lineas), m_estado(encabezado, lineas)
 {
     setObjectName(u"posScreen"_s);
     setAutoFillBackground(true);
@@ -97,12 +93,14 @@ PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
     column->setSpacing(0);
     m_appBar = new AppBar(u"Punto de Venta · Mostrador"_s, this);
     m_appBar->setBackVisible(true);
-    auto *corte = new QPushButton(Iconos::icon(Icono::Billetera, 18, AppTheme::primario()), u"Corte del Día"_s, m_appBar);
+    auto *corte =
+        new QPushButton(Iconos::icon(Icono::Billetera, 18, AppTheme::primario()), u"Corte del Día"_s, m_appBar);
     corte->setObjectName(u"btnCorteDia"_s);
     corte->setCursor(Qt::PointingHandCursor);
-    corte->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
-                         "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(AppTheme::verdeClaro().name(),
-                                                                         AppTheme::primario().name()));
+    corte->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
+        "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(
+            AppTheme::verdeClaro().name(), AppTheme::primario().name()));
     connect(corte, &QPushButton::clicked, this, &PosScreen::abrirCorteCaja);
     m_appBar->addAction(corte);
     column->addWidget(m_appBar);
@@ -146,13 +144,14 @@ QWidget *PosScreen::_buildCargaFallida()
     auto *layout = new QVBoxLayout(pagina);
     layout->addStretch();
     layout->addWidget(Iconos::etiqueta(Icono::ErrorContorno, 40, AppTheme::error(), pagina), 0, Qt::AlignCenter);
-    m_cargaFallida = texto(u"No se pudo cargar el catálogo de productos."_s, 15, 600, AppTheme::textoPrincipal(), pagina);
+    m_cargaFallida =
+        texto(u"No se pudo cargar el catálogo de productos."_s, 15, 600, AppTheme::textoPrincipal(), pagina);
     m_cargaFallida->setObjectName(u"textoCargaFallida"_s);
     m_cargaFallida->setAlignment(Qt::AlignCenter);
     m_cargaFallida->setWordWrap(true);
     layout->addWidget(m_cargaFallida);
-    auto *reintentar = new QPushButton(Iconos::icon(Icono::Recargar, 18, AppTheme::sobrePrimario()), u"Reintentar"_s,
-                                       pagina);
+    auto *reintentar =
+        new QPushButton(Iconos::icon(Icono::Recargar, 18, AppTheme::sobrePrimario()), u"Reintentar"_s, pagina);
     reintentar->setObjectName(u"btnReintentar"_s);
     connect(reintentar, &QPushButton::clicked, this, &PosScreen::_cargarProductos);
     layout->addWidget(reintentar, 0, Qt::AlignCenter);
@@ -273,12 +272,13 @@ QWidget *PosScreen::_buildBarraClienteYTarifa()
     textos->addWidget(m_detalleCliente);
     row->addWidget(area, 1);
 
-    m_btnElegirCliente = new QPushButton(Iconos::icon(Icono::PersonaBuscar, 18, AppTheme::primario()), u"Cliente"_s, barra);
+    m_btnElegirCliente =
+        new QPushButton(Iconos::icon(Icono::PersonaBuscar, 18, AppTheme::primario()), u"Cliente"_s, barra);
     m_btnElegirCliente->setObjectName(u"btnElegirCliente"_s);
     m_btnElegirCliente->setCursor(Qt::PointingHandCursor);
     m_btnElegirCliente->setStyleSheet(u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
-                                      "min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 13px; }"_s.arg(AppTheme::primario().name(),
-                                                                                     AppTheme::verdeClaro().name()));
+                                      "min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 13px; }"_s.arg(
+                                          AppTheme::primario().name(), AppTheme::verdeClaro().name()));
     connect(m_btnElegirCliente, &QPushButton::clicked, this, &PosScreen::_abrirSelectorClientes);
     row->addWidget(m_btnElegirCliente);
     m_btnQuitarCliente = new QToolButton(barra);
@@ -434,8 +434,8 @@ QWidget *PosScreen::_buildFloatingCartBar()
 {
     auto *barra = new QFrame(m_contenido);
     barra->setObjectName(u"barraCarritoFlotante"_s);
-    barra->setStyleSheet(u"QFrame#barraCarritoFlotante { background: %1; border-radius: 16px; }"_s.arg(
-        AppTheme::primario().name()));
+    barra->setStyleSheet(
+        u"QFrame#barraCarritoFlotante { background: %1; border-radius: 16px; }"_s.arg(AppTheme::primario().name()));
     auto *row = new QHBoxLayout(barra);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);
@@ -688,7 +688,8 @@ void PosScreen::actualizarCarrito()
     for (const PosItem &item : carrito.lineas()) {
         auto *fila = new QFrame(contenedor);
         fila->setObjectName(u"lineaCarrito"_s);
-        fila->setStyleSheet(u"QFrame#lineaCarrito { border-bottom: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
+        fila->setStyleSheet(
+            u"QFrame#lineaCarrito { border-bottom: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
         auto *row = new QHBoxLayout(fila);
         row->setContentsMargins(0, 8, 0, 8);
         row->setSpacing(8);
@@ -698,13 +699,14 @@ void PosScreen::actualizarCarrito()
         descripcion->setObjectName(u"descripcionLinea"_s);
         descripcion->setFont(AppTheme::fuente(13, 600));
         textos->addWidget(descripcion);
-        auto *detalle = texto(u"%1 × %2 c/u"_s.arg(CarritoPos::textoCantidad(item.cantidad), FormatoMx::moneda(item.precio)),
-                              12, 500, AppTheme::textoSecundario(), fila);
+        auto *detalle =
+            texto(u"%1 × %2 c/u"_s.arg(CarritoPos::textoCantidad(item.cantidad), FormatoMx::moneda(item.precio)), 12,
+                  500, AppTheme::textoSecundario(), fila);
         detalle->setObjectName(u"detalleLinea"_s);
         textos->addWidget(detalle);
         row->addLayout(textos, 1);
-        auto *importe = texto(FormatoMx::moneda(Dinero::aPesos(Dinero::aCentavos(item.precio * item.cantidad))), 13, 700,
-                              AppTheme::textoPrincipal(), fila);
+        auto *importe = texto(FormatoMx::moneda(Dinero::aPesos(Dinero::aCentavos(item.precio * item.cantidad))), 13,
+                              700, AppTheme::textoPrincipal(), fila);
         importe->setObjectName(u"importeLinea"_s);
         importe->setFixedWidth(90);
         importe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -716,14 +718,14 @@ void PosScreen::actualizarCarrito()
     const double descuento = m_estado.descuentoPorcentaje();
     const qint64 descuentoCentavos = carrito.descuentoCentavos(descuento);
     m_descuentoCarrito->setVisible(descuentoCentavos > 0);
-    m_descuentoCarrito->setText(u"Descuento cliente (%1%): -%2"_s.arg(PosEstado::textoPorcentaje(descuento),
-                                                                      FormatoMx::moneda(Dinero::aPesos(descuentoCentavos))));
+    m_descuentoCarrito->setText(u"Descuento cliente (%1%): -%2"_s.arg(
+        PosEstado::textoPorcentaje(descuento), FormatoMx::moneda(Dinero::aPesos(descuentoCentavos))));
     const QString total = FormatoMx::moneda(Dinero::aPesos(carrito.totalCentavos(descuento)));
     m_totalCarrito->setText(total);
 
     const double articulos = carrito.totalArticulos();
-    m_flotanteArticulos->setText(u"%1 %2"_s.arg(CarritoPos::textoCantidad(articulos),
-                                                articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+    m_flotanteArticulos->setText(
+        u"%1 %2"_s.arg(CarritoPos::textoCantidad(articulos), articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
     m_flotanteTotal->setText(total);
     colocarBarraFlotante();
 }

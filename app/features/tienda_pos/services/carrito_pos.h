@@ -15,7 +15,7 @@ public:
     enum class Resultado { Agregado, Agotado, Insuficiente };
     struct Agregar {
         Resultado resultado = Resultado::Agregado;
-        QString mensaje;  // the refusal's sentence; empty when added
+        QString mensaje; // the refusal's sentence; empty when added
     };
 
     // One piece of a catalogue product: raises its line or appends one at its price. In
@@ -34,7 +34,7 @@ public:
     double totalArticulos() const;
     qint64 subtotalCentavos() const;
     qint64 descuentoCentavos(double porcentaje) const;
-    qint64 totalCentavos(double porcentaje) const;  // never below 0
+    qint64 totalCentavos(double porcentaje) const; // never below 0
 
     // A quantity as the cashier reads it: "3", "2.7", "0.5".
     static QString textoCantidad(double cantidad);

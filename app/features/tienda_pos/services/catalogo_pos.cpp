@@ -16,7 +16,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // Only what the cards, the price rule and the search read; the price comes as one value.
 const QString kSqlProductos = u"SELECT id, clave, descripcion, compatibilidad, marca, ubicacion, categoria, stock, "
-                              "foto_url, "_s + sqlPrecioMostrador() + u" FROM productos"_s;
+                              "foto_url, "_s +
+                              sqlPrecioMostrador() + u" FROM productos"_s;
 const QString kSqlCategorias = u"SELECT nombre FROM categorias ORDER BY nombre"_s;
 
 // SQLite's binary order of two texts is code point order. UTF-16 units keep it unless
@@ -140,7 +141,7 @@ CatalogoPos CatalogoPos::desde(std::vector<ProductoPos> productos, const QString
     // Chips: the products' names first, then the table's; the raw texts repeat, so each
     // distinct one is trimmed and folded once.
     QSet<QString> vistos;
-    QList<std::pair<QString, QString>> chips;  // folded, as shown
+    QList<std::pair<QString, QString>> chips; // folded, as shown
     QHash<QString, int> grupoPorTexto;
     QHash<QString, int> grupoPorClave;
     auto grupo = [&catalogo, &grupoPorClave](const QString &clave) {

@@ -19,11 +19,11 @@ struct ProductoPos {
     QString clave;
     QString descripcion;
     QString compatibilidad;
-    std::optional<QString> categoria;  // none when NULL, which the category filter reads as "General"
+    std::optional<QString> categoria; // none when NULL, which the category filter reads as "General"
     double stock = 0.0;
     double precio = 0.0;
     std::optional<QString> foto;
-    int grupoCategoria = 0;  // position of its folded category in CatalogoPos::gruposCategoria
+    int grupoCategoria = 0; // position of its folded category in CatalogoPos::gruposCategoria
     ProductoSearchHelper::Producto busqueda;
 };
 
@@ -57,5 +57,5 @@ private:
     std::vector<ProductoPos> m_productos;
     QHash<qint64, int> m_porId;
     QStringList m_categorias;
-    QStringList m_gruposCategoria;  // each distinct folded category ("general" for none)
+    QStringList m_gruposCategoria; // each distinct folded category ("general" for none)
 };

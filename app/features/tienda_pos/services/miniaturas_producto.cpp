@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kWebTimeoutMs = 15000;
-constexpr int kGuardadas = 3000;  // ~3000 × 100×100 px × 4 bytes: about 120 MB at most
+constexpr int kGuardadas = 3000; // ~3000 × 100×100 px × 4 bytes: about 120 MB at most
 
 QImage recortar(const QImage &imagen, int lado)
 {
@@ -23,9 +23,7 @@ QImage recortar(const QImage &imagen, int lado)
 } // namespace
 
 MiniaturasProducto::MiniaturasProducto(int ladoPx, QObject *parent)
-    : QObject(parent)
-    , m_lado(ladoPx)
-    , m_listas(kGuardadas)
+    : QObject(parent), m_lado(ladoPx), m_listas(kGuardadas)
 {
     m_hilos.setMaxThreadCount(2);
 }
@@ -93,8 +91,8 @@ void MiniaturasProducto::decodificar(const QString &referencia, std::function<QI
 {
     m_hilos.start([this, referencia, leer = std::move(leer)] {
         const QImage imagen = leer();
-        QMetaObject::invokeMethod(this, [this, referencia, imagen] { terminar(referencia, imagen); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, referencia, imagen] { terminar(referencia, imagen); }, Qt::QueuedConnection);
     });
 }
 

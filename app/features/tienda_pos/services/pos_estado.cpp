@@ -7,9 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PosEstado::PosEstado(const Row &encabezado, const Rows &lineas)
-    : m_encabezado(encabezado)
-    , m_lineasDocumento(lineas)
+PosEstado::PosEstado(const Row &encabezado, const Rows &lineas) : m_encabezado(encabezado), m_lineasDocumento(lineas)
 {
 }
 

@@ -21,8 +21,8 @@ std::optional<double> numero(const Row &fila, const QString &clave)
         return std::nullopt;
     const QVariant valor = fila.value(clave);
     bool ok = false;
-    const double n = valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok)
-                                                          : valor.toDouble(&ok);
+    const double n =
+        valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok) : valor.toDouble(&ok);
     if (!ok || !std::isfinite(n) || valor.typeId() == QMetaType::Bool)
         throw Rechazo(u"El documento vinculado trae un valor que no es un número en \"%1\"."_s.arg(clave));
     return n;
@@ -89,8 +89,8 @@ VinculoPos VinculoPos::leer(const Row &encabezado, const Rows &lineas, const Cat
             item.clave = marcador;
             item.stock = PosItem::kStockSinProducto;
         }
-        item.descontadoInventario = vinculo.tipo == Tipo::OrdenServicio
-                                    && rowInt(linea, u"descontado_inventario"_s) == 1;
+        item.descontadoInventario =
+            vinculo.tipo == Tipo::OrdenServicio && rowInt(linea, u"descontado_inventario"_s) == 1;
         vinculo.lineas.append(item);
     }
     return vinculo;

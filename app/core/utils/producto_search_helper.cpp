@@ -40,7 +40,7 @@ QString busquedaCampo(const Row &producto, const QString &columna)
     const auto it = producto.constFind(columna);
     if (it == producto.constEnd() || !it->isValid() || it->isNull())
         return {};
-    return ProductoSearchHelper::normalizar(it->toString());
+    return it->toString();
 }
 
 std::string busquedaUtf8(const QString &texto)
@@ -120,14 +120,20 @@ ProductoSearchHelper::Consulta ProductoSearchHelper::prepararConsulta(const QStr
 
 ProductoSearchHelper::Producto ProductoSearchHelper::preparar(const Row &producto)
 {
-    QString categoria = busquedaCampo(producto, u"categoria"_s);
+    return preparar(CamposBusqueda{busquedaCampo(producto, u"clave"_s), busquedaCampo(producto, u"descripcion"_s),
+                                   busquedaCampo(producto, u"compatibilidad"_s), busquedaCampo(producto, u"marca"_s),
+                                   busquedaCampo(producto, u"ubicacion"_s), busquedaCampo(producto, u"categoria"_s)});
+}
+
+ProductoSearchHelper::Producto ProductoSearchHelper::preparar(const CamposBusqueda &campos)
+{
+    QString categoria = normalizar(campos.categoria);
     // A category that lists several ("Frenos, Suspensión") names none in particular.
     if (categoria.contains(u',') || categoria.contains(u';') || categoria.contains(u'/'))
         categoria.clear();
-    const QString primario = busquedaCampo(producto, u"clave"_s) + u' ' + busquedaCampo(producto, u"descripcion"_s)
-                             + u' ' + busquedaCampo(producto, u"compatibilidad"_s) + u' '
-                             + busquedaCampo(producto, u"marca"_s);
-    const QString resto = busquedaCampo(producto, u"ubicacion"_s) + u' ';
+    const QString primario = normalizar(campos.clave) + u' ' + normalizar(campos.descripcion) + u' '
+                             + normalizar(campos.compatibilidad) + u' ' + normalizar(campos.marca);
+    const QString resto = normalizar(campos.ubicacion) + u' ';
 
     Producto preparado;
     const std::string primarioUtf8 = busquedaUtf8(primario);

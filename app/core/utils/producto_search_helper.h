@@ -69,8 +69,20 @@ public:
         int m_inicioCategoria = 0;   // the category is the tail of m_texto from here
     };
 
+    // The fields a product is searched by, as stored (NULL as the empty text): for lists
+    // that read their rows into records of their own rather than maps.
+    struct CamposBusqueda {
+        QString clave;
+        QString descripcion;
+        QString compatibilidad;
+        QString marca;
+        QString ubicacion;
+        QString categoria;
+    };
+
     static Consulta prepararConsulta(const QString &query);
     static Producto preparar(const Row &producto);
+    static Producto preparar(const CamposBusqueda &campos);
     // The same answer as coincide(row, query) for the row and query they were made from.
     static bool coincide(const Producto &producto, const Consulta &consulta);
     // Positions of the matching products, in order.

@@ -79,6 +79,16 @@ enum class Icono : char16_t {
     AgregarPersona = 0xe7fe,      // person_add
     Arroba = 0xe0e6,              // alternate_email
     MasOpciones = 0xe5d4,         // more_vert
+    Carrito = 0xe8cc,             // shopping_cart
+    CarritoVacio = 0xe928,        // remove_shopping_cart
+    Bloqueo = 0xe14b,             // block
+    Rayo = 0xea0b,                // bolt
+    PersonaContorno = 0xe7ff,     // person_outline
+    PersonaBuscar = 0xf106,       // person_search
+    FlechaDesplegar = 0xe5c5,     // arrow_drop_down
+    ChevronIzquierda = 0xe5cb,    // chevron_left
+    Billetera = 0xe850,           // account_balance_wallet
+    Advertencia = 0xe002,         // warning
 };
 
 namespace Iconos {

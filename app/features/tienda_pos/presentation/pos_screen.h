@@ -1,22 +1,123 @@
 #pragma once
 
-#include "core/widgets/app_bar.h"
 #include "core/database/row.h"
-// The sale screen, opened empty or with a header and lines to charge; it arrives with the point of sale.
-class PosScreen : public PaginaPendiente {
+#include "features/tienda_pos/services/pos_estado.h"
+
+#include <QWidget>
+
+class AppBar;
+class EtiquetaElidida;
+class MiniaturasProducto;
+class PosCatalogoDelegado;
+class PosCatalogoModelo;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+// The counter sale screen, opened empty or with a quote or a service order (its header
+// and lines) to charge. It draws the state of PosEstado: the catalogue with its search,
+// chips and scanner entry, the link banner, the customer bar and the cart.
+class PosScreen : public QWidget {
     Q_OBJECT
 public:
-    PosScreen(const Row &encabezado = {}, const Rows &lineas = {}, QWidget *parent = nullptr)
-        : PaginaPendiente(QStringLiteral("Punto de Venta · Mostrador"), parent, true)
-        , m_encabezado(encabezado)
-        , m_lineas(lineas)
-    {
-        setObjectName(QStringLiteral("posScreen"));
-    }
+    static constexpr int kAnchoAmplio = 900;
+
+    PosScreen(const Row &encabezado = {}, const Rows &lineas = {}, QWidget *parent = nullptr);
+    ~PosScreen() override;
+
     Row encabezado() const { return m_encabezado; }
     Rows lineas() const { return m_lineas; }
+    const PosEstado &estado() const { return m_estado; }
+    bool layoutAmplio() const { return m_amplio; }
+
+    void _cargarProductos();
+    void _filtrarProductos();
+    void _onSearchSubmitted(const QString &texto);
+    void _agregarAlCarrito(const ProductoPos &producto);
+    void _abrirSelectorClientes();
+    void _seleccionarCliente(const std::optional<Row> &cliente);
+    void _desvincular();
+    void _enfocarBuscadorSiEsDesktop(bool seleccionarTodo = false);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *_buildCatalogoSection();
+    QWidget *_buildBannerVinculo();
+    QWidget *_buildBarraClienteYTarifa();
+    QWidget *_buildBuscador();
+    QWidget *_buildBarraCategorias();
+    QWidget *_buildCarritoPanel();
+    QWidget *_buildFloatingCartBar();
+    QWidget *_buildCargaFallida();
+
+    void actualizarVinculo();
+    void actualizarCliente();
+    void actualizarPolitica();
+    void actualizarCategorias();
+    void actualizarLista();
+    void actualizarCarrito();
+    void elegirLayout();
+    void colocarBarraFlotante();
+    void desplazarCategorias(int delta, bool animado);
+    void abrirConfiguracion();
+    void abrirCorteCaja();
+
     Row m_encabezado;
     Rows m_lineas;
+    PosEstado m_estado;
+    bool m_amplio = true;
+
+    AppBar *m_appBar = nullptr;
+    QStackedWidget *m_cuerpo = nullptr;
+    QWidget *m_contenido = nullptr;
+    QHBoxLayout *m_fila = nullptr;
+    QWidget *m_seccionCatalogo = nullptr;
+    QFrame *m_divisor = nullptr;
+    QWidget *m_panelCarrito = nullptr;
+    QFrame *m_barraFlotante = nullptr;
+    QLabel *m_flotanteArticulos = nullptr;
+    QLabel *m_flotanteTotal = nullptr;
+    QLabel *m_cargaFallida = nullptr;
+
+    QFrame *m_banner = nullptr;
+    QLabel *m_bannerTitulo = nullptr;
+    QLabel *m_bannerCliente = nullptr;
+
+    QLabel *m_avatar = nullptr;
+    EtiquetaElidida *m_nombreCliente = nullptr;
+    QLabel *m_detalleCliente = nullptr;
+    QPushButton *m_btnElegirCliente = nullptr;
+    QToolButton *m_btnQuitarCliente = nullptr;
+
+    QLineEdit *m_buscador = nullptr;
+    QLabel *m_iconoPolitica = nullptr;
+    QLabel *m_textoPolitica = nullptr;
+
+    QWidget *m_barraCategorias = nullptr;
+    QScrollArea *m_scrollCategorias = nullptr;
+    QWidget *m_chips = nullptr;
+    QHBoxLayout *m_chipsLayout = nullptr;
+    QStringList m_chipsMostrados;
+
+    QStackedWidget *m_listaOVacio = nullptr;
+    QListView *m_lista = nullptr;
+    PosCatalogoModelo *m_modelo = nullptr;
+    PosCatalogoDelegado *m_delegado = nullptr;
+    MiniaturasProducto *m_miniaturas = nullptr;
+
+    QVBoxLayout *m_lineasCarrito = nullptr;
+    QWidget *m_carritoVacio = nullptr;
+    QScrollArea *m_scrollCarrito = nullptr;
+    QLabel *m_totalCarrito = nullptr;
+    QLabel *m_descuentoCarrito = nullptr;
 };

@@ -1,0 +1,777 @@
+#include "features/tienda_pos/presentation/pos_screen.h"
+
+#include "database/db_error.h"
+#include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/configuracion/presentation/configuracion_general_screen.h"
+#include "features/tienda_pos/presentation/corte_caja_dialog.h"
+#include "features/tienda_pos/presentation/pos_catalogo_vista.h"
+#include "features/tienda_pos/services/miniaturas_producto.h"
+#include "navigation/page_stack.h"
+#include "theme/app_theme.h"
+#include "utils/dinero.h"
+#include "utils/formato_mx.h"
+#include "widgets/app_bar.h"
+#include "widgets/circulo_progreso.h"
+#include "widgets/etiqueta_elidida.h"
+#include "widgets/iconos.h"
+#include "widgets/snack_bar.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QColor kAmbar(0xD9, 0x77, 0x06);
+constexpr int kPaginaCarga = 0;
+constexpr int kPaginaFallo = 1;
+constexpr int kPaginaContenido = 2;
+
+QLabel *texto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(t, parent);
+    label->setFont(AppTheme::fuente(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    return label;
+}
+
+QString estiloTarjeta(const QString &nombre, const QColor &fondo, const QColor &borde, int radio = 12)
+{
+    return u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(
+        nombre, fondo.name(), borde.name(), QString::number(radio));
+}
+
+// A frame that acts on a click, for the rows that open something (customer, stock policy).
+class Pulsable : public QFrame {
+public:
+    explicit Pulsable(std::function<void()> accion, QWidget *parent = nullptr)
+        : QFrame(parent), m_accion(std::move(accion))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_accion();
+    }
+
+private:
+    std::function<void()> m_accion;
+};
+} // namespace
+
+PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
+    : QWidget(parent), m_encabezado(encabezado), m_lineas(lineas), m_estado(encabezado, lineas)
+{
+    setObjectName(u"posScreen"_s);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
+    setPalette(fondo);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new AppBar(u"Punto de Venta · Mostrador"_s, this);
+    m_appBar->setBackVisible(true);
+    auto *corte =
+        new QPushButton(Iconos::icon(Icono::Billetera, 18, AppTheme::primario()), u"Corte del Día"_s, m_appBar);
+    corte->setObjectName(u"btnCorteDia"_s);
+    corte->setCursor(Qt::PointingHandCursor);
+    corte->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: 16px; "
+        "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(
+            AppTheme::verdeClaro().name(), AppTheme::primario().name()));
+    connect(corte, &QPushButton::clicked, this, &PosScreen::abrirCorteCaja);
+    m_appBar->addAction(corte);
+    column->addWidget(m_appBar);
+
+    m_cuerpo = new QStackedWidget(this);
+    auto *carga = new QWidget(m_cuerpo);
+    auto *cargaLayout = new QVBoxLayout(carga);
+    auto *circulo = new CirculoProgreso(36, carga);
+    circulo->setObjectName(u"cargando"_s);
+    cargaLayout->addWidget(circulo, 0, Qt::AlignCenter);
+    m_cuerpo->addWidget(carga);
+    m_cuerpo->addWidget(_buildCargaFallida());
+
+    m_contenido = new QWidget(m_cuerpo);
+    m_fila = new QHBoxLayout(m_contenido);
+    m_fila->setContentsMargins(0, 0, 0, 0);
+    m_fila->setSpacing(0);
+    m_seccionCatalogo = _buildCatalogoSection();
+    m_divisor = new QFrame(m_contenido);
+    m_divisor->setObjectName(u"divisorCarrito"_s);
+    m_divisor->setFixedWidth(1);
+    m_divisor->setStyleSheet(u"background: %1;"_s.arg(AppTheme::lineaFina().name()));
+    m_panelCarrito = _buildCarritoPanel();
+    m_fila->addWidget(m_seccionCatalogo, 65);
+    m_fila->addWidget(m_divisor);
+    m_fila->addWidget(m_panelCarrito, 35);
+    m_barraFlotante = static_cast<QFrame *>(_buildFloatingCartBar());
+    m_cuerpo->addWidget(m_contenido);
+    column->addWidget(m_cuerpo, 1);
+    m_cuerpo->setCurrentIndex(kPaginaCarga);
+
+    // The first load runs once the page is on screen, behind its progress circle.
+    QTimer::singleShot(0, this, &PosScreen::_cargarProductos);
+}
+
+PosScreen::~PosScreen() = default;
+
+QWidget *PosScreen::_buildCargaFallida()
+{
+    auto *pagina = new QWidget(m_cuerpo);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->addStretch();
+    layout->addWidget(Iconos::etiqueta(Icono::ErrorContorno, 40, AppTheme::error(), pagina), 0, Qt::AlignCenter);
+    m_cargaFallida =
+        texto(u"No se pudo cargar el catálogo de productos."_s, 15, 600, AppTheme::textoPrincipal(), pagina);
+    m_cargaFallida->setObjectName(u"textoCargaFallida"_s);
+    m_cargaFallida->setAlignment(Qt::AlignCenter);
+    m_cargaFallida->setWordWrap(true);
+    layout->addWidget(m_cargaFallida);
+    auto *reintentar =
+        new QPushButton(Iconos::icon(Icono::Recargar, 18, AppTheme::sobrePrimario()), u"Reintentar"_s, pagina);
+    reintentar->setObjectName(u"btnReintentar"_s);
+    connect(reintentar, &QPushButton::clicked, this, &PosScreen::_cargarProductos);
+    layout->addWidget(reintentar, 0, Qt::AlignCenter);
+    layout->addStretch();
+    return pagina;
+}
+
+QWidget *PosScreen::_buildCatalogoSection()
+{
+    auto *seccion = new QWidget(m_contenido);
+    seccion->setObjectName(u"seccionCatalogo"_s);
+    auto *column = new QVBoxLayout(seccion);
+    column->setContentsMargins(16, 14, 16, 0);
+    column->setSpacing(10);
+    column->addWidget(_buildBannerVinculo());
+    column->addWidget(_buildBarraClienteYTarifa());
+    column->addWidget(_buildBuscador());
+    column->addWidget(_buildBarraCategorias());
+
+    m_listaOVacio = new QStackedWidget(seccion);
+    m_miniaturas = new MiniaturasProducto(2 * PosCatalogoDelegado::kLadoFoto, this);
+    m_modelo = new PosCatalogoModelo(m_estado, this);
+    m_delegado = new PosCatalogoDelegado(m_estado, *m_miniaturas, this);
+    connect(m_miniaturas, &MiniaturasProducto::lista, m_modelo, &PosCatalogoModelo::fotoLista);
+    m_lista = new QListView(m_listaOVacio);
+    m_lista->setObjectName(u"listaProductos"_s);
+    m_lista->setModel(m_modelo);
+    m_lista->setItemDelegate(m_delegado);
+    m_lista->setUniformItemSizes(true);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista->setFrameShape(QFrame::NoFrame);
+    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
+    m_lista->setFocusPolicy(Qt::NoFocus);
+    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_lista->verticalScrollBar()->setSingleStep(24);
+    m_lista->setMouseTracking(true);
+    m_lista->setStyleSheet(u"QListView { background: transparent; }"_s);
+    connect(m_delegado, &PosCatalogoDelegado::agregar, this,
+            [this](int fila) { _agregarAlCarrito(m_modelo->producto(fila)); });
+    m_listaOVacio->addWidget(m_lista);
+
+    auto *vacio = new QWidget(m_listaOVacio);
+    vacio->setObjectName(u"sinResultados"_s);
+    auto *vacioLayout = new QVBoxLayout(vacio);
+    vacioLayout->addStretch();
+    vacioLayout->addWidget(Iconos::etiqueta(Icono::BuscarTachado, 48, AppTheme::textoSugerencia(), vacio), 0,
+                           Qt::AlignCenter);
+    vacioLayout->addWidget(texto(u"No se encontraron refacciones"_s, 15, 600, AppTheme::textoSecundario(), vacio), 0,
+                           Qt::AlignCenter);
+    vacioLayout->addStretch(2);
+    m_listaOVacio->addWidget(vacio);
+    column->addWidget(m_listaOVacio, 1);
+    return seccion;
+}
+
+QWidget *PosScreen::_buildBannerVinculo()
+{
+    m_banner = new QFrame(m_seccionCatalogo);
+    m_banner->setObjectName(u"bannerVinculo"_s);
+    m_banner->setStyleSheet(estiloTarjeta(u"bannerVinculo"_s, QColor(0xEF, 0xF6, 0xFF), QColor(0xBF, 0xDB, 0xFE)));
+    auto *row = new QHBoxLayout(m_banner);
+    row->setContentsMargins(14, 10, 10, 10);
+    row->setSpacing(12);
+    row->addWidget(Iconos::etiqueta(Icono::Documento, 24, QColor(0x1D, 0x4E, 0xD8), m_banner));
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    m_bannerTitulo = texto({}, 14, 700, QColor(0x1E, 0x3A, 0x8A), m_banner);
+    m_bannerTitulo->setObjectName(u"textoVinculo"_s);
+    m_bannerCliente = texto({}, 12, 500, QColor(0x1E, 0x40, 0xAF), m_banner);
+    m_bannerCliente->setObjectName(u"clienteVinculo"_s);
+    m_bannerCliente->setWordWrap(true);
+    m_bannerTitulo->setWordWrap(true);
+    textos->addWidget(m_bannerTitulo);
+    textos->addWidget(m_bannerCliente);
+    row->addLayout(textos, 1);
+    auto *desvincular = new QPushButton(u"Desvincular"_s, m_banner);
+    desvincular->setObjectName(u"btnDesvincular"_s);
+    desvincular->setProperty("variante", u"texto"_s);
+    desvincular->setCursor(Qt::PointingHandCursor);
+    desvincular->setStyleSheet(u"QPushButton { color: %1; min-width: 0px; }"_s.arg(AppTheme::error().name()));
+    connect(desvincular, &QPushButton::clicked, this, &PosScreen::_desvincular);
+    row->addWidget(desvincular);
+    m_banner->hide();
+    return m_banner;
+}
+
+QWidget *PosScreen::_buildBarraClienteYTarifa()
+{
+    auto *barra = new QFrame(m_seccionCatalogo);
+    barra->setObjectName(u"barraCliente"_s);
+    barra->setStyleSheet(estiloTarjeta(u"barraCliente"_s, AppTheme::superficie(), AppTheme::lineaFina()));
+    auto *row = new QHBoxLayout(barra);
+    row->setContentsMargins(12, 8, 10, 8);
+    row->setSpacing(12);
+    m_avatar = new QLabel(barra);
+    m_avatar->setObjectName(u"avatarCliente"_s);
+    m_avatar->setFixedSize(38, 38);
+    m_avatar->setAlignment(Qt::AlignCenter);
+    m_avatar->setStyleSheet(u"background: %1; border-radius: 19px;"_s.arg(AppTheme::verdeClaro().name()));
+    row->addWidget(m_avatar);
+
+    auto *area = new Pulsable([this] { _abrirSelectorClientes(); }, barra);
+    area->setObjectName(u"areaCliente"_s);
+    auto *textos = new QVBoxLayout(area);
+    textos->setContentsMargins(0, 0, 0, 0);
+    textos->setSpacing(1);
+    auto *primera = new QHBoxLayout;
+    primera->setSpacing(2);
+    m_nombreCliente = new EtiquetaElidida({}, area);
+    m_nombreCliente->setObjectName(u"nombreCliente"_s);
+    m_nombreCliente->setFont(AppTheme::fuente(14, 700));
+    m_nombreCliente->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoPrincipal().name()));
+    primera->addWidget(m_nombreCliente, 1);
+    primera->addWidget(Iconos::etiqueta(Icono::FlechaDesplegar, 20, AppTheme::textoSecundario(), area));
+    textos->addLayout(primera);
+    m_detalleCliente = texto({}, 12, 500, AppTheme::textoSecundario(), area);
+    m_detalleCliente->setObjectName(u"detalleCliente"_s);
+    textos->addWidget(m_detalleCliente);
+    row->addWidget(area, 1);
+
+    m_btnElegirCliente =
+        new QPushButton(Iconos::icon(Icono::PersonaBuscar, 18, AppTheme::primario()), u"Cliente"_s, barra);
+    m_btnElegirCliente->setObjectName(u"btnElegirCliente"_s);
+    m_btnElegirCliente->setCursor(Qt::PointingHandCursor);
+    m_btnElegirCliente->setStyleSheet(u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
+                                      "min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 13px; }"_s.arg(
+                                          AppTheme::primario().name(), AppTheme::verdeClaro().name()));
+    connect(m_btnElegirCliente, &QPushButton::clicked, this, &PosScreen::_abrirSelectorClientes);
+    row->addWidget(m_btnElegirCliente);
+    m_btnQuitarCliente = new QToolButton(barra);
+    m_btnQuitarCliente->setObjectName(u"btnQuitarCliente"_s);
+    m_btnQuitarCliente->setToolTip(u"Quitar cliente (volver a Público General)"_s);
+    m_btnQuitarCliente->setIcon(Iconos::icon(Icono::Cerrar, 20, AppTheme::textoSecundario()));
+    m_btnQuitarCliente->setAutoRaise(true);
+    connect(m_btnQuitarCliente, &QToolButton::clicked, this, [this] { _seleccionarCliente(std::nullopt); });
+    row->addWidget(m_btnQuitarCliente);
+    return barra;
+}
+
+QWidget *PosScreen::_buildBuscador()
+{
+    auto *bloque = new QWidget(m_seccionCatalogo);
+    auto *column = new QVBoxLayout(bloque);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    m_buscador = new QLineEdit(bloque);
+    m_buscador->setObjectName(u"buscador"_s);
+    m_buscador->setPlaceholderText(u"Buscar por refacción, clave o moto (ej. FT150)..."_s);
+    m_buscador->setClearButtonEnabled(true);
+    m_buscador->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
+    m_buscador->setMinimumHeight(44);
+    m_buscador->setFont(AppTheme::fuente(14));
+    // Every change, typed or made by the program, filters again.
+    connect(m_buscador, &QLineEdit::textChanged, this, &PosScreen::_filtrarProductos);
+    connect(m_buscador, &QLineEdit::returnPressed, this, [this] { _onSearchSubmitted(m_buscador->text()); });
+    column->addWidget(m_buscador);
+
+    auto *politica = new Pulsable([this] { abrirConfiguracion(); }, bloque);
+    politica->setObjectName(u"lineaPolitica"_s);
+    auto *row = new QHBoxLayout(politica);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    m_iconoPolitica = new QLabel(politica);
+    row->addWidget(m_iconoPolitica);
+    m_textoPolitica = texto({}, 12, 600, AppTheme::textoSecundario(), politica);
+    m_textoPolitica->setObjectName(u"textoPolitica"_s);
+    row->addWidget(m_textoPolitica, 1);
+    row->addWidget(Iconos::etiqueta(Icono::Ajustes, 16, AppTheme::textoSugerencia(), politica));
+    column->addWidget(politica);
+    return bloque;
+}
+
+QWidget *PosScreen::_buildBarraCategorias()
+{
+    m_barraCategorias = new QWidget(m_seccionCatalogo);
+    m_barraCategorias->setObjectName(u"barraCategorias"_s);
+    m_barraCategorias->setFixedHeight(38);
+    auto *row = new QHBoxLayout(m_barraCategorias);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto flecha = [this](Icono icono, const QString &nombre, const QString &ayuda, int paso) {
+        auto *boton = new QToolButton(m_barraCategorias);
+        boton->setObjectName(nombre);
+        boton->setToolTip(ayuda);
+        boton->setIcon(Iconos::icon(icono, 22, AppTheme::textoSecundario()));
+        boton->setAutoRaise(true);
+        boton->setFixedSize(30, 34);
+        connect(boton, &QToolButton::clicked, this, [this, paso] { desplazarCategorias(paso, true); });
+        return boton;
+    };
+    row->addWidget(flecha(Icono::ChevronIzquierda, u"btnCategoriasAnteriores"_s, u"Categorías anteriores"_s, -200));
+    m_scrollCategorias = new QScrollArea(m_barraCategorias);
+    m_scrollCategorias->setObjectName(u"scrollCategorias"_s);
+    m_scrollCategorias->setFrameShape(QFrame::NoFrame);
+    m_scrollCategorias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollCategorias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The chips keep their own width; the bar scrolls over them.
+    m_scrollCategorias->setWidgetResizable(false);
+    m_scrollCategorias->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    m_chips = new QWidget;
+    m_chips->setObjectName(u"chipsCategorias"_s);
+    m_chips->setStyleSheet(
+        u"QWidget#chipsCategorias { background: transparent; }"
+        "QPushButton#chipCategoria { background: %1; color: %2; border: 1px solid %3; border-radius: 15px; "
+        "min-height: 28px; max-height: 28px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 500; }"
+        "QPushButton#chipCategoria[seleccionado=\"true\"] { background: %4; color: white; border: 1px solid %4; "
+        "font-weight: 700; }"_s.arg(AppTheme::superficie().name(), AppTheme::textoPrincipal().name(),
+                                    AppTheme::lineaFina().name(), AppTheme::primario().name()));
+    m_scrollCategorias->viewport()->setAutoFillBackground(false);
+    m_chipsLayout = new QHBoxLayout(m_chips);
+    m_chipsLayout->setContentsMargins(0, 3, 0, 3);
+    m_chipsLayout->setSpacing(8);
+    m_chipsLayout->setSizeConstraint(QLayout::SetFixedSize);
+    m_scrollCategorias->setWidget(m_chips);
+    m_scrollCategorias->viewport()->installEventFilter(this);
+    row->addWidget(m_scrollCategorias, 1);
+    row->addWidget(flecha(Icono::Chevron, u"btnMasCategorias"_s, u"Más categorías"_s, 200));
+    m_barraCategorias->hide();
+    return m_barraCategorias;
+}
+
+QWidget *PosScreen::_buildCarritoPanel()
+{
+    auto *panel = new QFrame(m_contenido);
+    panel->setObjectName(u"panelCarrito"_s);
+    panel->setStyleSheet(u"QFrame#panelCarrito { background: %1; }"_s.arg(AppTheme::superficie().name()));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(texto(u"Carrito de Venta"_s, 17, 700, AppTheme::textoPrincipal(), panel));
+
+    auto *pila = new QStackedWidget(panel);
+    m_carritoVacio = new QWidget(pila);
+    m_carritoVacio->setObjectName(u"carritoVacio"_s);
+    auto *vacio = new QVBoxLayout(m_carritoVacio);
+    vacio->addStretch();
+    vacio->addWidget(Iconos::etiqueta(Icono::Carrito, 48, AppTheme::lineaFina(), m_carritoVacio), 0, Qt::AlignCenter);
+    vacio->addWidget(texto(u"El carrito está vacío"_s, 15, 600, AppTheme::textoSecundario(), m_carritoVacio), 0,
+                     Qt::AlignCenter);
+    vacio->addWidget(texto(u"Selecciona productos para vender"_s, 12, 400, AppTheme::textoSugerencia(), m_carritoVacio),
+                     0, Qt::AlignCenter);
+    vacio->addStretch();
+    pila->addWidget(m_carritoVacio);
+
+    m_scrollCarrito = new QScrollArea(pila);
+    m_scrollCarrito->setObjectName(u"listaCarrito"_s);
+    m_scrollCarrito->setFrameShape(QFrame::NoFrame);
+    m_scrollCarrito->setWidgetResizable(true);
+    m_scrollCarrito->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *lineas = new QWidget;
+    lineas->setObjectName(u"lineasCarrito"_s);
+    lineas->setStyleSheet(u"QWidget#lineasCarrito { background: transparent; }"_s);
+    m_scrollCarrito->viewport()->setAutoFillBackground(false);
+    m_lineasCarrito = new QVBoxLayout(lineas);
+    m_lineasCarrito->setContentsMargins(0, 0, 0, 0);
+    m_lineasCarrito->setSpacing(0);
+    m_lineasCarrito->addStretch();
+    m_scrollCarrito->setWidget(lineas);
+    pila->addWidget(m_scrollCarrito);
+    column->addWidget(pila, 1);
+
+    auto *linea = new QFrame(panel);
+    linea->setFixedHeight(1);
+    linea->setStyleSheet(u"background: %1;"_s.arg(AppTheme::lineaFina().name()));
+    column->addWidget(linea);
+    m_descuentoCarrito = texto({}, 12, 500, AppTheme::secundario(), panel);
+    m_descuentoCarrito->setObjectName(u"descuentoCarrito"_s);
+    column->addWidget(m_descuentoCarrito);
+    auto *total = new QHBoxLayout;
+    total->addWidget(texto(u"Total:"_s, 16, 700, AppTheme::textoPrincipal(), panel));
+    total->addStretch();
+    m_totalCarrito = texto(FormatoMx::moneda(0), 20, 800, AppTheme::primario(), panel);
+    m_totalCarrito->setObjectName(u"totalCarrito"_s);
+    total->addWidget(m_totalCarrito);
+    column->addLayout(total);
+    return panel;
+}
+
+QWidget *PosScreen::_buildFloatingCartBar()
+{
+    auto *barra = new QFrame(m_contenido);
+    barra->setObjectName(u"barraCarritoFlotante"_s);
+    barra->setStyleSheet(
+        u"QFrame#barraCarritoFlotante { background: %1; border-radius: 16px; }"_s.arg(AppTheme::primario().name()));
+    auto *row = new QHBoxLayout(barra);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+    row->addWidget(Iconos::etiqueta(Icono::Carrito, 26, AppTheme::sobrePrimario(), barra));
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(0);
+    m_flotanteArticulos = texto({}, 13, 600, AppTheme::menta(), barra);
+    m_flotanteArticulos->setObjectName(u"articulosFlotante"_s);
+    m_flotanteTotal = texto({}, 18, 800, AppTheme::sobrePrimario(), barra);
+    m_flotanteTotal->setObjectName(u"totalFlotante"_s);
+    textos->addWidget(m_flotanteArticulos);
+    textos->addWidget(m_flotanteTotal);
+    row->addLayout(textos, 1);
+    barra->hide();
+    return barra;
+}
+
+void PosScreen::_cargarProductos()
+{
+    try {
+        m_estado.cargar();
+    } catch (const std::exception &e) {
+        const QString mensaje = mensajeParaUsuario(e, u"No se pudo cargar el catálogo de productos."_s);
+        qWarning() << "PosScreen: load failed:" << e.what();
+        SnackBar::show(this, mensaje, AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
+        // A later load keeps the data on screen; the first one offers to try again.
+        if (m_estado.cargando()) {
+            m_cargaFallida->setText(mensaje);
+            m_cuerpo->setCurrentIndex(kPaginaFallo);
+        }
+        return;
+    }
+    m_cuerpo->setCurrentIndex(kPaginaContenido);
+    actualizarVinculo();
+    actualizarCliente();
+    actualizarPolitica();
+    actualizarCategorias();
+    _filtrarProductos();
+    actualizarCarrito();
+    elegirLayout();
+    QTimer::singleShot(0, this, [this] { _enfocarBuscadorSiEsDesktop(false); });
+}
+
+void PosScreen::_filtrarProductos()
+{
+    if (m_estado.cargando())
+        return;
+    m_estado.filtrar(m_buscador->text());
+    actualizarLista();
+}
+
+void PosScreen::actualizarLista()
+{
+    m_modelo->refrescar();
+    m_listaOVacio->setCurrentIndex(m_estado.mostrados().isEmpty() ? 1 : 0);
+}
+
+void PosScreen::_onSearchSubmitted(const QString &textoEnviado)
+{
+    if (m_estado.cargando() || textoEnviado.trimmed().isEmpty())
+        return;
+    if (const ProductoPos *producto = m_estado.productoParaEnter(textoEnviado)) {
+        _agregarAlCarrito(*producto);
+        return;
+    }
+    // Several products shown and none by its code: the cashier goes on typing. Nothing
+    // shown at all: a scanned code the catalogue does not have is told, and selected so
+    // that the next scan replaces it.
+    if (m_estado.mostrados().isEmpty()) {
+        SnackBar::show(this, u"No se encontró ningún producto con \"%1\"."_s.arg(textoEnviado.trimmed()), kAmbar, 3000,
+                       Iconos::glifo(Icono::Advertencia));
+        _enfocarBuscadorSiEsDesktop(true);
+    }
+}
+
+void PosScreen::_agregarAlCarrito(const ProductoPos &producto)
+{
+    const CarritoPos::Agregar r = m_estado.agregarAlCarrito(producto);
+    switch (r.resultado) {
+    case CarritoPos::Resultado::Agregado:
+        actualizarCarrito();
+        break;
+    case CarritoPos::Resultado::Agotado:
+        SnackBar::show(this, r.mensaje, AppTheme::error(), 3000, Iconos::glifo(Icono::Bloqueo));
+        break;
+    case CarritoPos::Resultado::Insuficiente:
+        SnackBar::show(this, r.mensaje, kAmbar, 3000, Iconos::glifo(Icono::Advertencia));
+        break;
+    }
+    _enfocarBuscadorSiEsDesktop(true);
+}
+
+void PosScreen::_enfocarBuscadorSiEsDesktop(bool seleccionarTodo)
+{
+    if (!isVisible() || !m_buscador)
+        return;
+    if (!m_buscador->hasFocus())
+        m_buscador->setFocus(Qt::OtherFocusReason);
+    if (seleccionarTodo && !m_buscador->text().isEmpty())
+        m_buscador->selectAll();
+}
+
+void PosScreen::_abrirSelectorClientes()
+{
+    PageStack *stack = PageStack::of(this);
+    if (!stack)
+        return;
+    stack->push(new ClientesListScreen(true), this, [this](const QVariant &resultado) {
+        const Row fila = resultado.toMap();
+        if (resultado.isValid() && !fila.isEmpty())
+            _seleccionarCliente(fila);
+    });
+}
+
+void PosScreen::_seleccionarCliente(const std::optional<Row> &cliente)
+{
+    const QString mensaje = m_estado.seleccionarCliente(cliente);
+    actualizarCliente();
+    actualizarCarrito();
+    SnackBar::show(this, mensaje, QColor(0x32, 0x32, 0x32), 2000);
+}
+
+void PosScreen::_desvincular()
+{
+    m_estado.desvincular();
+    actualizarVinculo();
+    actualizarCliente();
+    actualizarCarrito();
+}
+
+void PosScreen::actualizarVinculo()
+{
+    const auto &vinculo = m_estado.vinculo();
+    m_banner->setVisible(vinculo && vinculo->folio);
+    if (!vinculo || !vinculo->folio)
+        return;
+    m_bannerTitulo->setText(vinculo->etiqueta() + u' ' + *vinculo->folio);
+    QString cliente = u"Cliente: "_s + m_estado.clienteNombre().value_or(QString());
+    if (m_estado.clienteNombre().value_or(QString()).isEmpty())
+        cliente = u"Cliente: Mostrador"_s;
+    const QString telefono = m_estado.clienteTelefono().value_or(QString());
+    if (!telefono.isEmpty())
+        cliente += u" · "_s + telefono;
+    m_bannerCliente->setText(cliente);
+}
+
+void PosScreen::actualizarCliente()
+{
+    const bool registrado = m_estado.clienteId().has_value();
+    const QString nombre = m_estado.clienteNombre().value_or(QString());
+    Iconos::pintarEn(m_avatar, registrado ? Icono::Persona : Icono::PersonaContorno, 22, AppTheme::primario());
+    m_nombreCliente->setTextoCompleto(nombre.isEmpty() ? u"Público General (Mostrador)"_s : nombre);
+    QColor color = AppTheme::textoSecundario();
+    if (!registrado) {
+        m_detalleCliente->setText(u"Toca para seleccionar cliente del catálogo"_s);
+    } else if (m_estado.descuentoPorcentaje() > 0) {
+        m_detalleCliente->setText(u"Descuento especial: %1% sobre precio de venta"_s.arg(
+            PosEstado::textoPorcentaje(m_estado.descuentoPorcentaje())));
+        color = AppTheme::secundario();
+    } else {
+        m_detalleCliente->setText(u"Cliente registrado · Precio de Venta directo"_s);
+    }
+    m_detalleCliente->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    m_btnElegirCliente->setVisible(!registrado);
+    m_btnQuitarCliente->setVisible(registrado);
+}
+
+void PosScreen::actualizarPolitica()
+{
+    const bool libre = m_estado.permitirVentaSinStock();
+    Iconos::pintarEn(m_iconoPolitica, libre ? Icono::Rayo : Icono::Escudo, 16, libre ? kAmbar : AppTheme::secundario());
+    m_textoPolitica->setText(libre ? u"Venta libre (Inventario negativo permitido)"_s
+                                   : u"Modo Estricto: No se permite vender sin inventario"_s);
+}
+
+void PosScreen::actualizarCategorias()
+{
+    const QStringList &categorias = m_estado.categorias();
+    m_barraCategorias->setVisible(categorias.size() > 1);
+    if (categorias != m_chipsMostrados) {
+        while (m_chipsLayout->count() > 0) {
+            QLayoutItem *item = m_chipsLayout->takeAt(0);
+            delete item->widget();
+            delete item;
+        }
+        for (const QString &categoria : categorias) {
+            auto *chip = new QPushButton(categoria, m_chips);
+            chip->setObjectName(u"chipCategoria"_s);
+            chip->setProperty("categoria", categoria);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setFocusPolicy(Qt::NoFocus);
+            // Each chip keeps its whole label; the bar scrolls instead.
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            connect(chip, &QPushButton::clicked, this, [this, categoria] {
+                m_estado.seleccionarCategoria(categoria);
+                actualizarCategorias();
+                actualizarLista();
+            });
+            m_chipsLayout->addWidget(chip);
+        }
+        m_chipsMostrados = categorias;
+    }
+    m_chips->adjustSize();
+    for (auto *chip : m_chips->findChildren<QPushButton *>(u"chipCategoria"_s)) {
+        const bool elegido = chip->property("categoria").toString() == m_estado.categoriaSeleccionada();
+        if (chip->property("seleccionado").toBool() == elegido && chip->property("seleccionado").isValid())
+            continue;
+        chip->setProperty("seleccionado", elegido);
+        chip->style()->unpolish(chip);
+        chip->style()->polish(chip);
+    }
+    m_chips->adjustSize();
+}
+
+void PosScreen::desplazarCategorias(int delta, bool animado)
+{
+    QScrollBar *barra = m_scrollCategorias->horizontalScrollBar();
+    const int destino = std::clamp(barra->value() + delta, 0, barra->maximum());
+    if (!animado) {
+        barra->setValue(destino);
+        return;
+    }
+    auto *animacion = new QPropertyAnimation(barra, "value", barra);
+    animacion->setDuration(250);
+    animacion->setEasingCurve(QEasingCurve::OutCubic);
+    animacion->setEndValue(destino);
+    animacion->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool PosScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollCategorias->viewport() && event->type() == QEvent::Wheel) {
+        const auto *rueda = static_cast<QWheelEvent *>(event);
+        const QPoint delta = rueda->pixelDelta().isNull() ? rueda->angleDelta() : rueda->pixelDelta();
+        desplazarCategorias(-(delta.y() != 0 ? delta.y() : delta.x()), false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PosScreen::actualizarCarrito()
+{
+    const CarritoPos &carrito = m_estado.carrito();
+    while (m_lineasCarrito->count() > 1) {
+        QLayoutItem *item = m_lineasCarrito->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    QWidget *contenedor = m_scrollCarrito->widget();
+    for (const PosItem &item : carrito.lineas()) {
+        auto *fila = new QFrame(contenedor);
+        fila->setObjectName(u"lineaCarrito"_s);
+        fila->setStyleSheet(
+            u"QFrame#lineaCarrito { border-bottom: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
+        auto *row = new QHBoxLayout(fila);
+        row->setContentsMargins(0, 8, 0, 8);
+        row->setSpacing(8);
+        auto *textos = new QVBoxLayout;
+        textos->setSpacing(2);
+        auto *descripcion = new EtiquetaElidida(item.descripcion, fila);
+        descripcion->setObjectName(u"descripcionLinea"_s);
+        descripcion->setFont(AppTheme::fuente(13, 600));
+        textos->addWidget(descripcion);
+        auto *detalle =
+            texto(u"%1 × %2 c/u"_s.arg(CarritoPos::textoCantidad(item.cantidad), FormatoMx::moneda(item.precio)), 12,
+                  500, AppTheme::textoSecundario(), fila);
+        detalle->setObjectName(u"detalleLinea"_s);
+        textos->addWidget(detalle);
+        row->addLayout(textos, 1);
+        auto *importe = texto(FormatoMx::moneda(Dinero::aPesos(Dinero::aCentavos(item.precio * item.cantidad))), 13,
+                              700, AppTheme::textoPrincipal(), fila);
+        importe->setObjectName(u"importeLinea"_s);
+        importe->setFixedWidth(90);
+        importe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(importe);
+        m_lineasCarrito->insertWidget(m_lineasCarrito->count() - 1, fila);
+    }
+    auto *pila = static_cast<QStackedWidget *>(m_carritoVacio->parentWidget());
+    pila->setCurrentIndex(carrito.vacio() ? 0 : 1);
+    const double descuento = m_estado.descuentoPorcentaje();
+    const qint64 descuentoCentavos = carrito.descuentoCentavos(descuento);
+    m_descuentoCarrito->setVisible(descuentoCentavos > 0);
+    m_descuentoCarrito->setText(u"Descuento cliente (%1%): -%2"_s.arg(
+        PosEstado::textoPorcentaje(descuento), FormatoMx::moneda(Dinero::aPesos(descuentoCentavos))));
+    const QString total = FormatoMx::moneda(Dinero::aPesos(carrito.totalCentavos(descuento)));
+    m_totalCarrito->setText(total);
+
+    const double articulos = carrito.totalArticulos();
+    m_flotanteArticulos->setText(
+        u"%1 %2"_s.arg(CarritoPos::textoCantidad(articulos), articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+    m_flotanteTotal->setText(total);
+    colocarBarraFlotante();
+}
+
+void PosScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elegirLayout();
+}
+
+void PosScreen::elegirLayout()
+{
+    const int ancho = window() ? window()->width() : width();
+    m_amplio = ancho >= kAnchoAmplio;
+    m_divisor->setVisible(m_amplio);
+    m_panelCarrito->setVisible(m_amplio);
+    m_fila->setStretch(0, m_amplio ? 65 : 1);
+    colocarBarraFlotante();
+}
+
+void PosScreen::colocarBarraFlotante()
+{
+    const bool mostrar = !m_amplio && !m_estado.cargando() && !m_estado.carrito().vacio();
+    m_barraFlotante->setVisible(mostrar);
+    const int alto = m_barraFlotante->sizeHint().height();
+    // Room below the last card, so the floating bar covers none.
+    m_seccionCatalogo->layout()->setContentsMargins(16, 14, 16, mostrar ? alto + 26 : 0);
+    if (!mostrar)
+        return;
+    m_barraFlotante->setGeometry(16, m_contenido->height() - 16 - alto, m_contenido->width() - 32, alto);
+    m_barraFlotante->raise();
+}
+
+void PosScreen::abrirConfiguracion()
+{
+    PageStack *stack = PageStack::of(this);
+    if (!stack)
+        return;
+    // A changed policy, new products and changed prices take effect on return.
+    stack->push(new ConfiguracionGeneralScreen, this, [this](const QVariant &) { _cargarProductos(); });
+}
+
+void PosScreen::abrirCorteCaja()
+{
+    // Not awaited and no reload after it, as the cash dialogs.
+    auto *dialogo = new CorteCajaDialog(this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
+}

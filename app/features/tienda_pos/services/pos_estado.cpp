@@ -1,0 +1,148 @@
+#include "features/tienda_pos/services/pos_estado.h"
+
+#include "database/clientes/clientes_db.h"
+#include "database/database_helper.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+PosEstado::PosEstado(const Row &encabezado, const Rows &lineas) : m_encabezado(encabezado), m_lineasDocumento(lineas)
+{
+}
+
+bool PosEstado::politicaVentaSinStock(const QVariant &valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+        return valor.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return valor.toDouble() == 1.0;
+    default:
+        return false;
+    }
+}
+
+void PosEstado::cargar()
+{
+    DatabaseHelper &almacen = DatabaseHelper::instance();
+    const Row configuracion = almacen.getConfiguracion();
+    CatalogoPos catalogo = CatalogoPos::cargar(almacen.database());
+
+    std::optional<VinculoPos> vinculo;
+    std::optional<Row> clienteDelVinculo;
+    if (!m_vinculoLeido && !m_encabezado.isEmpty()) {
+        vinculo = VinculoPos::leer(m_encabezado, m_lineasDocumento, catalogo);
+        if (vinculo->clienteId.value_or(0) > 0)
+            clienteDelVinculo = almacen.clientes().getClienteById(*vinculo->clienteId);
+    }
+
+    // Everything read: the state changes at once.
+    if (!m_clienteId)
+        m_tarifa = kTarifa1;
+    m_configuracion = configuracion;
+    m_permitirVentaSinStock = politicaVentaSinStock(configuracion.value(u"permitir_ventas_sin_stock"_s));
+    m_catalogo = std::move(catalogo);
+    if (vinculo) {
+        m_vinculoLeido = true;
+        m_clienteNombre = vinculo->clienteNombre;
+        m_clienteTelefono = vinculo->clienteTelefono;
+        m_clienteId = vinculo->clienteId;
+        if (clienteDelVinculo)
+            aplicarClienteDelVinculo(*clienteDelVinculo);
+        m_carrito.reemplazar(vinculo->lineas);
+        m_vinculo = std::move(vinculo);
+    }
+    if (!m_catalogo.categorias().contains(m_categoria))
+        m_categoria = CatalogoPos::kTodos;
+    m_cargando = false;
+    filtrar(m_texto);
+}
+
+void PosEstado::aplicarClienteDelVinculo(const Row &cliente)
+{
+    m_clienteSeleccionado = cliente;
+    const QString tipo = rowText(cliente, u"tipo_precio"_s, kTarifa1).toLower();
+    if (tipo == kTarifa2 || tipo == "taller"_L1)
+        m_tarifa = kTarifa2;
+    else if (tipo == kTarifa3 || tipo == "mayoreo"_L1)
+        m_tarifa = kTarifa3;
+    else
+        m_tarifa = kTarifa1;
+    m_descuento = m_tarifa == kTarifa1 ? rowDouble(cliente, u"porcentaje_descuento"_s) : 0.0;
+}
+
+void PosEstado::seleccionarCategoria(const QString &categoria)
+{
+    m_categoria = categoria;
+    filtrar(m_texto);
+}
+
+void PosEstado::filtrar(const QString &texto)
+{
+    m_texto = texto;
+    m_mostrados = m_catalogo.filtrar(m_categoria, texto);
+}
+
+const ProductoPos *PosEstado::productoParaEnter(const QString &texto) const
+{
+    return m_catalogo.paraEnter(m_mostrados, texto);
+}
+
+bool PosEstado::bloqueado(const ProductoPos &producto) const
+{
+    return !m_permitirVentaSinStock && producto.stock <= 0;
+}
+
+CarritoPos::Agregar PosEstado::agregarAlCarrito(const ProductoPos &producto)
+{
+    return m_carrito.agregar(producto, m_permitirVentaSinStock);
+}
+
+void PosEstado::desvincular()
+{
+    m_vinculo.reset();
+    m_clienteNombre.reset();
+    m_clienteTelefono.reset();
+    m_clienteId.reset();
+    m_clienteSeleccionado.reset();
+    m_tarifa = kTarifa1;
+    m_descuento = 0.0;
+    m_carrito.recalcularPrecios(m_catalogo);
+}
+
+QString PosEstado::seleccionarCliente(const std::optional<Row> &cliente)
+{
+    m_tarifa = kTarifa1;
+    if (!cliente) {
+        m_clienteSeleccionado.reset();
+        m_clienteId.reset();
+        m_clienteNombre.reset();
+        m_clienteTelefono.reset();
+        m_descuento = 0.0;
+    } else {
+        m_clienteSeleccionado = cliente;
+        m_clienteId = rowInt(*cliente, u"id"_s);
+        m_clienteNombre = rowText(*cliente, u"nombre"_s);
+        m_clienteTelefono = rowText(*cliente, u"telefono"_s);
+        m_descuento = rowDouble(*cliente, u"porcentaje_descuento"_s);
+    }
+    m_carrito.recalcularPrecios(m_catalogo);
+    if (!cliente)
+        return u"Cliente restablecido a Público General."_s;
+    QString mensaje = u"Cliente \"%1\" seleccionado"_s.arg(*m_clienteNombre);
+    if (m_descuento > 0)
+        mensaje += u" (%1% desc)"_s.arg(qint64(std::llround(m_descuento)));
+    return mensaje + u'.';
+}
+
+QString PosEstado::textoPorcentaje(double porcentaje)
+{
+    if (porcentaje == std::floor(porcentaje))
+        return QString::number(qint64(porcentaje));
+    return QString::number(porcentaje, 'f', 1);
+}

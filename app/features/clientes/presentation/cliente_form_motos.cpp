@@ -14,6 +14,7 @@
 #include "core/widgets/campo_formulario.h"
 #include "core/widgets/dialogo_superpuesto.h"
 #include "core/widgets/etiqueta_elidida.h"
+#include "core/widgets/pulsable.h"
 #include "core/widgets/snack_bar.h"
 
 #include <QDebug>
@@ -35,24 +36,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace cliente_form_detail {
-
-// A box that acts on a click anywhere inside it (the photo tiles, the sheet's options).
-class Pulsable : public QFrame {
-public:
-    explicit Pulsable(QWidget *parent)
-        : QFrame(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-    std::function<void()> onTap;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
-            onTap();
-    }
-};
 
 QLabel *motoTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent)
 {
@@ -103,10 +86,7 @@ public:
     using PedirFoto = std::function<void(QWidget *anchor, ClienteFormScreen::OnFoto onFoto)>;
 
     MotoDialog(const std::optional<Row> &moto, Miniatura miniatura, PedirFoto pedirFoto, QWidget *parent)
-        : DialogoSuperpuesto(parent)
-        , m_moto(moto)
-        , m_miniatura(std::move(miniatura))
-        , m_pedirFoto(std::move(pedirFoto))
+        : DialogoSuperpuesto(parent), m_moto(moto), m_miniatura(std::move(miniatura)), m_pedirFoto(std::move(pedirFoto))
     {
         setObjectName(u"dialogoMoto"_s);
         panel()->setObjectName(u"panelDialogoMoto"_s);
@@ -138,10 +118,12 @@ public:
         const Row entrada = moto.value_or(Row());
         m_marca = campo(u"Marca y Modelo *"_s, u"ej. Italika FT150, Pulsar NS200"_s, Icono::Moto, u"campoMarcaModelo"_s,
                         rowText(entrada, u"marca_modelo"_s));
-        m_marca->setValidador([](const QString &text) { return text.trimmed().isEmpty() ? u"Requerido"_s : QString(); });
+        m_marca->setValidador(
+            [](const QString &text) { return text.trimmed().isEmpty() ? u"Requerido"_s : QString(); });
         column->addWidget(m_marca);
 
-        m_placas = campo(u"Placas"_s, u"ej. ABC-123"_s, Icono::Credencial, u"campoPlacas"_s, rowText(entrada, u"placas"_s));
+        m_placas =
+            campo(u"Placas"_s, u"ej. ABC-123"_s, Icono::Credencial, u"campoPlacas"_s, rowText(entrada, u"placas"_s));
         QLineEdit *placas = m_placas->editor();
         connect(placas, &QLineEdit::textEdited, placas, [placas](const QString &text) {
             const int cursor = placas->cursorPosition();
@@ -161,7 +143,7 @@ public:
 
         m_baldosa = new Pulsable(m_contenido);
         m_baldosa->setObjectName(u"fotoMotoDialogo"_s);
-        m_baldosa->onTap = [this] { tomarFoto(); };
+        m_baldosa->setAccion([this] { tomarFoto(); });
         new QHBoxLayout(m_baldosa);
         column->addWidget(m_baldosa);
         column->addStretch(1);
@@ -207,10 +189,10 @@ public:
         row->setContentsMargins(14, 12, 10, 12);
         row->setSpacing(12);
         const bool conFoto = !foto.toString().isEmpty();
-        m_baldosa->setStyleSheet(
-            u"#fotoMotoDialogo { background: %1; border: 1px %2 %3; border-radius: 14px; }"_s.arg(
-                conFoto ? AppTheme::verdeClaro().name() : AppTheme::superficieSuave().name(),
-                conFoto ? u"solid"_s : u"dashed"_s, conFoto ? AppTheme::verdeMedio().name() : AppTheme::lineaFina().name()));
+        m_baldosa->setStyleSheet(u"#fotoMotoDialogo { background: %1; border: 1px %2 %3; border-radius: 14px; }"_s.arg(
+            conFoto ? AppTheme::verdeClaro().name() : AppTheme::superficieSuave().name(),
+            conFoto ? u"solid"_s : u"dashed"_s,
+            conFoto ? AppTheme::verdeMedio().name() : AppTheme::lineaFina().name()));
         if (conFoto) {
             row->addWidget(m_miniatura(foto.toString(), m_baldosa));
             auto *texts = new QWidget(m_baldosa);
@@ -222,8 +204,8 @@ public:
             column->addWidget(adjuntada);
             column->addWidget(motoTexto(u"Toca para cambiar foto"_s, 12, 400, AppTheme::textoSecundario(), texts));
             row->addWidget(texts, 1);
-            auto *quitar = botonIcono(Icono::Eliminar, AppTheme::error(), u"Eliminar foto"_s, u"btnEliminarFotoDialogo"_s,
-                                      m_baldosa);
+            auto *quitar = botonIcono(Icono::Eliminar, AppTheme::error(), u"Eliminar foto"_s,
+                                      u"btnEliminarFotoDialogo"_s, m_baldosa);
             connect(quitar, &QToolButton::clicked, this, [this] { setFoto(QVariant()); });
             row->addWidget(quitar);
         } else {
@@ -320,7 +302,6 @@ private:
 using cliente_form_detail::botonIcono;
 using cliente_form_detail::fotoDe;
 using cliente_form_detail::motoTexto;
-using cliente_form_detail::Pulsable;
 
 QFrame *ClienteFormScreen::_buildMotocicletasCard()
 {
@@ -408,10 +389,11 @@ QWidget *ClienteFormScreen::_buildMotoRow(const Row &moto, int index, QWidget *p
     auto *insignia = Iconos::etiqueta(Icono::Camara, 11, Qt::white, miniatura);
     insignia->setFixedSize(20, 20);
     insignia->setAlignment(Qt::AlignCenter);
-    insignia->setStyleSheet(u"background: %1; border: 2px solid white; border-radius: 10px;"_s.arg(AppTheme::primario().name()));
+    insignia->setStyleSheet(
+        u"background: %1; border: 2px solid white; border-radius: 10px;"_s.arg(AppTheme::primario().name()));
     insignia->move(36, 36);
     QPointer<ClienteFormScreen> self(this);
-    miniatura->onTap = [this, self, index] {
+    miniatura->setAccion([this, self, index] {
         _mostrarOpcionesFotoMoto(this, [self, index](const QString &nueva) {
             if (!self || index >= self->m_motos.size())
                 return;
@@ -419,7 +401,7 @@ QWidget *ClienteFormScreen::_buildMotoRow(const Row &moto, int index, QWidget *p
             self->m_motos[index].insert(u"foto_path"_s, nueva);
             self->_pintarMotos();
         });
-    };
+    });
     row->addWidget(miniatura, 0, Qt::AlignTop);
 
     auto *textos = new QVBoxLayout;
@@ -445,7 +427,8 @@ QWidget *ClienteFormScreen::_buildMotoRow(const Row &moto, int index, QWidget *p
         });
         cabecera->addWidget(quitar);
     }
-    auto *editar = botonIcono(Icono::Editar, AppTheme::primario(), u"Editar datos de la moto"_s, u"btnEditarMoto"_s, fila);
+    auto *editar =
+        botonIcono(Icono::Editar, AppTheme::primario(), u"Editar datos de la moto"_s, u"btnEditarMoto"_s, fila);
     connect(editar, &QToolButton::clicked, this, [this, index] {
         if (index < m_motos.size())
             _abrirModalMoto(m_motos.at(index), index);
@@ -548,9 +531,9 @@ void ClienteFormScreen::_mostrarOpcionesFotoMoto(QWidget *anchor, OnFoto onFoto)
                             const QString &subtitle, ImagePickerClient::Fuente fuente) {
         auto *item = new Pulsable(contenido);
         item->setObjectName(name);
-        item->setStyleSheet(u"#%1 { background: white; border: 1px solid %2; border-radius: 14px; }"
-                            "#%1:hover { background: %3; }"_s.arg(name, AppTheme::lineaFina().name(),
-                                                                  AppTheme::resaltado().name()));
+        item->setStyleSheet(
+            u"#%1 { background: white; border: 1px solid %2; border-radius: 14px; }"
+            "#%1:hover { background: %3; }"_s.arg(name, AppTheme::lineaFina().name(), AppTheme::resaltado().name()));
         auto *row = new QHBoxLayout(item);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(14);
@@ -561,11 +544,11 @@ void ClienteFormScreen::_mostrarOpcionesFotoMoto(QWidget *anchor, OnFoto onFoto)
         texts->addWidget(motoTexto(subtitle, 12, 400, AppTheme::textoSecundario(), item));
         row->addLayout(texts, 1);
         row->addWidget(Iconos::etiqueta(Icono::Chevron, 20, AppTheme::textoSugerencia(), item));
-        item->onTap = [sheet, self, destino, fuente, onFoto] {
+        item->setAccion([sheet, self, destino, fuente, onFoto] {
             sheet->accept();
             if (self && destino)
                 self->_capturarFotoMoto(fuente, onFoto, destino);
-        };
+        });
         column->addWidget(item);
     };
     opcion(u"opcionCamara"_s, Icono::Camara, AppTheme::primario(), u"Tomar foto con la Cámara"_s,
@@ -678,10 +661,10 @@ QWidget *ClienteFormScreen::_buildMotoThumbnail(const QString &foto, QWidget *pa
         QPainterPath path;
         path.addRoundedRect(QRectF(0, 0, kLado, kLado), 10, 10);
         painter.setClipPath(path);
-        const QImage cubierta = imagen.scaled(int(kLado * kEscala), int(kLado * kEscala), Qt::KeepAspectRatioByExpanding,
-                                              Qt::SmoothTransformation);
-        const QRect fuente((cubierta.width() - int(kLado * kEscala)) / 2, (cubierta.height() - int(kLado * kEscala)) / 2,
-                           int(kLado * kEscala), int(kLado * kEscala));
+        const QImage cubierta = imagen.scaled(int(kLado * kEscala), int(kLado * kEscala),
+                                              Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QRect fuente((cubierta.width() - int(kLado * kEscala)) / 2,
+                           (cubierta.height() - int(kLado * kEscala)) / 2, int(kLado * kEscala), int(kLado * kEscala));
         painter.drawImage(QRectF(0, 0, kLado, kLado), cubierta, fuente);
     }
     auto *label = new QLabel(parent);

@@ -14,6 +14,7 @@
 #include "widgets/circulo_progreso.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
+#include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
 #include <QDebug>
@@ -58,25 +59,6 @@ QString estiloTarjeta(const QString &nombre, const QColor &fondo, const QColor &
         nombre, fondo.name(), borde.name(), QString::number(radio));
 }
 
-// A frame that acts on a click, for the rows that open something (customer, stock policy).
-class Pulsable : public QFrame {
-public:
-    explicit Pulsable(std::function<void()> accion, QWidget *parent = nullptr)
-        : QFrame(parent), m_accion(std::move(accion))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_accion();
-    }
-
-private:
-    std::function<void()> m_accion;
-};
 } // namespace
 
 PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)

@@ -29,6 +29,8 @@ private Q_SLOTS:
     // Column-indexed reads against the row maps.
     void typedReadMatchesMapRead();
     void typedReadPassesCallbackFailure();
+    void typedReadBindsAsMapRead_data();
+    void typedReadBindsAsMapRead();
 
     // Bulk insert.
     void bulkInsertWritesEveryRow();
@@ -239,16 +241,21 @@ void TestSentencias::cacheStaysBounded()
 
 void TestSentencias::typedReadMatchesMapRead()
 {
-    db().execute(u"CREATE TABLE mezcla (id INTEGER PRIMARY KEY, t TEXT, r REAL, e INTEGER, n NUMERIC)"_s);
-    db().execute(u"INSERT INTO mezcla (id, t, r, e, n) VALUES "
-                 "(1, 'Balata ñ', 12.5, 7, '3.75'), "
-                 "(2, NULL, NULL, NULL, NULL), "
-                 "(3, '', 0, 0, ' 42 '), "
-                 "(4, '18.9', -0.01, -3, 'abc'), "
-                 "(5, 'x', 1e300, 9007199254740993, 2.5)"_s);
-    const QString sql = u"SELECT id, t, r, e, n FROM mezcla ORDER BY id"_s;
+#if defined(Q_OS_LINUX)
+    // Debian's Qt driver runs on the system SQLite the program links: the C API path is the one tested.
+    QVERIFY(db().lecturasDirectas());
+#endif
+    db().execute(u"CREATE TABLE mezcla (id INTEGER PRIMARY KEY, t TEXT, r REAL, e INTEGER, n NUMERIC, b BLOB)"_s);
+    db().execute(u"INSERT INTO mezcla (id, t, r, e, n, b) VALUES "
+                 "(1, 'Balata ñ 🏍', 12.5, 7, '3.75', x'00ff41'), "
+                 "(2, NULL, NULL, NULL, NULL, NULL), "
+                 "(3, '', 0, 0, ' 42 ', x''), "
+                 "(4, '18.9', -0.01, -3, 'abc', '7'), "
+                 "(5, 'x', 1e300, 9007199254740993, 2.5, 0.1), "
+                 "(6, 12, '1.5', '8', 0.30000000000000004, 'true')"_s);
+    const QString sql = u"SELECT id, t, r, e, n, b FROM mezcla ORDER BY id"_s;
     const Rows maps = db().rawQuery(sql);
-    const QStringList names{u"id"_s, u"t"_s, u"r"_s, u"e"_s, u"n"_s};
+    const QStringList names{u"id"_s, u"t"_s, u"r"_s, u"e"_s, u"n"_s, u"b"_s};
     int index = 0;
     db().leer(sql, {}, [&](const Fila &fila) {
         QVERIFY(index < maps.size());
@@ -260,10 +267,36 @@ void TestSentencias::typedReadMatchesMapRead()
             QCOMPARE(fila.real(i), rowDouble(row, name));
             QCOMPARE(fila.entero(i), rowInt(row, name));
             QCOMPARE(fila.logico(i), rowBool(row, name));
+            if (row.contains(name))
+                QCOMPARE(fila.valor(i), row.value(name));
         }
     });
     QCOMPARE(index, maps.size());
-    QCOMPARE(maps.size(), 5);
+    QCOMPARE(maps.size(), 6);
+}
+
+void TestSentencias::typedReadBindsAsMapRead_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::newRow("inválido es NULL") << QVariant();
+    QTest::newRow("texto nulo es vacío") << QVariant(QString());
+    QTest::newRow("texto") << QVariant(u"Frenos ñ 🏍"_s);
+    QTest::newRow("verdadero") << QVariant(true);
+    QTest::newRow("entero") << QVariant(42);
+    QTest::newRow("entero largo") << QVariant(qint64(9007199254740993));
+    QTest::newRow("real") << QVariant(12.5);
+    QTest::newRow("bytes") << QVariant(QByteArray::fromHex("00ff41"));
+    QTest::newRow("fecha") << QVariant(QDate(2025, 3, 9));
+}
+
+void TestSentencias::typedReadBindsAsMapRead()
+{
+    QFETCH(QVariant, valor);
+    const QString sql = u"SELECT typeof(?) AS tipo, quote(?) AS citado"_s;
+    const Row mapa = db().rawQuery(sql, {valor, valor}).value(0);
+    QStringList leido;
+    db().leer(sql, {valor, valor}, [&](const Fila &fila) { leido << fila.texto(0) << fila.texto(1); });
+    QCOMPARE(leido, (QStringList{rowText(mapa, u"tipo"_s), rowText(mapa, u"citado"_s)}));
 }
 
 void TestSentencias::typedReadPassesCallbackFailure()

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlite3.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 #ifndef RAVELTO_DEFAULT_LEADER_PIN
@@ -109,15 +111,6 @@ private:
     bool m_listo = false;
 };
 
-QStringList Fila::columnas() const
-{
-    const QSqlRecord record = m_query.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
-}
-
 Database::Database(const QString &connectionName)
     : m_name(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
@@ -140,6 +133,9 @@ void Database::forgetSchema()
 void Database::olvidarSentencias()
 {
     m_sentencias.clear();
+    for (auto &[sql, stmt] : m_lecturas)
+        sqlite3_finalize(stmt);
+    m_lecturas.clear();
     ++m_generacion;
 }
 
@@ -250,6 +246,10 @@ Rows Database::rawQuery(const QString &sql, const QVariantList &params)
 
 void Database::leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila)
 {
+    if (sqlite3 *db = directo()) {
+        fallaInyectada(sql);
+        return leerDirecto(db, sql, params, porFila);
+    }
     Uso uso = run(sql, params);
     QSqlQuery &query = uso.q();
     const Fila fila(query);

@@ -28,24 +28,33 @@ struct QueryArgs {
 
 enum class OnConflict { Fail, Ignore, Replace };
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // One row of a typed read, read by column index in the order of the SELECT. Valid only
 // inside the callback that receives it. NULL reads as the empty text or zero; `nulo` tells.
+// Values convert as the row maps' readers convert them, whichever way the row was read.
 class Fila {
 public:
     explicit Fila(const QSqlQuery &query)
-        : m_query(query)
+        : m_query(&query)
     {
     }
-    QString texto(int i) const { return RowValor::texto(m_query.value(i)); }
-    double real(int i) const { return RowValor::real(m_query.value(i)); }
-    qint64 entero(int i) const { return RowValor::entero(m_query.value(i)); }
-    bool logico(int i) const { return RowValor::logico(m_query.value(i)); }
-    bool nulo(int i) const { return m_query.isNull(i); }
-    QVariant valor(int i) const { return m_query.value(i); }
+    explicit Fila(sqlite3_stmt *stmt)
+        : m_stmt(stmt)
+    {
+    }
+    QString texto(int i) const;
+    double real(int i) const;
+    qint64 entero(int i) const;
+    bool logico(int i) const { return RowValor::logico(valor(i)); }
+    bool nulo(int i) const;
+    QVariant valor(int i) const;
     QStringList columnas() const;
 
 private:
-    const QSqlQuery &m_query;
+    const QSqlQuery *m_query = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
 };
 
 // The open database: a small typed layer over one QSqlDatabase connection. Every value
@@ -99,6 +108,10 @@ public:
     int sentenciasGuardadas() const { return int(m_sentencias.size()); }
     static constexpr int kMaxSentencias = 96;
 
+    // Whether typed reads step rows through SQLite's C API (the driver runs on the program's
+    // own SQLite) rather than through the driver's values; both read the same.
+    bool lecturasDirectas() { return directo() != nullptr; }
+
     QSqlDatabase &connection() { return m_db; }
     QString connectionName() const { return m_name; }
 
@@ -125,6 +138,12 @@ private:
     Guardada tomar(const QString &sql, bool guardable);
     void devolver(const QString &sql, Guardada guardada, quint64 generacion);
     void olvidarSentencias();
+    // The driver's own SQLite connection, when the driver runs on the same SQLite library
+    // as this program (checked once); typed reads then step rows through SQLite's C API
+    // instead of the driver's per-value copies. Null: every read goes through the driver.
+    sqlite3 *directo();
+    void leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
+                     const std::function<void(const Fila &)> &porFila);
     Row filtered(const QString &table, const Row &values);
     static void checkIdentifier(const QString &name);
 
@@ -138,6 +157,10 @@ private:
     std::unordered_map<QString, Guardada> m_sentencias;
     quint64 m_usos = 0;
     quint64 m_generacion = 0;  // bumped when the cache is emptied: older statements are not kept
+    bool m_directoProbado = false;
+    sqlite3 *m_directo = nullptr;
+    // The typed reads' own statements on that connection, by SQL text, emptied with the rest.
+    std::unordered_map<QString, sqlite3_stmt *> m_lecturas;
 };
 
 template <typename Action>

@@ -1,0 +1,236 @@
+// Typed reads through SQLite's C API on the connection Qt's driver opened. Only when the
+// driver is built on the very SQLite library this program links: a statement of one
+// SQLite copy must never meet a connection of another.
+
+#include "database/database.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The driver's SQLite is ours when the driver's library resolves SQLite's entry point to
+// the same function this program calls. A driver with a copy of its own (as Qt ships it
+// on Windows) resolves none or another, and every read stays on the driver.
+bool directoMismaBiblioteca(const QSqlDriver *driver)
+{
+#if defined(Q_OS_UNIX)
+    Dl_info info{};
+    if (!dladdr(static_cast<const void *>(driver->metaObject()), &info) || !info.dli_fname)
+        return false;
+    void *biblioteca = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (!biblioteca)
+        return false;
+    void *suya = dlsym(biblioteca, "sqlite3_prepare_v2");
+    dlclose(biblioteca);
+    return suya && suya == reinterpret_cast<void *>(&sqlite3_prepare_v2);
+#else
+    Q_UNUSED(driver);
+    return false;
+#endif
+}
+
+DbError directoError(sqlite3 *db, const QString &sql)
+{
+    QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+    if (texto.isEmpty())
+        texto = u"Error de base de datos en: %1"_s.arg(sql.left(120));
+    return DbError(texto, sqlite3_extended_errcode(db));
+}
+
+// Values bind as the driver binds them: NULL, integers, reals, blobs, and text for the rest.
+void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &sql)
+{
+    const int esperados = sqlite3_bind_parameter_count(stmt);
+    if (esperados != params.size())
+        throw DbError(u"Parameter count mismatch: %1 values for %2 placeholders"_s.arg(params.size()).arg(esperados));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            // An invalid value is NULL; a null QString (a valid variant) binds as the empty text below.
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString texto = v.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, texto.utf16(), int(texto.size() * sizeof(char16_t)),
+                                         SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw directoError(db, sql);
+    }
+}
+
+QString directoTexto(sqlite3_stmt *stmt, int i)
+{
+    const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return texto ? QString::fromUtf8(texto, sqlite3_column_bytes(stmt, i)) : QString();
+}
+
+} // namespace
+
+QVariant Fila::valor(int i) const
+{
+    if (m_query)
+        return m_query->value(i);
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                   sqlite3_column_bytes(m_stmt, i)));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());  // as the driver gives NULL
+    default:
+        return QVariant(directoTexto(m_stmt, i));
+    }
+}
+
+bool Fila::nulo(int i) const
+{
+    return m_query ? m_query->isNull(i) : sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+QString Fila::texto(int i) const
+{
+    if (!m_query && sqlite3_column_type(m_stmt, i) == SQLITE_TEXT)
+        return directoTexto(m_stmt, i);
+    return RowValor::texto(valor(i));
+}
+
+double Fila::real(int i) const
+{
+    if (!m_query) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_FLOAT: {
+            const double numero = sqlite3_column_double(m_stmt, i);
+            return std::isfinite(numero) ? numero : 0.0;
+        }
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_stmt, i));
+        case SQLITE_NULL:
+            return 0.0;
+        default:
+            break;
+        }
+    }
+    return RowValor::real(valor(i));
+}
+
+qint64 Fila::entero(int i) const
+{
+    if (!m_query) {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_stmt, i);
+        case SQLITE_NULL:
+            return 0;
+        default:
+            break;
+        }
+    }
+    return RowValor::entero(valor(i));
+}
+
+QStringList Fila::columnas() const
+{
+    QStringList names;
+    if (m_query) {
+        const QSqlRecord record = m_query->record();
+        for (int i = 0; i < record.count(); ++i)
+            names << record.fieldName(i);
+        return names;
+    }
+    for (int i = 0; i < sqlite3_column_count(m_stmt); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    return names;
+}
+
+sqlite3 *Database::directo()
+{
+    if (!m_directoProbado) {
+        m_directoProbado = true;
+        const QSqlDriver *driver = m_db.driver();
+        const QVariant handle = driver ? driver->handle() : QVariant();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && directoMismaBiblioteca(driver))
+            m_directo = *static_cast<sqlite3 *const *>(handle.constData());
+    }
+    return m_directo;
+}
+
+void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
+                           const std::function<void(const Fila &)> &porFila)
+{
+    // The statement is out of the cache while in use: a nested read of the same text
+    // prepares its own, and one that outlived an emptied cache is finalised, not kept.
+    sqlite3_stmt *stmt = nullptr;
+    if (auto it = m_lecturas.find(sql); it != m_lecturas.end()) {
+        stmt = it->second;
+        m_lecturas.erase(it);
+    } else {
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &stmt, nullptr) != SQLITE_OK) {
+            const DbError error = directoError(db, sql);
+            sqlite3_finalize(stmt);
+            throw error;
+        }
+    }
+    const quint64 generacion = m_generacion;
+    try {
+        directoEnlazar(db, stmt, params, sql);
+        const Fila fila(stmt);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            porFila(fila);
+        if (rc != SQLITE_DONE)
+            throw directoError(db, sql);  // a failed step: the statement is not kept
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (generacion != m_generacion || m_lecturas.size() >= size_t(kMaxSentencias) || m_lecturas.count(sql) > 0) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_lecturas.emplace(sql, stmt);
+}

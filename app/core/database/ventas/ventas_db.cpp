@@ -198,15 +198,12 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
         QHash<qint64, double> stockInicial; // before this sale, for the policy
         QHash<qint64, double> vendido;
         for (const LineaVenta &linea : venta.lineas) {
-            tx.insert(u"venta_detalles"_s,
-                      Row{{u"venta_id"_s, r.id},
-                          {u"producto_id"_s, linea.productoId > 0 ? QVariant(linea.productoId) : nulo},
-                          {u"clave"_s, linea.clave},
-                          {u"descripcion"_s, linea.descripcion},
-                          {u"cantidad"_s, linea.cantidad},
-                          {u"precio_unitario"_s, linea.precioUnitario},
-                          {u"importe"_s, Dinero::aPesos(VentaTotales::importe(linea))},
-                          {u"cantidad_devuelta"_s, 0.0}});
+            // Constant SQL: one prepared statement serves every line.
+            tx.rawInsert(u"INSERT INTO venta_detalles (venta_id, producto_id, clave, descripcion, cantidad, "
+                         "precio_unitario, importe, cantidad_devuelta) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
+                         {r.id, linea.productoId > 0 ? QVariant(linea.productoId) : nulo, linea.clave,
+                          linea.descripcion, linea.cantidad, linea.precioUnitario,
+                          Dinero::aPesos(VentaTotales::importe(linea))});
             if (linea.productoId < 1 || linea.esServicio || linea.cantidad <= 0)
                 continue;
             if (linea.stockTomadoPorOrden) {

@@ -266,6 +266,20 @@ void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento)
     });
 }
 
+void deshacerVentas(Database &db, qint64 ultimaVenta, qint64 ultimoMovimiento)
+{
+    db.transaction([&](Database &tx) {
+        tx.execute(u"UPDATE productos SET stock = stock - (SELECT TOTAL(m.diferencia) FROM inventario_movimientos m "
+                   "WHERE m.producto_id = productos.id AND m.id > ?) "
+                   "WHERE id IN (SELECT producto_id FROM inventario_movimientos WHERE id > ?)"_s,
+                   {ultimoMovimiento, ultimoMovimiento});
+        tx.execute(u"DELETE FROM inventario_movimientos WHERE id > ?"_s, {ultimoMovimiento});
+        tx.execute(u"DELETE FROM orden_servicio_abonos WHERE venta_id > ?"_s, {ultimaVenta});
+        tx.execute(u"DELETE FROM venta_detalles WHERE venta_id > ?"_s, {ultimaVenta});
+        tx.execute(u"DELETE FROM ventas WHERE id > ?"_s, {ultimaVenta});
+    });
+}
+
 QString prepare(const QString &root, const Size &size, unsigned seed)
 {
     AppPaths::overrideRoot(root);

@@ -33,6 +33,10 @@ OrdenDePrueba ordenDePrueba(int lineas, int paso);
 // as it was for the next run.
 void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento);
 
+// Removes the sales stored after `ultimaVenta` with their lines, the payments they made
+// on orders, and the ledger rows after `ultimoMovimiento` with the stock they moved.
+void deshacerVentas(Database &db, qint64 ultimaVenta, qint64 ultimoMovimiento);
+
 // Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
 // the large shop; returns the database path.
 QString prepare(const QString &root, const Size &size = {}, unsigned seed = 20250309);

@@ -9,6 +9,7 @@
 #include "database/ordenes/ordenes_db.h"
 #include "database/reportes/reportes_db.h"
 #include "database/taller/taller_db.h"
+#include "database/ventas/ventas_db.h"
 #include "utils/app_paths.h"
 #include "utils/producto_image_helper.h"
 
@@ -43,6 +44,7 @@ DatabaseHelper::DatabaseHelper()
     , m_catalogo(std::make_unique<CatalogoDb>(*this))
     , m_clientes(std::make_unique<ClientesDb>(*this))
     , m_taller(std::make_unique<TallerDb>(*this))
+    , m_ventas(std::make_unique<VentasDb>(*this))
 {
     Q_ASSERT_X(!g_instance, "DatabaseHelper", "only one data store at a time");
     g_instance = this;

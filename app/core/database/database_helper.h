@@ -15,6 +15,7 @@ class CreditosDb;
 class OrdenesDb;
 class ReportesDb;
 class TallerDb;
+class VentasDb;
 
 // The data store: the one connection to "ravelto_local.db" in the documents folder, its
 // open and upgrade, the settings row, and the business operations grouped by area (one
@@ -60,6 +61,7 @@ public:
     CatalogoDb &catalogo() { return *m_catalogo; }
     ClientesDb &clientes() { return *m_clientes; }
     TallerDb &taller() { return *m_taller; }
+    VentasDb &ventas() { return *m_ventas; }
 
     // Image base of the default data provider, for bare photo names.
     static QString construirUrlImagen(const QString &reference);
@@ -89,4 +91,5 @@ private:
     std::unique_ptr<CatalogoDb> m_catalogo;
     std::unique_ptr<ClientesDb> m_clientes;
     std::unique_ptr<TallerDb> m_taller;
+    std::unique_ptr<VentasDb> m_ventas;
 };

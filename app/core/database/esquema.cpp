@@ -1098,6 +1098,15 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     g.agregarColumna(u"usuarios"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'ventas'"_s);
     // 28, 29
     g.crearSiFalta(u"comisiones_cortes_pagos"_s);
+    // A sale that settles a service order names the order in its own columns (never as a
+    // quote), with what was paid on the order before; the order's payment made by that
+    // sale names the sale, so the cash summaries count its money once, on the sale.
+    g.agregarColumnas(
+                    Cols{{u"orden_servicio_id"_s, u"INTEGER"_s},
+                         {u"orden_servicio_folio"_s, u"TEXT"_s},
+                         {u"anticipo"_s, u"REAL DEFAULT 0.0"_s}},
+                    u"ventas"_s);
+    g.agregarColumna(u"orden_servicio_abonos"_s, u"venta_id"_s, u"INTEGER"_s);
 }
 
 } // namespace

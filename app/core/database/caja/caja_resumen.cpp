@@ -105,6 +105,25 @@ void cajaSumarPagos(const Rows &pagos, Row &out, const QString &total, const QSt
     metodos.escribir(out, total, prefijo);
 }
 
+// A workshop payment made by a sale (its row names the sale) is that sale's money, which
+// the sales sums count: the workshop sums and list leave it out, and the cut still
+// stamps it (counted apart).
+void cajaPagosTaller(const Rows &filas, Row &out)
+{
+    Rows cobrados;
+    qint64 porVenta = 0;
+    for (const Row &fila : filas) {
+        if (rowInt(fila, u"venta_id"_s) > 0)
+            ++porVenta;
+        else
+            cobrados.append(fila);
+    }
+    cajaSumarPagos(cobrados, out, u"totalTallerCobrado"_s, u"taller"_s);
+    out.insert(u"abonosTallerCount"_s, qint64(cobrados.size()));
+    out.insert(u"abonosTallerPorVentaCount"_s, porVenta);
+    out.insert(u"listaAbonosTaller"_s, comoLista(cobrados));
+}
+
 void cajaSumarMovimientos(const Rows &movimientos, Row &out)
 {
     Dinero::Suma totalEntradas, entradasEfectivo, entradasOtros, fondoInicial;
@@ -167,9 +186,7 @@ Row cajaResumenDia(Database &db, const QString &dia)
                                     "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "
                                     "WHERE a.fecha >= ? AND a.fecha < ? ORDER BY a.fecha DESC, a.id DESC"_s,
                                     rango);
-    cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
-    r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
-    r.insert(u"listaAbonosTaller"_s, comoLista(taller));
+    cajaPagosTaller(taller, r);
 
     cajaSumarMovimientos(db.rawQuery(u"SELECT * FROM caja_movimientos WHERE fecha >= ? AND fecha < ? "
                                      "ORDER BY fecha DESC, id DESC"_s,
@@ -195,9 +212,7 @@ Row cajaResumenTurno(Database &db)
     const Rows taller = db.rawQuery(u"SELECT a.*, o.folio AS orden_folio FROM orden_servicio_abonos a "
                                     "LEFT JOIN ordenes_servicio o ON o.id = a.orden_id "
                                     "WHERE a.corte_id IS NULL OR a.corte_id = 0 ORDER BY a.fecha ASC, a.id ASC"_s);
-    cajaSumarPagos(taller, r, u"totalTallerCobrado"_s, u"taller"_s);
-    r.insert(u"abonosTallerCount"_s, qint64(taller.size()));
-    r.insert(u"listaAbonosTaller"_s, comoLista(taller));
+    cajaPagosTaller(taller, r);
 
     const Rows credito = db.rawQuery(u"SELECT id, monto, metodo_pago, fecha, notas, cliente_nombre, folio_abono "
                                      "FROM creditos_abonos WHERE "_s +
@@ -304,7 +319,8 @@ Row CajaDb::cerrarCorteCaja(const QString &observaciones, double efectivoReal)
         const QList<std::pair<QString, qint64>> tablas{
             {u"ventas"_s, rowInt(turno, u"ticketsTotal"_s)},
             {u"caja_movimientos"_s, qint64(turno.value(u"movimientos"_s).toList().size())},
-            {u"orden_servicio_abonos"_s, rowInt(turno, u"abonosTallerCount"_s)},
+            {u"orden_servicio_abonos"_s,
+             rowInt(turno, u"abonosTallerCount"_s) + rowInt(turno, u"abonosTallerPorVentaCount"_s)},
             {u"creditos_abonos"_s, rowInt(turno, u"abonosCreditoCount"_s)},
         };
         for (const auto &[tabla, contadas] : tablas) {

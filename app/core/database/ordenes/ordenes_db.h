@@ -8,6 +8,13 @@
 
 #include <optional>
 
+// A payment made by a sale that settles the order: its row shows the sale's folio and
+// names the sale, and the cash summaries count that money once, on the sale.
+struct AbonoPorVenta {
+    qint64 ventaId = 0;
+    QString folio;
+};
+
 // Service orders: the list and counts, folios, the save with its lines, live lines,
 // states, payments, cancellation and mechanic assignment.
 // Refusals throw RechazoOrden (database/ordenes/orden_types.h), a DbError with a Spanish message;
@@ -41,6 +48,11 @@ public:
 
     // The save inside a transaction the caller holds (the quote conversion uses it).
     // `sinPartidas`: the totals an order without any line keeps (a converted quote's own).
+    // The one writer of an order's payments, inside a transaction the caller holds (a sale
+    // that settles the order uses it).
+    static Row _registrarAbono(Database &db, qint64 ordenId, double monto, const QString &metodoPago,
+                               const QString &notas, const QString &ahora, const AbonoPorVenta &venta = {});
+
     static qint64 _guardarOrdenServicio(Database &db, const Row &orden, const Rows &lineas, bool descontarInventario,
                                         const QString &ahora,
                                         const std::optional<OrdenComun::TotalesOrden> &sinPartidas = std::nullopt);

@@ -117,59 +117,68 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
 Row OrdenesDb::registrarAbonoOrdenServicio(qint64 ordenId, double montoDado, const QString &metodoPago,
                                            const QString &notas)
 {
+    return database().transaction(
+        [&](Database &tx) { return _registrarAbono(tx, ordenId, montoDado, metodoPago, notas, Clock::nowIso()); });
+}
+
+Row OrdenesDb::_registrarAbono(Database &tx, qint64 ordenId, double montoDado, const QString &metodoPago,
+                               const QString &notas, const QString &ahora, const AbonoPorVenta &venta)
+{
     // Stored in cents: a payment that rounds to $0.00 is no payment.
     const double monto = std::isfinite(montoDado) ? centavos(montoDado) : 0.0;
     if (monto <= 0)
         throw RechazoOrden(u"El monto del abono debe ser mayor a $0.00"_s);
-    Database &db = database();
-    return db.transaction([&](Database &tx) {
-        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, total, anticipo, saldo_pendiente, notas"_s);
-        const double anticipo = rowDouble(orden, u"anticipo"_s);
-        const double total = rowDouble(orden, u"total"_s);
-        const double saldoAnterior = tieneValor(orden, u"saldo_pendiente"_s) ? rowDouble(orden, u"saldo_pendiente"_s)
-                                                                             : saldoPendiente(total, anticipo, 0.0);
-        if (Dinero::aCentavos(monto) > Dinero::aCentavos(saldoAnterior) + 1) {
-            throw RechazoOrden(u"El abono de %1 es mayor que el saldo pendiente de %2"_s.arg(
-                FormatoMx::moneda(monto), FormatoMx::moneda(saldoAnterior)));
-        }
-        const double nuevoAnticipo = Dinero::aPesos(Dinero::aCentavos(anticipo) + Dinero::aCentavos(monto));
-        const double saldoRestante = saldoPendiente(total, nuevoAnticipo, 0.0);
-        const QString ahora = Clock::nowIso();
+    const Row orden = ordenExistente(tx, ordenId, u"folio, estado, total, anticipo, saldo_pendiente, notas"_s);
+    const double anticipo = rowDouble(orden, u"anticipo"_s);
+    const double total = rowDouble(orden, u"total"_s);
+    const double saldoAnterior = tieneValor(orden, u"saldo_pendiente"_s) ? rowDouble(orden, u"saldo_pendiente"_s)
+                                                                         : saldoPendiente(total, anticipo, 0.0);
+    if (Dinero::aCentavos(monto) > Dinero::aCentavos(saldoAnterior) + 1) {
+        throw RechazoOrden(u"El abono de %1 es mayor que el saldo pendiente de %2"_s.arg(
+            FormatoMx::moneda(monto), FormatoMx::moneda(saldoAnterior)));
+    }
+    const double nuevoAnticipo = Dinero::aPesos(Dinero::aCentavos(anticipo) + Dinero::aCentavos(monto));
+    const double saldoRestante = saldoPendiente(total, nuevoAnticipo, 0.0);
 
+    const QString folio = estadosFolio(orden, ordenId);
+    QString folioAbono = venta.folio;
+    if (venta.ventaId < 1) {
         // The folio's number comes from the count; a count that fails fails the payment.
         const int numeroAbono =
             tx.scalar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE orden_id = ?"_s, {ordenId}).toInt() + 1;
-        const QString folio = estadosFolio(orden, ordenId);
-        Row recibo{{u"orden_id"_s, ordenId},
-                   {u"folio_abono"_s, QString(u"ABO-"_s + folio + u"-"_s + QString::number(numeroAbono))},
-                   {u"monto"_s, monto},
-                   {u"metodo_pago"_s, metodoPago},
-                   {u"saldo_anterior"_s, saldoAnterior},
-                   {u"saldo_restante"_s, saldoRestante},
-                   {u"notas"_s, notas},
-                   {u"fecha"_s, ahora}};
-        recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
+        folioAbono = u"ABO-"_s + folio + u"-"_s + QString::number(numeroAbono);
+    }
+    Row recibo{{u"orden_id"_s, ordenId},
+               {u"folio_abono"_s, folioAbono},
+               {u"monto"_s, monto},
+               {u"metodo_pago"_s, metodoPago},
+               {u"saldo_anterior"_s, saldoAnterior},
+               {u"saldo_restante"_s, saldoRestante},
+               {u"notas"_s, notas},
+               {u"fecha"_s, ahora}};
+    if (venta.ventaId > 0)
+        recibo.insert(u"venta_id"_s, venta.ventaId);
+    recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
 
-        Row cambio{{u"anticipo"_s, nuevoAnticipo},
-                   {u"saldo_pendiente"_s, saldoRestante},
-                   {u"metodo_anticipo"_s, metodoPago},
-                   {u"updated_at"_s, ahora}};
-        if (!notas.isEmpty()) {
-            const QString previas = rowText(orden, u"notas"_s);
-            cambio.insert(u"notas"_s, previas.isEmpty() ? QString(u"Abono: "_s + notas)
-                                                        : QString(previas + u"\n[Abono $"_s + estadosMontoTexto(monto) +
-                                                                  u"]: "_s + notas));
-        }
-        if (saldoRestante == 0 && rowText(orden, u"estado"_s) == u"terminado"_s) {
-            cambio.insert(u"estado"_s, u"entregado"_s);
-            cambio.insert(u"fecha_entrega_real"_s, ahora);
-        }
-        tx.update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
+    Row cambio{{u"anticipo"_s, nuevoAnticipo},
+               {u"saldo_pendiente"_s, saldoRestante},
+               {u"metodo_anticipo"_s, metodoPago},
+               {u"updated_at"_s, ahora}};
+    if (!notas.isEmpty()) {
+        const QString previas = rowText(orden, u"notas"_s);
+        cambio.insert(u"notas"_s, previas.isEmpty() ? QString(u"Abono: "_s + notas)
+                                                    : QString(previas + u"\n[Abono $"_s + estadosMontoTexto(monto) +
+                                                              u"]: "_s + notas));
+    }
+    if (saldoRestante == 0 && rowText(orden, u"estado"_s) == u"terminado"_s) {
+        cambio.insert(u"estado"_s, u"entregado"_s);
+        cambio.insert(u"fecha_entrega_real"_s, ahora);
+    }
+    tx.update(kEstadosOrdenes, cambio, u"id = ?"_s, {ordenId});
 
-        recibo.insert(u"total_orden"_s, total);
-        recibo.insert(u"nuevo_anticipo"_s, nuevoAnticipo);
-        return recibo;
-    });
+    recibo.insert(u"total_orden"_s, total);
+    recibo.insert(u"nuevo_anticipo"_s, nuevoAnticipo);
+    return recibo;
 }
 
 void OrdenesDb::asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,

@@ -1,0 +1,267 @@
+// The counter sale: one transaction writes the sale, its lines, the stock it takes, the
+// credit it opens and what it settles, so a sale is stored whole or not at all.
+
+#include "database/ventas/ventas_db.h"
+
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/creditos/creditos_db.h"
+#include "database/database_helper.h"
+#include "database/inventario/libro_inventario.h"
+#include "database/ordenes/estados_orden.h"
+#include "database/ordenes/orden_comun.h"
+#include "database/ordenes/ordenes_db.h"
+#include "database/ventas/venta_totales.h"
+#include "utils/clock.h"
+#include "utils/dinero.h"
+#include "utils/formato_mx.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCreditoSinCliente =
+    u"Para vender a crédito es obligatorio seleccionar un cliente registrado (no se puede otorgar crédito a "
+    "\"Público General\")."_s;
+
+// "VTA-" and the clock's milliseconds from their eighth digit on (six digits today). They
+// repeat every 1,000,000 ms, so a folio in use takes the next free number; the caller's
+// immediate transaction holds the write lock, so the number stays free until the insert.
+QString ventaFolioLibre(Database &tx, const QDateTime &momento)
+{
+    const QString reloj = QString::number(momento.toMSecsSinceEpoch());
+    const QString sufijo = reloj.mid(7);
+    const auto libre = [&tx](const QString &folio) {
+        return !tx.scalar(u"SELECT 1 FROM ventas WHERE folio = ?"_s, {folio}).isValid();
+    };
+    if (!sufijo.isEmpty()) {
+        const int ancho = int(sufijo.size());
+        const qint64 modulo = qint64(std::llround(std::pow(10.0, ancho)));
+        const qint64 inicio = sufijo.toLongLong();
+        for (qint64 k = 0; k < modulo; ++k) {
+            const QString folio = u"VTA-%1"_s.arg((inicio + k) % modulo, ancho, 10, QLatin1Char('0'));
+            if (libre(folio))
+                return folio;
+        }
+    }
+    // Every number of that form is taken: the whole clock, counting up.
+    for (qint64 n = momento.toMSecsSinceEpoch();; ++n) {
+        const QString folio = u"VTA-%1"_s.arg(n);
+        if (libre(folio))
+            return folio;
+    }
+}
+
+// What the sale charges on a linked service order, read inside the transaction.
+struct OrdenACobrar {
+    qint64 id = 0;
+    QString folio;
+    qint64 saldo = 0;             // cents
+    qint64 anticipo = 0;          // cents paid before: the order's total less its balance
+    QHash<qint64, double> tomado; // pieces the order already took out of stock, by product
+};
+
+OrdenACobrar ventaOrden(Database &tx, qint64 ordenId)
+{
+    const Row orden = OrdenComun::ordenExistente(tx, ordenId, u"folio, estado, total, anticipo, saldo_pendiente"_s);
+    if (EstadosOrden::clave(rowText(orden, u"estado"_s)) == EstadosOrden::kCancelado)
+        throw RechazoVenta(u"No se puede cobrar una orden cancelada."_s);
+    OrdenACobrar o;
+    o.id = ordenId;
+    o.folio = rowText(orden, u"folio"_s, u"OT-"_s + QString::number(ordenId));
+    const double total = rowDouble(orden, u"total"_s);
+    const double saldo = OrdenComun::tieneValor(orden, u"saldo_pendiente"_s)
+                             ? rowDouble(orden, u"saldo_pendiente"_s)
+                             : OrdenComun::saldoPendiente(total, rowDouble(orden, u"anticipo"_s), 0.0);
+    o.saldo = Dinero::aCentavos(saldo);
+    if (o.saldo <= 0)
+        throw RechazoVenta(u"La orden ya no tiene saldo pendiente por cobrar."_s);
+    o.anticipo = qMax<qint64>(0, Dinero::aCentavos(total) - o.saldo);
+    tx.leer(u"SELECT producto_id, TOTAL(cantidad) FROM orden_servicio_detalles "
+            "WHERE orden_id = ? AND descontado_inventario = 1 AND producto_id > 0 GROUP BY producto_id"_s,
+            {ordenId}, [&o](const Fila &f) { o.tomado.insert(f.entero(0), f.real(1)); });
+    return o;
+}
+
+bool ventaPermiteSinStock(Database &tx)
+{
+    // No settings row yet reads as the default: sales need stock.
+    const QVariant valor = tx.scalar(u"SELECT permitir_ventas_sin_stock FROM configuracion ORDER BY id LIMIT 1"_s);
+    return valor.isValid() && !valor.isNull() && valor.toInt() == 1;
+}
+
+// A quantity as the ledger notes show it.
+QString ventaPiezas(double cantidad)
+{
+    return QString::number(cantidad, 'g', 12);
+}
+
+} // namespace
+
+VentasDb::VentasDb(DatabaseHelper &helper) : AreaDb(helper), m_helper(helper)
+{
+}
+
+VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
+{
+    using Tipo = VinculoVenta::Tipo;
+    if (venta.lineas.isEmpty())
+        throw RechazoVenta(u"El carrito está vacío."_s);
+    if (venta.pago.forma == FormaPago::Credito && venta.cliente.id < 1)
+        throw RechazoVenta(kCreditoSinCliente);
+    for (const LineaVenta &linea : venta.lineas) {
+        if (linea.stockTomadoPorOrden && venta.vinculo.tipo != Tipo::Orden)
+            throw RechazoVenta(u"Solo una orden de servicio entrega partidas ya descontadas del inventario."_s);
+    }
+    // Refuses a bad number before anything is read.
+    VentaTotales::calcular(venta.lineas, venta.porcentajeDescuento);
+
+    const QDateTime momento = Clock::now();
+    const QString fecha = Clock::isoOf(momento);
+    const QString metodo = textoFormaPago(venta.pago.forma);
+
+    return database().transaction([&](Database &tx) {
+        OrdenACobrar orden;
+        if (venta.vinculo.tipo == Tipo::Orden)
+            orden = ventaOrden(tx, venta.vinculo.id);
+
+        VentaRegistrada r;
+        r.fecha = fecha;
+        r.forma = venta.pago.forma;
+        r.totales = VentaTotales::calcular(venta.lineas, venta.porcentajeDescuento, orden.anticipo);
+        if (orden.id > 0 && r.totales.total < orden.saldo) {
+            throw RechazoVenta(u"El total de la venta (%1) no cubre el saldo pendiente de la orden %2 (%3)."_s.arg(
+                FormatoMx::moneda(r.totales.totalPesos()), orden.folio,
+                FormatoMx::moneda(Dinero::aPesos(orden.saldo))));
+        }
+
+        qint64 recibido = 0;
+        switch (venta.pago.forma) {
+        case FormaPago::Efectivo:
+            if (!std::isfinite(venta.pago.recibido) || venta.pago.recibido < 0)
+                throw RechazoVenta(u"El efectivo recibido no es un número válido."_s);
+            recibido = Dinero::aCentavos(venta.pago.recibido);
+            if (recibido < r.totales.total) {
+                throw RechazoVenta(u"El efectivo recibido (%1) no cubre el total de la venta (%2)."_s.arg(
+                    FormatoMx::moneda(Dinero::aPesos(recibido)), FormatoMx::moneda(r.totales.totalPesos())));
+            }
+            break;
+        case FormaPago::Tarjeta:
+        case FormaPago::Transferencia:
+            recibido = r.totales.total;
+            break;
+        case FormaPago::Credito:
+            break;
+        }
+        r.recibido = Dinero::aPesos(recibido);
+        r.cambio = venta.pago.forma == FormaPago::Efectivo ? Dinero::aPesos(recibido - r.totales.total) : 0.0;
+
+        const bool sinStock = ventaPermiteSinStock(tx);
+        r.folio = ventaFolioLibre(tx, momento);
+
+        const bool conCotizacion = venta.vinculo.tipo == Tipo::Cotizacion;
+        const bool conOrden = orden.id > 0;
+        const QString folioCotizacion = conCotizacion ? venta.vinculo.folio : QString();
+        const QVariant nulo;
+        r.id =
+            tx.insert(u"ventas"_s,
+                      Row{{u"folio"_s, r.folio},
+                          {u"fecha"_s, fecha},
+                          {u"subtotal"_s, r.totales.subtotalPesos()},
+                          {u"descuento"_s, r.totales.descuentoPesos()},
+                          {u"anticipo"_s, r.totales.anticipoPesos()},
+                          {u"total"_s, r.totales.totalPesos()},
+                          {u"forma_pago"_s, metodo},
+                          {u"recibido"_s, r.recibido},
+                          {u"cambio"_s, r.cambio},
+                          {u"cliente_id"_s, venta.cliente.id > 0 ? QVariant(venta.cliente.id) : nulo},
+                          {u"cliente_nombre"_s, venta.cliente.nombre.isEmpty() ? nulo : QVariant(venta.cliente.nombre)},
+                          {u"cotizacion_id"_s, conCotizacion ? QVariant(venta.vinculo.id) : nulo},
+                          {u"cotizacion_folio"_s, conCotizacion ? QVariant(folioCotizacion) : nulo},
+                          {u"orden_servicio_id"_s, conOrden ? QVariant(orden.id) : nulo},
+                          {u"orden_servicio_folio"_s, conOrden ? QVariant(orden.folio) : nulo},
+                          {u"tipo_precio"_s, venta.tipoPrecio},
+                          {u"porcentaje_descuento"_s, venta.porcentajeDescuento},
+                          {u"estado"_s, u"completada"_s},
+                          {u"created_at"_s, fecha},
+                          {u"updated_at"_s, fecha}});
+
+        QString notas = u"Ticket: "_s + r.folio + u" ("_s + metodo + u")"_s;
+        if (conCotizacion && !folioCotizacion.isEmpty())
+            notas += u" · Cotización: "_s + folioCotizacion;
+        else if (conOrden)
+            notas += u" · Orden: "_s + orden.folio;
+
+        QHash<qint64, double> stockInicial; // before this sale, for the policy
+        QHash<qint64, double> vendido;
+        for (const LineaVenta &linea : venta.lineas) {
+            // Constant SQL: one prepared statement serves every line.
+            tx.rawInsert(u"INSERT INTO venta_detalles (venta_id, producto_id, clave, descripcion, cantidad, "
+                         "precio_unitario, importe, cantidad_devuelta) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
+                         {r.id, linea.productoId > 0 ? QVariant(linea.productoId) : nulo, linea.clave,
+                          linea.descripcion, linea.cantidad, linea.precioUnitario,
+                          Dinero::aPesos(VentaTotales::importe(linea))});
+            if (linea.productoId < 1 || linea.esServicio || linea.cantidad <= 0)
+                continue;
+            if (linea.stockTomadoPorOrden) {
+                // The order took these pieces already; more than it took is not its part.
+                double &quedan = orden.tomado[linea.productoId];
+                if (linea.cantidad > quedan + 1e-9) {
+                    throw RechazoVenta(u"La orden %1 no descontó del inventario %2 pza(s) de \"%3\"."_s.arg(
+                        orden.folio, ventaPiezas(linea.cantidad), linea.descripcion));
+                }
+                quedan -= linea.cantidad;
+                continue;
+            }
+            // Each line reads the stock the earlier lines left, so a repeated product's rows chain.
+            const auto producto = LibroInventario::producto(tx, linea.productoId);
+            const double stock = producto ? rowDouble(*producto, u"stock"_s) : 0.0;
+            if (!sinStock) {
+                const double antes =
+                    stockInicial.contains(linea.productoId) ? stockInicial.value(linea.productoId) : stock;
+                stockInicial.insert(linea.productoId, antes);
+                double &total = vendido[linea.productoId];
+                total += linea.cantidad;
+                const QString rechazo = VentaTotales::rechazoExistencias(linea.descripcion, antes, total);
+                if (!rechazo.isEmpty())
+                    throw RechazoVenta(rechazo);
+            }
+            LibroInventario::registrar(
+                tx, linea.productoId,
+                Row{{u"clave"_s, linea.clave}, {u"descripcion"_s, linea.descripcion}, {u"stock"_s, stock}},
+                -linea.cantidad, u"Venta en mostrador"_s, r.folio, notas, fecha);
+        }
+
+        if (venta.pago.forma == FormaPago::Credito) {
+            const QVariant dias = tx.scalar(u"SELECT dias_credito FROM clientes WHERE id = ?"_s, {venta.cliente.id});
+            CargoCredito cargo;
+            cargo.clienteId = venta.cliente.id;
+            cargo.clienteNombre = venta.cliente.nombre.isEmpty() ? u"Cliente Registrado"_s : venta.cliente.nombre;
+            cargo.concepto = u"Venta mostrador ticket %1 (%2 productos)"_s.arg(r.folio).arg(venta.lineas.size());
+            cargo.diasCredito = dias.isValid() && !dias.isNull() ? int(std::trunc(dias.toDouble())) : 15;
+            cargo.folio = r.folio;
+            cargo.monto = r.totales.totalPesos();
+            cargo.referenciaId = r.id;
+            cargo.origen = u"TIENDA"_s;
+            cargo.momento = momento;
+            r.creditoId = CreditosDb::registrarCargo(tx, cargo);
+            r.saldoCliente =
+                tx.scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {venta.cliente.id}).toDouble();
+        }
+
+        // Inside the transaction: a sale is never stored without its quote's new state.
+        if (conCotizacion)
+            m_helper.cotizaciones().updateEstadoCotizacion(venta.vinculo.id, u"Convertida"_s);
+
+        if (conOrden) {
+            const Row abono = OrdenesDb::_registrarAbono(tx, orden.id, Dinero::aPesos(orden.saldo), metodo,
+                                                         u"Cobrado en punto de venta, ticket "_s + r.folio, fecha,
+                                                         AbonoPorVenta{r.id, r.folio});
+            r.abonoOrdenId = rowInt(abono, u"id"_s);
+        }
+        return r;
+    });
+}

@@ -1,0 +1,164 @@
+// The sale transaction on a large shop: a 10-line counter sale committed (sale row,
+// lines, ledger rows, folio look-up) against one single-row transaction flushed by SQLite
+// on the same file, both measured in the same run; it prints both and their ratio.
+#include "support/large_shop.h"
+
+#include "database/database_helper.h"
+#include "database/ventas/ventas_db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+constexpr int kLineas = 10;
+
+double segundosDesde(Reloj::time_point inicio)
+{
+    return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
+
+DatabaseHelper &abrirTienda()
+{
+    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
+    QDir().mkpath(root);
+    LargeShop::prepare(root);
+    // The open (and an upgrade of an older file) before any timing.
+    DatabaseHelper::instance().database();
+    return DatabaseHelper::instance();
+}
+
+// A plain SQLite connection, as the program opens its file (WAL, every commit flushed).
+class Sqlite {
+public:
+    explicit Sqlite(const QString &path)
+    {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) != SQLITE_OK)
+            throw std::runtime_error("sqlite3_open");
+        sqlite3_busy_timeout(m_db, 5000);
+        exec("PRAGMA journal_mode = WAL");
+        exec("PRAGMA synchronous = FULL");
+    }
+    ~Sqlite() { sqlite3_close_v2(m_db); }
+    Sqlite(const Sqlite &) = delete;
+    Sqlite &operator=(const Sqlite &) = delete;
+
+    void exec(const char *sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string text = error ? error : "sqlite3_exec";
+            sqlite3_free(error);
+            throw std::runtime_error(text);
+        }
+    }
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        return stmt;
+    }
+    void step(sqlite3_stmt *stmt)
+    {
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace
+
+// ms per committed sale and per flushed single-row transaction; razon = sale / transaction.
+static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    Database &db = helper.database();
+    const qint64 ultimaVenta = db.scalar(u"SELECT MAX(id) FROM ventas"_s).toLongLong();
+    const qint64 ultimoMovimiento = db.scalar(u"SELECT MAX(id) FROM inventario_movimientos"_s).toLongLong();
+    // Products with stock for every piece sold, taken in turn, so strict stock never refuses.
+    QList<LineaVenta> surtido;
+    db.leer(u"SELECT id, clave, descripcion, precio_publico FROM productos WHERE stock >= 3 ORDER BY id"_s, {},
+            [&surtido](const Fila &f) {
+                LineaVenta l;
+                l.productoId = f.entero(0);
+                l.clave = f.texto(1);
+                l.descripcion = f.texto(2);
+                l.precioUnitario = f.real(3);
+                l.cantidad = double(1 + surtido.size() % 3);
+                surtido << l;
+            });
+
+    Sqlite sqlite(helper.databasePath());
+    sqlite3_stmt *fila =
+        sqlite.prepare("INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
+                       "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')");
+    double tVenta = 0;
+    double tFila = 0;
+    qint64 n = 0;
+    qsizetype siguiente = 0;
+    for (auto _ : state) {
+        if (siguiente + kLineas > surtido.size()) {
+            // Every product with stock was sold once: put the stock back and go round again.
+            state.PauseTiming();
+            LargeShop::deshacerVentas(db, ultimaVenta, ultimoMovimiento);
+            siguiente = 0;
+            state.ResumeTiming();
+        }
+        NuevaVenta venta;
+        for (int i = 0; i < kLineas; ++i)
+            venta.lineas << surtido.at(siguiente++);
+        venta.pago.forma = FormaPago::Tarjeta;
+
+        auto inicio = Reloj::now();
+        benchmark::DoNotOptimize(helper.ventas().registrarVenta(venta));
+        const double vendida = segundosDesde(inicio);
+
+        const std::string folio = "REF-BENCH-" + std::to_string(n++);
+        inicio = Reloj::now();
+        sqlite.exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(fila, 1, folio.c_str(), int(folio.size()), SQLITE_TRANSIENT);
+        sqlite.step(fila);
+        sqlite.exec("COMMIT");
+        const double transaccion = segundosDesde(inicio);
+
+        state.SetIterationTime(vendida);
+        tVenta += vendida;
+        tFila += transaccion;
+    }
+    sqlite3_finalize(fila);
+    sqlite.exec("DELETE FROM orden_servicio_abonos WHERE orden_id = -1");
+    state.counters["venta_ms"] = tVenta / double(n) * 1e3;
+    state.counters["transaccion_ms"] = tFila / double(n) * 1e3;
+    state.counters["razon"] = tFila > 0 ? tVenta / tFila : 0;
+
+    // Leave the shared file as it was for the next run.
+    LargeShop::deshacerVentas(db, ultimaVenta, ultimoMovimiento);
+    helper.closeForTests();
+}
+BENCHMARK(BM_Venta10LineasContraTransaccion)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    DatabaseHelper almacen; // the data store, closed before the application object goes
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,6 +41,7 @@ private Q_SLOTS:
 
 private:
     Database &db() { return DatabaseHelper::instance().database(); }
+    static bool porDriver() { return qEnvironmentVariableIsSet("RAVELTO_LECTURAS_POR_DRIVER"); }
     QStringList keysOfSelectStar(const QString &how);
     std::unique_ptr<TestEnv> m_env;
 };
@@ -49,6 +50,9 @@ void TestSentencias::init()
 {
     m_env.reset();
     m_env = std::make_unique<TestEnv>();
+    // The second run of this test keeps typed reads on the driver, as on Windows.
+    if (porDriver())
+        db().permitirLecturasDirectas(false);
     db().execute(u"CREATE TABLE prueba (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL UNIQUE, valor REAL, "
                  "CHECK (valor IS NULL OR valor >= 0))"_s);
     db().execute(u"INSERT INTO prueba (id, nombre, valor) VALUES (1, 'uno', 1.5), (2, 'dos', NULL)"_s);
@@ -242,8 +246,8 @@ void TestSentencias::cacheStaysBounded()
 void TestSentencias::typedReadMatchesMapRead()
 {
 #if defined(Q_OS_LINUX)
-    // Debian's Qt driver runs on the system SQLite the program links: the C API path is the one tested.
-    QVERIFY(db().lecturasDirectas());
+    // Debian's Qt driver runs on the system SQLite the program links: both paths are tested.
+    QCOMPARE(db().lecturasDirectas(), !porDriver());
 #endif
     db().execute(u"CREATE TABLE mezcla (id INTEGER PRIMARY KEY, t TEXT, r REAL, e INTEGER, n NUMERIC, b BLOB)"_s);
     db().execute(u"INSERT INTO mezcla (id, t, r, e, n, b) VALUES "

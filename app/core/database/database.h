@@ -111,6 +111,13 @@ public:
     // Whether typed reads step rows through SQLite's C API (the driver runs on the program's
     // own SQLite) rather than through the driver's values; both read the same.
     bool lecturasDirectas() { return directo() != nullptr; }
+    // Tests: keeps typed reads on the driver (false), as on a platform whose driver has its
+    // own SQLite, so both ways are tested where both exist.
+    void permitirLecturasDirectas(bool permitir)
+    {
+        olvidarSentencias();
+        m_directoPermitido = permitir;
+    }
 
     QSqlDatabase &connection() { return m_db; }
     QString connectionName() const { return m_name; }
@@ -158,6 +165,7 @@ private:
     quint64 m_usos = 0;
     quint64 m_generacion = 0;  // bumped when the cache is emptied: older statements are not kept
     bool m_directoProbado = false;
+    bool m_directoPermitido = true;
     sqlite3 *m_directo = nullptr;
     // The typed reads' own statements on that connection, by SQL text, emptied with the rest.
     std::unordered_map<QString, sqlite3_stmt *> m_lecturas;

@@ -193,7 +193,7 @@ sqlite3 *Database::directo()
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && directoMismaBiblioteca(driver))
             m_directo = *static_cast<sqlite3 *const *>(handle.constData());
     }
-    return m_directo;
+    return m_directoPermitido ? m_directo : nullptr;
 }
 
 void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,

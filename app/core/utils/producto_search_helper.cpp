@@ -43,6 +43,34 @@ QString busquedaCampo(const Row &producto, const QString &columna)
     return it->toString();
 }
 
+// Appends `texto` as UTF-8, leaving out separators when `unir`; text with surrogates goes
+// through Qt's own encoder so a key and a query always encode alike.
+void busquedaAnexarUtf8(std::string &destino, const QString &texto, bool unir = false)
+{
+    for (const QChar c : texto) {
+        if (c.isSurrogate()) {
+            const QByteArray bytes = (unir ? busquedaUnir(texto) : texto).toUtf8();
+            destino.append(bytes.constData(), size_t(bytes.size()));
+            return;
+        }
+    }
+    for (const QChar c : texto) {
+        if (unir && busquedaEsSeparador(c))
+            continue;
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            destino += char(u);
+        } else if (u < 0x800) {
+            destino += char(0xC0 | (u >> 6));
+            destino += char(0x80 | (u & 0x3F));
+        } else {
+            destino += char(0xE0 | (u >> 12));
+            destino += char(0x80 | ((u >> 6) & 0x3F));
+            destino += char(0x80 | (u & 0x3F));
+        }
+    }
+}
+
 std::string busquedaUtf8(const QString &texto)
 {
     const QByteArray bytes = texto.toUtf8();
@@ -131,20 +159,29 @@ ProductoSearchHelper::Producto ProductoSearchHelper::preparar(const CamposBusque
     // A category that lists several ("Frenos, Suspensión") names none in particular.
     if (categoria.contains(u',') || categoria.contains(u';') || categoria.contains(u'/'))
         categoria.clear();
-    const QString primario = normalizar(campos.clave) + u' ' + normalizar(campos.descripcion) + u' '
-                             + normalizar(campos.compatibilidad) + u' ' + normalizar(campos.marca);
+    // The fold maps character by character, so folding the joined fields once folds each.
+    const QString primario = normalizar(campos.clave + u' ' + campos.descripcion + u' ' + campos.compatibilidad
+                                        + u' ' + campos.marca);
     const QString resto = normalizar(campos.ubicacion) + u' ';
 
+    // Built straight into the key's own strings: a catalogue prepares tens of thousands.
     Producto preparado;
-    const std::string primarioUtf8 = busquedaUtf8(primario);
-    const std::string restoUtf8 = busquedaUtf8(resto);
-    preparado.m_finPrimario = int(primarioUtf8.size());
-    preparado.m_inicioCategoria = int(primarioUtf8.size() + 1 + restoUtf8.size());
-    preparado.m_texto = primarioUtf8 + ' ' + restoUtf8 + busquedaUtf8(categoria);
-    const std::string primarioUnido = busquedaUtf8(busquedaUnir(primario));
-    preparado.m_finPrimarioUnido = int(primarioUnido.size());
-    preparado.m_unido = primarioUnido + busquedaUtf8(busquedaUnir(resto + categoria));
-    preparado.m_firma = busquedaFirma(preparado.m_unido);
+    std::string &texto = preparado.m_texto;
+    texto.reserve(size_t(primario.size() + resto.size() + categoria.size()) + 8);
+    busquedaAnexarUtf8(texto, primario);
+    preparado.m_finPrimario = int(texto.size());
+    texto += ' ';
+    busquedaAnexarUtf8(texto, resto);
+    preparado.m_inicioCategoria = int(texto.size());
+    busquedaAnexarUtf8(texto, categoria);
+
+    std::string &unido = preparado.m_unido;
+    unido.reserve(texto.size());
+    busquedaAnexarUtf8(unido, primario, true);
+    preparado.m_finPrimarioUnido = int(unido.size());
+    busquedaAnexarUtf8(unido, resto, true);
+    busquedaAnexarUtf8(unido, categoria, true);
+    preparado.m_firma = busquedaFirma(unido);
     return preparado;
 }
 

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,12 +47,16 @@ static void BM_CargarCatalogo(benchmark::State &state)
 {
     preparar();
     PosEstado estado;
+    // The first load, as when the screen opens, is shown apart from the reloads.
+    const auto inicio = std::chrono::steady_clock::now();
     estado.cargar();
+    const double primera = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     for (auto _ : state) {
         estado.cargar();
         benchmark::DoNotOptimize(estado.mostrados().size());
     }
     state.counters["productos"] = double(estadoCargado().catalogo().productos().size());
+    state.counters["primera_ms"] = primera;
 }
 BENCHMARK(BM_CargarCatalogo)->Unit(benchmark::kMillisecond)->Iterations(10);
 

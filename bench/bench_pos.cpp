@@ -42,7 +42,8 @@ PosEstado &estadoCargado()
 const QStringList kTeclas{u"b"_s, u"ba"_s, u"bal"_s, u"balata"_s, u"balata ft"_s, u"balata ft150"_s, u"zzz"_s};
 } // namespace
 
-// A reload, as after the settings screen closes: the new catalogue replaces the old one.
+// A reload with nothing written meanwhile, as after the settings screen closes; the first
+// load, as the screen opens, is the counter primera_ms.
 static void BM_CargarCatalogo(benchmark::State &state)
 {
     preparar();
@@ -59,6 +60,24 @@ static void BM_CargarCatalogo(benchmark::State &state)
     state.counters["primera_ms"] = primera;
 }
 BENCHMARK(BM_CargarCatalogo)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The reload after a sale of ten products: only their rows are read again.
+static void BM_RecargarTrasVenta(benchmark::State &state)
+{
+    preparar();
+    PosEstado estado;
+    estado.cargar();
+    Database &db = DatabaseHelper::instance().database();
+    const QString vendidos = u"UPDATE productos SET stock = stock WHERE id IN (101, 2202, 4303, 8404, 12505, 16606, "
+                             "20707, 30808, 40909, 49010)"_s;
+    for (auto _ : state) {
+        db.execute(vendidos);
+        const auto inicio = std::chrono::steady_clock::now();
+        estado.cargar();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+    }
+}
+BENCHMARK(BM_RecargarTrasVenta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 static void BM_FiltrarPorTecla(benchmark::State &state)
 {

@@ -66,34 +66,111 @@ void enParalelo(size_t total, const std::function<void(size_t, size_t)> &trabajo
     for (std::thread &hilo : hilos)
         hilo.join();
 }
+struct Leido {
+    ProductoPos producto;
+    QString marca;
+    QString ubicacion;
+};
+
+// One row of kSqlProductos.
+Leido posLeer(const Fila &f)
+{
+    Leido l;
+    ProductoPos &p = l.producto;
+    p.id = f.entero(0);
+    p.clave = f.texto(1);
+    p.descripcion = f.texto(2);
+    p.compatibilidad = f.texto(3);
+    l.marca = f.texto(4);
+    l.ubicacion = f.texto(5);
+    if (!f.nulo(6))
+        p.categoria = f.texto(6);
+    p.stock = f.real(7);
+    if (!f.nulo(8))
+        p.foto = f.texto(8);
+    p.precio = f.real(9);
+    return l;
+}
+
+ProductoSearchHelper::Producto posClave(const Leido &l)
+{
+    return ProductoSearchHelper::preparar(
+        ProductoSearchHelper::CamposBusqueda{l.producto.clave, l.producto.descripcion, l.producto.compatibilidad,
+                                             l.marca, l.ubicacion, l.producto.categoria.value_or(QString())});
+}
+
+// The catalogue's order: by description as SQLite orders texts, equal ones by id (the
+// order a full read walks the table in).
+bool posAntes(const ProductoPos &a, const ProductoPos &b)
+{
+    if (a.descripcion != b.descripcion)
+        return antesEnSqlite(a.descripcion, b.descripcion);
+    return a.id < b.id;
+}
 } // namespace
+
+CatalogoPos::Cambios CatalogoPos::leerCambios(Database &db, const QList<qint64> &ids)
+{
+    Cambios cambios;
+    cambios.ids = ids;
+    constexpr qsizetype kBloque = 500;
+    for (qsizetype inicio = 0; inicio < ids.size(); inicio += kBloque) {
+        QVariantList params;
+        for (qint64 id : ids.mid(inicio, kBloque))
+            params << id;
+        const QString sql =
+            kSqlProductos + u" WHERE id IN ("_s + QStringList(params.size(), u"?"_s).join(u", "_s) + u")"_s;
+        db.leer(sql, params, [&cambios](const Fila &f) {
+            const Leido l = posLeer(f);
+            cambios.productos.push_back(l.producto);
+            cambios.productos.back().busqueda = posClave(l);
+        });
+    }
+    db.leer(kSqlCategorias, {}, [&cambios](const Fila &f) { cambios.categorias << f.texto(0); });
+    return cambios;
+}
+
+void CatalogoPos::aplicar(Cambios cambios)
+{
+    QHash<qint64, ProductoPos *> nuevos;
+    for (ProductoPos &p : cambios.productos)
+        nuevos.insert(p.id, &p);
+    std::vector<ProductoPos> productos = std::move(m_productos);
+    bool reordenar = false;
+    QSet<qint64> tratados;
+    for (qint64 id : std::as_const(cambios.ids)) {
+        if (tratados.contains(id))
+            continue;
+        tratados.insert(id);
+        const auto viejo = m_porId.constFind(id);
+        ProductoPos *nuevo = nuevos.value(id);
+        if (viejo != m_porId.constEnd()) {
+            ProductoPos &actual = productos[size_t(*viejo)];
+            if (!nuevo) {
+                actual.id = 0; // deleted: dropped below
+                reordenar = true;
+                continue;
+            }
+            reordenar = reordenar || actual.descripcion != nuevo->descripcion;
+            actual = std::move(*nuevo);
+        } else if (nuevo) {
+            productos.push_back(std::move(*nuevo));
+            reordenar = true;
+        }
+    }
+    std::erase_if(productos, [](const ProductoPos &p) { return p.id == 0; });
+    if (reordenar)
+        std::stable_sort(productos.begin(), productos.end(), posAntes);
+    *this = desde(std::move(productos), cambios.categorias);
+}
 
 CatalogoPos CatalogoPos::cargar(Database &db)
 {
-    struct Leido {
-        ProductoPos producto;
-        QString marca;
-        QString ubicacion;
-    };
     std::vector<Leido> leidos;
     bool surrogados = false;
     db.leer(kSqlProductos, {}, [&leidos, &surrogados](const Fila &f) {
-        Leido l;
-        ProductoPos &p = l.producto;
-        p.id = f.entero(0);
-        p.clave = f.texto(1);
-        p.descripcion = f.texto(2);
-        surrogados = surrogados || tieneSurrogados(p.descripcion);
-        p.compatibilidad = f.texto(3);
-        l.marca = f.texto(4);
-        l.ubicacion = f.texto(5);
-        if (!f.nulo(6))
-            p.categoria = f.texto(6);
-        p.stock = f.real(7);
-        if (!f.nulo(8))
-            p.foto = f.texto(8);
-        p.precio = f.real(9);
-        leidos.push_back(std::move(l));
+        leidos.push_back(posLeer(f));
+        surrogados = surrogados || tieneSurrogados(leidos.back().producto.descripcion);
     });
 
     // The keys are made on worker threads (reading the rows only) while this thread puts
@@ -105,10 +182,7 @@ CatalogoPos CatalogoPos::cargar(Database &db)
         leidos.size(),
         [&leidos, &claves](size_t desde, size_t hasta) {
             for (size_t i = desde; i < hasta; ++i) {
-                const Leido &l = leidos[i];
-                claves[i] = ProductoSearchHelper::preparar(ProductoSearchHelper::CamposBusqueda{
-                    l.producto.clave, l.producto.descripcion, l.producto.compatibilidad, l.marca, l.ubicacion,
-                    l.producto.categoria.value_or(QString())});
+                claves[i] = posClave(leidos[i]);
             }
         },
         [&leidos, &orden, surrogados] {

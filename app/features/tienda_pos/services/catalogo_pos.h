@@ -50,6 +50,17 @@ public:
     // (trimmed, ignoring case); else the only one shown; else none.
     const ProductoPos *paraEnter(const QList<int> &mostrados, const QString &texto) const;
 
+    // The products of `ids` read again (those still there) and the category names: what
+    // `aplicar` needs to bring a loaded catalogue up to date. Throws DbError; changes nothing.
+    struct Cambios {
+        std::vector<ProductoPos> productos;
+        QList<qint64> ids;
+        QStringList categorias;
+    };
+    static Cambios leerCambios(Database &db, const QList<qint64> &ids);
+    // Replaces, adds and removes the changed products, keeping the order a full load gives.
+    void aplicar(Cambios cambios);
+
     // Builds the chips and keys from products already read (tests and the loader).
     static CatalogoPos desde(std::vector<ProductoPos> productos, const QStringList &nombresCategorias);
 

@@ -1,5 +1,6 @@
 #include "features/tienda_pos/services/pos_estado.h"
 
+#include "database/catalogo/cambios_productos.h"
 #include "database/clientes/clientes_db.h"
 #include "database/database_helper.h"
 
@@ -31,11 +32,23 @@ void PosEstado::cargar()
 {
     DatabaseHelper &almacen = DatabaseHelper::instance();
     const Row configuracion = almacen.getConfiguracion();
-    CatalogoPos catalogo = CatalogoPos::cargar(almacen.database());
+    Database &db = almacen.database();
+    // A reload reads again only the products written since the last load, when that can
+    // be known; the first load, and any doubt, read the whole catalogue.
+    const CambiosProductos::Marca marca = CambiosProductos::marcar(db);
+    std::optional<QList<qint64>> cambiados;
+    if (m_marcaCatalogo)
+        cambiados = CambiosProductos::desde(db, *m_marcaCatalogo);
+    std::optional<CatalogoPos::Cambios> cambios;
+    CatalogoPos catalogo;
+    if (cambiados)
+        cambios = CatalogoPos::leerCambios(db, *cambiados);
+    else
+        catalogo = CatalogoPos::cargar(db);
 
     std::optional<VinculoPos> vinculo;
     std::optional<Row> clienteDelVinculo;
-    if (!m_vinculoLeido && !m_encabezado.isEmpty()) {
+    if (!cambios && !m_vinculoLeido && !m_encabezado.isEmpty()) {
         vinculo = VinculoPos::leer(m_encabezado, m_lineasDocumento, catalogo);
         if (vinculo->clienteId.value_or(0) > 0)
             clienteDelVinculo = almacen.clientes().getClienteById(*vinculo->clienteId);
@@ -46,7 +59,11 @@ void PosEstado::cargar()
         m_tarifa = kTarifa1;
     m_configuracion = configuracion;
     m_permitirVentaSinStock = politicaVentaSinStock(configuracion.value(u"permitir_ventas_sin_stock"_s));
-    m_catalogo = std::move(catalogo);
+    if (cambios)
+        m_catalogo.aplicar(std::move(*cambios));
+    else
+        m_catalogo = std::move(catalogo);
+    m_marcaCatalogo = marca;
     if (vinculo) {
         m_vinculoLeido = true;
         m_clienteNombre = vinculo->clienteNombre;

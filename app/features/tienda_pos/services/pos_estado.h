@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/catalogo/cambios_productos.h"
 #include "database/row.h"
 #include "features/tienda_pos/services/carrito_pos.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
@@ -79,6 +80,7 @@ private:
     Row m_configuracion;
     bool m_permitirVentaSinStock = false;
     CatalogoPos m_catalogo;
+    std::optional<CambiosProductos::Marca> m_marcaCatalogo; // when the catalogue was read
     QString m_categoria = CatalogoPos::kTodos;
     QString m_texto;
     QList<int> m_mostrados;

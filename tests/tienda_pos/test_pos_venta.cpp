@@ -175,6 +175,7 @@ private Q_SLOTS:
     void ventaFallidaConservaElCarrito_data();
     void ventaFallidaConservaElCarrito();
     void rechazoDelAlmacenSeDice();
+    void recargaFallidaTrasLaVentaIgualReinicia();
     void cotizacionVinculadaSeCobra();
     void ordenVinculadaCobraSuSaldo();
     void sinImpresionAutomatica();
@@ -572,6 +573,22 @@ void TestPosVenta::rechazoDelAlmacenSeDice()
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QCOMPARE(contar(u"ventas"_s), 0);
     QCOMPARE(p.pos->estado().carrito().lineas().size(), 1);
+}
+
+void TestPosVenta::recargaFallidaTrasLaVentaIgualReinicia()
+{
+    Pantalla p(1280);
+    p.agregar(u"BAL-180"_s);
+    p.abrirCobro();
+    // The sale reads no categories; the reload after it does, and fails.
+    db().injectFailure(u"FROM categorias"_s);
+    p.confirmar();
+    QCOMPARE(contar(u"ventas"_s), 1);
+    QCOMPARE(SnackBar::lastText(), u"No se pudo cargar el catálogo de productos."_s);
+    // Stored is stored: the cart is gone, so it cannot be charged a second time.
+    QVERIFY(p.pos->estado().carrito().vacio());
+    QVERIFY(!p.hijo(u"btnCobrarCarrito"_s)->isEnabled());
+    QTRY_VERIFY(p.resultado());
 }
 
 void TestPosVenta::cotizacionVinculadaSeCobra()

@@ -31,6 +31,15 @@ qint64 cliente(const QString &nombre, const QVariant &tipoPrecio, double descuen
                           {nombre, tipoPrecio, descuento});
 }
 
+// A service order handed over to be charged: `anticipo` paid, the rest pending.
+void orden(qint64 id, const QString &folio, double total, double anticipo)
+{
+    const qint64 clienteId = cliente(u"Dueño de la moto"_s, QVariant(), 0);
+    db().rawInsert(u"INSERT INTO ordenes_servicio (id, folio, cliente_id, fecha_ingreso, estado, total, anticipo, "
+                   "saldo_pendiente) VALUES (?, ?, ?, '2025-03-09T08:00:00.000', 'terminado', ?, ?, ?)"_s,
+                   {id, folio, clienteId, total, anticipo, total - anticipo});
+}
+
 QStringList claves(const PosEstado &estado)
 {
     QStringList lista;
@@ -409,8 +418,8 @@ void TestPosEstado::vinculoCotizacion()
     for (const PosItem &item : items)
         QVERIFY(!item.descontadoInventario);
     // Half a litre is charged as half a litre: 2×140 + 2.7×90 + 0.5×90 + 300 + 55.50 + 10.
-    QCOMPARE(estado.carrito().subtotalCentavos(), qint64(28000 + 24300 + 4500 + 30000 + 5550 + 1000));
-    QCOMPARE(estado.carrito().totalArticulos(), 2 + 2.7 + 0.5 + 1 + 1 + 1);
+    QCOMPARE(estado.totales().subtotal, qint64(28000 + 24300 + 4500 + 30000 + 5550 + 1000));
+    QCOMPARE(estado.totales().articulos, 2 + 2.7 + 0.5 + 1 + 1 + 1);
 }
 
 void TestPosEstado::vinculoOrden_data()
@@ -437,6 +446,7 @@ void TestPosEstado::vinculoOrden()
         for (Row &l : lineas)
             l.insert(u"orden_id"_s, 12);
     }
+    orden(12, u"OT-0012"_s, 700, 100);
     PosEstado estado(encabezado, lineas);
     estado.cargar();
     const VinculoPos &v = *estado.vinculo();
@@ -448,6 +458,9 @@ void TestPosEstado::vinculoOrden()
     QVERIFY(items[0].descontadoInventario);
     QVERIFY(!items[1].descontadoInventario);
     QCOMPARE(items[2].clave, u"SRV-MO"_s);
+    // The order's balance is what is charged: its 700 less the 100 paid at intake.
+    QCOMPARE(estado.anticipoOrden(), qint64(10000));
+    QCOMPARE(estado.totales().total, qint64(60000));
 }
 
 void TestPosEstado::vinculoSeLeeSoloUnaVez()
@@ -646,7 +659,7 @@ void TestPosEstado::carritoReglaDeStock()
         QVERIFY(r.resultado != CarritoPos::Resultado::Agregado);
         QCOMPARE(r.mensaje, rechazo);
     }
-    QCOMPARE(estado.carrito().totalArticulos(), double(aceptadas));
+    QCOMPARE(estado.totales().articulos, double(aceptadas));
 }
 
 void TestPosEstado::carritoSumaEnCentavos()
@@ -659,10 +672,10 @@ void TestPosEstado::carritoSumaEnCentavos()
     b.precio = 33.335;
     b.cantidad = 1;
     carrito.reemplazar({a, b});
-    QCOMPARE(carrito.subtotalCentavos(), qint64(30 + 3334));
-    QCOMPARE(carrito.descuentoCentavos(12.5), qint64(421)); // 33.64 × 12.5 % = 4.205
-    QCOMPARE(carrito.totalCentavos(12.5), qint64(3364 - 421));
-    QCOMPARE(carrito.totalCentavos(150), qint64(0));
+    QCOMPARE(carrito.totales(0).subtotal, qint64(30 + 3334));
+    QCOMPARE(carrito.totales(12.5).descuento, qint64(421)); // 33.64 × 12.5 % = 4.205
+    QCOMPARE(carrito.totales(12.5).total, qint64(3364 - 421));
+    QCOMPARE(carrito.totales(100).total, qint64(0));
 }
 
 void TestPosEstado::textoCantidadYPorcentaje_data()

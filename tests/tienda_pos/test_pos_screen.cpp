@@ -80,6 +80,7 @@ struct Pantalla {
         QStringList lista;
         for (auto *fila : pos->findChildren<QFrame *>(u"lineaCarrito"_s))
             lista << fila->findChild<EtiquetaElidida *>(u"descripcionLinea"_s)->textoCompleto() + u" | "_s +
+                         fila->findChild<QLabel *>(u"cantidadLinea"_s)->text() + u" × "_s +
                          fila->findChild<QLabel *>(u"detalleLinea"_s)->text() + u" | "_s +
                          fila->findChild<QLabel *>(u"importeLinea"_s)->text();
         return lista;
@@ -362,6 +363,10 @@ void TestPosScreen::vinculo()
     QFETCH(Row, encabezado);
     QFETCH(QString, titulo);
     QFETCH(QString, cliente);
+    // The order handed over exists, with nothing paid yet.
+    db().execute(u"INSERT INTO clientes (id, nombre, fecha_registro) VALUES (40, 'Luis', '2025-01-01')"_s);
+    db().execute(u"INSERT INTO ordenes_servicio (id, folio, cliente_id, fecha_ingreso, estado, total, anticipo, "
+                 "saldo_pendiente) VALUES (12, 'OT-0012', 40, '2025-03-09', 'terminado', 197.5, 0, 197.5)"_s);
     Pantalla p(
         1200, encabezado,
         {{{u"producto_id"_s, 3}, {u"descripcion"_s, u"Aceite"_s}, {u"cantidad"_s, 0.5}, {u"precio_unitario"_s, 95}},

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void orderRefusalsStoreNothing();
     void failedOrderWritesRollBackTheSale_data();
     void failedOrderWritesRollBackTheSale();
+    void orderChargeIsReadAsTheSaleCharges();
 
 private:
     // An order of the customer: part A (2 × 300) taken from stock when it was saved, labour
@@ -312,6 +313,24 @@ void TestVentasVinculos::failedOrderWritesRollBackTheSale()
     QCOMPARE(stock(m_b), 5.0);
     QCOMPARE(contar(u"ventas"_s), 0);
     QCOMPARE(rowDouble(fila(u"ordenes_servicio"_s, m_orden), u"saldo_pendiente"_s), 1000.0);
+}
+
+void TestVentasVinculos::orderChargeIsReadAsTheSaleCharges()
+{
+    ordenDePrueba();
+    const QString antes = foto();
+    const CobroOrden cobro = helper().ventas().cobroDeOrden(m_orden);
+    QCOMPARE(cobro.folio, u"OT-0001"_s);
+    QCOMPARE(cobro.saldo, qint64(100000));
+    QCOMPARE(cobro.anticipo, qint64(50000));
+    QCOMPARE(foto(), antes);
+    // What the screen shows is what the sale charges.
+    const VentaRegistrada r = helper().ventas().registrarVenta(ventaDeLaOrden(FormaPago::Tarjeta, 0));
+    QCOMPARE(r.totales.anticipo, cobro.anticipo);
+    QCOMPARE(r.totales.total, cobro.saldo);
+    // Settled now: it cannot be charged again, and a gone order is told as gone.
+    QVERIFY_THROWS_EXCEPTION(RechazoVenta, helper().ventas().cobroDeOrden(m_orden));
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().ventas().cobroDeOrden(m_orden + 100));
 }
 
 QTEST_GUILESS_MAIN(TestVentasVinculos)

@@ -89,6 +89,12 @@ enum class Icono : char16_t {
     ChevronIzquierda = 0xe5cb,    // chevron_left
     Billetera = 0xe850,           // account_balance_wallet
     Advertencia = 0xe002,         // warning
+    Quitar = 0xe15b,              // remove
+    Pagos = 0xef63,               // payments
+    Tarjeta = 0xe870,             // credit_card
+    Banco = 0xe84f,               // account_balance
+    Compartir = 0xe80d,           // share
+    Dinero = 0xe227,              // attach_money
 };
 
 namespace Iconos {

@@ -77,6 +77,14 @@ struct TotalesVenta {
     double totalPesos() const;
 };
 
+// What a linked service order is charged when handed over: its pending balance, and what
+// was paid on it before (its total less that balance), in cents.
+struct CobroOrden {
+    QString folio;
+    qint64 saldo = 0;
+    qint64 anticipo = 0;
+};
+
 // The stored sale.
 struct VentaRegistrada {
     qint64 id = 0;

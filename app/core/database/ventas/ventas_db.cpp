@@ -105,6 +105,12 @@ VentasDb::VentasDb(DatabaseHelper &helper) : AreaDb(helper), m_helper(helper)
 {
 }
 
+CobroOrden VentasDb::cobroDeOrden(qint64 ordenId)
+{
+    const OrdenACobrar orden = ventaOrden(database(), ordenId);
+    return {orden.folio, orden.saldo, orden.anticipo};
+}
+
 VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
 {
     using Tipo = VinculoVenta::Tipo;

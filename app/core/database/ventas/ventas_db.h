@@ -15,6 +15,11 @@ public:
     // a service order is charged its pending balance, read inside the transaction.
     VentaRegistrada registrarVenta(const NuevaVenta &venta);
 
+    // The order's charge as registrarVenta reads it, for the screen to show before the
+    // sale. Throws NoEncontrado for an order that is gone and RechazoVenta for one that
+    // cannot be charged (cancelled, nothing pending).
+    CobroOrden cobroDeOrden(qint64 ordenId);
+
 private:
     DatabaseHelper &m_helper;
 };

@@ -1,11 +1,18 @@
 #include "features/tienda_pos/presentation/pos_screen.h"
 
+#include "database/database_helper.h"
 #include "database/db_error.h"
+#include "database/ventas/venta_totales.h"
+#include "database/ventas/ventas_db.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/configuracion/presentation/configuracion_general_screen.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
+#include "features/tienda_pos/presentation/pos_carrito_sheet.h"
 #include "features/tienda_pos/presentation/pos_catalogo_vista.h"
+#include "features/tienda_pos/presentation/pos_cobro_sheet.h"
+#include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
 #include "features/tienda_pos/services/miniaturas_producto.h"
+#include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
@@ -158,6 +165,14 @@ QWidget *PosScreen::_buildCatalogoSection()
     m_modelo = new PosCatalogoModelo(m_estado, this);
     m_delegado = new PosCatalogoDelegado(m_estado, *m_miniaturas, this);
     connect(m_miniaturas, &MiniaturasProducto::lista, m_modelo, &PosCatalogoModelo::fotoLista);
+    connect(m_miniaturas, &MiniaturasProducto::lista, this, [this](const QString &referencia) {
+        for (const PosItem &item : m_estado.carrito().lineas()) {
+            if (item.foto == referencia) {
+                actualizarCarrito();
+                return;
+            }
+        }
+    });
     m_lista = new QListView(m_listaOVacio);
     m_lista->setObjectName(u"listaProductos"_s);
     m_lista->setModel(m_modelo);
@@ -261,7 +276,7 @@ QWidget *PosScreen::_buildBarraClienteYTarifa()
     m_btnElegirCliente->setStyleSheet(u"QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
                                       "min-height: 32px; min-width: 0px; padding: 0px 12px; font-size: 13px; }"_s.arg(
                                           AppTheme::primario().name(), AppTheme::verdeClaro().name()));
-    connect(m_btnElegirCliente, &QPushButton::clicked, this, &PosScreen::_abrirSelectorClientes);
+    connect(m_btnElegirCliente, &QPushButton::clicked, this, [this] { _abrirSelectorClientes(); });
     row->addWidget(m_btnElegirCliente);
     m_btnQuitarCliente = new QToolButton(barra);
     m_btnQuitarCliente->setObjectName(u"btnQuitarCliente"_s);
@@ -363,7 +378,16 @@ QWidget *PosScreen::_buildCarritoPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);
-    column->addWidget(texto(u"Carrito de Venta"_s, 17, 700, AppTheme::textoPrincipal(), panel));
+    auto *cabecera = new QHBoxLayout;
+    cabecera->addWidget(texto(u"Carrito de Venta"_s, 17, 700, AppTheme::textoPrincipal(), panel), 1);
+    m_vaciarCarrito = new QPushButton(u"Vaciar"_s, panel);
+    m_vaciarCarrito->setObjectName(u"btnVaciarCarrito"_s);
+    m_vaciarCarrito->setProperty("variante", u"texto"_s);
+    m_vaciarCarrito->setCursor(Qt::PointingHandCursor);
+    m_vaciarCarrito->setStyleSheet(u"QPushButton { color: %1; min-width: 0px; }"_s.arg(AppTheme::error().name()));
+    connect(m_vaciarCarrito, &QPushButton::clicked, this, &PosScreen::_vaciarCarrito);
+    cabecera->addWidget(m_vaciarCarrito);
+    column->addLayout(cabecera);
 
     auto *pila = new QStackedWidget(panel);
     m_carritoVacio = new QWidget(pila);
@@ -402,6 +426,9 @@ QWidget *PosScreen::_buildCarritoPanel()
     m_descuentoCarrito = texto({}, 12, 500, AppTheme::secundario(), panel);
     m_descuentoCarrito->setObjectName(u"descuentoCarrito"_s);
     column->addWidget(m_descuentoCarrito);
+    m_anticipoCarrito = texto({}, 12, 500, AppTheme::secundario(), panel);
+    m_anticipoCarrito->setObjectName(u"anticipoCarrito"_s);
+    column->addWidget(m_anticipoCarrito);
     auto *total = new QHBoxLayout;
     total->addWidget(texto(u"Total:"_s, 16, 700, AppTheme::textoPrincipal(), panel));
     total->addStretch();
@@ -409,6 +436,23 @@ QWidget *PosScreen::_buildCarritoPanel()
     m_totalCarrito->setObjectName(u"totalCarrito"_s);
     total->addWidget(m_totalCarrito);
     column->addLayout(total);
+
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(8);
+    m_revisarCarrito = new QPushButton(u"Revisar Carrito"_s, panel);
+    m_revisarCarrito->setObjectName(u"btnRevisarCarrito"_s);
+    m_revisarCarrito->setProperty("variante", u"outlined"_s);
+    m_revisarCarrito->setCursor(Qt::PointingHandCursor);
+    m_revisarCarrito->setMinimumHeight(44);
+    connect(m_revisarCarrito, &QPushButton::clicked, this, &PosScreen::_mostrarModalCarrito);
+    botones->addWidget(m_revisarCarrito, 1);
+    m_cobrarCarrito = new QPushButton(Iconos::icon(Icono::Pagos, 20, AppTheme::sobrePrimario()), {}, panel);
+    m_cobrarCarrito->setObjectName(u"btnCobrarCarrito"_s);
+    m_cobrarCarrito->setCursor(Qt::PointingHandCursor);
+    m_cobrarCarrito->setMinimumHeight(44);
+    connect(m_cobrarCarrito, &QPushButton::clicked, this, &PosScreen::_mostrarModalCobro);
+    botones->addWidget(m_cobrarCarrito, 1);
+    column->addLayout(botones);
     return panel;
 }
 
@@ -431,6 +475,14 @@ QWidget *PosScreen::_buildFloatingCartBar()
     textos->addWidget(m_flotanteArticulos);
     textos->addWidget(m_flotanteTotal);
     row->addLayout(textos, 1);
+    auto *ver = new QPushButton(u"Ver Carrito"_s, barra);
+    ver->setObjectName(u"btnVerCarrito"_s);
+    ver->setCursor(Qt::PointingHandCursor);
+    ver->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+                       "min-height: 38px; min-width: 0px; padding: 0px 16px; font-size: 14px; font-weight: 700; }"_s.arg(
+                           AppTheme::sobrePrimario().name(), AppTheme::primario().name()));
+    connect(ver, &QPushButton::clicked, this, &PosScreen::_mostrarModalCarrito);
+    row->addWidget(ver);
     barra->hide();
     return barra;
 }
@@ -501,6 +553,7 @@ void PosScreen::_agregarAlCarrito(const ProductoPos &producto)
         actualizarCarrito();
         break;
     case CarritoPos::Resultado::Agotado:
+    case CarritoPos::Resultado::Invalido:
         SnackBar::show(this, r.mensaje, AppTheme::error(), 3000, Iconos::glifo(Icono::Bloqueo));
         break;
     case CarritoPos::Resultado::Insuficiente:
@@ -520,15 +573,18 @@ void PosScreen::_enfocarBuscadorSiEsDesktop(bool seleccionarTodo)
         m_buscador->selectAll();
 }
 
-void PosScreen::_abrirSelectorClientes()
+void PosScreen::_abrirSelectorClientes(std::function<void()> despues)
 {
     PageStack *stack = PageStack::of(this);
     if (!stack)
         return;
-    stack->push(new ClientesListScreen(true), this, [this](const QVariant &resultado) {
+    stack->push(new ClientesListScreen(true), this, [this, despues](const QVariant &resultado) {
         const Row fila = resultado.toMap();
-        if (resultado.isValid() && !fila.isEmpty())
-            _seleccionarCliente(fila);
+        if (!resultado.isValid() || fila.isEmpty())
+            return;
+        _seleccionarCliente(fila);
+        if (despues)
+            despues();
     });
 }
 
@@ -658,6 +714,45 @@ bool PosScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+QToolButton *botonLinea(Icono icono, const QColor &color, const QString &tip, const QString &nombre, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nombre);
+    b->setIcon(Iconos::icon(icono, 16, color));
+    b->setIconSize(QSize(16, 16));
+    b->setToolTip(tip);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setFixedSize(26, 26);
+    return b;
+}
+} // namespace
+
+QLabel *PosScreen::miniaturaLinea(const PosItem &item, int lado, QWidget *parent)
+{
+    if (!item.foto || DatabaseHelper::construirUrlImagen(*item.foto).isEmpty())
+        return nullptr;
+    auto *foto = new QLabel(parent);
+    foto->setObjectName(u"fotoLinea"_s);
+    foto->setFixedSize(lado, lado);
+    foto->setAlignment(Qt::AlignCenter);
+    foto->setStyleSheet(u"QLabel { background: %1; border-radius: 6px; border: none; }"_s.arg(
+        AppTheme::superficieSuave().name()));
+    const QImage imagen = m_miniaturas->miniatura(*item.foto);
+    if (imagen.isNull()) {
+        // Loading or no image: the box icon; the cart is redrawn when the thumbnail is ready.
+        Iconos::pintarEn(foto, Icono::Inventario, lado / 2, AppTheme::textoSugerencia());
+    } else {
+        const qreal escala = foto->devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(imagen).scaled(QSize(lado, lado) * escala, Qt::KeepAspectRatioByExpanding,
+                                                           Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(escala);
+        foto->setPixmap(pixmap);
+    }
+    return foto;
+}
+
 void PosScreen::actualizarCarrito()
 {
     const CarritoPos &carrito = m_estado.carrito();
@@ -667,14 +762,18 @@ void PosScreen::actualizarCarrito()
         delete item;
     }
     QWidget *contenedor = m_scrollCarrito->widget();
-    for (const PosItem &item : carrito.lineas()) {
+    for (qsizetype i = 0; i < carrito.lineas().size(); ++i) {
+        const PosItem &item = carrito.lineas()[i];
+        const int indice = int(i);
         auto *fila = new QFrame(contenedor);
         fila->setObjectName(u"lineaCarrito"_s);
         fila->setStyleSheet(
             u"QFrame#lineaCarrito { border-bottom: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
         auto *row = new QHBoxLayout(fila);
         row->setContentsMargins(0, 8, 0, 8);
-        row->setSpacing(8);
+        row->setSpacing(6);
+        if (QLabel *foto = miniaturaLinea(item, 36, fila))
+            row->addWidget(foto);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
         auto *descripcion = new EtiquetaElidida(item.descripcion, fila);
@@ -682,34 +781,199 @@ void PosScreen::actualizarCarrito()
         descripcion->setFont(AppTheme::fuente(13, 600));
         textos->addWidget(descripcion);
         auto *detalle =
-            texto(u"%1 × %2 c/u"_s.arg(CarritoPos::textoCantidad(item.cantidad), FormatoMx::moneda(item.precio)), 12,
-                  500, AppTheme::textoSecundario(), fila);
+            texto(FormatoMx::moneda(item.precio) + u" c/u"_s, 12, 500, AppTheme::textoSecundario(), fila);
         detalle->setObjectName(u"detalleLinea"_s);
         textos->addWidget(detalle);
         row->addLayout(textos, 1);
-        auto *importe = texto(FormatoMx::moneda(Dinero::aPesos(Dinero::aCentavos(item.precio * item.cantidad))), 13,
-                              700, AppTheme::textoPrincipal(), fila);
+        auto *menos = botonLinea(Icono::Quitar, AppTheme::primario(), u"Quitar uno"_s, u"btnMenosLinea"_s, fila);
+        connect(menos, &QToolButton::clicked, this, [this, indice] { _modificarCantidad(indice, -1); });
+        row->addWidget(menos);
+        auto *cantidad = texto(CarritoPos::textoCantidad(item.cantidad), 13, 700, AppTheme::textoPrincipal(), fila);
+        cantidad->setObjectName(u"cantidadLinea"_s);
+        cantidad->setMinimumWidth(22);
+        cantidad->setAlignment(Qt::AlignCenter);
+        row->addWidget(cantidad);
+        auto *mas = botonLinea(Icono::Agregar, AppTheme::primario(), u"Agregar uno"_s, u"btnMasLinea"_s, fila);
+        connect(mas, &QToolButton::clicked, this, [this, indice] { _modificarCantidad(indice, 1); });
+        row->addWidget(mas);
+        auto *importe = texto(FormatoMx::moneda(Dinero::aPesos(VentaTotales::importe(CarritoPos::lineaVenta(item)))),
+                              13, 700, AppTheme::textoPrincipal(), fila);
         importe->setObjectName(u"importeLinea"_s);
-        importe->setFixedWidth(90);
+        importe->setFixedWidth(75);
         importe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(importe);
+        auto *eliminar =
+            botonLinea(Icono::Eliminar, AppTheme::error(), u"Remover producto"_s, u"btnEliminarLinea"_s, fila);
+        connect(eliminar, &QToolButton::clicked, this, [this, indice] { _eliminarDelCarrito(indice); });
+        row->addWidget(eliminar);
         m_lineasCarrito->insertWidget(m_lineasCarrito->count() - 1, fila);
     }
     auto *pila = static_cast<QStackedWidget *>(m_carritoVacio->parentWidget());
     pila->setCurrentIndex(carrito.vacio() ? 0 : 1);
-    const double descuento = m_estado.descuentoPorcentaje();
-    const qint64 descuentoCentavos = carrito.descuentoCentavos(descuento);
-    m_descuentoCarrito->setVisible(descuentoCentavos > 0);
+    const TotalesVenta t = m_estado.totales();
+    m_descuentoCarrito->setVisible(t.descuento > 0);
     m_descuentoCarrito->setText(u"Descuento cliente (%1%): -%2"_s.arg(
-        PosEstado::textoPorcentaje(descuento), FormatoMx::moneda(Dinero::aPesos(descuentoCentavos))));
-    const QString total = FormatoMx::moneda(Dinero::aPesos(carrito.totalCentavos(descuento)));
+        PosEstado::textoPorcentaje(m_estado.descuentoPorcentaje()), FormatoMx::moneda(t.descuentoPesos())));
+    m_anticipoCarrito->setVisible(t.anticipo > 0);
+    m_anticipoCarrito->setText(u"Anticipo de la orden: -%1"_s.arg(FormatoMx::moneda(t.anticipoPesos())));
+    const QString total = FormatoMx::moneda(t.totalPesos());
     m_totalCarrito->setText(total);
+    m_vaciarCarrito->setVisible(!carrito.vacio());
+    m_revisarCarrito->setEnabled(!carrito.vacio());
+    m_cobrarCarrito->setEnabled(!carrito.vacio());
+    m_cobrarCarrito->setText(u"Cobrar (%1)"_s.arg(CarritoPos::textoCantidad(t.articulos)));
 
-    const double articulos = carrito.totalArticulos();
     m_flotanteArticulos->setText(
-        u"%1 %2"_s.arg(CarritoPos::textoCantidad(articulos), articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+        u"%1 %2"_s.arg(CarritoPos::textoCantidad(t.articulos), t.articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
     m_flotanteTotal->setText(total);
     colocarBarraFlotante();
+    if (m_hojaCarrito)
+        m_hojaCarrito->refrescar();
+}
+
+void PosScreen::_modificarCantidad(int indice, int paso)
+{
+    const QString rechazo = m_estado.modificarCantidad(indice, paso);
+    if (!rechazo.isEmpty()) {
+        SnackBar::show(this, rechazo, kAmbar, 2000, Iconos::glifo(Icono::Advertencia));
+        return;
+    }
+    actualizarCarrito();
+}
+
+void PosScreen::_eliminarDelCarrito(int indice, bool avisar)
+{
+    const std::optional<PosItem> quitada = m_estado.carrito().eliminar(indice);
+    if (!quitada)
+        return;
+    actualizarCarrito();
+    if (avisar)
+        SnackBar::show(this, u"Se removió \"%1\" del carrito"_s.arg(quitada->descripcion), QColor(0x32, 0x32, 0x32),
+                       1000);
+}
+
+void PosScreen::_vaciarCarrito()
+{
+    m_estado.carrito().vaciar();
+    actualizarCarrito();
+}
+
+void PosScreen::_mostrarModalCarrito()
+{
+    if (m_estado.carrito().vacio()) {
+        SnackBar::show(this, u"El carrito está vacío. Agrega productos del catálogo para continuar."_s,
+                       QColor(0x32, 0x32, 0x32), 4000);
+        return;
+    }
+    if (m_hojaCarrito && m_hojaCarrito->isVisible())
+        return;
+    m_hojaCarrito = new PosCarritoSheet(this);
+    m_hojaCarrito->setAttribute(Qt::WA_DeleteOnClose);
+    m_hojaCarrito->open();
+}
+
+void PosScreen::_mostrarModalCobro()
+{
+    if (m_estado.carrito().vacio() || (m_hojaCobro && m_hojaCobro->isVisible()))
+        return;
+    PosCobroSheet::Datos datos;
+    try {
+        datos.totales = m_estado.totales();
+    } catch (const std::exception &e) {
+        qWarning() << "PosScreen: cart amounts refused:" << e.what();
+        SnackBar::show(this, mensajeParaUsuario(e, u"No se pudo calcular el total de la venta."_s), AppTheme::error(),
+                       4000, Iconos::glifo(Icono::Error));
+        return;
+    }
+    datos.porcentajeDescuento = m_estado.descuentoPorcentaje();
+    datos.clienteRegistrado = m_estado.clienteId().value_or(0) > 0;
+    datos.clienteNombre = m_estado.clienteNombre().value_or(QString());
+    if (const auto &cliente = m_estado.clienteSeleccionado()) {
+        datos.saldoActual = rowDouble(*cliente, u"saldo_actual"_s);
+        datos.limiteCredito = rowDouble(*cliente, u"limite_credito"_s, 5000.0);
+    }
+    auto *hoja = new PosCobroSheet(this, datos);
+    hoja->setAttribute(Qt::WA_DeleteOnClose);
+    m_hojaCobro = hoja;
+    QPointer<PosScreen> self(this);
+    hoja->onConfirmar = [self](const PagoVenta &pago) {
+        if (self)
+            self->_finalizarVenta(pago);
+    };
+    hoja->onSeleccionarCliente = [self] {
+        if (!self)
+            return;
+        self->_abrirSelectorClientes([self] {
+            if (self && self->m_estado.clienteId().value_or(0) > 0)
+                self->_mostrarModalCobro();
+        });
+    };
+    hoja->open();
+}
+
+void PosScreen::_finalizarVenta(const PagoVenta &pago)
+{
+    const NuevaVenta nueva = m_estado.nuevaVenta(pago);
+    VentaTicket ticket;
+    ticket.lineas = nueva.lineas;
+    ticket.clienteNombre = m_estado.clienteNombre().value_or(QString());
+    ticket.clienteTelefono = m_estado.clienteTelefono().value_or(QString());
+    ticket.tipoPrecio = nueva.tipoPrecio;
+    ticket.porcentajeDescuento = nueva.porcentajeDescuento;
+    ticket.folioVinculo = nueva.vinculo.folio;
+    VentaExitosaDialog::Vinculo vinculo = VentaExitosaDialog::Vinculo::Ninguno;
+    if (nueva.vinculo.tipo == VinculoVenta::Tipo::Cotizacion)
+        vinculo = VentaExitosaDialog::Vinculo::Cotizacion;
+    else if (nueva.vinculo.tipo == VinculoVenta::Tipo::Orden)
+        vinculo = VentaExitosaDialog::Vinculo::Orden;
+
+    try {
+        ticket.venta = DatabaseHelper::instance().ventas().registrarVenta(nueva);
+    } catch (const std::exception &e) {
+        // Rolled back whole by the store: the cart, customer and link stay for another try.
+        qWarning() << "PosScreen: sale failed:" << e.what();
+        SnackBar::show(this, mensajeParaUsuario(e, u"No se pudo registrar la venta. Intenta de nuevo."_s),
+                       AppTheme::error(), 5000, Iconos::glifo(Icono::Error));
+        return;
+    }
+
+    // Stored: the screen starts over before anything else can fail, so the sold cart can
+    // never be charged a second time.
+    m_estado.reiniciarTrasVenta();
+    m_buscador->clear();
+    actualizarVinculo();
+    actualizarCliente();
+    actualizarCarrito();
+    _cargarProductos(); // tells its own failure and keeps the empty cart
+    if (!isVisible())
+        return;
+
+    VentaTicketAcciones *acciones = m_acciones ? m_acciones : &VentaTicketRegistro::predeterminado();
+    const Row configuracion = m_estado.configuracion();
+    const bool imprime = PosEstado::impresionAutomatica(configuracion);
+    QPointer<PosScreen> self(this);
+    const auto intentar = [self](const std::function<void()> &accion) {
+        try {
+            accion();
+        } catch (const std::exception &e) {
+            qWarning() << "PosScreen: ticket failed:" << e.what();
+            if (self) {
+                SnackBar::show(self, mensajeParaUsuario(e, u"No se pudo enviar el ticket."_s), AppTheme::error(),
+                               4000, Iconos::glifo(Icono::Error));
+            }
+        }
+    };
+    if (imprime)
+        intentar([acciones, ticket, configuracion] { acciones->imprimir(ticket, configuracion); });
+
+    auto *dialogo = new VentaExitosaDialog(this, ticket, vinculo, imprime);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->onWhatsApp = [acciones, ticket, intentar] { intentar([&] { acciones->enviarWhatsApp(ticket); }); };
+    dialogo->onImprimir = [self, acciones, ticket, intentar] {
+        const Row configuracion = self ? self->m_estado.configuracion() : Row{};
+        intentar([&] { acciones->imprimir(ticket, configuracion); });
+    };
+    dialogo->open();
 }
 
 void PosScreen::resizeEvent(QResizeEvent *event)

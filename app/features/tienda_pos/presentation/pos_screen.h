@@ -3,13 +3,19 @@
 #include "core/database/row.h"
 #include "features/tienda_pos/services/pos_estado.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class AppBar;
 class EtiquetaElidida;
 class MiniaturasProducto;
 class PosCatalogoDelegado;
 class PosCatalogoModelo;
+class PosCarritoSheet;
+class PosCobroSheet;
+class VentaTicketAcciones;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -41,10 +47,27 @@ public:
     void _filtrarProductos();
     void _onSearchSubmitted(const QString &texto);
     void _agregarAlCarrito(const ProductoPos &producto);
-    void _abrirSelectorClientes();
+    // `despues` runs once a customer was picked (not when the picker was left).
+    void _abrirSelectorClientes(std::function<void()> despues = {});
     void _seleccionarCliente(const std::optional<Row> &cliente);
     void _desvincular();
     void _enfocarBuscadorSiEsDesktop(bool seleccionarTodo = false);
+
+    // The cart: a refused step is told, a removal is told unless the sheet's card did it.
+    void _modificarCantidad(int indice, int paso);
+    void _eliminarDelCarrito(int indice, bool avisar = true);
+    void _vaciarCarrito();
+    void _mostrarModalCarrito();
+    void _mostrarModalCobro();
+    // The sale, once the payment sheet confirmed it: stored whole by the store, or told as
+    // failed with the cart kept; after a stored sale the screen always starts over.
+    void _finalizarVenta(const PagoVenta &pago);
+
+    // The ticket service behind the result dialog and automatic printing; by default the
+    // recording stand-in (VentaTicketRegistro::predeterminado()). Not owned.
+    void setAccionesTicket(VentaTicketAcciones *acciones) { m_acciones = acciones; }
+    // A line's thumbnail, only for a photo the image rule can load; none otherwise.
+    QLabel *miniaturaLinea(const PosItem &item, int lado, QWidget *parent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,4 +143,11 @@ private:
     QScrollArea *m_scrollCarrito = nullptr;
     QLabel *m_totalCarrito = nullptr;
     QLabel *m_descuentoCarrito = nullptr;
+    QLabel *m_anticipoCarrito = nullptr;
+    QPushButton *m_vaciarCarrito = nullptr;
+    QPushButton *m_revisarCarrito = nullptr;
+    QPushButton *m_cobrarCarrito = nullptr;
+    QPointer<PosCarritoSheet> m_hojaCarrito;
+    QPointer<PosCobroSheet> m_hojaCobro;
+    VentaTicketAcciones *m_acciones = nullptr;
 };

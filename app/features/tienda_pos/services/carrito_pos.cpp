@@ -1,11 +1,24 @@
 #include "features/tienda_pos/services/carrito_pos.h"
 
+#include "database/ventas/venta_totales.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
-#include "utils/dinero.h"
 
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Why a line cannot stand as it is (the sale's own refusal), empty when it can.
+QString rechazoDeLinea(const PosItem &item)
+{
+    try {
+        VentaTotales::importe(CarritoPos::lineaVenta(item));
+    } catch (const RechazoVenta &rechazo) {
+        return rechazo.message();
+    }
+    return {};
+}
+} // namespace
 
 CarritoPos::Agregar CarritoPos::agregar(const ProductoPos &producto, bool permitirVentaSinStock)
 {
@@ -16,30 +29,62 @@ CarritoPos::Agregar CarritoPos::agregar(const ProductoPos &producto, bool permit
             break;
         }
     }
+    const double cantidad = linea >= 0 ? m_lineas[linea].cantidad + 1 : 1.0;
     if (!permitirVentaSinStock) {
-        if (producto.stock <= 0)
-            return {Resultado::Agotado, u"⛔ Stock agotado (0 pzas) de \"%1\". La regla de configuración impide "
-                                        "vender sin existencias."_s.arg(producto.descripcion)};
-        if (linea >= 0 && m_lineas[linea].cantidad + 1 > producto.stock)
-            return {Resultado::Insuficiente,
-                    u"⛔ Existencias insuficientes. Solo hay %1 pza(s) disponibles en almacén de \"%2\"."_s
-                        .arg(qint64(std::trunc(producto.stock)))
-                        .arg(producto.descripcion)};
-    }
-    if (linea >= 0) {
-        m_lineas[linea].cantidad += 1;
-        return {};
+        // The store's own rule and sentences, so the cart refuses what the sale would.
+        const QString rechazo = VentaTotales::rechazoExistencias(producto.descripcion, producto.stock, cantidad);
+        if (!rechazo.isEmpty())
+            return {producto.stock > 0 ? Resultado::Insuficiente : Resultado::Agotado, rechazo};
     }
     PosItem item;
-    item.idProducto = producto.id;
-    item.clave = producto.clave;
-    item.descripcion = producto.descripcion;
-    item.precio = producto.precio;
-    item.cantidad = 1;
-    item.stock = producto.stock;
-    item.foto = producto.foto;
-    m_lineas.append(item);
+    if (linea >= 0) {
+        item = m_lineas[linea];
+        item.cantidad = cantidad;
+    } else {
+        item.idProducto = producto.id;
+        item.clave = producto.clave;
+        item.descripcion = producto.descripcion;
+        item.precio = producto.precio;
+        item.cantidad = 1;
+        item.stock = producto.stock;
+        item.foto = producto.foto;
+    }
+    if (const QString rechazo = rechazoDeLinea(item); !rechazo.isEmpty())
+        return {Resultado::Invalido, rechazo};
+    if (linea >= 0)
+        m_lineas[linea] = item;
+    else
+        m_lineas.append(item);
     return {};
+}
+
+QString CarritoPos::modificarCantidad(qsizetype indice, int paso, bool permitirVentaSinStock)
+{
+    if (indice < 0 || indice >= m_lineas.size())
+        return {};
+    PosItem &item = m_lineas[indice];
+    if (paso > 0 && !permitirVentaSinStock && !item.esServicio && item.cantidad + paso > item.stock) {
+        return u"⛔ Existencia máxima alcanzada (%1 pzas disponibles en inventario)."_s.arg(
+            qint64(std::trunc(item.stock)));
+    }
+    item.cantidad += paso;
+    if (item.cantidad < 1)
+        m_lineas.removeAt(indice);
+    return {};
+}
+
+std::optional<PosItem> CarritoPos::eliminar(qsizetype indice)
+{
+    if (indice < 0 || indice >= m_lineas.size())
+        return std::nullopt;
+    return m_lineas.takeAt(indice);
+}
+
+void CarritoPos::reemplazar(const QList<PosItem> &lineas)
+{
+    for (const PosItem &item : lineas)
+        VentaTotales::importe(lineaVenta(item));
+    m_lineas = lineas;
 }
 
 void CarritoPos::recalcularPrecios(const CatalogoPos &catalogo)
@@ -47,35 +92,41 @@ void CarritoPos::recalcularPrecios(const CatalogoPos &catalogo)
     for (PosItem &item : m_lineas) {
         if (item.idProducto <= 0 || item.esServicio)
             continue;
-        if (const ProductoPos *producto = catalogo.porId(item.idProducto))
-            item.precio = producto->precio;
+        const ProductoPos *producto = catalogo.porId(item.idProducto);
+        if (!producto)
+            continue;
+        PosItem nuevo = item;
+        nuevo.precio = producto->precio;
+        if (rechazoDeLinea(nuevo).isEmpty())
+            item.precio = nuevo.precio;
     }
 }
 
-double CarritoPos::totalArticulos() const
+LineaVenta CarritoPos::lineaVenta(const PosItem &item)
 {
-    double total = 0;
+    LineaVenta linea;
+    linea.productoId = item.idProducto;
+    linea.clave = item.clave;
+    linea.descripcion = item.descripcion;
+    linea.cantidad = item.cantidad;
+    linea.precioUnitario = item.precio;
+    linea.esServicio = item.esServicio;
+    linea.stockTomadoPorOrden = item.descontadoInventario;
+    return linea;
+}
+
+QList<LineaVenta> CarritoPos::lineasVenta() const
+{
+    QList<LineaVenta> lineas;
+    lineas.reserve(m_lineas.size());
     for (const PosItem &item : m_lineas)
-        total += item.cantidad;
-    return total;
+        lineas.append(lineaVenta(item));
+    return lineas;
 }
 
-qint64 CarritoPos::subtotalCentavos() const
+TotalesVenta CarritoPos::totales(double porcentajeDescuento, qint64 anticipo) const
 {
-    Dinero::Suma suma;
-    for (const PosItem &item : m_lineas)
-        suma += item.precio * item.cantidad;
-    return suma.centavos();
-}
-
-qint64 CarritoPos::descuentoCentavos(double porcentaje) const
-{
-    return Dinero::aCentavos(Dinero::aPesos(subtotalCentavos()) * porcentaje / 100.0);
-}
-
-qint64 CarritoPos::totalCentavos(double porcentaje) const
-{
-    return qMax<qint64>(0, subtotalCentavos() - descuentoCentavos(porcentaje));
+    return VentaTotales::calcular(lineasVenta(), porcentajeDescuento, anticipo);
 }
 
 QString CarritoPos::textoCantidad(double cantidad)

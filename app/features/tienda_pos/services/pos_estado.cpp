@@ -3,7 +3,9 @@
 #include "database/catalogo/cambios_productos.h"
 #include "database/clientes/clientes_db.h"
 #include "database/database_helper.h"
+#include "database/ventas/ventas_db.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,10 +50,16 @@ void PosEstado::cargar()
 
     std::optional<VinculoPos> vinculo;
     std::optional<Row> clienteDelVinculo;
+    CarritoPos carritoDelVinculo;
+    qint64 anticipoOrden = 0;
     if (!cambios && !m_vinculoLeido && !m_encabezado.isEmpty()) {
         vinculo = VinculoPos::leer(m_encabezado, m_lineasDocumento, catalogo);
+        carritoDelVinculo.reemplazar(vinculo->lineas); // refuses a line that is not a valid amount
         if (vinculo->clienteId.value_or(0) > 0)
             clienteDelVinculo = almacen.clientes().getClienteById(*vinculo->clienteId);
+        // An order that cannot be charged (gone, cancelled, settled) is told now, not at the sale.
+        if (const auto orden = vinculo->ordenId())
+            anticipoOrden = almacen.ventas().cobroDeOrden(*orden).anticipo;
     }
 
     // Everything read: the state changes at once.
@@ -71,7 +79,8 @@ void PosEstado::cargar()
         m_clienteId = vinculo->clienteId;
         if (clienteDelVinculo)
             aplicarClienteDelVinculo(*clienteDelVinculo);
-        m_carrito.reemplazar(vinculo->lineas);
+        m_carrito = std::move(carritoDelVinculo);
+        m_anticipoOrden = anticipoOrden;
         m_vinculo = std::move(vinculo);
     }
     if (!m_catalogo.categorias().contains(m_categoria))
@@ -123,6 +132,7 @@ CarritoPos::Agregar PosEstado::agregarAlCarrito(const ProductoPos &producto)
 void PosEstado::desvincular()
 {
     m_vinculo.reset();
+    m_anticipoOrden = 0;
     m_clienteNombre.reset();
     m_clienteTelefono.reset();
     m_clienteId.reset();
@@ -152,9 +162,78 @@ QString PosEstado::seleccionarCliente(const std::optional<Row> &cliente)
     if (!cliente)
         return u"Cliente restablecido a Público General."_s;
     QString mensaje = u"Cliente \"%1\" seleccionado"_s.arg(*m_clienteNombre);
-    if (m_descuento > 0)
-        mensaje += u" (%1% desc)"_s.arg(qint64(std::llround(m_descuento)));
+    if (descuentoPorcentaje() > 0)
+        mensaje += u" (%1% desc)"_s.arg(qint64(std::llround(descuentoPorcentaje())));
     return mensaje + u'.';
+}
+
+double PosEstado::descuentoPorcentaje() const
+{
+    if (m_vinculo && m_vinculo->tipo == VinculoPos::Tipo::OrdenServicio)
+        return 0.0;
+    if (!std::isfinite(m_descuento))
+        return 0.0;
+    return std::clamp(m_descuento, 0.0, 100.0);
+}
+
+QString PosEstado::modificarCantidad(qsizetype indice, int paso)
+{
+    return m_carrito.modificarCantidad(indice, paso, m_permitirVentaSinStock);
+}
+
+TotalesVenta PosEstado::totales() const
+{
+    return m_carrito.totales(descuentoPorcentaje(), anticipoOrden());
+}
+
+NuevaVenta PosEstado::nuevaVenta(const PagoVenta &pago) const
+{
+    NuevaVenta venta;
+    venta.lineas = m_carrito.lineasVenta();
+    venta.pago = pago;
+    venta.cliente.id = m_clienteId.value_or(0);
+    venta.cliente.nombre = m_clienteNombre.value_or(QString());
+    venta.tipoPrecio = m_tarifa;
+    venta.porcentajeDescuento = descuentoPorcentaje();
+    if (m_vinculo && m_vinculo->id) {
+        const QString folio = m_vinculo->folio.value_or(QString());
+        venta.vinculo = m_vinculo->tipo == VinculoPos::Tipo::OrdenServicio
+                            ? VinculoVenta::orden(*m_vinculo->id, folio)
+                            : VinculoVenta::cotizacion(*m_vinculo->id, folio);
+    }
+    return venta;
+}
+
+void PosEstado::reiniciarTrasVenta()
+{
+    m_carrito.vaciar();
+    m_vinculo.reset();
+    m_anticipoOrden = 0;
+    m_clienteNombre.reset();
+    m_clienteTelefono.reset();
+    m_clienteId.reset();
+    m_clienteSeleccionado.reset();
+    m_tarifa = kTarifa1;
+    m_descuento = 0.0;
+}
+
+bool PosEstado::impresionAutomatica(const Row &configuracion)
+{
+    const auto it = configuracion.constFind(u"auto_imprimir"_s);
+    if (it == configuracion.constEnd() || !it->isValid() || it->isNull())
+        return true;
+    switch (it->typeId()) {
+    case QMetaType::Bool:
+        return it->toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return it->toDouble() == 1.0;
+    default:
+        return false;
+    }
 }
 
 QString PosEstado::textoPorcentaje(double porcentaje)

@@ -2,6 +2,7 @@
 
 #include "database/catalogo/cambios_productos.h"
 #include "database/row.h"
+#include "database/ventas/venta_types.h"
 #include "features/tienda_pos/services/carrito_pos.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
 #include "features/tienda_pos/services/vinculo_pos.h"
@@ -60,11 +61,28 @@ public:
     std::optional<QString> clienteTelefono() const { return m_clienteTelefono; }
     const std::optional<Row> &clienteSeleccionado() const { return m_clienteSeleccionado; }
     QString tarifa() const { return m_tarifa; }
-    double descuentoPorcentaje() const { return m_descuento; }
+    // The customer's discount, kept within 0..100 so no total goes below 0 or above the
+    // lines; 0 while a service order is linked, whose prices were agreed on the order.
+    double descuentoPorcentaje() const;
+    // What was paid on a linked service order before it came here (cents): the sale
+    // charges the order's balance, not its whole amount. 0 for anything else.
+    qint64 anticipoOrden() const { return m_vinculo ? m_anticipoOrden : 0; }
 
     CarritoPos &carrito() { return m_carrito; }
     const CarritoPos &carrito() const { return m_carrito; }
     CarritoPos::Agregar agregarAlCarrito(const ProductoPos &producto);
+    // See CarritoPos::modificarCantidad: the refusal's sentence, empty when done.
+    QString modificarCantidad(qsizetype indice, int paso);
+    // The cart's amounts as the sale will charge them (discount and order deposit applied).
+    TotalesVenta totales() const;
+
+    // The sale's typed input: the cart's lines, the payment, the customer, the tier, the
+    // discount and the link, as shown now.
+    NuevaVenta nuevaVenta(const PagoVenta &pago) const;
+    // After a stored sale: empty cart, no link, no customer, tier "precio1", no discount.
+    void reiniciarTrasVenta();
+    // Printing after a sale: on for the number 1, true or no value at all; off otherwise.
+    static bool impresionAutomatica(const Row &configuracion);
 
     // "10" for 10, "7.5" for 7.5: the customer bar's and the sheet's discount.
     static QString textoPorcentaje(double porcentaje);
@@ -92,6 +110,7 @@ private:
     std::optional<Row> m_clienteSeleccionado;
     QString m_tarifa = kTarifa1;
     double m_descuento = 0.0;
+    qint64 m_anticipoOrden = 0;
 
     CarritoPos m_carrito;
 };

@@ -1,0 +1,56 @@
+#include "features/tienda_pos/services/venta_ticket_acciones.h"
+
+#include "database/ventas/venta_totales.h"
+#include "utils/dinero.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+Row VentaTicket::mapaVenta() const
+{
+    return Row{{u"folio"_s, venta.folio},
+               {u"fecha"_s, venta.fecha},
+               {u"subtotal"_s, venta.totales.subtotalPesos()},
+               {u"descuento"_s, venta.totales.descuentoPesos()},
+               {u"total"_s, venta.totales.totalPesos()},
+               {u"forma_pago"_s, textoFormaPago(venta.forma)},
+               {u"recibido"_s, venta.recibido},
+               {u"cambio"_s, venta.cambio},
+               {u"cotizacion_folio"_s, folioVinculo},
+               {u"cliente_nombre"_s, clienteNombre},
+               {u"tipo_precio"_s, tipoPrecio},
+               {u"porcentaje_descuento"_s, porcentajeDescuento}};
+}
+
+Rows VentaTicket::mapasLineas() const
+{
+    Rows filas;
+    for (const LineaVenta &linea : lineas) {
+        // Whole pieces as a whole number; a linked line's 2.7 litres as they are.
+        const QVariant cantidad = linea.cantidad == std::trunc(linea.cantidad) ? QVariant(qint64(linea.cantidad))
+                                                                                : QVariant(linea.cantidad);
+        filas.append(Row{{u"clave"_s, linea.clave},
+                         {u"descripcion"_s, linea.descripcion},
+                         {u"cantidad"_s, cantidad},
+                         {u"precio_unitario"_s, linea.precioUnitario},
+                         {u"importe"_s, Dinero::aPesos(VentaTotales::importe(linea))}});
+    }
+    return filas;
+}
+
+void VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &)
+{
+    m_llamadas.append({u"imprimir"_s, venta.venta.folio, venta.clienteTelefono});
+}
+
+void VentaTicketRegistro::enviarWhatsApp(const VentaTicket &venta)
+{
+    m_llamadas.append({u"whatsapp"_s, venta.venta.folio, venta.clienteTelefono});
+}
+
+VentaTicketRegistro &VentaTicketRegistro::predeterminado()
+{
+    static VentaTicketRegistro registro;
+    return registro;
+}

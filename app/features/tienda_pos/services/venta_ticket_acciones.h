@@ -1,0 +1,55 @@
+#pragma once
+
+#include "database/row.h"
+#include "database/ventas/venta_types.h"
+
+#include <QList>
+#include <QString>
+
+// A stored sale as its ticket needs it: what the store answered and what the screen
+// showed (lines, link folio, customer, tier, discount).
+struct VentaTicket {
+    VentaRegistrada venta;
+    QList<LineaVenta> lineas;
+    QString folioVinculo;
+    QString clienteNombre;
+    QString clienteTelefono;
+    QString tipoPrecio;
+    double porcentajeDescuento = 0.0;
+
+    // The ticket's sale map and item maps.
+    Row mapaVenta() const;
+    Rows mapasLineas() const;
+};
+
+// What the sale's result dialog and the automatic printing ask of the ticket service:
+// print the ticket, send it by WhatsApp. Started and not waited for.
+class VentaTicketAcciones {
+public:
+    virtual ~VentaTicketAcciones() = default;
+    virtual void imprimir(const VentaTicket &venta, const Row &configuracion) = 0;
+    virtual void enviarWhatsApp(const VentaTicket &venta) = 0;
+};
+
+// Stands in for the ticket service until it is built: records every call (tests read
+// them) and does nothing else.
+class VentaTicketRegistro : public VentaTicketAcciones {
+public:
+    struct Llamada {
+        QString accion; // "imprimir" or "whatsapp"
+        QString folio;
+        QString telefono;
+    };
+
+    void imprimir(const VentaTicket &venta, const Row &configuracion) override;
+    void enviarWhatsApp(const VentaTicket &venta) override;
+
+    const QList<Llamada> &llamadas() const { return m_llamadas; }
+    void limpiar() { m_llamadas.clear(); }
+
+    // The one the sale screen uses unless it is given another.
+    static VentaTicketRegistro &predeterminado();
+
+private:
+    QList<Llamada> m_llamadas;
+};

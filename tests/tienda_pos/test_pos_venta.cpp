@@ -172,6 +172,7 @@ private Q_SLOTS:
     void creditoSinClienteBloqueaYPideCliente();
     void creditoConCliente();
     void ventaEnEfectivoDeInicioAFin();
+    void sinServicioDeTicketsNoSeFingeImpresion();
     void ventaFallidaConservaElCarrito_data();
     void ventaFallidaConservaElCarrito();
     void rechazoDelAlmacenSeDice();
@@ -454,6 +455,7 @@ void TestPosVenta::creditoConCliente()
 
 void TestPosVenta::ventaEnEfectivoDeInicioAFin()
 {
+    VentaTicketRegistro::predeterminado().setInicia(true);  // as a working ticket service answers
     Pantalla p(1280);
     p.agregar(u"BAL-180"_s, 2);
     p.agregar(u"ACE-145"_s);
@@ -575,8 +577,35 @@ void TestPosVenta::rechazoDelAlmacenSeDice()
     QCOMPARE(p.pos->estado().carrito().lineas().size(), 1);
 }
 
+void TestPosVenta::sinServicioDeTicketsNoSeFingeImpresion()
+{
+    // Until the ticket service exists nothing prints: the dialog claims no print and the
+    // cashier is told, at the automatic print and at each button.
+    Pantalla p(1280);
+    p.agregar(u"BAL-180"_s);
+    p.abrirCobro();
+    p.escribirRecibido(u"200"_s);
+    p.confirmar();
+    QCOMPARE(db().rawQuery(u"SELECT * FROM ventas"_s).size(), 1);
+    const QString sinImpresion = u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s;
+    QCOMPARE(SnackBar::lastText(), sinImpresion);
+    QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
+    QTRY_VERIFY(p.resultado() && p.resultado()->isVisible());
+    VentaExitosaDialog *d = p.resultado();
+    QCOMPARE(d->findChild<QLabel *>(u"pieVentaExitosa"_s)->text(), u"Inventario local actualizado automáticamente."_s);
+    SnackBar::clearLog();
+    pulsar(d->findChild<QPushButton *>(u"btnWhatsApp"_s));
+    QCOMPARE(SnackBar::lastText(),
+             u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s);
+    pulsar(d->findChild<QPushButton *>(u"btnImprimirTicket"_s));
+    QCOMPARE(SnackBar::lastText(), sinImpresion);
+    QCOMPARE(VentaTicketRegistro::predeterminado().llamadas().size(), 3);
+    pulsar(d->findChild<QPushButton *>(u"btnCerrarVenta"_s));
+}
+
 void TestPosVenta::recargaFallidaTrasLaVentaIgualReinicia()
 {
+    VentaTicketRegistro::predeterminado().setInicia(true);
     Pantalla p(1280);
     p.agregar(u"BAL-180"_s);
     p.abrirCobro();

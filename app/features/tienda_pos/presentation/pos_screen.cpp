@@ -478,9 +478,10 @@ QWidget *PosScreen::_buildFloatingCartBar()
     auto *ver = new QPushButton(u"Ver Carrito"_s, barra);
     ver->setObjectName(u"btnVerCarrito"_s);
     ver->setCursor(Qt::PointingHandCursor);
-    ver->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-                       "min-height: 38px; min-width: 0px; padding: 0px 16px; font-size: 14px; font-weight: 700; }"_s.arg(
-                           AppTheme::sobrePrimario().name(), AppTheme::primario().name()));
+    ver->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+        "min-height: 38px; min-width: 0px; padding: 0px 16px; font-size: 14px; font-weight: 700; }"_s.arg(
+            AppTheme::sobrePrimario().name(), AppTheme::primario().name()));
     connect(ver, &QPushButton::clicked, this, &PosScreen::_mostrarModalCarrito);
     row->addWidget(ver);
     barra->hide();
@@ -737,8 +738,8 @@ QLabel *PosScreen::miniaturaLinea(const PosItem &item, int lado, QWidget *parent
     foto->setObjectName(u"fotoLinea"_s);
     foto->setFixedSize(lado, lado);
     foto->setAlignment(Qt::AlignCenter);
-    foto->setStyleSheet(u"QLabel { background: %1; border-radius: 6px; border: none; }"_s.arg(
-        AppTheme::superficieSuave().name()));
+    foto->setStyleSheet(
+        u"QLabel { background: %1; border-radius: 6px; border: none; }"_s.arg(AppTheme::superficieSuave().name()));
     const QImage imagen = m_miniaturas->miniatura(*item.foto);
     if (imagen.isNull()) {
         // Loading or no image: the box icon; the cart is redrawn when the thumbnail is ready.
@@ -780,8 +781,7 @@ void PosScreen::actualizarCarrito()
         descripcion->setObjectName(u"descripcionLinea"_s);
         descripcion->setFont(AppTheme::fuente(13, 600));
         textos->addWidget(descripcion);
-        auto *detalle =
-            texto(FormatoMx::moneda(item.precio) + u" c/u"_s, 12, 500, AppTheme::textoSecundario(), fila);
+        auto *detalle = texto(FormatoMx::moneda(item.precio) + u" c/u"_s, 12, 500, AppTheme::textoSecundario(), fila);
         detalle->setObjectName(u"detalleLinea"_s);
         textos->addWidget(detalle);
         row->addLayout(textos, 1);
@@ -950,28 +950,38 @@ void PosScreen::_finalizarVenta(const PagoVenta &pago)
 
     VentaTicketAcciones *acciones = m_acciones ? m_acciones : &VentaTicketRegistro::predeterminado();
     const Row configuracion = m_estado.configuracion();
-    const bool imprime = PosEstado::impresionAutomatica(configuracion);
     QPointer<PosScreen> self(this);
-    const auto intentar = [self](const std::function<void()> &accion) {
+    // An action that could not start is told as such; one that threw, with its reason.
+    const auto intentar = [self](const std::function<bool()> &accion, const QString &sinServicio) {
         try {
-            accion();
+            if (accion())
+                return true;
+            if (self)
+                SnackBar::show(self, sinServicio, AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
         } catch (const std::exception &e) {
             qWarning() << "PosScreen: ticket failed:" << e.what();
             if (self) {
-                SnackBar::show(self, mensajeParaUsuario(e, u"No se pudo enviar el ticket."_s), AppTheme::error(),
-                               4000, Iconos::glifo(Icono::Error));
+                SnackBar::show(self, mensajeParaUsuario(e, u"No se pudo enviar el ticket."_s), AppTheme::error(), 4000,
+                               Iconos::glifo(Icono::Error));
             }
         }
+        return false;
     };
-    if (imprime)
-        intentar([acciones, ticket, configuracion] { acciones->imprimir(ticket, configuracion); });
+    const QString sinImpresion = u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s;
+    const QString sinWhatsApp =
+        u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s;
+    const bool imprime =
+        PosEstado::impresionAutomatica(configuracion) &&
+        intentar([acciones, ticket, configuracion] { return acciones->imprimir(ticket, configuracion); }, sinImpresion);
 
     auto *dialogo = new VentaExitosaDialog(this, ticket, vinculo, imprime);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->onWhatsApp = [acciones, ticket, intentar] { intentar([&] { acciones->enviarWhatsApp(ticket); }); };
-    dialogo->onImprimir = [self, acciones, ticket, intentar] {
+    dialogo->onWhatsApp = [acciones, ticket, intentar, sinWhatsApp] {
+        intentar([&] { return acciones->enviarWhatsApp(ticket); }, sinWhatsApp);
+    };
+    dialogo->onImprimir = [self, acciones, ticket, intentar, sinImpresion] {
         const Row configuracion = self ? self->m_estado.configuracion() : Row{};
-        intentar([&] { acciones->imprimir(ticket, configuracion); });
+        intentar([&] { return acciones->imprimir(ticket, configuracion); }, sinImpresion);
     };
     dialogo->open();
 }

@@ -28,8 +28,8 @@ Rows VentaTicket::mapasLineas() const
     Rows filas;
     for (const LineaVenta &linea : lineas) {
         // Whole pieces as a whole number; a linked line's 2.7 litres as they are.
-        const QVariant cantidad = linea.cantidad == std::trunc(linea.cantidad) ? QVariant(qint64(linea.cantidad))
-                                                                                : QVariant(linea.cantidad);
+        const QVariant cantidad =
+            linea.cantidad == std::trunc(linea.cantidad) ? QVariant(qint64(linea.cantidad)) : QVariant(linea.cantidad);
         filas.append(Row{{u"clave"_s, linea.clave},
                          {u"descripcion"_s, linea.descripcion},
                          {u"cantidad"_s, cantidad},
@@ -39,14 +39,16 @@ Rows VentaTicket::mapasLineas() const
     return filas;
 }
 
-void VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &)
+bool VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &)
 {
     m_llamadas.append({u"imprimir"_s, venta.venta.folio, venta.clienteTelefono});
+    return m_inicia;
 }
 
-void VentaTicketRegistro::enviarWhatsApp(const VentaTicket &venta)
+bool VentaTicketRegistro::enviarWhatsApp(const VentaTicket &venta)
 {
     m_llamadas.append({u"whatsapp"_s, venta.venta.folio, venta.clienteTelefono});
+    return m_inicia;
 }
 
 VentaTicketRegistro &VentaTicketRegistro::predeterminado()

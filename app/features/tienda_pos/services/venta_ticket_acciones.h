@@ -23,16 +23,17 @@ struct VentaTicket {
 };
 
 // What the sale's result dialog and the automatic printing ask of the ticket service:
-// print the ticket, send it by WhatsApp. Started and not waited for.
+// print the ticket, send it by WhatsApp. Started and not waited for; each says whether it
+// started at all, so the screen never claims a print that did not happen.
 class VentaTicketAcciones {
 public:
     virtual ~VentaTicketAcciones() = default;
-    virtual void imprimir(const VentaTicket &venta, const Row &configuracion) = 0;
-    virtual void enviarWhatsApp(const VentaTicket &venta) = 0;
+    virtual bool imprimir(const VentaTicket &venta, const Row &configuracion) = 0;
+    virtual bool enviarWhatsApp(const VentaTicket &venta) = 0;
 };
 
 // Stands in for the ticket service until it is built: records every call (tests read
-// them) and does nothing else.
+// them), starts nothing and says so.
 class VentaTicketRegistro : public VentaTicketAcciones {
 public:
     struct Llamada {
@@ -41,15 +42,22 @@ public:
         QString telefono;
     };
 
-    void imprimir(const VentaTicket &venta, const Row &configuracion) override;
-    void enviarWhatsApp(const VentaTicket &venta) override;
+    bool imprimir(const VentaTicket &venta, const Row &configuracion) override;
+    bool enviarWhatsApp(const VentaTicket &venta) override;
 
     const QList<Llamada> &llamadas() const { return m_llamadas; }
-    void limpiar() { m_llamadas.clear(); }
+    void limpiar()
+    {
+        m_llamadas.clear();
+        m_inicia = false;
+    }
+    // Tests: answer as a working ticket service would (the action started).
+    void setInicia(bool inicia) { m_inicia = inicia; }
 
     // The one the sale screen uses unless it is given another.
     static VentaTicketRegistro &predeterminado();
 
 private:
     QList<Llamada> m_llamadas;
+    bool m_inicia = false;
 };

@@ -2,6 +2,7 @@
 // lines, ledger rows, folio look-up) against one single-row transaction flushed by SQLite
 // on the same file, both measured in the same run; it prints both and their ratio.
 #include "support/large_shop.h"
+#include "support/sqlite_referencia.h"
 
 #include "database/database_helper.h"
 #include "database/ventas/ventas_db.h"
@@ -21,66 +22,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
+using namespace Referencia;
 
 constexpr int kLineas = 10;
-
-double segundosDesde(Reloj::time_point inicio)
-{
-    return std::chrono::duration<double>(Reloj::now() - inicio).count();
-}
-
-DatabaseHelper &abrirTienda()
-{
-    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
-    QDir().mkpath(root);
-    LargeShop::prepare(root);
-    // The open (and an upgrade of an older file) before any timing.
-    DatabaseHelper::instance().database();
-    return DatabaseHelper::instance();
-}
-
-// A plain SQLite connection, as the program opens its file (WAL, every commit flushed).
-class Sqlite {
-public:
-    explicit Sqlite(const QString &path)
-    {
-        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) != SQLITE_OK)
-            throw std::runtime_error("sqlite3_open");
-        sqlite3_busy_timeout(m_db, 5000);
-        exec("PRAGMA journal_mode = WAL");
-        exec("PRAGMA synchronous = FULL");
-    }
-    ~Sqlite() { sqlite3_close_v2(m_db); }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    void exec(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string text = error ? error : "sqlite3_exec";
-            sqlite3_free(error);
-            throw std::runtime_error(text);
-        }
-    }
-    sqlite3_stmt *prepare(const char *sql)
-    {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        return stmt;
-    }
-    void step(sqlite3_stmt *stmt)
-    {
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(stmt);
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "navigation/page_stack.h"
 #include "support/fakes/fake_image_picker.h"
 #include "support/fakes/fake_plugins.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "widgets/aplicar_tema.h"
@@ -199,10 +200,7 @@ private:
 
 void TestClienteForm::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestClienteForm::init()

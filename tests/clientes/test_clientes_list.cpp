@@ -3,6 +3,7 @@
 #include "features/clientes/presentation/cliente_form_screen.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "navigation/page_stack.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "widgets/aplicar_tema.h"
@@ -177,10 +178,7 @@ private:
 
 void TestClientesList::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.ttf"_s, u"*.otf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestClientesList::init()

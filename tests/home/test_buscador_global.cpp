@@ -8,6 +8,7 @@
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "navigation/page_stack.h"
 #include "support/temporizador_manual.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/etiqueta_elidida.h"
@@ -200,10 +201,7 @@ private:
 
 void TestBuscadorGlobal::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestBuscadorGlobal::init()

@@ -8,6 +8,7 @@
 #include "navigation/page_stack.h"
 #include "navigation/transiciones.h"
 #include "support/temporizador_manual.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/confirmacion.h"
@@ -174,10 +175,7 @@ private:
 
 void TestDashboard::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
     Transiciones::setSalidaParaPruebas([](int code) { g_salida = code; });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/http_client_factory.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/loopback_http_server.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -177,10 +178,7 @@ private:
 
 void TestManualUsuario::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestManualUsuario::init()

@@ -9,6 +9,7 @@
 #include "services/auth_zr_service.h"
 #include "services/key_value_store.h"
 #include "support/temporizador_manual.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/campo_formulario.h"
@@ -129,10 +130,7 @@ private:
 
 void TestShellScreens::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
     Transiciones::setSalidaParaPruebas([](int code) { g_salidas = code; });
 }
 

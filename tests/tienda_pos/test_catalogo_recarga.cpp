@@ -5,6 +5,7 @@
 #include "database/inventario/libro_inventario.h"
 #include "features/tienda_pos/services/pos_estado.h"
 #include "support/test_env.h"
+#include "tienda_pos/pos_prueba.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,18 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-Database &db()
-{
-    return DatabaseHelper::instance().database();
-}
-
-qint64 producto(const QString &clave, const QString &descripcion, double stock, double precio,
-                const QVariant &categoria = u"Frenos"_s)
-{
-    return db().rawInsert(u"INSERT INTO productos (clave, descripcion, precio_publico, precio1, stock, categoria) "
-                          "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                          {clave, descripcion, precio, precio, stock, categoria});
-}
+using PosPrueba::db;
+using PosPrueba::producto;
 
 // What the screen shows of the catalogue, in its order.
 QStringList vista(const CatalogoPos &catalogo)

@@ -345,16 +345,16 @@ void TestPosCobro::hojaDeCobro_data()
                               << false << 149.6 << qint64(0);
     QTest::newRow("paga con 200") << qint64(14960) << QStringList{u"escribir:200"_s} << u"200"_s << qint64(20000)
                                   << qint64(5040) << qint64(0) << false << 200.0 << qint64(5040);
-    QTest::newRow("paga con 100 faltan") << qint64(14960) << QStringList{u"escribir:100"_s} << u"100"_s
-                                         << qint64(10000) << qint64(0) << qint64(4960) << true << 100.0 << qint64(0);
+    QTest::newRow("paga con 100 faltan") << qint64(14960) << QStringList{u"escribir:100"_s} << u"100"_s << qint64(10000)
+                                         << qint64(0) << qint64(4960) << true << 100.0 << qint64(0);
     QTest::newRow("coma cuenta 0") << qint64(14960) << QStringList{u"escribir:150,5"_s} << u"150,5"_s << qint64(0)
                                    << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
     QTest::newRow("letras cuentan 0") << qint64(14960) << QStringList{u"escribir:abc"_s} << u"abc"_s << qint64(0)
                                       << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
     QTest::newRow("infinito cuenta 0") << qint64(14960) << QStringList{u"escribir:inf"_s} << u"inf"_s << qint64(0)
                                        << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
-    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"150"_s
-                            << qint64(14960) << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
+    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"150"_s << qint64(14960)
+                            << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
     QTest::newRow("billete de 500") << qint64(14960) << QStringList{u"rapido:500"_s} << u"500"_s << qint64(50000)
                                     << qint64(35040) << qint64(0) << false << 500.0 << qint64(35040);
     QTest::newRow("tarjeta") << qint64(14960) << QStringList{u"escribir:1000"_s, tarjeta} << u"149.60"_s
@@ -362,12 +362,11 @@ void TestPosCobro::hojaDeCobro_data()
     QTest::newRow("transferencia") << qint64(14960) << QStringList{transferencia} << u"149.60"_s << qint64(14960)
                                    << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
     QTest::newRow("tarjeta y luego efectivo") << qint64(14960) << QStringList{tarjeta, efectivo} << u"149.60"_s
-                                              << qint64(14960) << qint64(0) << qint64(0) << false << 149.6
-                                              << qint64(0);
+                                              << qint64(14960) << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
     QTest::newRow("credito y luego efectivo") << qint64(14960) << QStringList{credito, efectivo} << u"0.00"_s
                                               << qint64(0) << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
-    QTest::newRow("credito con cliente") << qint64(14960) << QStringList{credito} << u"0.00"_s << qint64(0)
-                                         << qint64(0) << qint64(0) << false << 0.0 << qint64(0);
+    QTest::newRow("credito con cliente") << qint64(14960) << QStringList{credito} << u"0.00"_s << qint64(0) << qint64(0)
+                                         << qint64(0) << false << 0.0 << qint64(0);
     QTest::newRow("total cero sin teclear") << qint64(0) << QStringList{u"escribir:"_s} << QString() << qint64(0)
                                             << qint64(0) << qint64(0) << false << 0.0 << qint64(0);
 }
@@ -454,16 +453,14 @@ void TestPosCobro::ventaDeOrdenCobraSuSaldoSinDescuento()
                  "VALUES (4, 'Juan', 10, '2025-01-01')"_s);
     db().execute(u"INSERT INTO ordenes_servicio (id, folio, cliente_id, fecha_ingreso, estado, total, anticipo, "
                  "saldo_pendiente) VALUES (12, 'OT-0012', 4, '2025-03-09', 'terminado', 1000, 400, 600)"_s);
-    PosEstado estado({{u"id"_s, 12},
-                      {u"folio"_s, u"OT-0012"_s},
-                      {u"cliente_id"_s, 4},
-                      {u"cliente_nombre"_s, u"Juan"_s},
-                      {VinculoPos::kClaveTipo, VinculoPos::kTipoOrden}},
-                     {{{u"producto_id"_s, a},
-                       {u"cantidad"_s, 1},
-                       {u"precio_unitario"_s, 300},
-                       {u"descontado_inventario"_s, 1}},
-                      {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Afinación"_s}, {u"precio_unitario"_s, 700}}});
+    PosEstado estado(
+        {{u"id"_s, 12},
+         {u"folio"_s, u"OT-0012"_s},
+         {u"cliente_id"_s, 4},
+         {u"cliente_nombre"_s, u"Juan"_s},
+         {VinculoPos::kClaveTipo, VinculoPos::kTipoOrden}},
+        {{{u"producto_id"_s, a}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 300}, {u"descontado_inventario"_s, 1}},
+         {{u"tipo"_s, u"mano_obra"_s}, {u"descripcion"_s, u"Afinación"_s}, {u"precio_unitario"_s, 700}}});
     estado.cargar();
     // The customer's 10 % does not touch the order's agreed prices; the deposit is taken off.
     QCOMPARE(estado.descuentoPorcentaje(), 0.0);

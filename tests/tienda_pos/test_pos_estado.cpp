@@ -2,6 +2,7 @@
 #include "database/database_helper.h"
 #include "features/tienda_pos/services/pos_estado.h"
 #include "support/test_env.h"
+#include "tienda_pos/pos_prueba.h"
 #include "utils/precio_venta.h"
 
 #include <QTest>
@@ -11,18 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-Database &db()
-{
-    return DatabaseHelper::instance().database();
-}
-
-qint64 producto(const QString &clave, const QString &descripcion, double stock, double precio,
-                const QVariant &categoria = u"Frenos"_s)
-{
-    return db().rawInsert(u"INSERT INTO productos (clave, descripcion, precio_publico, precio1, stock, categoria) "
-                          "VALUES (?, ?, ?, ?, ?, ?)"_s,
-                          {clave, descripcion, precio, precio, stock, categoria});
-}
+using PosPrueba::db;
+using PosPrueba::producto;
 
 qint64 cliente(const QString &nombre, const QVariant &tipoPrecio, double descuento)
 {

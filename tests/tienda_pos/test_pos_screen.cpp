@@ -7,6 +7,7 @@
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/services/miniaturas_producto.h"
 #include "navigation/page_stack.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "widgets/aplicar_tema.h"
@@ -148,10 +149,7 @@ private:
 
 void TestPosScreen::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestPosScreen::init()

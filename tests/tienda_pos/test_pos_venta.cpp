@@ -9,6 +9,7 @@
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
+#include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
@@ -43,10 +44,11 @@ DatabaseHelper &helper()
 
 void sembrar()
 {
-    db().execute(u"INSERT INTO productos (id, clave, descripcion, categoria, precio_publico, precio1, stock) VALUES "
-                 "(1, 'BAL-180', 'Balata delantera FT150', 'Frenos', 180, 180, 6), "
-                 "(2, 'ACE-145', 'Aceite 20W50 1 litro', 'Lubricantes', 145, 145, 3), "
-                 "(3, 'CAD-428', 'Cadena 428H reforzada 118 eslabones para trabajo pesado', 'Transmisión', 420, 420, 2)"_s);
+    db().execute(
+        u"INSERT INTO productos (id, clave, descripcion, categoria, precio_publico, precio1, stock) VALUES "
+        "(1, 'BAL-180', 'Balata delantera FT150', 'Frenos', 180, 180, 6), "
+        "(2, 'ACE-145', 'Aceite 20W50 1 litro', 'Lubricantes', 145, 145, 3), "
+        "(3, 'CAD-428', 'Cadena 428H reforzada 118 eslabones para trabajo pesado', 'Transmisión', 420, 420, 2)"_s);
 }
 
 qint64 cliente(const QString &nombre, double descuento, double saldo = 0)
@@ -188,10 +190,7 @@ private:
 
 void TestPosVenta::initTestCase()
 {
-    const QDir fonts(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-    for (const QString &file : fonts.entryList({u"*.otf"_s, u"*.ttf"_s}))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-    aplicarTema(qApp);
+    prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR));
 }
 
 void TestPosVenta::init()
@@ -455,7 +454,7 @@ void TestPosVenta::creditoConCliente()
 
 void TestPosVenta::ventaEnEfectivoDeInicioAFin()
 {
-    VentaTicketRegistro::predeterminado().setInicia(true);  // as a working ticket service answers
+    VentaTicketRegistro::predeterminado().setInicia(true); // as a working ticket service answers
     Pantalla p(1280);
     p.agregar(u"BAL-180"_s, 2);
     p.agregar(u"ACE-145"_s);
@@ -624,17 +623,18 @@ void TestPosVenta::cotizacionVinculadaSeCobra()
 {
     const qint64 id = cliente(u"Ana Ruiz"_s, 10);
     const qint64 cotizacion = db().insert(u"cotizaciones"_s, Row{{u"folio"_s, u"COT-0007"_s},
-                                                                  {u"cliente_id"_s, id},
-                                                                  {u"fecha"_s, u"2025-03-01T10:00:00.000"_s},
-                                                                  {u"total"_s, 505.0},
-                                                                  {u"estado"_s, u"pendiente"_s}});
-    Pantalla p(1280,
-               {{u"id"_s, cotizacion},
-                {u"folio"_s, u"COT-0007"_s},
-                {u"cliente_id"_s, id},
-                {u"cliente_nombre"_s, u"Ana Ruiz"_s}},
-               {{{u"producto_id"_s, 1}, {u"cantidad"_s, 2}, {u"precio_unitario"_s, 180}, {u"descripcion"_s, u"Balata"_s}},
-                {{u"producto_id"_s, 2}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 145}, {u"descripcion"_s, u"Aceite"_s}}});
+                                                                 {u"cliente_id"_s, id},
+                                                                 {u"fecha"_s, u"2025-03-01T10:00:00.000"_s},
+                                                                 {u"total"_s, 505.0},
+                                                                 {u"estado"_s, u"pendiente"_s}});
+    Pantalla p(
+        1280,
+        {{u"id"_s, cotizacion},
+         {u"folio"_s, u"COT-0007"_s},
+         {u"cliente_id"_s, id},
+         {u"cliente_nombre"_s, u"Ana Ruiz"_s}},
+        {{{u"producto_id"_s, 1}, {u"cantidad"_s, 2}, {u"precio_unitario"_s, 180}, {u"descripcion"_s, u"Balata"_s}},
+         {{u"producto_id"_s, 2}, {u"cantidad"_s, 1}, {u"precio_unitario"_s, 145}, {u"descripcion"_s, u"Aceite"_s}}});
     QCOMPARE(p.texto(u"totalCarrito"_s), u"$454.50"_s);
     p.abrirCobro();
     pulsar(p.enCobro(u"chipTarjeta"_s));
@@ -644,8 +644,7 @@ void TestPosVenta::cotizacionVinculadaSeCobra()
     QCOMPARE(rowInt(venta, u"cotizacion_id"_s), cotizacion);
     QCOMPARE(rowText(venta, u"cotizacion_folio"_s), u"COT-0007"_s);
     QCOMPARE(rowDouble(venta, u"total"_s), 454.5);
-    QCOMPARE(rowText(db().rawQuery(u"SELECT estado FROM cotizaciones"_s).constFirst(), u"estado"_s),
-             u"Convertida"_s);
+    QCOMPARE(rowText(db().rawQuery(u"SELECT estado FROM cotizaciones"_s).constFirst(), u"estado"_s), u"Convertida"_s);
     QTRY_VERIFY(p.resultado());
     QCOMPARE(p.resultado()->findChild<QLabel *>(u"textoNotaVinculo"_s)->text(),
              u"Cotización COT-0007 convertida a venta y cerrada con éxito."_s);
@@ -675,16 +674,16 @@ void TestPosVenta::ordenVinculadaCobraSuSaldo()
     };
     // Balata × 2 taken from stock when the order was saved, labour 700, oil added without
     // taking stock; 500 paid at intake.
-    const qint64 orden = helper().ordenes().saveOrdenServicio(
-        Row{{u"cliente_id"_s, id},
-            {u"fecha_ingreso"_s, u"2025-03-09T08:00:00.000"_s},
-            {u"estado"_s, u"terminado"_s},
-            {u"total"_s, 0.0},
-            {u"anticipo"_s, 500.0},
-            {u"metodo_anticipo"_s, u"Efectivo"_s}},
-        {lineaOrden(u"Balata delantera FT150"_s, 2, 180, u"refaccion"_s, 1),
-         lineaOrden(u"Mano de obra"_s, 1, 700, u"mano_obra"_s, 0)},
-        true);
+    const qint64 orden =
+        helper().ordenes().saveOrdenServicio(Row{{u"cliente_id"_s, id},
+                                                 {u"fecha_ingreso"_s, u"2025-03-09T08:00:00.000"_s},
+                                                 {u"estado"_s, u"terminado"_s},
+                                                 {u"total"_s, 0.0},
+                                                 {u"anticipo"_s, 500.0},
+                                                 {u"metodo_anticipo"_s, u"Efectivo"_s}},
+                                             {lineaOrden(u"Balata delantera FT150"_s, 2, 180, u"refaccion"_s, 1),
+                                              lineaOrden(u"Mano de obra"_s, 1, 700, u"mano_obra"_s, 0)},
+                                             true);
     helper().ordenes().agregarPartidaAOrden(orden, lineaOrden(u"Aceite 20W50 1 litro"_s, 1, 145, u"refaccion"_s, 2),
                                             false);
     QCOMPARE(stock(1), 4.0);

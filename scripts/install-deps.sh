@@ -10,7 +10,7 @@ PACKAGES=(
   libzint-dev libquazip1-qt6-dev
   libgl-dev libvulkan-dev
   libssl3 openssl ca-certificates
-  fonts-inter fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-inter fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   libbenchmark-dev libsqlite3-dev
   poppler-utils xvfb xauth
 )

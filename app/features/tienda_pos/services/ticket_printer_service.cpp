@@ -1,8 +1,13 @@
 #include "features/tienda_pos/services/ticket_printer_service.h"
 
+#include "database/database_helper.h"
 #include "escpos/escpos.h"
+#include "pdf/rollo.h"
 #include "utils/clock.h"
+#include "utils/dinero.h"
 #include "utils/formato_mx.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -182,10 +187,205 @@ QByteArray ticketVenta(const Row &configuracion, const Rows &items, const Row &v
     return ticket.bytes();
 }
 
+// A whole quantity as an integer, else with `decimales` (-1: its plain decimal form).
+QString cantidadPdf(double cantidad, int decimales)
+{
+    if (cantidad == std::trunc(cantidad))
+        return QString::number(qint64(cantidad));
+    return decimales < 0 ? QString::number(cantidad, 'g', 15) : QString::number(cantidad, 'f', decimales);
+}
+
+// A logo that is not Base64 or not an image leaves the ticket without one.
+QImage logo(const Row &configuracion)
+{
+    const QString texto = LecturaTicket::texto(configuracion, u"logo_base64"_s).trimmed();
+    if (texto.isEmpty())
+        return {};
+    const auto decodificado =
+        QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificado)
+        return {};
+    return QImage::fromData(*decodificado);
+}
+
+QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &venta)
+{
+    using Pdf::Celda;
+    using Pdf::Estilo;
+    const bool papel80 = es80mm(configuracion);
+
+    const double total = numero(venta, u"total"_s);
+    const double subtotal = numero(venta, u"subtotal"_s, total);
+    const double descuento = numero(venta, u"descuento"_s);
+    const double porcentaje = numero(venta, u"porcentaje_descuento"_s);
+    const double recibido = numero(venta, u"recibido"_s);
+    const double cambio = numero(venta, u"cambio"_s);
+    const double anticipo = numero(venta, u"anticipo"_s);
+    const QString folio = texto(venta, u"folio"_s, u"VTA-0000"_s);
+    const QString formaPago = texto(venta, u"forma_pago"_s, u"Efectivo"_s);
+
+    struct Linea {
+        QString descripcion;
+        double cantidad;
+        double precio;
+        double importe;
+    };
+    QList<Linea> lineas;
+    lineas.reserve(items.size());
+    qint64 piezas = 0;
+    for (const Row &item : items) {
+        Linea linea;
+        linea.cantidad = numero(item, u"cantidad"_s, 1.0);
+        linea.precio = ausente(item.value(u"precio_unitario"_s)) ? numero(item, u"precio"_s)
+                                                                 : numero(item, u"precio_unitario"_s);
+        if (!ausente(item.value(u"importe"_s)))
+            linea.importe = numero(item, u"importe"_s);
+        else if (!ausente(item.value(u"subtotal"_s)))
+            linea.importe = numero(item, u"subtotal"_s);
+        else
+            linea.importe = Dinero::redondear(linea.cantidad * linea.precio);
+        const QString clave = texto(item, u"clave"_s);
+        const QString descripcion = texto(item, u"descripcion"_s, u"Artículo"_s);
+        linea.descripcion = clave.isEmpty() ? descripcion : clave + u" - "_s + descripcion;
+        piezas += qint64(std::trunc(linea.cantidad));
+        lineas.append(linea);
+    }
+
+    const QColor gris = Pdf::Rollo::kGris;
+    const auto estilo = [](double puntos, bool negrita = false, Qt::Alignment alineacion = Qt::AlignHCenter) {
+        Estilo e;
+        e.puntos = puntos;
+        e.negrita = negrita;
+        e.alineacion = alineacion;
+        return e;
+    };
+    const Estilo normal7 = estilo(7);
+    const Estilo negrita7 = estilo(7, true);
+
+    const auto doc = Pdf::Rollo::pagina(papel80);
+    Pdf::Documento &d = *doc;
+    const auto reglaDiscontinua = [&d](double antes, double despues) {
+        d.espacio(antes);
+        d.reglaDiscontinua();
+        d.espacio(despues);
+    };
+    const auto reglaPunteada = [&d](double antes, double despues) {
+        d.espacio(antes);
+        d.reglaPunteada();
+        d.espacio(despues);
+    };
+
+    if (const QImage imagen = logo(configuracion); !imagen.isNull()) {
+        d.imagen(imagen, 44, 44);
+        d.espacio(3);
+    }
+    d.texto(texto(configuracion, u"nombre_negocio"_s, u"Ravelto"_s).toUpper(), estilo(10, true));
+    if (const QString rfc = texto(configuracion, u"rfc"_s); !rfc.isEmpty())
+        d.texto(u"RFC: "_s + rfc, normal7);
+    if (const QString direccion = texto(configuracion, u"direccion"_s); !direccion.isEmpty())
+        d.texto(direccion, normal7);
+    if (const QString telefono = texto(configuracion, u"telefono"_s); !telefono.isEmpty())
+        d.texto(u"Tel: "_s + telefono, normal7);
+    reglaDiscontinua(3, 3);
+
+    d.texto(u"TICKET DE VENTA"_s, estilo(9, true));
+    d.texto(u"Folio: "_s + folio, estilo(8, true));
+    d.texto(u"Fecha: "_s + fechaTicket(venta), normal7);
+    if (const QString cotizacion = texto(venta, u"cotizacion_folio"_s); !cotizacion.isEmpty()) {
+        d.espacio(2);
+        d.cajaTexto(u"Cotización: "_s + cotizacion, negrita7, QMarginsF(4, 1, 4, 1), 0.5);
+    }
+    if (const QString cliente = texto(venta, u"cliente_nombre"_s);
+        !cliente.isEmpty() && cliente != u"Mostrador"_s) {
+        d.espacio(2);
+        d.texto(u"Cliente: "_s + cliente, normal7);
+    }
+    reglaDiscontinua(3, 3);
+
+    d.fila({{u"DESCRIPCIÓN"_s, 5, estilo(7, true, Qt::AlignLeft)},
+            {u"CANT"_s, 2, estilo(7, true, Qt::AlignHCenter)},
+            {u"TOTAL"_s, 3, estilo(7, true, Qt::AlignRight)}});
+    reglaPunteada(2, 2);
+
+    Estilo detalle = estilo(6, false, Qt::AlignLeft);
+    detalle.color = gris;
+    for (const Linea &linea : lineas) {
+        d.espacio(1.5);
+        d.fila({{linea.descripcion, 5, estilo(7, false, Qt::AlignLeft)},
+                {cantidadPdf(linea.cantidad, 1), 2, estilo(7, false, Qt::AlignHCenter)},
+                {FormatoMx::moneda(linea.importe), 3, estilo(7, true, Qt::AlignRight)}});
+        if (linea.cantidad > 1)
+            d.texto(u"("_s + cantidadPdf(linea.cantidad, -1) + u" x "_s + FormatoMx::moneda(linea.precio) + u")"_s,
+                    detalle, 4);
+        d.espacio(1.5);
+    }
+    reglaDiscontinua(3, 3);
+
+    d.filaExtremos(u"Total Artículos:"_s, normal7, QString::number(piezas), negrita7);
+    if (descuento > 0) {
+        d.filaExtremos(u"Subtotal:"_s, normal7, FormatoMx::moneda(subtotal), normal7);
+        const QString etiqueta =
+            porcentaje > 0 ? u"Descuento ("_s + porcentajeTexto(porcentaje) + u"%):"_s : u"Descuento:"_s;
+        d.filaExtremos(etiqueta, normal7, u"-"_s + FormatoMx::moneda(descuento), normal7);
+    }
+    d.espacio(2);
+    d.filaExtremos(u"TOTAL A PAGAR:"_s, estilo(10, true), FormatoMx::moneda(total), estilo(11, true));
+    if (anticipo > 0) {
+        d.espacio(2);
+        d.filaExtremos(u"Anticipo / Abonos Previos:"_s, normal7, u"-"_s + FormatoMx::moneda(anticipo), negrita7);
+        const double saldo = std::max(0.0, Dinero::aPesos(Dinero::aCentavos(total) - Dinero::aCentavos(anticipo)));
+        d.filaExtremos(u"SALDO LIQUIDADO:"_s, estilo(8, true), FormatoMx::moneda(saldo), estilo(9, true));
+    }
+    reglaPunteada(3, 3);
+
+    d.filaExtremos(u"Forma de Pago:"_s, normal7, formaPago.toUpper(), negrita7);
+    const QString pagoMinusculas = formaPago.toLower();
+    if (pagoMinusculas == u"efectivo"_s && recibido > 0) {
+        d.filaExtremos(u"Pagó con:"_s, normal7, FormatoMx::moneda(recibido), normal7);
+        d.filaExtremos(u"Cambio:"_s, normal7, FormatoMx::moneda(cambio), estilo(8, true));
+    }
+    if (pagoMinusculas.contains(u"cr"_s)) {
+        d.espacio(4);
+        d.abrirCaja(3, 0.5);
+        d.texto(u"PAGARÉ - VENTA A CRÉDITO"_s, estilo(6.5, true));
+        d.espacio(2);
+        d.texto(u"Debo y pagaré incondicionalmente a la orden de este establecimiento la cantidad de "_s
+                    + FormatoMx::moneda(total) + u" a su vencimiento."_s,
+                estilo(5.5));
+        d.espacio(14);
+        d.linea(80, 0.5);
+        d.espacio(1);
+        d.texto(u"Firma de Conformidad"_s, estilo(5.5));
+        d.cerrarCaja();
+    }
+    reglaDiscontinua(4, 4);
+
+    Estilo cierre = normal7;
+    cierre.cursiva = true;
+    d.texto(texto(configuracion, u"mensaje_ticket"_s, u"¡Gracias por su compra!"_s), cierre);
+    d.espacio(2);
+    Estilo pie = estilo(6);
+    pie.color = gris;
+    d.texto(u"Ravelto · Punto de Venta y Taller"_s, pie);
+    d.espacio(5);
+    d.codigo128(folio, 0.75 * d.anchoPagina(), 24);
+    d.espacio(2);
+    d.texto(folio, pie);
+    d.espacio(8);
+    d.texto(u"*** GRACIAS POR SU PREFERENCIA ***"_s, estilo(6));
+    return d.pdf(Pdf::nombreSeguro(u"Ticket_"_s + folio));
+}
+
 } // namespace LecturaTicket
 
 QByteArray TicketPrinterService::generateTicketEscPosBytes(const Row &configuracion, const Rows &items,
                                                            const Row &venta)
 {
     return LecturaTicket::ticketVenta(configuracion, items, venta);
+}
+
+QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row &venta, const std::optional<Row> &config)
+{
+    const Row configuracion = config ? *config : DatabaseHelper::instance().getConfiguracion();
+    return LecturaTicket::ticketPdf(configuracion, items, venta);
 }

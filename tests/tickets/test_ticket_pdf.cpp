@@ -73,7 +73,7 @@ struct Leido {
     int paginas = 0;
     QSizeF tamano;
     QString texto;
-    QImage imagen; // page 0 at `kEscala` pixels per point, on white
+    QImage imagen;      // page 0 at `kEscala` pixels per point, on white
     QRectF folioSuelto; // the last folio text on the page, in points
 };
 
@@ -196,9 +196,9 @@ void TestTicketPdf::anchoDePaginaYCodigo()
     QFETCH(QString, folio);
     QFETCH(double, puntos);
 
-    const Leido leido = leer(TicketPrinterService::generateTicketPdf(items(), con(venta(), {{u"folio"_s, folio}}),
-                                                                      configuracion(ancho)),
-                             folio);
+    const Leido leido = leer(
+        TicketPrinterService::generateTicketPdf(items(), con(venta(), {{u"folio"_s, folio}}), configuracion(ancho)),
+        folio);
     guardar(leido, nombreCaso());
     QCOMPARE(leido.paginas, 1);
     QVERIFY2(qAbs(leido.tamano.width() - puntos) < 0.01, qPrintable(QString::number(leido.tamano.width())));
@@ -233,8 +233,7 @@ void TestTicketPdf::lineasPorFormaDePago_data()
 
     QTest::newRow("cash with received: paid with and change")
         << Row{} << (QStringList{u"Forma de Pago:"_s, u"EFECTIVO"_s} + pagoEfectivo) << pagare;
-    QTest::newRow("cash in capitals is cash")
-        << Row{{u"forma_pago"_s, u"EFECTIVO"_s}} << pagoEfectivo << pagare;
+    QTest::newRow("cash in capitals is cash") << Row{{u"forma_pago"_s, u"EFECTIVO"_s}} << pagoEfectivo << pagare;
     QTest::newRow("cash with nothing received: no paid-with rows")
         << Row{{u"recibido"_s, 0.0}, {u"cambio"_s, 0.0}} << QStringList{u"EFECTIVO"_s}
         << (QStringList{u"Pagó con:"_s, u"Cambio:"_s} + pagare);
@@ -274,9 +273,10 @@ void TestTicketPdf::descuentoYAnticipo_data()
     QTest::addColumn<QStringList>("presentes");
     QTest::addColumn<QStringList>("ausentes");
 
-    QTest::newRow("10 % discount")
-        << Row{} << QStringList{u"Subtotal: $1,750.00"_s, u"Descuento (10%): -$175.00"_s, u"TOTAL A PAGAR: $1,575.00"_s}
-        << QStringList{u"Anticipo"_s, u"SALDO"_s};
+    QTest::newRow("10 % discount") << Row{}
+                                   << QStringList{u"Subtotal: $1,750.00"_s, u"Descuento (10%): -$175.00"_s,
+                                                  u"TOTAL A PAGAR: $1,575.00"_s}
+                                   << QStringList{u"Anticipo"_s, u"SALDO"_s};
     QTest::newRow("fractional percentage, one decimal")
         << Row{{u"porcentaje_descuento"_s, 12.5}} << QStringList{u"Descuento (12.5%): -$175.00"_s} << QStringList{};
     QTest::newRow("discount without percentage")
@@ -316,25 +316,30 @@ void TestTicketPdf::encabezadoYCliente_data()
     QTest::addColumn<QStringList>("presentes");
     QTest::addColumn<QStringList>("ausentes");
 
-    QTest::newRow("full header, customer, quote box")
-        << configuracion() << Row{{u"cotizacion_folio"_s, u"COT-0007"_s}}
-        << QStringList{u"MOTOS RAVELTO"_s, u"RFC: RAV010203AB1"_s, u"Tel: 555-123-4567"_s, u"TICKET DE VENTA"_s,
-                       u"Folio: VTA-0042"_s, u"Fecha: 09/03/2025 10:30"_s, u"Cotización: COT-0007"_s,
-                       u"Cliente: Juan Pérez"_s, u"¡Gracias por su compra!"_s,
-                       u"Ravelto · Punto de Venta y Taller"_s, u"*** GRACIAS POR SU PREFERENCIA ***"_s}
-        << QStringList{};
-    QTest::newRow("Mostrador: no customer line")
-        << configuracion() << Row{{u"cliente_nombre"_s, u"Mostrador"_s}} << QStringList{}
-        << QStringList{u"Cliente:"_s, u"Mostrador"_s};
+    QTest::newRow("full header, customer, quote box") << configuracion() << Row{{u"cotizacion_folio"_s, u"COT-0007"_s}}
+                                                      << QStringList{u"MOTOS RAVELTO"_s,
+                                                                     u"RFC: RAV010203AB1"_s,
+                                                                     u"Tel: 555-123-4567"_s,
+                                                                     u"TICKET DE VENTA"_s,
+                                                                     u"Folio: VTA-0042"_s,
+                                                                     u"Fecha: 09/03/2025 10:30"_s,
+                                                                     u"Cotización: COT-0007"_s,
+                                                                     u"Cliente: Juan Pérez"_s,
+                                                                     u"¡Gracias por su compra!"_s,
+                                                                     u"Ravelto · Punto de Venta y Taller"_s,
+                                                                     u"*** GRACIAS POR SU PREFERENCIA ***"_s}
+                                                      << QStringList{};
+    QTest::newRow("Mostrador: no customer line") << configuracion() << Row{{u"cliente_nombre"_s, u"Mostrador"_s}}
+                                                 << QStringList{} << QStringList{u"Cliente:"_s, u"Mostrador"_s};
     QTest::newRow("walk-in: no customer, no quote")
-        << configuracion() << Row{{u"cliente_nombre"_s, QVariant()}, {u"cotizacion_folio"_s, u""_s}}
-        << QStringList{} << QStringList{u"Cliente:"_s, u"Cotización"_s};
+        << configuracion() << Row{{u"cliente_nombre"_s, QVariant()}, {u"cotizacion_folio"_s, u""_s}} << QStringList{}
+        << QStringList{u"Cliente:"_s, u"Cotización"_s};
     QTest::newRow("bare settings: defaults")
         << Row{} << Row{{u"folio"_s, QVariant()}}
         << QStringList{u"RAVELTO"_s, u"Folio: VTA-0000"_s, u"¡Gracias por su compra!"_s}
         << QStringList{u"RFC:"_s, u"Tel:"_s};
-    QTest::newRow("own closing message") << con(configuracion(), {{u"mensaje_ticket"_s, u"Vuelva pronto"_s}})
-                                         << Row{} << QStringList{u"Vuelva pronto"_s}
+    QTest::newRow("own closing message") << con(configuracion(), {{u"mensaje_ticket"_s, u"Vuelva pronto"_s}}) << Row{}
+                                         << QStringList{u"Vuelva pronto"_s}
                                          << QStringList{u"¡Gracias por su compra!"_s};
 }
 
@@ -360,8 +365,11 @@ void TestTicketPdf::encabezadoYCliente()
 void TestTicketPdf::articulos()
 {
     const Rows lineas{
-        Row{{u"clave"_s, u"BAL-01"_s}, {u"descripcion"_s, u"Balatas"_s}, {u"cantidad"_s, 2.5},
-            {u"precio_unitario"_s, 100.0}, {u"importe"_s, 250.0}},
+        Row{{u"clave"_s, u"BAL-01"_s},
+            {u"descripcion"_s, u"Balatas"_s},
+            {u"cantidad"_s, 2.5},
+            {u"precio_unitario"_s, 100.0},
+            {u"importe"_s, 250.0}},
         // No amount: quantity × unit price.
         Row{{u"descripcion"_s, u"Aceite 20W50"_s}, {u"cantidad"_s, qint64(3)}, {u"precio_unitario"_s, 50.0}},
         // No unit price: `precio`; no amount: `subtotal`.
@@ -431,8 +439,8 @@ void TestTicketPdf::logo()
     QFETCH(bool, dibujado);
 
     const Leido sin = leer(TicketPrinterService::generateTicketPdf(items(), venta(), configuracion()));
-    const Leido con_ = leer(TicketPrinterService::generateTicketPdf(
-        items(), venta(), con(configuracion(), {{u"logo_base64"_s, logo}})));
+    const Leido con_ = leer(
+        TicketPrinterService::generateTicketPdf(items(), venta(), con(configuracion(), {{u"logo_base64"_s, logo}})));
     guardar(con_, nombreCaso());
     QCOMPARE(con_.paginas, 1);
     if (!dibujado) {

@@ -20,9 +20,10 @@ Simbolo codificar(const QString &texto)
     simbolo->input_mode = UNICODE_MODE;
     simbolo->show_hrt = 0;
     const QByteArray utf8 = texto.toUtf8();
-    if (utf8.isEmpty() || ZBarcode_Encode(simbolo.get(), reinterpret_cast<const unsigned char *>(utf8.constData()),
-                                          int(utf8.size())) >= ZINT_ERROR
-        || ZBarcode_Buffer_Vector(simbolo.get(), 0) >= ZINT_ERROR || !simbolo->vector)
+    if (utf8.isEmpty() ||
+        ZBarcode_Encode(simbolo.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), int(utf8.size())) >=
+            ZINT_ERROR ||
+        ZBarcode_Buffer_Vector(simbolo.get(), 0) >= ZINT_ERROR || !simbolo->vector)
         throw ErrorDocumento(u"El código de barras no admite el texto \u201C%1\u201D."_s.arg(texto));
 
     Simbolo resultado;

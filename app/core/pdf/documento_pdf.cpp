@@ -101,8 +101,8 @@ QString nombreSeguro(const QString &texto, const QString &siVacio)
     QString nombre;
     nombre.reserve(texto.size());
     for (const QChar c : texto) {
-        const bool valido = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')
-                            || c == u'_' || c == u'.' || c == u'-';
+        const bool valido = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                            c == u'_' || c == u'.' || c == u'-';
         nombre.append(valido ? c : u'_');
     }
     // Dots alone would name the folder or its parent.
@@ -111,8 +111,7 @@ QString nombreSeguro(const QString &texto, const QString &siVacio)
     return nombre;
 }
 
-Documento::Documento(double anchoPagina, const QMarginsF &margenes)
-    : m_anchoPagina(anchoPagina), m_margenes(margenes)
+Documento::Documento(double anchoPagina, const QMarginsF &margenes) : m_anchoPagina(anchoPagina), m_margenes(margenes)
 {
     m_region.x = margenes.left();
     m_region.ancho = anchoPagina - margenes.left() - margenes.right();

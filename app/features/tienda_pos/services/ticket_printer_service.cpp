@@ -201,8 +201,7 @@ QImage logo(const Row &configuracion)
     const QString texto = LecturaTicket::texto(configuracion, u"logo_base64"_s).trimmed();
     if (texto.isEmpty())
         return {};
-    const auto decodificado =
-        QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decodificado = QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decodificado)
         return {};
     return QImage::fromData(*decodificado);
@@ -236,8 +235,8 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
     for (const Row &item : items) {
         Linea linea;
         linea.cantidad = numero(item, u"cantidad"_s, 1.0);
-        linea.precio = ausente(item.value(u"precio_unitario"_s)) ? numero(item, u"precio"_s)
-                                                                 : numero(item, u"precio_unitario"_s);
+        linea.precio =
+            ausente(item.value(u"precio_unitario"_s)) ? numero(item, u"precio"_s) : numero(item, u"precio_unitario"_s);
         if (!ausente(item.value(u"importe"_s)))
             linea.importe = numero(item, u"importe"_s);
         else if (!ausente(item.value(u"subtotal"_s)))
@@ -295,8 +294,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.espacio(2);
         d.cajaTexto(u"Cotización: "_s + cotizacion, negrita7, QMarginsF(4, 1, 4, 1), 0.5);
     }
-    if (const QString cliente = texto(venta, u"cliente_nombre"_s);
-        !cliente.isEmpty() && cliente != u"Mostrador"_s) {
+    if (const QString cliente = texto(venta, u"cliente_nombre"_s); !cliente.isEmpty() && cliente != u"Mostrador"_s) {
         d.espacio(2);
         d.texto(u"Cliente: "_s + cliente, normal7);
     }
@@ -349,8 +347,8 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.abrirCaja(3, 0.5);
         d.texto(u"PAGARÉ - VENTA A CRÉDITO"_s, estilo(6.5, true));
         d.espacio(2);
-        d.texto(u"Debo y pagaré incondicionalmente a la orden de este establecimiento la cantidad de "_s
-                    + FormatoMx::moneda(total) + u" a su vencimiento."_s,
+        d.texto(u"Debo y pagaré incondicionalmente a la orden de este establecimiento la cantidad de "_s +
+                    FormatoMx::moneda(total) + u" a su vencimiento."_s,
                 estilo(5.5));
         d.espacio(14);
         d.linea(80, 0.5);
@@ -384,7 +382,8 @@ QByteArray TicketPrinterService::generateTicketEscPosBytes(const Row &configurac
     return LecturaTicket::ticketVenta(configuracion, items, venta);
 }
 
-QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row &venta, const std::optional<Row> &config)
+QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row &venta,
+                                                   const std::optional<Row> &config)
 {
     const Row configuracion = config ? *config : DatabaseHelper::instance().getConfiguracion();
     return LecturaTicket::ticketPdf(configuracion, items, venta);

@@ -50,9 +50,7 @@ static void BM_GuardarOrden10LineasContraTransaccion(benchmark::State &state)
     const Row &orden = prueba.orden;
 
     Sqlite sqlite(helper.databasePath());
-    sqlite3_stmt *fila =
-        sqlite.prepare("INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
-                       "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')");
+    TransaccionDeUnaFila referencia(sqlite);
     double tOrden = 0;
     double tFila = 0;
     qint64 n = 0;
@@ -64,20 +62,13 @@ static void BM_GuardarOrden10LineasContraTransaccion(benchmark::State &state)
         benchmark::DoNotOptimize(helper.ordenes().saveOrdenServicio(conFolio, lineas, true));
         const double orden = segundosDesde(inicio);
 
-        const std::string folio = "REF-BENCH-" + std::to_string(n++);
-        inicio = Reloj::now();
-        sqlite.exec("BEGIN IMMEDIATE");
-        sqlite3_bind_text(fila, 1, folio.c_str(), int(folio.size()), SQLITE_TRANSIENT);
-        sqlite.step(fila);
-        sqlite.exec("COMMIT");
-        const double transaccion = segundosDesde(inicio);
+        ++n;
+        const double transaccion = referencia.medir();
 
         state.SetIterationTime(orden);
         tOrden += orden;
         tFila += transaccion;
     }
-    sqlite3_finalize(fila);
-    sqlite.exec("DELETE FROM orden_servicio_abonos WHERE orden_id = -1");
     informar(state, "orden_ms", tOrden / double(n), "transaccion_ms", tFila / double(n));
 
     // Leave the shared file as it was for the next run.

@@ -49,9 +49,7 @@ static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
             });
 
     Sqlite sqlite(helper.databasePath());
-    sqlite3_stmt *fila =
-        sqlite.prepare("INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
-                       "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')");
+    TransaccionDeUnaFila referencia(sqlite);
     double tVenta = 0;
     double tFila = 0;
     qint64 n = 0;
@@ -73,20 +71,13 @@ static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
         benchmark::DoNotOptimize(helper.ventas().registrarVenta(venta));
         const double vendida = segundosDesde(inicio);
 
-        const std::string folio = "REF-BENCH-" + std::to_string(n++);
-        inicio = Reloj::now();
-        sqlite.exec("BEGIN IMMEDIATE");
-        sqlite3_bind_text(fila, 1, folio.c_str(), int(folio.size()), SQLITE_TRANSIENT);
-        sqlite.step(fila);
-        sqlite.exec("COMMIT");
-        const double transaccion = segundosDesde(inicio);
+        ++n;
+        const double transaccion = referencia.medir();
 
         state.SetIterationTime(vendida);
         tVenta += vendida;
         tFila += transaccion;
     }
-    sqlite3_finalize(fila);
-    sqlite.exec("DELETE FROM orden_servicio_abonos WHERE orden_id = -1");
     state.counters["venta_ms"] = tVenta / double(n) * 1e3;
     state.counters["transaccion_ms"] = tFila / double(n) * 1e3;
     state.counters["razon"] = tFila > 0 ? tVenta / tFila : 0;

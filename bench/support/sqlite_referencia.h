@@ -77,4 +77,40 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// The reference the write benchmarks divide by: one single-row transaction flushed by
+// SQLite on the same file (a row of a payment table no order owns, removed at the end).
+class TransaccionDeUnaFila {
+public:
+    explicit TransaccionDeUnaFila(Sqlite &sqlite)
+        : m_sqlite(sqlite),
+          m_fila(sqlite.prepare("INSERT INTO orden_servicio_abonos (orden_id, folio_abono, monto, metodo_pago, fecha) "
+                                "VALUES (-1, ?, 10.5, 'Efectivo', '2025-03-09T10:30:00.000')"))
+    {
+    }
+    ~TransaccionDeUnaFila()
+    {
+        sqlite3_finalize(m_fila);
+        m_sqlite.exec("DELETE FROM orden_servicio_abonos WHERE orden_id = -1");
+    }
+    TransaccionDeUnaFila(const TransaccionDeUnaFila &) = delete;
+    TransaccionDeUnaFila &operator=(const TransaccionDeUnaFila &) = delete;
+
+    // Seconds one more committed row takes.
+    double medir()
+    {
+        const std::string folio = "REF-BENCH-" + std::to_string(m_n++);
+        const auto inicio = Reloj::now();
+        m_sqlite.exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(m_fila, 1, folio.c_str(), int(folio.size()), SQLITE_TRANSIENT);
+        m_sqlite.step(m_fila);
+        m_sqlite.exec("COMMIT");
+        return segundosDesde(inicio);
+    }
+
+private:
+    Sqlite &m_sqlite;
+    sqlite3_stmt *m_fila = nullptr;
+    qint64 m_n = 0;
+};
+
 } // namespace Referencia

@@ -374,6 +374,52 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
     return d.pdf(Pdf::nombreSeguro(u"Ticket_"_s + folio));
 }
 
+// The message carries the sale's own date: sent later from the history it must still say
+// when the sale happened, so a date that cannot be read stops it instead of showing now.
+QString fechaMensaje(const Row &venta)
+{
+    const QString fecha = FormatoMx::fechaHoraDeIso(texto(venta, u"fecha"_s));
+    if (fecha.isEmpty())
+        throw ErrorTicket(u"La fecha de la venta no se puede leer."_s);
+    return fecha;
+}
+
+// A link folio that is missing or a null text means no quotation; an empty text still
+// gives the line.
+bool hayCotizacion(const QVariant &valor)
+{
+    if (ausente(valor))
+        return false;
+    return valor.typeId() != QMetaType::QString || !valor.toString().isNull();
+}
+
+QString mensajeVenta(const Rows &items, const Row &venta)
+{
+    const QString folio = texto(venta, u"folio"_s, u"Venta"_s);
+    const double total = numero(venta, u"total"_s);
+    const QString formaPago = texto(venta, u"forma_pago"_s, u"Efectivo"_s);
+    const QString regla = QString(30, u'-');
+
+    QString m;
+    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - RAVELTO*\n"_s;
+    m += u"\U0001F4C4 *Folio:* "_s + folio + u'\n';
+    m += u"\U0001F4C5 *Fecha:* "_s + fechaMensaje(venta) + u'\n';
+    if (const QVariant cotizacion = venta.value(u"cotizacion_folio"_s); hayCotizacion(cotizacion))
+        m += u"\U0001F4CB *Cotización:* "_s + cotizacion.toString() + u'\n';
+    m += u"\U0001F4B3 *Forma de pago:* "_s + formaPago + u'\n';
+    if (formaPago.toLower().contains(u"cr"_s))
+        m += u"\U0001F4DD *Condición:* Venta a Crédito / Pagaré registrado\n"_s;
+    m += regla + u'\n';
+    m += u"*PRODUCTOS / SERVICIOS:*\n"_s;
+    for (const Row &item : items)
+        m += u"\u2022 "_s + cantidadTexto(item.value(u"cantidad"_s)) + u" x "_s + texto(item, u"descripcion"_s) +
+             u" = "_s + FormatoMx::moneda(numero(item, u"importe"_s)) + u'\n';
+    m += regla + u'\n';
+    m += u"\U0001F4B0 *TOTAL:* "_s + FormatoMx::moneda(total) + u'\n';
+    m += u"\n¡Muchas gracias por su preferencia! \U0001F6E0\uFE0F\n"_s;
+    return m;
+}
+
 } // namespace LecturaTicket
 
 QByteArray TicketPrinterService::generateTicketEscPosBytes(const Row &configuracion, const Rows &items,
@@ -387,4 +433,9 @@ QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row 
 {
     const Row configuracion = config ? *config : DatabaseHelper::instance().getConfiguracion();
     return LecturaTicket::ticketPdf(configuracion, items, venta);
+}
+
+QString TicketPrinterService::mensajeTicketWhatsApp(const Rows &items, const Row &venta)
+{
+    return LecturaTicket::mensajeVenta(items, venta);
 }

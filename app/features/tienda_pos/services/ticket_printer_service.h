@@ -3,11 +3,13 @@
 #include "database/row.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
 // The sale ticket service. Here: the ESC/POS sale ticket and the roll-width ticket PDF,
-// built from the ticket maps (settings map, item maps, sale map) for a 58 or 80 mm roll.
+// built from the ticket maps (settings map, item maps, sale map) for a 58 or 80 mm roll,
+// and the sale's WhatsApp message.
 class TicketPrinterService {
 public:
     // The byte stream of the sale ticket. Throws EscPos::ErrorTicket when a numeric key
@@ -20,4 +22,8 @@ public:
     // cannot be drawn (its font missing, a folio the barcode cannot hold).
     static QByteArray generateTicketPdf(const Rows &items, const Row &venta,
                                         const std::optional<Row> &config = std::nullopt);
+
+    // The WhatsApp text that goes with a sale's ticket, dated with the sale's own `fecha`.
+    // Throws EscPos::ErrorTicket when that date cannot be read or a numeric key holds text.
+    static QString mensajeTicketWhatsApp(const Rows &items, const Row &venta);
 };

@@ -42,13 +42,15 @@ qint64 nuevoCliente(const Row &cliente, const Rows &motos = {})
 // Ana with one motorcycle and 12.5 % off; Beto, who owes nothing yet, with two.
 void sembrar(qint64 *ana = nullptr, qint64 *beto = nullptr)
 {
-    const qint64 a = nuevoCliente({{u"nombre"_s, u"Ana López"_s}, {u"telefono"_s, u"5512345678"_s},
-                                   {u"correo"_s, u"ana.lopez@correo.mx"_s}, {u"porcentaje_descuento"_s, 12.5}},
+    const qint64 a = nuevoCliente({{u"nombre"_s, u"Ana López"_s},
+                                   {u"telefono"_s, u"5512345678"_s},
+                                   {u"correo"_s, u"ana.lopez@correo.mx"_s},
+                                   {u"porcentaje_descuento"_s, 12.5}},
                                   {{{u"marca_modelo"_s, u"Italika FT150"_s}, {u"placas"_s, u"AB-123"_s}}});
-    const qint64 b = nuevoCliente({{u"nombre"_s, u"Beto Ruiz"_s}, {u"telefono"_s, u"3398765432"_s},
-                                   {u"rfc"_s, u" RUBE800101AAA "_s}},
-                                  {{{u"marca_modelo"_s, u"Bajaj Pulsar NS200"_s}, {u"placas"_s, u"PUL-200"_s}},
-                                   {{u"marca_modelo"_s, u"Honda Cargo 150"_s}, {u"placas"_s, u"XYZ-9"_s}}});
+    const qint64 b = nuevoCliente(
+        {{u"nombre"_s, u"Beto Ruiz"_s}, {u"telefono"_s, u"3398765432"_s}, {u"rfc"_s, u" RUBE800101AAA "_s}},
+        {{{u"marca_modelo"_s, u"Bajaj Pulsar NS200"_s}, {u"placas"_s, u"PUL-200"_s}},
+         {{u"marca_modelo"_s, u"Honda Cargo 150"_s}, {u"placas"_s, u"XYZ-9"_s}}});
     if (ana)
         *ana = a;
     if (beto)
@@ -163,6 +165,7 @@ private Q_SLOTS:
     void totalCountsTheRowsShown();
     void failedLoadKeepsWhatWasShown();
     void manyCustomersBuildNoWidgetPerCard();
+    void unreadRowIsNotShownAsACustomer();
     // Delete
     void deleteConfirmed();
     void deleteCancelled();
@@ -307,7 +310,7 @@ void TestClientesList::directoryEditReloadsWhateverTheFormReturns()
     QVERIFY(p.formulario());
     QCOMPARE(p.formulario()->cliente(), cargada);
     helper().database().execute(u"UPDATE clientes SET nombre = 'Ana María López' WHERE id = ?"_s, {ana});
-    p.stack.pop();  // "Cancelar"
+    p.stack.pop(); // "Cancelar"
     QCoreApplication::processEvents();
     QVERIFY(p.nombres().contains(u"Ana María López"_s));
 
@@ -495,6 +498,29 @@ void TestClientesList::failedLoadKeepsWhatWasShown()
     QVERIFY(!otra.visible(u"btnRegistrarPrimerCliente"_s));
 }
 
+void TestClientesList::unreadRowIsNotShownAsACustomer()
+{
+    QList<QVariantList> filas;
+    for (int i = 0; i < 100; ++i)
+        filas.append({u"Cliente %1"_s.arg(i, 3, 10, QLatin1Char('0')), u"2025-01-01"_s});
+    helper().database().insertarMuchos(u"clientes"_s, {u"nombre"_s, u"fecha_registro"_s}, filas);
+    Pantalla p(false);
+    QCOMPARE(p.screen->cantidad(), 100);
+    // A keystroke reads the first screenful again; the rows past it are read when first
+    // needed, and that read fails.
+    p.screen->campoBusqueda()->setText(u"cliente"_s);
+    QCOMPARE(p.screen->cantidad(), 100);
+    helper().database().injectFailure(u"FROM clientes WHERE id IN"_s);
+    const TarjetaCliente t = p.screen->tarjeta(60);
+    QVERIFY(t.sinDatos);
+    QCOMPARE(t.nombre, u"Cliente no disponible"_s);
+    QTRY_COMPARE(SnackBar::lastText(), u"No se pudieron cargar los clientes."_s);
+    QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
+    // The rows already read stay as they were.
+    QCOMPARE(p.screen->tarjeta(0).nombre, u"Cliente 000"_s);
+    QVERIFY(!p.screen->tarjeta(0).sinDatos);
+}
+
 void TestClientesList::manyCustomersBuildNoWidgetPerCard()
 {
     sembrar();
@@ -565,7 +591,7 @@ void TestClientesList::deleteRefusedWhileOwing()
     Confirmacion::setNextAnswer(true);
     p.menu(u"Ana López"_s, u"eliminar"_s);
 
-    QCOMPARE(Confirmacion::preguntasHechas(), antes);  // nothing is asked
+    QCOMPARE(Confirmacion::preguntasHechas(), antes); // nothing is asked
     QCOMPARE(Confirmacion::avisos().size(), 1);
     const Confirmacion::Aviso aviso = Confirmacion::avisos().constFirst();
     QCOMPARE(aviso.titulo, u"No se puede eliminar cliente"_s);
@@ -606,14 +632,14 @@ void TestClientesList::deleteFailureIsTold()
 {
     sembrar();
     Pantalla p(false);
-    nuevoCliente({{u"nombre"_s, u"Carla"_s}});  // not listed until a reload
+    nuevoCliente({{u"nombre"_s, u"Carla"_s}}); // not listed until a reload
     helper().database().injectFailure(u"UPDATE clientes"_s);
     Confirmacion::setNextAnswer(true);
     p.menu(u"Beto Ruiz"_s, u"eliminar"_s);
     QCOMPARE(SnackBar::log().size(), 1);
     QCOMPARE(SnackBar::lastText(), u"No se pudo completar la operación. Intenta de nuevo."_s);
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
-    QCOMPARE(p.nombres(), (QStringList{u"Ana López"_s, u"Beto Ruiz"_s}));  // not reloaded
+    QCOMPARE(p.nombres(), (QStringList{u"Ana López"_s, u"Beto Ruiz"_s})); // not reloaded
     QCOMPARE(helper().clientes().contarClientes(), 3);
 
     // Gone meanwhile: the store's own sentence.
@@ -626,10 +652,13 @@ void TestClientesList::deleteFailureIsTold()
 void TestClientesList::screenshots()
 {
     sembrar();
-    nuevoCliente({{u"nombre"_s, u"Carlos Hernández Villaseñor de la Garza"_s}, {u"telefono"_s, u"8112223344"_s},
+    nuevoCliente({{u"nombre"_s, u"Carlos Hernández Villaseñor de la Garza"_s},
+                  {u"telefono"_s, u"8112223344"_s},
                   {u"correo"_s, u"carlos.hernandez.villasenor.refaccionaria@empresa-de-motos.com.mx"_s},
-                  {u"rfc"_s, u"HEVC900215XY1"_s}, {u"porcentaje_descuento"_s, 10.0}},
-                 {{{u"marca_modelo"_s, u"Yamaha FZ"_s}}, {{u"marca_modelo"_s, u"Suzuki GN125"_s}},
+                  {u"rfc"_s, u"HEVC900215XY1"_s},
+                  {u"porcentaje_descuento"_s, 10.0}},
+                 {{{u"marca_modelo"_s, u"Yamaha FZ"_s}},
+                  {{u"marca_modelo"_s, u"Suzuki GN125"_s}},
                   {{u"marca_modelo"_s, u"Vento Rocketman"_s}}});
     nuevoCliente({{u"nombre"_s, u"Diana Torres"_s}});
     nuevoCliente({{u"nombre"_s, u"Ernesto Salgado"_s}, {u"telefono"_s, u"5566778899"_s}},

@@ -9,6 +9,7 @@
 #include "core/widgets/circulo_progreso.h"
 #include "core/widgets/confirmacion.h"
 #include "core/widgets/iconos.h"
+#include "core/widgets/lista_tarjetas.h"
 #include "core/widgets/snack_bar.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
 
@@ -217,9 +218,11 @@ public:
             linea(t.rfc, std::nullopt);
         y += 10;
 
-        int xb = x + insignia(painter, t.motos, t.colorMotos, x, y, std::nullopt) + 8;
-        insignia(painter, t.descuento, t.colorDescuento, xb, y,
-                 t.descuentoGeneral ? std::optional<Icono>(Icono::Persona) : std::nullopt);
+        if (!t.sinDatos) {
+            const int xb = x + insignia(painter, t.motos, t.colorMotos, x, y, std::nullopt) + 8;
+            insignia(painter, t.descuento, t.colorDescuento, xb, y,
+                     t.descuentoGeneral ? std::optional<Icono>(Icono::Persona) : std::nullopt);
+        }
 
         if (m_conMenu)
             painter->drawPixmap(g.boton.center().x() - 11, g.boton.center().y() - 11,
@@ -382,17 +385,10 @@ ClientesListScreen::ClientesListScreen(bool modoSeleccion, QWidget *parent)
     m_lista->setObjectName(u"listaClientes"_s);
     m_lista->setModel(m_modelo);
     m_lista->setItemDelegate(new ClientesDelegado(!modoSeleccion, m_lista));
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setFocusPolicy(Qt::NoFocus);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->verticalScrollBar()->setSingleStep(24);
+    ListaTarjetas::preparar(m_lista);
     // Heights come from the rows; thousands of them are measured in batches, not at once.
     m_lista->setLayoutMode(QListView::Batched);
     m_lista->setBatchSize(200);
-    m_lista->setMouseTracking(true);
-    m_lista->viewport()->setAttribute(Qt::WA_Hover);
     m_lista->viewport()->setCursor(Qt::PointingHandCursor);
     m_lista->setStyleSheet(u"QListView { background: transparent; border: none; }"_s);
     m_lista->viewport()->setAutoFillBackground(false);
@@ -556,6 +552,13 @@ void ClientesListScreen::mostrar()
 TarjetaCliente ClientesListScreen::_buildClienteCard(const Row &cliente)
 {
     TarjetaCliente t;
+    // A row that could not be read is not shown as a customer without data.
+    if (cliente.isEmpty()) {
+        t.inicial = u"!"_s;
+        t.nombre = u"Cliente no disponible"_s;
+        t.sinDatos = true;
+        return t;
+    }
     const QVariant nombre = cliente.value(u"nombre"_s);
     t.nombre = (!nombre.isValid() || nombre.isNull()) ? u"Sin nombre"_s : nombre.toString();
     const QString recortado = t.nombre.trimmed();

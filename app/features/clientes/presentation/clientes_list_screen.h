@@ -28,6 +28,7 @@ struct TarjetaCliente {
     QString descuento;
     QColor colorDescuento;
     bool descuentoGeneral = false; // "General", drawn with a person icon
+    bool sinDatos = false;         // its row could not be read, or the customer is gone: no badges
 };
 
 // The customer directory and, with `modoSeleccion`, the customer picker of every screen that

@@ -8,6 +8,7 @@
 #include "core/utils/temporizador.h"
 #include "core/widgets/etiqueta_elidida.h"
 #include "core/widgets/iconos.h"
+#include "core/widgets/lista_tarjetas.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/inventario/presentation/producto_detalle_screen.h"
@@ -604,16 +605,9 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     m_lista->setObjectName(u"listaResultados"_s);
     m_lista->setModel(m_modelo);
     m_lista->setItemDelegate(new BuscadorDelegado(m_lista));
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setFocusPolicy(Qt::NoFocus);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->verticalScrollBar()->setSingleStep(24);
+    ListaTarjetas::preparar(m_lista);
     m_lista->setLayoutMode(QListView::Batched);
     m_lista->setBatchSize(200);
-    m_lista->setMouseTracking(true);
-    m_lista->viewport()->setAttribute(Qt::WA_Hover);
     m_lista->viewport()->setCursor(Qt::PointingHandCursor);
     m_lista->setStyleSheet(u"QListView { background: white; border: none; }"_s);
     connect(m_lista, &QListView::clicked, this, [this](const QModelIndex &index) {

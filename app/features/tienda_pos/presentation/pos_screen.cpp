@@ -21,6 +21,7 @@
 #include "widgets/circulo_progreso.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
+#include "widgets/lista_tarjetas.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
@@ -178,13 +179,7 @@ QWidget *PosScreen::_buildCatalogoSection()
     m_lista->setModel(m_modelo);
     m_lista->setItemDelegate(m_delegado);
     m_lista->setUniformItemSizes(true);
-    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista->setFrameShape(QFrame::NoFrame);
-    m_lista->setSelectionMode(QAbstractItemView::NoSelection);
-    m_lista->setFocusPolicy(Qt::NoFocus);
-    m_lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_lista->verticalScrollBar()->setSingleStep(24);
-    m_lista->setMouseTracking(true);
+    ListaTarjetas::preparar(m_lista);
     m_lista->setStyleSheet(u"QListView { background: transparent; }"_s);
     connect(m_delegado, &PosCatalogoDelegado::agregar, this,
             [this](int fila) { _agregarAlCarrito(m_modelo->producto(fila)); });

@@ -19,18 +19,10 @@ namespace {
 using PosPrueba::db;
 using PosPrueba::producto;
 
-// What the screen shows of the catalogue, in its order.
+// What the screen shows of the catalogue, in its order, and its chips.
 QStringList vista(const CatalogoPos &catalogo)
 {
-    QStringList lineas;
-    for (const ProductoPos &p : catalogo.productos()) {
-        lineas << u"%1|%2|%3|%4|%5|%6"_s.arg(p.id)
-                      .arg(p.clave, p.descripcion, p.categoria.value_or(u"∅"_s))
-                      .arg(p.stock)
-                      .arg(p.precio);
-    }
-    lineas << catalogo.categorias().join(u","_s);
-    return lineas;
+    return PosPrueba::vista(catalogo) << catalogo.categorias().join(u","_s);
 }
 } // namespace
 

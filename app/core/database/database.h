@@ -84,6 +84,33 @@ public:
     // A failed step throws, as every read does; an exception of `porFila` passes through.
     void leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila);
 
+    // A read-only connection of its own, handed to one part of leerEnParalelo.
+    class Lector {
+    public:
+        // As Database::leer, on this connection.
+        void leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila);
+
+    private:
+        friend class Database;
+        Lector(sqlite3 *db, const QString &fallo, char *fallado)
+            : m_db(db)
+            , m_fallo(fallo)
+            , m_fallado(fallado)
+        {
+        }
+        sqlite3 *m_db;
+        QString m_fallo;    // an injected failure (tests), raised once
+        char *m_fallado;    // set when it was raised
+
+    };
+    // Runs porParte(0) … porParte(partes - 1) at once, each on a worker thread with a
+    // read-only connection of its own, all seeing the committed state this connection sees
+    // (its write lock is held meanwhile, so nothing commits in between). False, with
+    // nothing run, where that cannot be: inside a transaction, an in-memory database,
+    // reads through the driver, or the write lock taken elsewhere. The first exception of
+    // any part is rethrown once every part has ended.
+    bool leerEnParalelo(int partes, const std::function<void(int parte, Lector &lector)> &porParte);
+
     // Inserts every row (values in the order of `columns`) through one prepared statement
     // inside one transaction (a savepoint when one is open): all rows or none. Unknown
     // columns and rows of the wrong width are refused before anything is written.
@@ -124,6 +151,11 @@ public:
 
     // Tests: the next statement whose SQL contains `fragment` fails as if SQLite had refused it.
     void injectFailure(const QString &fragment) { m_failNext = fragment; }
+
+    // Before SQLite's first use in the process: no global count of its memory, whose lock
+    // every allocation of every connection would otherwise take (parallel reads stall on
+    // it). Later calls, and a driver with an SQLite of its own, are left as they are.
+    static void prepararMotor();
 
     // The default leader PIN of this installation.
     static QString defaultLeaderPin();

@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #if defined(Q_OS_UNIX)
 #include <dlfcn.h>
@@ -95,6 +98,37 @@ void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params,
         if (rc != SQLITE_OK)
             throw directoError(db, sql);
     }
+}
+
+sqlite3_stmt *directoPreparar(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &stmt, nullptr) != SQLITE_OK) {
+        const DbError error = directoError(db, sql);
+        sqlite3_finalize(stmt);
+        throw error;
+    }
+    return stmt;
+}
+
+// Binds and walks every row; throws on a failed step. The statement is the caller's.
+void directoRecorrer(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &sql,
+                     const std::function<void(const Fila &)> &porFila)
+{
+    directoEnlazar(db, stmt, params, sql);
+    const Fila fila(stmt);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        porFila(fila);
+    if (rc != SQLITE_DONE)
+        throw directoError(db, sql);
+}
+
+void directoEjecutar(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw directoError(db, QString::fromUtf8(sql));
 }
 
 QString directoTexto(sqlite3_stmt *stmt, int i)
@@ -206,23 +240,12 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
         stmt = it->second;
         m_lecturas.erase(it);
     } else {
-        const QByteArray texto = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &stmt, nullptr) != SQLITE_OK) {
-            const DbError error = directoError(db, sql);
-            sqlite3_finalize(stmt);
-            throw error;
-        }
+        stmt = directoPreparar(db, sql);
     }
     const quint64 generacion = m_generacion;
     try {
-        directoEnlazar(db, stmt, params, sql);
-        const Fila fila(stmt);
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            porFila(fila);
-        if (rc != SQLITE_DONE)
-            throw directoError(db, sql);  // a failed step: the statement is not kept
-    } catch (...) {
+        directoRecorrer(db, stmt, params, sql, porFila);
+    } catch (...) {  // a failed step: the statement is not kept
         sqlite3_finalize(stmt);
         throw;
     }
@@ -233,4 +256,85 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
         return;
     }
     m_lecturas.emplace(sql, stmt);
+}
+
+void Database::prepararMotor()
+{
+    static const bool hecho = [] {
+        // SQLITE_MISUSE once SQLite is running: then it stays as it is.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(hecho);
+}
+
+void Database::Lector::leer(const QString &sql, const QVariantList &params,
+                            const std::function<void(const Fila &)> &porFila)
+{
+    if (!m_fallo.isEmpty() && !*m_fallado && sql.contains(m_fallo)) {
+        *m_fallado = 1;
+        throw DbError(QStringLiteral("disk I/O error"), 10);  // SQLITE_IOERR
+    }
+    sqlite3_stmt *stmt = directoPreparar(m_db, sql);
+    try {
+        directoRecorrer(m_db, stmt, params, sql, porFila);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &)> &porParte)
+{
+    sqlite3 *propia = directo();
+    if (!propia || m_depth > 0 || partes < 1)
+        return false;
+    const char *nombre = sqlite3_db_filename(propia, "main");
+    if (!nombre || !*nombre)
+        return false;  // in memory, or a temporary file only this connection can see
+    const QByteArray archivo(nombre);
+    try {
+        begin(true);
+    } catch (const DbError &) {
+        return false;  // a writer elsewhere: the caller reads on this connection instead
+    }
+
+    std::vector<std::exception_ptr> fallos(static_cast<size_t>(partes));
+    std::vector<char> fallados(static_cast<size_t>(partes), 0);
+    const QString fallo = m_failNext;
+    {
+        std::vector<std::thread> hilos;
+        hilos.reserve(size_t(partes));
+        for (int parte = 0; parte < partes; ++parte) {
+            hilos.emplace_back([&, parte] {
+                sqlite3 *conexion = nullptr;
+                try {
+                    if (sqlite3_open_v2(archivo.constData(), &conexion, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                        nullptr) != SQLITE_OK) {
+                        throw conexion ? directoError(conexion, QString::fromUtf8(archivo))
+                                       : DbError(u"No se pudo abrir la base de datos para leer"_s);
+                    }
+                    sqlite3_busy_timeout(conexion, 5000);
+                    directoEjecutar(conexion, "BEGIN");
+                    Lector lector(conexion, fallo, &fallados[size_t(parte)]);
+                    porParte(parte, lector);
+                    directoEjecutar(conexion, "COMMIT");
+                } catch (...) {
+                    fallos[size_t(parte)] = std::current_exception();
+                }
+                sqlite3_close_v2(conexion);  // rolls back a read left open
+            });
+        }
+        for (std::thread &hilo : hilos)
+            hilo.join();
+    }
+    rollback();  // nothing was written: only the lock is let go
+    if (std::find(fallados.begin(), fallados.end(), 1) != fallados.end())
+        m_failNext.clear();
+    for (const std::exception_ptr &f : fallos) {
+        if (f)
+            std::rethrow_exception(f);
+    }
+    return true;
 }

@@ -99,6 +99,7 @@ std::unique_ptr<Database> DatabaseHelper::_initDB()
 {
     if (!QSqlDatabase::isDriverAvailable(u"QSQLITE"_s))
         throw DbError(u"El motor SQLite no está disponible"_s);
+    Database::prepararMotor();
     {
         // Prove the engine works before touching the shop's file.
         const QString probe = u"ravelto_probe"_s;

@@ -7,11 +7,16 @@
 #include <QSet>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
-#include <numeric>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
+
 
 namespace {
 // Only what the cards, the price rule and the search read; the price comes as one value.
@@ -48,24 +53,6 @@ bool tieneSurrogados(const QString &texto)
     return false;
 }
 
-// Runs `trabajo(desde, hasta)` over [0, total) in a few slices on worker threads while
-// `mientras` runs on this one: the search keys of a large catalogue take as long to make
-// as the rows take to read.
-void enParalelo(size_t total, const std::function<void(size_t, size_t)> &trabajo, const std::function<void()> &mientras)
-{
-    const size_t partes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    if (partes == 1 || total < 2000) {
-        mientras();
-        return trabajo(0, total);
-    }
-    const size_t tramo = (total + partes - 1) / partes;
-    std::vector<std::thread> hilos;
-    for (size_t desde = 0; desde < total; desde += tramo)
-        hilos.emplace_back(trabajo, desde, std::min(total, desde + tramo));
-    mientras();
-    for (std::thread &hilo : hilos)
-        hilo.join();
-}
 struct Leido {
     ProductoPos producto;
     QString marca;
@@ -106,6 +93,293 @@ bool posAntes(const ProductoPos &a, const ProductoPos &b)
     if (a.descripcion != b.descripcion)
         return antesEnSqlite(a.descripcion, b.descripcion);
     return a.id < b.id;
+}
+
+// A run of rows in read order (by id), with their keys and their description order.
+struct Bloque {
+    static constexpr size_t kFilas = 2048;
+    std::vector<Leido> leidos;
+    std::vector<ProductoSearchHelper::Producto> claves;
+    std::vector<uint32_t> orden;
+    bool surrogados = false;
+
+    Bloque() { leidos.reserve(kFilas); }
+
+    void preparar()
+    {
+        claves.resize(leidos.size());
+        orden.resize(leidos.size());
+        for (size_t i = 0; i < leidos.size(); ++i) {
+            claves[i] = posClave(leidos[i]);
+            orden[i] = uint32_t(i);
+            surrogados = surrogados || tieneSurrogados(leidos[i].producto.descripcion);
+        }
+        // Texts without surrogates sort alike both ways, and the plain comparison is faster.
+        if (surrogados) {
+            std::stable_sort(orden.begin(), orden.end(), [this](uint32_t a, uint32_t b) {
+                return antesEnSqlite(leidos[a].producto.descripcion, leidos[b].producto.descripcion);
+            });
+        } else {
+            std::stable_sort(orden.begin(), orden.end(), [this](uint32_t a, uint32_t b) {
+                return leidos[a].producto.descripcion < leidos[b].producto.descripcion;
+            });
+        }
+    }
+};
+
+// A few threads preparing the blocks handed to them, in any order. The destructor waits
+// for them, so a read that throws never leaves a thread touching its blocks.
+class Obreros {
+public:
+    Obreros()
+    {
+        const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) - 1;
+        for (size_t i = 0; i < hilos; ++i)
+            m_hilos.emplace_back([this] { trabajar(); });
+    }
+    ~Obreros() { detener(); }
+
+    void encargar(Bloque *bloque)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pendientes.push_back(bloque);
+        }
+        m_hay.notify_one();
+    }
+
+    // Waits until every block handed over is prepared; rethrows the first failure.
+    void terminar()
+    {
+        detener();
+        if (m_fallo)
+            std::rethrow_exception(m_fallo);
+    }
+
+private:
+    void detener()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_cerrado = true;
+        }
+        m_hay.notify_all();
+        for (std::thread &hilo : m_hilos) {
+            if (hilo.joinable())
+                hilo.join();
+        }
+    }
+
+    void trabajar()
+    {
+        for (;;) {
+            Bloque *bloque = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                m_hay.wait(lock, [this] { return m_cerrado || !m_pendientes.empty(); });
+                if (m_pendientes.empty())
+                    return;
+                bloque = m_pendientes.front();
+                m_pendientes.pop_front();
+            }
+            try {
+                bloque->preparar();
+            } catch (...) {
+                std::lock_guard lock(m_mutex);
+                if (!m_fallo)
+                    m_fallo = std::current_exception();
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_hay;
+    std::deque<Bloque *> m_pendientes;
+    bool m_cerrado = false;
+    std::exception_ptr m_fallo;
+    std::vector<std::thread> m_hilos;
+};
+
+// The whole read on this connection, in blocks: worker threads make each full block's
+// keys and order while the next one is read, so when the read ends only the last block
+// and the merge remain.
+void leerEnBloques(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
+{
+    Obreros obreros;
+    bloques.push_back(std::make_unique<Bloque>());
+    db.leer(kSqlProductos, {}, [&bloques, &obreros](const Fila &f) {
+        Bloque *b = bloques.back().get();
+        b->leidos.push_back(posLeer(f));
+        if (b->leidos.size() == Bloque::kFilas) {
+            obreros.encargar(b);
+            bloques.push_back(std::make_unique<Bloque>());
+        }
+    });
+    obreros.encargar(bloques.back().get());
+    obreros.terminar();
+}
+
+// The read split by ranges of ids, each read and prepared on a connection and thread of
+// its own: the rows themselves take longest to read. False when the store cannot read in
+// parallel (the caller then reads on its own connection).
+bool leerPorTramos(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
+{
+    const int partes = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    qint64 menor = 0;
+    qint64 mayor = 0;
+    db.leer(u"SELECT min(id), max(id) FROM productos"_s, {}, [&menor, &mayor](const Fila &f) {
+        menor = f.entero(0);
+        mayor = f.entero(1);
+    });
+    // A small catalogue is read faster than the threads start.
+    if (partes < 2 || mayor - menor < 4000)
+        return false;
+    std::vector<std::unique_ptr<Bloque>> tramos(static_cast<size_t>(partes));
+    for (auto &tramo : tramos)
+        tramo = std::make_unique<Bloque>();
+    const qint64 paso = (mayor - menor) / partes + 1;
+    // The first and last ranges are open: ids written before the lock are read all the same.
+    const bool leido = db.leerEnParalelo(partes, [&](int parte, Database::Lector &lector) {
+        QStringList condiciones;
+        QVariantList limites;
+        if (parte > 0) {
+            condiciones << u"id > ?"_s;
+            limites << menor + paso * parte - 1;
+        }
+        if (parte < partes - 1) {
+            condiciones << u"id <= ?"_s;
+            limites << menor + paso * (parte + 1) - 1;
+        }
+        const QString sql = condiciones.isEmpty()
+                                ? kSqlProductos
+                                : kSqlProductos + u" WHERE "_s + condiciones.join(u" AND "_s);
+        Bloque &b = *tramos[size_t(parte)];
+        lector.leer(sql, limites, [&b](const Fila &f) { b.leidos.push_back(posLeer(f)); });
+        b.preparar();
+    });
+    if (leido)
+        bloques = std::move(tramos);
+    return leido;
+}
+
+// Runs trabajo(0) … trabajo(n - 1) at once, the first on this thread; rethrows the first
+// failure once all have ended.
+void enHilos(size_t n, const std::function<void(size_t)> &trabajo)
+{
+    std::vector<std::exception_ptr> fallos(n);
+    std::vector<std::thread> hilos;
+    for (size_t i = 1; i < n; ++i) {
+        hilos.emplace_back([&trabajo, &fallos, i] {
+            try {
+                trabajo(i);
+            } catch (...) {
+                fallos[i] = std::current_exception();
+            }
+        });
+    }
+    try {
+        if (n > 0)
+            trabajo(0);
+    } catch (...) {
+        fallos[0] = std::current_exception();
+    }
+    for (std::thread &hilo : hilos)
+        hilo.join();
+    for (const std::exception_ptr &fallo : fallos) {
+        if (fallo)
+            std::rethrow_exception(fallo);
+    }
+}
+
+// The blocks' rows as one catalogue in description order, the blocks emptied. Equal
+// descriptions keep the order of their ids, as one sort of the whole read would: earlier
+// blocks hold lower ids. The output is cut at a few descriptions sampled from the blocks,
+// and each slice is merged on a thread of its own.
+std::vector<ProductoPos> fundir(std::vector<std::unique_ptr<Bloque>> &bloques)
+{
+    const bool surrogados = std::any_of(bloques.begin(), bloques.end(), [](const auto &b) { return b->surrogados; });
+    auto antes = [surrogados](const QString &x, const QString &y) { return surrogados ? antesEnSqlite(x, y) : x < y; };
+    auto texto = [&bloques](size_t b, size_t posicion) -> const QString & {
+        const Bloque &bloque = *bloques[b];
+        return bloque.leidos[bloque.orden[posicion]].producto.descripcion;
+    };
+    size_t total = 0;
+    for (const auto &b : bloques)
+        total += b->orden.size();
+
+    const size_t tramos = total < 4000 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<const QString *> muestras;
+    for (size_t b = 0; b < bloques.size(); ++b) {
+        const size_t n = bloques[b]->orden.size();
+        for (size_t k = 1; k < tramos && n > 0; ++k)
+            muestras.push_back(&texto(b, k * n / tramos));
+    }
+    std::sort(muestras.begin(), muestras.end(), [&antes](const QString *x, const QString *y) { return antes(*x, *y); });
+    std::vector<const QString *> cortes;
+    for (size_t k = 1; k < tramos && !muestras.empty(); ++k)
+        cortes.push_back(muestras[k * muestras.size() / tramos]);
+
+    // limites[b][j] … limites[b][j + 1]: the positions of block b in slice j, the rows
+    // from cut j - 1 (included) to cut j (excluded).
+    const size_t partes = cortes.size() + 1;
+    std::vector<std::vector<size_t>> limites(bloques.size(), std::vector<size_t>(partes + 1, 0));
+    std::vector<size_t> inicio(partes + 1, 0);
+    for (size_t b = 0; b < bloques.size(); ++b) {
+        const std::vector<uint32_t> &orden = bloques[b]->orden;
+        const std::vector<Leido> &leidos = bloques[b]->leidos;
+        for (size_t j = 0; j < cortes.size(); ++j) {
+            const auto it = std::lower_bound(orden.begin(), orden.end(), cortes[j], [&](uint32_t fila, const QString *corte) {
+                return antes(leidos[fila].producto.descripcion, *corte);
+            });
+            limites[b][j + 1] = size_t(it - orden.begin());
+        }
+        limites[b][partes] = orden.size();
+        for (size_t j = 0; j < partes; ++j)
+            inicio[j + 1] += limites[b][j + 1] - limites[b][j];
+    }
+    for (size_t j = 0; j < partes; ++j)
+        inicio[j + 1] += inicio[j];
+
+    std::vector<ProductoPos> productos(total);
+    enHilos(partes, [&](size_t j) {
+        struct Cabeza {
+            size_t bloque;
+            size_t posicion;
+            size_t fin;
+        };
+        // The heap's top is the smallest description, the earlier block among equals.
+        auto despues = [&](const Cabeza &a, const Cabeza &b) {
+            const QString &x = texto(a.bloque, a.posicion);
+            const QString &y = texto(b.bloque, b.posicion);
+            if (antes(y, x))
+                return true;
+            return !antes(x, y) && a.bloque > b.bloque;
+        };
+        std::vector<Cabeza> monticulo;
+        for (size_t b = 0; b < bloques.size(); ++b) {
+            if (limites[b][j] < limites[b][j + 1])
+                monticulo.push_back({b, limites[b][j], limites[b][j + 1]});
+        }
+        std::make_heap(monticulo.begin(), monticulo.end(), despues);
+        size_t salida = inicio[j];
+        while (!monticulo.empty()) {
+            std::pop_heap(monticulo.begin(), monticulo.end(), despues);
+            Cabeza &c = monticulo.back();
+            Bloque &b = *bloques[c.bloque];
+            const uint32_t fila = b.orden[c.posicion];
+            ProductoPos &p = productos[salida++];
+            p = std::move(b.leidos[fila].producto);
+            p.busqueda = std::move(b.claves[fila]);
+            if (++c.posicion < c.fin)
+                std::push_heap(monticulo.begin(), monticulo.end(), despues);
+            else
+                monticulo.pop_back();
+        }
+    });
+    // What is left of the blocks is freed as it was made, on several threads.
+    enHilos(bloques.size(), [&bloques](size_t b) { bloques[b].reset(); });
+    bloques.clear();
+    return productos;
 }
 } // namespace
 
@@ -166,45 +440,12 @@ void CatalogoPos::aplicar(Cambios cambios)
 
 CatalogoPos CatalogoPos::cargar(Database &db)
 {
-    std::vector<Leido> leidos;
-    bool surrogados = false;
-    db.leer(kSqlProductos, {}, [&leidos, &surrogados](const Fila &f) {
-        leidos.push_back(posLeer(f));
-        surrogados = surrogados || tieneSurrogados(leidos.back().producto.descripcion);
-    });
-
-    // The keys are made on worker threads (reading the rows only) while this thread puts
-    // the rows in description order. Sorting here rather than in SQL spares SQLite sorting
-    // every column; equal descriptions keep the order of their ids, as SQLite reads them.
-    std::vector<ProductoSearchHelper::Producto> claves(leidos.size());
-    std::vector<size_t> orden(leidos.size());
-    enParalelo(
-        leidos.size(),
-        [&leidos, &claves](size_t desde, size_t hasta) {
-            for (size_t i = desde; i < hasta; ++i) {
-                claves[i] = posClave(leidos[i]);
-            }
-        },
-        [&leidos, &orden, surrogados] {
-            std::iota(orden.begin(), orden.end(), size_t(0));
-            if (surrogados) {
-                std::stable_sort(orden.begin(), orden.end(), [&leidos](size_t a, size_t b) {
-                    return antesEnSqlite(leidos[a].producto.descripcion, leidos[b].producto.descripcion);
-                });
-            } else {
-                std::stable_sort(orden.begin(), orden.end(), [&leidos](size_t a, size_t b) {
-                    return leidos[a].producto.descripcion < leidos[b].producto.descripcion;
-                });
-            }
-        });
-    std::vector<ProductoPos> productos(leidos.size());
-    for (size_t i = 0; i < orden.size(); ++i) {
-        productos[i] = std::move(leidos[orden[i]].producto);
-        productos[i].busqueda = std::move(claves[orden[i]]);
-    }
+    std::vector<std::unique_ptr<Bloque>> bloques;
+    if (!leerPorTramos(db, bloques))
+        leerEnBloques(db, bloques);
     QStringList nombres;
     db.leer(kSqlCategorias, {}, [&nombres](const Fila &f) { nombres << f.texto(0); });
-    return desde(std::move(productos), nombres);
+    return desde(fundir(bloques), nombres);
 }
 
 CatalogoPos CatalogoPos::desde(std::vector<ProductoPos> productos, const QStringList &nombresCategorias)

@@ -337,7 +337,7 @@ void TestVentas::anyFailedWriteRollsBackEverything_data()
 {
     QTest::addColumn<QString>("fragmento");
     QTest::newRow("settings read") << u"SELECT permitir_ventas_sin_stock"_s;
-    QTest::newRow("folio look-up") << u"SELECT 1 FROM ventas WHERE folio"_s;
+    QTest::newRow("folio look-up") << u"SELECT folio FROM ventas WHERE folio"_s;
     QTest::newRow("sale row") << u"INSERT INTO ventas "_s;
     QTest::newRow("sale line") << u"INSERT INTO venta_detalles"_s;
     QTest::newRow("stock read") << u"SELECT clave, descripcion, stock FROM productos"_s;
@@ -401,6 +401,22 @@ void TestVentas::folioInUseTakesTheNextFreeNumber_data()
         << qint64(1'766'710'999'999) << QStringList{u"VTA-999999"_s} << u"VTA-000000"_s;
     QTest::newRow("other forms do not count")
         << qint64(1'766'710'386'123) << QStringList{u"VTA-1766710386123"_s, u"vta-386124"_s} << u"VTA-386123"_s;
+
+    // Runs longer than one read of the taken numbers, with folios of another form among them.
+    auto corrida = [](qint64 desde, int cuantos) {
+        QStringList folios;
+        for (int i = 0; i < cuantos; ++i)
+            folios << u"VTA-%1"_s.arg(desde + i, 6, 10, QLatin1Char('0'));
+        return folios;
+    };
+    QStringList mezclados = corrida(386123, 150);
+    for (int i = 0; i < 100; ++i)
+        mezclados << u"VTA-3861%1"_s.arg(23000 + i) << u"VTA-38613%1"_s.arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("a run of 150 in use") << qint64(1'766'710'386'123) << corrida(386123, 150) << u"VTA-386273"_s;
+    QTest::newRow("a run with other forms sorted among it")
+        << qint64(1'766'710'386'123) << mezclados << u"VTA-386273"_s;
+    QTest::newRow("a run to 999999 goes on from the first free after 000000")
+        << qint64(1'766'710'999'900) << corrida(999900, 100) + corrida(0, 70) << u"VTA-000070"_s;
 }
 
 void TestVentas::folioInUseTakesTheNextFreeNumber()

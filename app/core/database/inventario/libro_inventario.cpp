@@ -8,27 +8,30 @@ namespace LibroInventario {
 
 std::optional<Row> producto(Database &db, qint64 productoId)
 {
-    const Rows rows = db.rawQuery(u"SELECT clave, descripcion, stock FROM productos WHERE id = ?"_s, {productoId});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.constFirst();
+    std::optional<Row> producto;
+    db.leer(u"SELECT clave, descripcion, stock FROM productos WHERE id = ?"_s, {productoId}, [&producto](const Fila &f) {
+        Row row;
+        // As a map read gives them: a NULL column is absent.
+        for (int i = 0; i < 3; ++i) {
+            if (!f.nulo(i))
+                row.insert(i == 0 ? u"clave"_s : i == 1 ? u"descripcion"_s : u"stock"_s, f.valor(i));
+        }
+        producto = std::move(row);
+    });
+    return producto;
 }
 
 void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
                const QString &folio, const QString &notas, const QString &fecha)
 {
     const double anterior = rowDouble(producto, u"stock"_s, 0.0);
-    db.insert(u"inventario_movimientos"_s, Row{{u"producto_id"_s, productoId},
-                                               {u"clave"_s, producto.value(u"clave"_s)},
-                                               {u"descripcion"_s, producto.value(u"descripcion"_s)},
-                                               {u"tipo"_s, diferencia >= 0 ? u"entrada"_s : u"salida"_s},
-                                               {u"cantidad_anterior"_s, anterior},
-                                               {u"cantidad_nueva"_s, anterior + diferencia},
-                                               {u"diferencia"_s, diferencia},
-                                               {u"motivo"_s, motivo},
-                                               {u"folio_referencia"_s, folio},
-                                               {u"notas"_s, notas},
-                                               {u"fecha"_s, fecha}});
+    // Constant SQL: one prepared statement serves every row of a sale or an order.
+    db.rawInsert(u"INSERT INTO inventario_movimientos (producto_id, clave, descripcion, tipo, cantidad_anterior, "
+                 "cantidad_nueva, diferencia, motivo, folio_referencia, notas, fecha) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {productoId, producto.value(u"clave"_s), producto.value(u"descripcion"_s),
+                  diferencia >= 0 ? u"entrada"_s : u"salida"_s, anterior, anterior + diferencia, diferencia, motivo,
+                  folio, notas, fecha});
 }
 
 } // namespace LibroInventario

@@ -16,6 +16,7 @@
 #include "utils/formato_mx.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -34,23 +35,37 @@ QString ventaFolioLibre(Database &tx, const QDateTime &momento)
 {
     const QString reloj = QString::number(momento.toMSecsSinceEpoch());
     const QString sufijo = reloj.mid(7);
-    const auto libre = [&tx](const QString &folio) {
-        return !tx.scalar(u"SELECT 1 FROM ventas WHERE folio = ?"_s, {folio}).isValid();
-    };
     if (!sufijo.isEmpty()) {
         const int ancho = int(sufijo.size());
         const qint64 modulo = qint64(std::llround(std::pow(10.0, ancho)));
+        const auto folioDe = [ancho](qint64 n) { return u"VTA-%1"_s.arg(n, ancho, 10, QLatin1Char('0')); };
+        // The first number is looked up alone; past a taken one, the next numbers are looked
+        // up together, so a run taken by a busy minute costs a few reads, not one per number.
+        // Point look-ups on the folio index: folios of other forms are never walked over.
+        constexpr qint64 kTramo = 64;
         const qint64 inicio = sufijo.toLongLong();
-        for (qint64 k = 0; k < modulo; ++k) {
-            const QString folio = u"VTA-%1"_s.arg((inicio + k) % modulo, ancho, 10, QLatin1Char('0'));
-            if (libre(folio))
-                return folio;
+        for (qint64 probados = 0; probados < modulo;) {
+            const qint64 n = probados == 0 ? 1 : std::min(kTramo, modulo - probados);
+            QStringList folios;
+            QVariantList params;
+            for (qint64 i = 0; i < n; ++i) {
+                folios << folioDe((inicio + probados + i) % modulo);
+                params << folios.constLast();
+            }
+            QSet<QString> ocupados;
+            tx.leer(u"SELECT folio FROM ventas WHERE folio IN ("_s + QStringList(n, u"?"_s).join(u", "_s) + u")"_s,
+                    params, [&ocupados](const Fila &f) { ocupados.insert(f.texto(0)); });
+            for (const QString &folio : std::as_const(folios)) {
+                if (!ocupados.contains(folio))
+                    return folio;
+            }
+            probados += n;
         }
     }
     // Every number of that form is taken: the whole clock, counting up.
     for (qint64 n = momento.toMSecsSinceEpoch();; ++n) {
         const QString folio = u"VTA-%1"_s.arg(n);
-        if (libre(folio))
+        if (!tx.scalar(u"SELECT 1 FROM ventas WHERE folio = ?"_s, {folio}).isValid())
             return folio;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "database/database_helper.h"
 #include "database/ventas/ventas_db.h"
+#include "utils/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,9 @@ static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
 
     Sqlite sqlite(helper.databasePath());
     TransaccionDeUnaFila referencia(sqlite);
+    // The sales' clock runs 100 ms apart: at a counter two sales never share a millisecond,
+    // and back to back faster than one per millisecond every folio would be taken already.
+    Clock::setFixed(QDateTime::currentDateTime());
     double tVenta = 0;
     double tFila = 0;
     qint64 n = 0;
@@ -67,6 +71,7 @@ static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
             venta.lineas << surtido.at(siguiente++);
         venta.pago.forma = FormaPago::Tarjeta;
 
+        Clock::advance(100);
         auto inicio = Reloj::now();
         benchmark::DoNotOptimize(helper.ventas().registrarVenta(venta));
         const double vendida = segundosDesde(inicio);
@@ -82,6 +87,7 @@ static void BM_Venta10LineasContraTransaccion(benchmark::State &state)
     state.counters["transaccion_ms"] = tFila / double(n) * 1e3;
     state.counters["razon"] = tFila > 0 ? tVenta / tFila : 0;
 
+    Clock::useSystem();
     // Leave the shared file as it was for the next run.
     LargeShop::deshacerVentas(db, ultimaVenta, ultimoMovimiento);
     helper.closeForTests();

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void cachedSelectFollowsSchema();
     void failedExecDoesNotPoisonStatement_data();
     void failedExecDoesNotPoisonStatement();
+    void writesAnswerTheirIdsAndCounts();
     void failedStepDoesNotPoisonRead_data();
     void failedStepDoesNotPoisonRead();
     void nestedUseOfSameStatement();
@@ -145,11 +146,35 @@ void TestSentencias::failedExecDoesNotPoisonStatement()
     QFETCH(QVariantList, bad);
     QFETCH(QVariantList, good);
     QCOMPARE(db().rawUpdate(sql, warm), 1);
-    QVERIFY_THROWS_EXCEPTION(DbError, db().rawUpdate(sql, bad));
+    try {
+        db().rawUpdate(sql, bad);
+        QFAIL("the bad values must fail");
+    } catch (const DbError &error) {
+        // Callers tell a taken key by the code, whichever way the statement ran.
+        QCOMPARE(error.esConflictoUnico(), QByteArray(QTest::currentDataTag()).contains("conflict"));
+    }
     QCOMPARE(db().rawUpdate(sql, good), 1);
     // The good values were written, none of the bad ones.
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'tres' AND valor = 3"_s).toInt(), 1);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), sql.startsWith(u"INSERT"_s) ? 4 : 2);
+}
+
+void TestSentencias::writesAnswerTheirIdsAndCounts()
+{
+    // An invalid value stores NULL, a null text the empty text, as the reads give them back.
+    const qint64 id = db().rawInsert(u"INSERT INTO prueba (nombre, valor) VALUES (?, ?)"_s, {QString(), QVariant()});
+    QCOMPARE(id, qint64(3));
+    QCOMPARE(db().scalar(u"SELECT nombre IS NOT NULL AND nombre = '' AND valor IS NULL FROM prueba WHERE id = ?"_s,
+                         {id})
+                 .toInt(),
+             1);
+    QCOMPARE(db().insert(u"prueba"_s, Row{{u"nombre"_s, u"cuatro"_s}, {u"valor"_s, 4.0}}), qint64(4));
+    QCOMPARE(db().rawUpdate(u"UPDATE prueba SET valor = valor + 1 WHERE valor IS NOT NULL"_s), 2);
+    QCOMPARE(db().rawUpdate(u"UPDATE prueba SET valor = 0 WHERE id = ?"_s, {99}), 0);
+    QCOMPARE(db().update(u"prueba"_s, Row{{u"valor"_s, 7.0}}, u"id = ?"_s, {2}), 1);
+    QCOMPARE(db().remove(u"prueba"_s, u"id > ?"_s, {2}), 2);
+    QCOMPARE(db().scalar(u"SELECT group_concat(id || ':' || ifnull(valor, '-'), ',') FROM prueba"_s).toString(),
+             u"1:2.5,2:7.0"_s);
 }
 
 void TestSentencias::failedStepDoesNotPoisonRead_data()

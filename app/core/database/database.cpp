@@ -345,8 +345,21 @@ qint64 Database::insert(const QString &table, const Row &values, OnConflict onCo
                      params);
 }
 
+sqlite3 *Database::directoParaEscribir(const QString &sql)
+{
+    sqlite3 *db = directo();
+    return db && !cambiaEsquema(sql) ? db : nullptr;
+}
+
 qint64 Database::rawInsert(const QString &sql, const QVariantList &params)
 {
+    // The hot writes (a sale's lines and ledger rows) skip the driver's per-value copies,
+    // as the typed reads do; the statement is stepped to its end the same way.
+    if (sqlite3 *db = directoParaEscribir(sql)) {
+        fallaInyectada(sql);
+        leerDirecto(db, sql, params, [](const Fila &) {});
+        return directoUltimoId(db);
+    }
     Uso uso = run(sql, params);
     const QVariant id = uso.q().lastInsertId();
     uso.listo();
@@ -372,6 +385,11 @@ int Database::update(const QString &table, const Row &values, const QString &whe
 
 int Database::rawUpdate(const QString &sql, const QVariantList &params)
 {
+    if (sqlite3 *db = directoParaEscribir(sql)) {
+        fallaInyectada(sql);
+        leerDirecto(db, sql, params, [](const Fila &) {});
+        return directoCambios(db);
+    }
     Uso uso = run(sql, params);
     const int changed = uso.q().numRowsAffected();
     uso.listo();

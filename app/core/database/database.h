@@ -183,6 +183,11 @@ private:
     sqlite3 *directo();
     void leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
                      const std::function<void(const Fila &)> &porFila);
+    // That connection for a write that leaves the schema alone (a schema change goes
+    // through the driver, which empties every cache).
+    sqlite3 *directoParaEscribir(const QString &sql);
+    static qint64 directoUltimoId(sqlite3 *db);
+    static int directoCambios(sqlite3 *db);
     Row filtered(const QString &table, const Row &values);
     static void checkIdentifier(const QString &name);
 

@@ -258,6 +258,16 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
     m_lecturas.emplace(sql, stmt);
 }
 
+qint64 Database::directoUltimoId(sqlite3 *db)
+{
+    return sqlite3_last_insert_rowid(db);
+}
+
+int Database::directoCambios(sqlite3 *db)
+{
+    return sqlite3_changes(db);
+}
+
 void Database::prepararMotor()
 {
     static const bool hecho = [] {

@@ -187,28 +187,18 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
         const bool conOrden = orden.id > 0;
         const QString folioCotizacion = conCotizacion ? venta.vinculo.folio : QString();
         const QVariant nulo;
-        r.id =
-            tx.insert(u"ventas"_s,
-                      Row{{u"folio"_s, r.folio},
-                          {u"fecha"_s, fecha},
-                          {u"subtotal"_s, r.totales.subtotalPesos()},
-                          {u"descuento"_s, r.totales.descuentoPesos()},
-                          {u"anticipo"_s, r.totales.anticipoPesos()},
-                          {u"total"_s, r.totales.totalPesos()},
-                          {u"forma_pago"_s, metodo},
-                          {u"recibido"_s, r.recibido},
-                          {u"cambio"_s, r.cambio},
-                          {u"cliente_id"_s, venta.cliente.id > 0 ? QVariant(venta.cliente.id) : nulo},
-                          {u"cliente_nombre"_s, venta.cliente.nombre.isEmpty() ? nulo : QVariant(venta.cliente.nombre)},
-                          {u"cotizacion_id"_s, conCotizacion ? QVariant(venta.vinculo.id) : nulo},
-                          {u"cotizacion_folio"_s, conCotizacion ? QVariant(folioCotizacion) : nulo},
-                          {u"orden_servicio_id"_s, conOrden ? QVariant(orden.id) : nulo},
-                          {u"orden_servicio_folio"_s, conOrden ? QVariant(orden.folio) : nulo},
-                          {u"tipo_precio"_s, venta.tipoPrecio},
-                          {u"porcentaje_descuento"_s, venta.porcentajeDescuento},
-                          {u"estado"_s, u"completada"_s},
-                          {u"created_at"_s, fecha},
-                          {u"updated_at"_s, fecha}});
+        // Constant SQL: one prepared statement serves every sale.
+        r.id = tx.rawInsert(
+            u"INSERT INTO ventas (folio, fecha, subtotal, descuento, anticipo, total, forma_pago, recibido, cambio, "
+            "cliente_id, cliente_nombre, cotizacion_id, cotizacion_folio, orden_servicio_id, orden_servicio_folio, "
+            "tipo_precio, porcentaje_descuento, estado, created_at, updated_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'completada', ?, ?)"_s,
+            {r.folio, fecha, r.totales.subtotalPesos(), r.totales.descuentoPesos(), r.totales.anticipoPesos(),
+             r.totales.totalPesos(), metodo, r.recibido, r.cambio, venta.cliente.id > 0 ? QVariant(venta.cliente.id) : nulo,
+             venta.cliente.nombre.isEmpty() ? nulo : QVariant(venta.cliente.nombre),
+             conCotizacion ? QVariant(venta.vinculo.id) : nulo, conCotizacion ? QVariant(folioCotizacion) : nulo,
+             conOrden ? QVariant(orden.id) : nulo, conOrden ? QVariant(orden.folio) : nulo, venta.tipoPrecio,
+             venta.porcentajeDescuento, fecha, fecha});
 
         QString notas = u"Ticket: "_s + r.folio + u" ("_s + metodo + u")"_s;
         if (conCotizacion && !folioCotizacion.isEmpty())

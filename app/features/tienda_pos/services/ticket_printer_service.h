@@ -3,6 +3,7 @@
 #include "database/row.h"
 #include "platform/bluetooth_printer_client.h"
 #include "platform/printing_client.h"
+#include "utils/whatsapp_helper.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -81,4 +82,11 @@ public:
     // The WhatsApp text that goes with a sale's ticket, dated with the sale's own `fecha`.
     // Throws EscPos::ErrorTicket when that date cannot be read or a numeric key holds text.
     static QString mensajeTicketWhatsApp(const Rows &items, const Row &venta);
+
+    // The sale's message and ticket PDF (settings read from the row) to the customer's
+    // WhatsApp through the one sending of documents. Throws as the message and the PDF do,
+    // before anything is sent.
+    static void compartirTicketWhatsApp(QObject *contexto, const Rows &items, const std::optional<QString> &telefono,
+                                        const Row &venta, const PedirTelefono &pedir,
+                                        std::function<void(const EnvioWhatsApp &)> alTerminar);
 };

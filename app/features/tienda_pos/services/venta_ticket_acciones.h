@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // A stored sale as its ticket needs it: what the store answered and what the screen
 // showed (lines, link folio, customer, tier, discount).
 struct VentaTicket {
@@ -14,6 +16,7 @@ struct VentaTicket {
     QString folioVinculo;
     QString clienteNombre;
     QString clienteTelefono;
+    std::optional<qint64> clienteId; // the registered customer, for the phone dialog's save
     QString tipoPrecio;
     double porcentajeDescuento = 0.0;
 

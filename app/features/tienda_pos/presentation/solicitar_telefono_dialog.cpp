@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
+#include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -77,7 +78,8 @@ SolicitarTelefonoDialog::SolicitarTelefonoDialog(QWidget *parent, const Destinat
     cerrar->setCursor(Qt::PointingHandCursor);
     cerrar->setFlat(true);
     cerrar->setFixedSize(36, 36);
-    cerrar->setStyleSheet(u"QPushButton { border: none; border-radius: 18px; min-width: 0px; padding: 0px; }"
+    cerrar->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 18px; "
+                          "min-width: 0px; min-height: 0px; padding: 0px; }"
                           "QPushButton:hover { background: #F3F4F6; }"_s);
     connect(cerrar, &QPushButton::clicked, this, [this] { cerrarCon(std::nullopt); });
     cabeza->addWidget(cerrar, 0, Qt::AlignTop);
@@ -110,7 +112,10 @@ SolicitarTelefonoDialog::SolicitarTelefonoDialog(QWidget *parent, const Destinat
     otro->setCursor(Qt::PointingHandCursor);
     otro->setStyleSheet(
         u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; "
-        "min-height: 30px; min-width: 0px; padding: 0px 10px; font-weight: 600; }"_s.arg(AppTheme::primario().name()));
+        "min-height: 30px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(
+            AppTheme::primario().name()));
+    // The name gives way (it elides), never the button.
+    otro->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(otro, &QPushButton::clicked, this, [this] { _elegirClienteDelCatalogo(); });
     filaCliente->addWidget(otro, 0, Qt::AlignVCenter);
     column->addWidget(cliente);
@@ -124,7 +129,8 @@ SolicitarTelefonoDialog::SolicitarTelefonoDialog(QWidget *parent, const Destinat
     auto *filaCampo = new QHBoxLayout(campo);
     filaCampo->setContentsMargins(12, 4, 8, 4);
     filaCampo->setSpacing(8);
-    auto *prefijo = etiquetaTelefono(u"🇲🇽 +52"_s, 16, 700, AppTheme::textoSecundario(), campo);
+    // Without the flag: the packaged fonts have no flag glyphs, and Windows shows flags as letters.
+    auto *prefijo = etiquetaTelefono(u"+52"_s, 16, 700, AppTheme::textoSecundario(), campo);
     prefijo->setObjectName(u"prefijoTelefono"_s);
     filaCampo->addWidget(prefijo);
     _telefonoCtrl = new QLineEdit(campo);
@@ -132,19 +138,37 @@ SolicitarTelefonoDialog::SolicitarTelefonoDialog(QWidget *parent, const Destinat
     _telefonoCtrl->setPlaceholderText(u"Ej. 5512345678"_s);
     _telefonoCtrl->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _telefonoCtrl->setFont(AppTheme::fuente(20, 700, 2.0));
-    _telefonoCtrl->setStyleSheet(u"QLineEdit { border: none; background: transparent; min-height: 40px; }"_s);
+    // The theme's field style sets its own font: size and spacing go in the sheet.
+    _telefonoCtrl->setStyleSheet(u"QLineEdit { border: none; background: transparent; min-height: 36px; "
+                                 "padding: 0px; font-size: 22px; font-weight: 700; letter-spacing: 2px; }"_s);
     connect(_telefonoCtrl, &QLineEdit::returnPressed, this, [this] { _confirmarEnvio(); });
     filaCampo->addWidget(_telefonoCtrl, 1);
     column->addWidget(campo);
 
-    _guardarCheck = new QCheckBox(u"Guardar este número en la ficha del cliente para futuros envíos"_s, caja);
+    // The box and its sentence apart, so the sentence wraps on a narrow window.
+    m_filaGuardar = new QWidget(caja);
+    auto *filaGuardar = new QHBoxLayout(m_filaGuardar);
+    filaGuardar->setContentsMargins(0, 0, 0, 0);
+    filaGuardar->setSpacing(8);
+    _guardarCheck = new QCheckBox(m_filaGuardar);
     _guardarCheck->setObjectName(u"checkGuardarTelefono"_s);
-    _guardarCheck->setFont(AppTheme::fuente(13, 500));
     _guardarCheck->setChecked(true);
-    column->addWidget(_guardarCheck);
+    filaGuardar->addWidget(_guardarCheck, 0, Qt::AlignTop);
+    auto *frase = new Pulsable(m_filaGuardar);
+    auto *fraseFila = new QHBoxLayout(frase);
+    fraseFila->setContentsMargins(0, 0, 0, 0);
+    auto *fraseTexto = etiquetaTelefono(u"Guardar este número en la ficha del cliente para futuros envíos"_s, 13, 500,
+                                        AppTheme::textoPrincipal(), frase);
+    fraseTexto->setObjectName(u"textoGuardarTelefono"_s);
+    fraseTexto->setWordWrap(true);
+    fraseFila->addWidget(fraseTexto);
+    frase->setAccion([check = _guardarCheck] { check->toggle(); });
+    filaGuardar->addWidget(frase, 1);
+    column->addWidget(m_filaGuardar);
 
     // 40 to 60: the filled button is the usual answer.
-    auto *botones = new QHBoxLayout;
+    auto *botones = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_botones = botones;
     botones->setSpacing(10);
     auto *elegir = new QPushButton(u"Elegir en WhatsApp"_s, caja);
     elegir->setObjectName(u"btnElegirEnWhatsApp"_s);
@@ -164,6 +188,9 @@ SolicitarTelefonoDialog::SolicitarTelefonoDialog(QWidget *parent, const Destinat
     botones->addWidget(enviar, 60);
     column->addLayout(botones);
 
+    // Enter belongs to the number field ("Enviar Directo"); no button takes it as the default.
+    for (QPushButton *b : caja->findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     mostrarCliente();
     _telefonoCtrl->setFocus();
 }
@@ -175,7 +202,7 @@ void SolicitarTelefonoDialog::mostrarCliente()
     static_cast<EtiquetaElidida *>(m_nombre)->setTextoCompleto(
         nombre.trimmed().isEmpty() ? u"Público General (Mostrador)"_s : nombre);
     m_sinTelefono->setText(generico ? u"Sin teléfono asociado"_s : u"Número no registrado"_s);
-    _guardarCheck->setVisible(!generico);
+    m_filaGuardar->setVisible(!generico);
     if (layout())
         recolocar();
 }
@@ -248,6 +275,8 @@ void SolicitarTelefonoDialog::cerrarCon(const std::optional<QString> &resultado)
 QRect SolicitarTelefonoDialog::geometriaPanel(const QSize &area) const
 {
     const int ancho = qMin(kAncho, area.width() - 32);
+    // Side by side the two answers need room; on a narrow window one above the other.
+    m_botones->setDirection(ancho < kAnchoBotonesJuntos ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const int porAncho = panel()->layout() ? panel()->layout()->heightForWidth(ancho) : -1;
     const int alto = qMin(porAncho > 0 ? porAncho : panel()->sizeHint().height(), area.height() - 32);
     return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class SolicitarTelefonoDialog : public DialogoSuperpuesto {
     Q_OBJECT
 public:
     static constexpr int kAncho = 460;
+    static constexpr int kAnchoBotonesJuntos = 400;
 
     SolicitarTelefonoDialog(QWidget *parent, const DestinatarioWhatsApp &destinatario);
 
@@ -40,6 +42,8 @@ private:
 
     QLineEdit *_telefonoCtrl = nullptr;
     QCheckBox *_guardarCheck = nullptr;
+    QWidget *m_filaGuardar = nullptr;
+    QBoxLayout *m_botones = nullptr;
     QLabel *m_nombre = nullptr;
     QLabel *m_sinTelefono = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "database/database_helper.h"
 #include "features/tienda_pos/services/ticket_printer_service.h"
 #include "platform/bluetooth_printer_client.h"
 #include "support/fakes/fake_plugins.h"
@@ -80,6 +81,8 @@ private slots:
     void conexionPropiaNoSeRehace();
     void cambioDeDireccionSeReconecta();
     void pantallaCerradaImprimeSinAvisar();
+    void dosTicketsALaVezUnoTrasOtro();
+    void sinAjustesLeeLaFila();
     void listadoBluetooth_data();
     void listadoBluetooth();
     void paginaDePrueba_data();
@@ -365,6 +368,45 @@ void TestTicketRutas::pantallaCerradaImprimeSinAvisar()
     }
     QCOMPARE(m_fakes.bluetoothPrinter->writes().size(), 1);
     QVERIFY(!avisado);
+}
+
+void TestTicketRutas::dosTicketsALaVezUnoTrasOtro()
+{
+    // The result dialog's button pressed while the automatic print is still connecting.
+    m_fakes.bluetoothPrinter->setHoldReplies(true);
+    const Row config = ajustes(u"bluetooth"_s, QString(), u"AA:BB:CC:DD:EE:03"_s);
+    Row segunda = venta();
+    segunda.insert(u"folio"_s, u"VTA-0043"_s);
+    QList<QString> terminados;
+    QObject contexto;
+    TicketPrinterService::imprimirTicket(&contexto, items(), venta(), config,
+                                         [&](const ResultadoImpresion &) { terminados << u"VTA-0042"_s; });
+    TicketPrinterService::imprimirTicket(&contexto, items(), segunda, config,
+                                         [&](const ResultadoImpresion &) { terminados << u"VTA-0043"_s; });
+    // Only the first talks to the link until it is done.
+    QCOMPARE(m_fakes.bluetoothPrinter->heldReplies(), 1);
+    for (int i = 0; i < 10 && m_fakes.bluetoothPrinter->heldReplies() > 0; ++i)
+        m_fakes.bluetoothPrinter->releaseReplies();
+    QCOMPARE(terminados, (QList<QString>{u"VTA-0042"_s, u"VTA-0043"_s}));
+    QCOMPARE(m_fakes.bluetoothPrinter->callsTo(u"connect"_s).size(), 1);
+    const QList<QByteArray> escritos = m_fakes.bluetoothPrinter->writes();
+    QCOMPARE(escritos.size(), 2);
+    QVERIFY(escritos.at(0).contains("VTA-0042"));
+    QVERIFY(escritos.at(1).contains("VTA-0043"));
+}
+
+void TestTicketRutas::sinAjustesLeeLaFila()
+{
+    Row guardar{{u"tipo_impresora"_s, u"sistema"_s}, {u"impresora_default"_s, u"Mostrador"_s}};
+    DatabaseHelper::instance().saveConfiguracion(guardar);
+    m_fakes.printing->setPrinters({impresora(u"ofi"_s, u"Oficina"_s), impresora(u"mos"_s, u"Mostrador"_s)});
+    std::optional<ResultadoImpresion> r;
+    QObject contexto;
+    TicketPrinterService::imprimirTicket(&contexto, items(), venta(), std::nullopt,
+                                         [&](const ResultadoImpresion &x) { r = x; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->mensaje, u"Ticket impreso en impresora térmica (Mostrador)"_s);
+    QCOMPARE(m_fakes.printing->jobs().first().printer, u"mos"_s);
 }
 
 void TestTicketRutas::listadoBluetooth_data()

@@ -30,6 +30,31 @@ void pedirPermisoBluetooth()
     g_permisoBluetoothDenegado = false;
 }
 
+// Bluetooth jobs one at a time: the link has one connection, and a second ticket started
+// while the first is connecting (the result dialog's button during the automatic print)
+// must not reconnect under it or interleave its bytes.
+using TrabajoBluetooth = std::function<void(std::function<void()> listo)>;
+QList<TrabajoBluetooth> g_colaBluetooth;
+bool g_bluetoothOcupado = false;
+
+void siguienteBluetooth()
+{
+    if (g_colaBluetooth.isEmpty()) {
+        g_bluetoothOcupado = false;
+        return;
+    }
+    g_bluetoothOcupado = true;
+    const TrabajoBluetooth trabajo = g_colaBluetooth.takeFirst();
+    trabajo([] { siguienteBluetooth(); });
+}
+
+void encolarBluetooth(TrabajoBluetooth trabajo)
+{
+    g_colaBluetooth.append(std::move(trabajo));
+    if (!g_bluetoothOcupado)
+        siguienteBluetooth();
+}
+
 bool mismaDireccion(const QString &a, const QString &b)
 {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -284,34 +309,49 @@ void TicketPrinterService::imprimirTicketBluetooth(QObject *vida, const QByteArr
         return alTerminar(false);
     pedirPermisoBluetooth();
 
-    const auto escribir = [vida, bytes, alTerminar] {
-        BluetoothPrinterClient::write(vida, bytes, [alTerminar](bool escrito) {
-            qDebug().noquote() << u"Resultado de impresión Bluetooth: "_s + (escrito ? u"true"_s : u"false"_s);
-            alTerminar(escrito);
-        });
+    // The answer goes back only while the caller's object lives; the job itself runs on
+    // its own object, so the queue never waits on an answer that cannot arrive.
+    QPointer<QObject> caller(vida);
+    const auto responder = [caller, conCaller = vida != nullptr, alTerminar](bool ok) {
+        if (alTerminar && (!conCaller || caller))
+            alTerminar(ok);
     };
-    const auto conectar = [vida, mac, alTerminar, escribir] {
-        BluetoothPrinterClient::connectPrinter(vida, mac, [mac, alTerminar, escribir](bool conectado) {
-            if (!conectado) {
+    encolarBluetooth([mac, bytes, responder](std::function<void()> listo) {
+        auto *propio = new QObject;
+        const auto terminar = [propio, responder, listo](bool ok) {
+            propio->deleteLater();
+            responder(ok);
+            listo();
+        };
+        const auto escribir = [propio, bytes, terminar] {
+            BluetoothPrinterClient::write(propio, bytes, [terminar](bool escrito) {
+                qDebug().noquote() << u"Resultado de impresión Bluetooth: "_s + (escrito ? u"true"_s : u"false"_s);
+                terminar(escrito);
+            });
+        };
+        const auto conectar = [propio, mac, terminar, escribir] {
+            BluetoothPrinterClient::connectPrinter(propio, mac, [mac, terminar, escribir](bool conectado) {
+                if (!conectado) {
+                    g_direccionConectada.clear();
+                    qWarning().noquote() << u"No se pudo conectar a la impresora Bluetooth MAC: "_s + mac;
+                    return terminar(false);
+                }
+                g_direccionConectada = mac;
+                escribir();
+            });
+        };
+        BluetoothPrinterClient::isConnected(propio, [propio, mac, escribir, conectar](bool conectado) {
+            if (!conectado)
+                return conectar();
+            if (mismaDireccion(g_direccionConectada, mac))
+                return escribir();
+            // Connected to another printer (or one this process did not connect): never
+            // send this ticket there.
+            qDebug().noquote() << u"Impresora Bluetooth conectada no es la configurada; se reconecta a "_s + mac;
+            BluetoothPrinterClient::disconnectPrinter(propio, [conectar](bool) {
                 g_direccionConectada.clear();
-                qWarning().noquote() << u"No se pudo conectar a la impresora Bluetooth MAC: "_s + mac;
-                return alTerminar(false);
-            }
-            g_direccionConectada = mac;
-            escribir();
-        });
-    };
-    BluetoothPrinterClient::isConnected(vida, [vida, mac, escribir, conectar](bool conectado) {
-        if (!conectado)
-            return conectar();
-        if (mismaDireccion(g_direccionConectada, mac))
-            return escribir();
-        // Connected to another printer (or one this process did not connect): never send
-        // this ticket there.
-        qDebug().noquote() << u"Impresora Bluetooth conectada no es la configurada; se reconecta a "_s + mac;
-        BluetoothPrinterClient::disconnectPrinter(vida, [conectar](bool) {
-            g_direccionConectada.clear();
-            conectar();
+                conectar();
+            });
         });
     });
 }

@@ -440,6 +440,9 @@ void TestTicketRutas::listadoBluetooth()
     QCOMPARE(*lista, esperados);
     QCOMPARE(TicketPrinterService::ultimoErrorBluetooth(), error);
     QVERIFY(!TicketPrinterService::permisoBluetoothDenegado());
+    QVERIFY(TicketPrinterService::solicitarPermisosBluetooth());
+    TicketPrinterService::abrirAjustesApp(&contexto);
+    QCOMPARE(m_fakes.permissions->settingsOpened(), 1);
 }
 
 void TestTicketRutas::paginaDePrueba_data()

@@ -4,6 +4,7 @@
 #include "database/db_error.h"
 #include "escpos/escpos.h"
 #include "pdf/documento_pdf.h"
+#include "platform/permissions_client.h"
 #include "utils/clock.h"
 
 #include <QDebug>
@@ -446,4 +447,18 @@ QString TicketPrinterService::ultimoErrorBluetooth()
 bool TicketPrinterService::permisoBluetoothDenegado()
 {
     return RutasTicket::g_permisoBluetoothDenegado;
+}
+
+bool TicketPrinterService::solicitarPermisosBluetooth()
+{
+    RutasTicket::pedirPermisoBluetooth();
+    return true;
+}
+
+void TicketPrinterService::abrirAjustesApp(QObject *vida)
+{
+    PermissionsClient::openAppSettings(vida, [](bool abierto) {
+        if (!abierto)
+            qDebug() << "TicketPrinterService: the app settings page did not open";
+    });
 }

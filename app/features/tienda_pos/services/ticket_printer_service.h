@@ -67,6 +67,10 @@ public:
     static void obtenerImpresorasDisponibles(QObject *vida, std::function<void(QList<SystemPrinter>)> alTerminar);
     static QString ultimoErrorBluetooth();
     static bool permisoBluetoothDenegado();
+    // The desktop needs no run-time permission: clears the denied flag and grants.
+    static bool solicitarPermisosBluetooth();
+    // The system's settings page of the program; a failure is only logged.
+    static void abrirAjustesApp(QObject *vida);
 
     // The byte stream of the sale ticket. Throws EscPos::ErrorTicket when a numeric key
     // holds text (or is not a finite number) or the paper width is not a number.

@@ -35,8 +35,8 @@ public:
     virtual bool enviarWhatsApp(const VentaTicket &venta) = 0;
 };
 
-// Stands in for the ticket service until it is built: records every call (tests read
-// them), starts nothing and says so.
+// Stands in for the ticket service (VentaTicketServicio) where a screen is given none:
+// records every call (tests read them), starts nothing and says so.
 class VentaTicketRegistro : public VentaTicketAcciones {
 public:
     struct Llamada {

@@ -78,6 +78,14 @@ void PrintingClient::printDialog(QObject *context, const QByteArray &pdf, const 
                  context, std::move(done));
 }
 
+void PrintingClient::printDialogResult(QObject *context, const QByteArray &pdf, const QString &jobName,
+                                       std::function<void(PlatformResult<bool>)> done)
+{
+    platform_detail::callForResult<bool>(engine::plugin_names::kPrinting, QStringLiteral("printDialog"),
+                                         {{QStringLiteral("bytes"), pdf}, {QStringLiteral("jobName"), jobName}},
+                                         context, std::move(done), platform_detail::asBool);
+}
+
 void PrintingClient::preview(QObject *context, const QByteArray &pdf, const QString &title, std::function<void(bool)> done)
 {
     callPrinting(QStringLiteral("preview"), {{QStringLiteral("bytes"), pdf}, {QStringLiteral("title"), title}}, context,

@@ -37,6 +37,9 @@ public:
     // false when the user cancels the dialog.
     static void printDialog(QObject *context, const QByteArray &pdf, const QString &jobName,
                             std::function<void(bool)> done);
+    // As printDialog, telling a failed or missing plug-in (a failed result) from a cancel (false).
+    static void printDialogResult(QObject *context, const QByteArray &pdf, const QString &jobName,
+                                  std::function<void(PlatformResult<bool>)> done);
     static void preview(QObject *context, const QByteArray &pdf, const QString &title, std::function<void(bool)> done);
     // Asks where to save `bytes`, proposing `fileName`.
     static void saveFile(QObject *context, const QByteArray &bytes, const QString &fileName,

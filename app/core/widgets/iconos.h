@@ -95,6 +95,8 @@ enum class Icono : char16_t {
     Banco = 0xe84f,               // account_balance
     Compartir = 0xe80d,           // share
     Dinero = 0xe227,              // attach_money
+    Chat = 0xe0b7,                // chat
+    Enviar = 0xe163,              // send
 };
 
 namespace Iconos {

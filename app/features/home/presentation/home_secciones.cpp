@@ -15,6 +15,7 @@
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/servicios/presentation/orden_servicio_form_screen.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -295,7 +296,11 @@ QWidget *HomeScreen::_buildAccesosRapidos(bool taller, bool angosto, int anchoSe
                     [this] { abrirPagina(new CotizacionFormScreen); }});
     if (DashboardDatos::esTienda(m_tipoNegocio))
         accesos.append({Icono::AgregarCarrito, u"Nueva venta"_s, u"Cobro rápido en mostrador"_s, QColor(0x25, 0x63, 0xEB),
-                        [this] { abrirPagina(new PosScreen); }});
+                        [this] {
+                            auto *pos = new PosScreen;
+                            pos->setAccionesTicket(new VentaTicketServicio(pos));
+                            abrirPagina(pos);
+                        }});
     accesos.append({Icono::Recibo, u"Corte de caja"_s, u"Cerrar turno e imprimir"_s, AppTheme::secundario(),
                     [this] { abrirCorteCaja(); }});
     if (taller) {

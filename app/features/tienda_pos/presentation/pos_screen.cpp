@@ -913,6 +913,7 @@ void PosScreen::_finalizarVenta(const PagoVenta &pago)
     ticket.lineas = nueva.lineas;
     ticket.clienteNombre = m_estado.clienteNombre().value_or(QString());
     ticket.clienteTelefono = m_estado.clienteTelefono().value_or(QString());
+    ticket.clienteId = m_estado.clienteId();
     ticket.tipoPrecio = nueva.tipoPrecio;
     ticket.porcentajeDescuento = nueva.porcentajeDescuento;
     ticket.folioVinculo = nueva.vinculo.folio;

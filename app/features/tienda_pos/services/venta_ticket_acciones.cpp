@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 Row VentaTicket::mapaVenta() const
 {
-    return Row{{u"folio"_s, venta.folio},
+    Row mapa{{u"folio"_s, venta.folio},
                {u"fecha"_s, venta.fecha},
                {u"subtotal"_s, venta.totales.subtotalPesos()},
                {u"descuento"_s, venta.totales.descuentoPesos()},
@@ -21,6 +21,9 @@ Row VentaTicket::mapaVenta() const
                {u"cliente_nombre"_s, clienteNombre},
                {u"tipo_precio"_s, tipoPrecio},
                {u"porcentaje_descuento"_s, porcentajeDescuento}};
+    if (clienteId && *clienteId > 0)
+        mapa.insert(u"cliente_id"_s, *clienteId);
+    return mapa;
 }
 
 Rows VentaTicket::mapasLineas() const

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // A stored sale as its ticket needs it: what the store answered and what the screen
 // showed (lines, link folio, customer, tier, discount).
 struct VentaTicket {
@@ -14,6 +16,7 @@ struct VentaTicket {
     QString folioVinculo;
     QString clienteNombre;
     QString clienteTelefono;
+    std::optional<qint64> clienteId; // the registered customer, for the phone dialog's save
     QString tipoPrecio;
     double porcentajeDescuento = 0.0;
 
@@ -32,8 +35,8 @@ public:
     virtual bool enviarWhatsApp(const VentaTicket &venta) = 0;
 };
 
-// Stands in for the ticket service until it is built: records every call (tests read
-// them), starts nothing and says so.
+// Stands in for the ticket service (VentaTicketServicio) where a screen is given none:
+// records every call (tests read them), starts nothing and says so.
 class VentaTicketRegistro : public VentaTicketAcciones {
 public:
     struct Llamada {

@@ -175,8 +175,9 @@ DetalleVenta VentasDb::detalleVenta(qint64 ventaId)
                 LineaHistorial l;
                 l.id = f.entero(0);
                 l.productoId = f.entero(1);
-                l.clave = f.nulo(2) ? u"N/A"_s : f.texto(2);
-                l.descripcion = f.nulo(3) ? u"Refacción"_s : f.texto(3);
+                // As the ticket shows them: a line without a code or a description.
+                l.clave = f.texto(2).isEmpty() ? u"N/A"_s : f.texto(2);
+                l.descripcion = f.texto(3).isEmpty() ? u"Refacción"_s : f.texto(3);
                 l.cantidad = f.real(4);
                 l.cantidadDevuelta = f.real(5);
                 l.precioUnitario = f.real(6);

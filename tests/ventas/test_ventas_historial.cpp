@@ -67,6 +67,7 @@ private Q_SLOTS:
     void searchAndStateFilter();
     void refinedSearchAnswersAsAFreshOne();
     void listIsNewestFirstByDateThenId();
+    void largeListReadInPartsKeepsTheOrder();
     void pagesKeepTheOrderOfTheIds();
     void firstPageFiltersByState_data();
     void firstPageFiltersByState();
@@ -163,6 +164,34 @@ void TestVentasHistorial::listIsNewestFirstByDateThenId()
     QStringList sql = folios(helper().ventas().paginaHistorial(FiltroEstadoVenta::Todos, 20));
     sql.removeAll(u"F-6"_s);
     QCOMPARE(orden.mid(0, 7), sql);
+}
+
+void TestVentasHistorial::largeListReadInPartsKeepsTheOrder()
+{
+    // Enough sales for the keys to be read in parts; dates out of id order, repeated
+    // dates, a few cancelled.
+    QList<QVariantList> filas;
+    for (int i = 1; i <= 30'000; ++i) {
+        const int segundos = (i * 7919) % 86'400;
+        filas << QVariantList{u"VTA-%1"_s.arg(i), u"2025-03-%1T%2:%3:%4.000"_s.arg(1 + i % 9, 2, 10, QLatin1Char('0'))
+                                                      .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+                                                      .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                                      .arg(segundos % 60, 2, 10, QLatin1Char('0')),
+                              10.0, 10.0, i % 97 == 0 ? u"cancelada"_s : u"completada"_s};
+    }
+    db().insertarMuchos(u"ventas"_s, {u"folio"_s, u"fecha"_s, u"subtotal"_s, u"total"_s, u"estado"_s}, filas);
+    QList<qint64> sql;
+    QList<qint64> canceladas;
+    db().leer(u"SELECT id, estado FROM ventas ORDER BY fecha DESC, id DESC"_s, {}, [&](const Fila &f) {
+        sql << f.entero(0);
+        if (f.texto(1) == u"cancelada"_s)
+            canceladas << f.entero(0);
+    });
+    BuscadorVentas buscador;
+    buscador.cargar(db());
+    QCOMPARE(buscador.total(), 30'000);
+    QCOMPARE(buscador.filtrar({}, FiltroEstadoVenta::Todos), sql);
+    QCOMPARE(buscador.filtrar({}, FiltroEstadoVenta::Canceladas), canceladas);
 }
 
 void TestVentasHistorial::pagesKeepTheOrderOfTheIds()

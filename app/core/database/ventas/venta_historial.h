@@ -113,12 +113,13 @@ public:
     // A cancellation seen by the list without reading the keys again.
     void marcarCancelada(qint64 id);
 
-private:
     struct Clave {
         qint64 id = 0;
         QString folio; // folded
         bool cancelada = false;
     };
+
+private:
     std::vector<Clave> m_claves;
     bool m_cargado = false;
     // The last answer, as positions in m_claves: a text that extends the last one is

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -218,31 +219,107 @@ qint64 valorDevolucion(const DetalleVenta &venta, const LineaHistorial &linea, d
 
 } // namespace VentaDevoluciones
 
+namespace {
+
+// One part of the key read: the keys of a range of ids and their list order.
+struct HistParte {
+    struct Orden {
+        std::pair<qint64, qint32> fecha;
+        qint64 id = 0;
+        qint32 pos = 0; // in `claves`
+    };
+    std::vector<Orden> orden;
+    std::vector<BuscadorVentas::Clave> claves;
+
+    void leer(const Fila &f)
+    {
+        BuscadorVentas::Clave c;
+        c.id = f.entero(0);
+        c.folio = histPlegar(f.texto(2));
+        c.cancelada = !f.nulo(3) && f.texto(3) == u"cancelada"_s;
+        orden.push_back({histOrden(f.texto(1)), c.id, qint32(claves.size())});
+        claves.push_back(std::move(c));
+    }
+    static bool antes(const Orden &a, const Orden &b) { return std::tie(a.fecha, a.id) > std::tie(b.fecha, b.id); }
+    void ordenar() { std::sort(orden.begin(), orden.end(), antes); }
+};
+
+const QString kHistClaves = u"SELECT id, fecha, folio, estado FROM ventas"_s;
+
+// In stored order (plain walks of the table, by ranges of ids on connections and threads
+// of their own where the store can), each part sorted where it was read: a walk of the
+// date index looks up every row again and takes several times longer.
+std::vector<HistParte> histLeerPartes(Database &db)
+{
+    qint64 menor = 0;
+    qint64 mayor = 0;
+    db.leer(u"SELECT min(id), max(id) FROM ventas"_s, {}, [&menor, &mayor](const Fila &f) {
+        menor = f.entero(0);
+        mayor = f.entero(1);
+    });
+    const int partes = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
+    if (partes > 1 && mayor - menor >= 20'000) {
+        std::vector<HistParte> tramos(static_cast<size_t>(partes));
+        const qint64 paso = (mayor - menor) / partes + 1;
+        // The first and last ranges are open, so every row is read whatever its id.
+        const bool leido = db.leerEnParalelo(partes, [&](int parte, Database::Lector &lector) {
+            QStringList condiciones;
+            QVariantList limites;
+            if (parte > 0) {
+                condiciones << u"id > ?"_s;
+                limites << menor + paso * parte - 1;
+            }
+            if (parte < partes - 1) {
+                condiciones << u"id <= ?"_s;
+                limites << menor + paso * (parte + 1) - 1;
+            }
+            const QString sql =
+                condiciones.isEmpty() ? kHistClaves : kHistClaves + u" WHERE "_s + condiciones.join(u" AND "_s);
+            HistParte &t = tramos[size_t(parte)];
+            t.orden.reserve(size_t(paso));
+            t.claves.reserve(size_t(paso));
+            lector.leer(sql, limites, [&t](const Fila &f) { t.leer(f); });
+            t.ordenar();
+        });
+        if (leido)
+            return tramos;
+    }
+    std::vector<HistParte> una(1);
+    db.leer(kHistClaves, {}, [&una](const Fila &f) { una[0].leer(f); });
+    una[0].ordenar();
+    return una;
+}
+
+} // namespace
+
 void BuscadorVentas::cargar(Database &db)
 {
-    struct Leida {
-        std::pair<qint64, qint32> orden;
-        Clave clave;
+    std::vector<HistParte> partes = histLeerPartes(db);
+    // The parts' orders merged into one, newest ranges first (nearly always already in
+    // order, so the merges only walk them).
+    struct Ref {
+        HistParte::Orden o;
+        qint32 parte = 0;
     };
-    std::vector<Leida> leidas;
-    leidas.reserve(size_t(db.scalar(u"SELECT MAX(id) FROM ventas"_s).toLongLong()));
-    // In stored order (a plain walk of the table), sorted here: a walk of the date index
-    // looks up every row again and takes several times longer.
-    db.leer(u"SELECT id, fecha, folio, estado FROM ventas"_s, {}, [&leidas](const Fila &f) {
-        Leida l;
-        l.orden = histOrden(f.texto(1));
-        l.clave.id = f.entero(0);
-        l.clave.folio = histPlegar(f.texto(2));
-        l.clave.cancelada = !f.nulo(3) && f.texto(3) == u"cancelada"_s;
-        leidas.push_back(std::move(l));
-    });
-    std::sort(leidas.begin(), leidas.end(), [](const Leida &a, const Leida &b) {
-        return std::tie(a.orden, a.clave.id) > std::tie(b.orden, b.clave.id);
-    });
+    std::vector<Ref> todas;
+    std::vector<size_t> cortes{0};
+    for (size_t p = partes.size(); p-- > 0;) {
+        for (const HistParte::Orden &o : partes[p].orden)
+            todas.push_back({o, qint32(p)});
+        cortes.push_back(todas.size());
+    }
+    const auto antes = [](const Ref &a, const Ref &b) { return HistParte::antes(a.o, b.o); };
+    for (size_t ancho = 1; ancho < cortes.size() - 1; ancho *= 2) {
+        for (size_t i = 0; i + ancho < cortes.size() - 1; i += 2 * ancho) {
+            const size_t fin = std::min(i + 2 * ancho, cortes.size() - 1);
+            std::inplace_merge(todas.begin() + qptrdiff(cortes[i]), todas.begin() + qptrdiff(cortes[i + ancho]),
+                               todas.begin() + qptrdiff(cortes[fin]), antes);
+        }
+    }
     std::vector<Clave> claves;
-    claves.reserve(leidas.size());
-    for (Leida &l : leidas)
-        claves.push_back(std::move(l.clave));
+    claves.reserve(todas.size());
+    for (const Ref &r : todas)
+        claves.push_back(std::move(partes[size_t(r.parte)].claves[size_t(r.o.pos)]));
     m_claves = std::move(claves);
     m_cargado = true;
     m_hayUltimo = false;

@@ -95,6 +95,9 @@ enum class Icono : char16_t {
     Banco = 0xe84f,               // account_balance
     Compartir = 0xe80d,           // share
     Dinero = 0xe227,              // attach_money
+    Cancelar = 0xe5c9,            // cancel
+    Devolver = 0xe860,            // assignment_return
+    Informacion = 0xe88e,         // info
 };
 
 namespace Iconos {

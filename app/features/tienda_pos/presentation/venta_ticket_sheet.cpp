@@ -190,9 +190,14 @@ QWidget *VentaTicketSheet::_buildLinea(const LineaHistorial &linea, QWidget *par
     detalle->setObjectName(u"detalleLinea"_s);
     izquierda->addWidget(detalle);
     if (linea.cantidadDevuelta > 0) {
-        izquierda->addWidget(ticketInsignia(u"Devuelto: %1 pza(s)"_s.arg(ticketPiezas(linea.cantidadDevuelta)),
-                                            QColor(0xB4, 0x53, 0x09), u"devueltoLinea"_s, tarjeta));
+        // In a row of its own: a lone narrow badge would make the wrapped texts above as narrow.
+        auto *insignia = new QHBoxLayout;
+        insignia->addWidget(ticketInsignia(u"Devuelto: %1 pza(s)"_s.arg(ticketPiezas(linea.cantidadDevuelta)),
+                                           QColor(0xB4, 0x53, 0x09), u"devueltoLinea"_s, tarjeta));
+        insignia->addStretch(1);
+        izquierda->addLayout(insignia);
     }
+    izquierda->addStretch(1);
     fila->addLayout(izquierda, 1);
 
     auto *derecha = new QVBoxLayout;

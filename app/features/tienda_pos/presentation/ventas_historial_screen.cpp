@@ -232,7 +232,9 @@ void VentasHistorialScreen::_cargarClaves()
         qWarning() << "VentasHistorialScreen: search keys not read:" << e.what();
         return;
     }
-    if (!m_busqueda->text().trimmed().isEmpty())
+    // From the store's first page to the keys' (the same sales, now with their count), or
+    // the search typed meanwhile.
+    if (!m_busqueda->text().trimmed().isEmpty() || m_mostradas <= kPagina)
         _filtrarVentas();
 }
 
@@ -350,10 +352,13 @@ QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *
     auto *detalle = historialTexto((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500,
                                    AppTheme::textoSecundario(), tarjeta);
     detalle->setObjectName(u"detalleVenta"_s);
+    // Wrapped on a narrow window rather than pushing the total off the card.
+    detalle->setWordWrap(true);
     centro->addWidget(detalle);
     if (!v.clienteNombre.isEmpty()) {
         auto *cliente = historialTexto(v.clienteNombre, 12, 500, AppTheme::textoSecundario(), tarjeta);
         cliente->setObjectName(u"clienteVenta"_s);
+        cliente->setWordWrap(true);
         centro->addWidget(cliente);
     }
     fila->addLayout(centro, 1);

@@ -3,6 +3,7 @@
 #include "database/caja/caja_db.h"
 #include "features/tienda_pos/presentation/cancelacion_venta_dialog.h"
 #include "features/tienda_pos/presentation/devolucion_venta_dialog.h"
+#include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_ticket_sheet.h"
 #include "features/tienda_pos/presentation/ventas_historial_screen.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void returnDialogEnablesOnlyAValidQuantity();
     void damagedReasonSwitchesRestockOff();
     void returnFromTheSheet();
+    void saleScreenOpensItAndReloadsStock();
     void capturas();
 
 private:
@@ -516,6 +518,31 @@ void TestVentasHistorialScreen::returnFromTheSheet()
     VentaTicketSheet *s2 = h.abrir(r.folio);
     QCOMPARE(s2->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(lineaId))->findChild<QLabel *>(u"devueltoLinea"_s)->text(),
              u"Devuelto: 2 pza(s)"_s);
+}
+
+void TestVentasHistorialScreen::saleScreenOpensItAndReloadsStock()
+{
+    const VentaRegistrada r = ventaDeMostrador();
+    const qint64 balata = helper().ventas().detalleVenta(r.id).lineas[0].productoId;
+    PageStack stack;
+    stack.resize(1280, 760);
+    stack.show();
+    stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&stack));
+    auto *pos = new PosScreen;
+    stack.push(pos);
+    QTRY_VERIFY(pos->estado().catalogo().porId(balata));
+    QCOMPARE(pos->estado().catalogo().porId(balata)->stock, 7.0);
+
+    pulsar(pos->findChild<QWidget *>(u"btnHistorialVentas"_s));
+    auto *historial = qobject_cast<VentasHistorialScreen *>(stack.top());
+    QVERIFY(historial);
+    QCoreApplication::processEvents();
+    helper().ventas().cancelarVenta(r.id, u"Error de cobro"_s);
+    stack.pop();
+    QCOMPARE(stack.top(), pos);
+    // The stock put back by the cancellation shows on the way back.
+    QTRY_COMPARE(pos->estado().catalogo().porId(balata)->stock, 10.0);
 }
 
 void TestVentasHistorialScreen::capturas()

@@ -144,14 +144,38 @@ VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
     desplazable->setFrameShape(QFrame::NoFrame);
     desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista = new QWidget;
+    m_lista->setObjectName(u"contenidoHistorial"_s);
     m_lista->setAutoFillBackground(false);
+    QColor verde = AppTheme::secundario();
+    verde.setAlphaF(0.12);
+    QColor rojo = AppTheme::error();
+    rojo.setAlphaF(0.12);
+    m_lista->setStyleSheet(
+        u"QWidget#contenidoHistorial { background: transparent; } "
+        "Pulsable#tarjetaVenta { background: white; border: 1px solid %1; border-radius: 14px; } "
+        "Pulsable#tarjetaVenta:hover { border-color: %2; } "
+        "QLabel#iconoVentaCompletada { background: %3; border-radius: 12px; } "
+        "QLabel#iconoVentaCancelada { background: %4; border-radius: 12px; } "
+        "QLabel#folioVenta { color: %5; } "
+        "QLabel#detalleVenta, QLabel#clienteVenta, QLabel#cuentaHistorial { color: %6; } "
+        "QLabel#estadoVenta { color: %7; background: %3; border-radius: 7px; padding: 2px 7px; } "
+        "QLabel#estadoVenta[cancelada=\"true\"] { color: %8; background: %4; } "
+        "QLabel#totalVenta { color: %5; } "
+        "QLabel#totalVenta[cancelada=\"true\"] { color: %9; } "
+        "QPushButton#btnImprimirVenta { background: %10; color: %11; border: none; border-radius: 8px; "
+        "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s.arg(
+            AppTheme::lineaFina().name(), AppTheme::menta().name(), verde.name(QColor::HexArgb),
+            rojo.name(QColor::HexArgb), AppTheme::textoPrincipal().name(), AppTheme::textoSecundario().name(),
+            AppTheme::secundario().name(), AppTheme::error().name(), AppTheme::textoSugerencia().name())
+            .arg(AppTheme::verdeClaro().name(), AppTheme::primario().name()));
     auto *listaLayout = new QVBoxLayout(m_lista);
     listaLayout->setContentsMargins(0, 0, 4, 16);
     listaLayout->setSpacing(8);
     m_tarjetas = new QVBoxLayout;
     m_tarjetas->setSpacing(8);
     listaLayout->addLayout(m_tarjetas);
-    m_cuenta = historialTexto({}, 12, 500, AppTheme::textoSecundario(), m_lista);
+    m_cuenta = new QLabel(m_lista);
+    m_cuenta->setFont(AppTheme::fuente(12, 500));
     m_cuenta->setObjectName(u"cuentaHistorial"_s);
     m_cuenta->setAlignment(Qt::AlignCenter);
     listaLayout->addWidget(m_cuenta);
@@ -315,49 +339,49 @@ void VentasHistorialScreen::_mostrarError(const std::exception &error)
 
 QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *parent)
 {
+    // No style sheet of its own: the list's one sheet styles every card, so a keystroke
+    // that rebuilds a page does not parse one per label.
     const bool cancelada = v.cancelada();
     const qint64 id = v.id;
+    const auto etiqueta = [](const QString &texto, double size, int weight, const QString &nombre, QWidget *padre) {
+        auto *label = new QLabel(texto, padre);
+        label->setObjectName(nombre);
+        label->setFont(AppTheme::fuente(size, weight));
+        return label;
+    };
     auto *tarjeta = new Pulsable([this, id] { _mostrarDetalleTicket(id); }, parent);
     tarjeta->setObjectName(u"tarjetaVenta"_s);
     tarjeta->setProperty("ventaId", id);
     tarjeta->setCursor(Qt::PointingHandCursor);
-    tarjeta->setStyleSheet(u"Pulsable#tarjetaVenta { background: white; border: 1px solid %1; border-radius: 14px; } "
-                           "Pulsable#tarjetaVenta:hover { border-color: %2; }"_s.arg(AppTheme::lineaFina().name(),
-                                                                                      AppTheme::menta().name()));
     auto *fila = new QHBoxLayout(tarjeta);
     fila->setContentsMargins(12, 10, 12, 10);
     fila->setSpacing(12);
-    fila->addWidget(cancelada ? Iconos::baldosa(Icono::Cancelar, 22, AppTheme::error(), 42, 12, tarjeta)
-                              : Iconos::baldosa(Icono::Recibo, 22, AppTheme::secundario(), 42, 12, tarjeta));
+    auto *icono = new QLabel(tarjeta);
+    icono->setObjectName(cancelada ? u"iconoVentaCancelada"_s : u"iconoVentaCompletada"_s);
+    icono->setFixedSize(42, 42);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setPixmap(cancelada ? Iconos::pixmap(Icono::Cancelar, 22, AppTheme::error())
+                               : Iconos::pixmap(Icono::Recibo, 22, AppTheme::secundario()));
+    fila->addWidget(icono);
 
     auto *centro = new QVBoxLayout;
     centro->setSpacing(3);
     auto *arriba = new QHBoxLayout;
     arriba->setSpacing(8);
-    auto *folio = historialTexto(v.folio.isEmpty() ? u"N/A"_s : v.folio, 15, 800, AppTheme::textoPrincipal(), tarjeta);
-    folio->setObjectName(u"folioVenta"_s);
-    arriba->addWidget(folio);
-    auto *badge = historialTexto(cancelada ? u"CANCELADA"_s : u"COMPLETADA"_s, 10, 800,
-                                 cancelada ? AppTheme::error() : AppTheme::secundario(), tarjeta);
-    badge->setObjectName(u"estadoVenta"_s);
-    QColor fondo = cancelada ? AppTheme::error() : AppTheme::secundario();
-    fondo.setAlphaF(0.12);
-    badge->setStyleSheet(badge->styleSheet().replace(u"background: transparent;"_s,
-                                                     u"background: %1; border-radius: 7px; padding: 2px 7px;"_s.arg(
-                                                         fondo.name(QColor::HexArgb))));
+    arriba->addWidget(etiqueta(v.folio.isEmpty() ? u"N/A"_s : v.folio, 15, 800, u"folioVenta"_s, tarjeta));
+    auto *badge = etiqueta(cancelada ? u"CANCELADA"_s : u"COMPLETADA"_s, 10, 800, u"estadoVenta"_s, tarjeta);
+    badge->setProperty("cancelada", cancelada);
     arriba->addWidget(badge);
     arriba->addStretch(1);
     centro->addLayout(arriba);
     const QString fecha = FormatoMx::fechaHoraDeIso(v.fecha);
-    auto *detalle = historialTexto((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500,
-                                   AppTheme::textoSecundario(), tarjeta);
-    detalle->setObjectName(u"detalleVenta"_s);
+    auto *detalle =
+        etiqueta((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500, u"detalleVenta"_s, tarjeta);
     // Wrapped on a narrow window rather than pushing the total off the card.
     detalle->setWordWrap(true);
     centro->addWidget(detalle);
     if (!v.clienteNombre.isEmpty()) {
-        auto *cliente = historialTexto(v.clienteNombre, 12, 500, AppTheme::textoSecundario(), tarjeta);
-        cliente->setObjectName(u"clienteVenta"_s);
+        auto *cliente = etiqueta(v.clienteNombre, 12, 500, u"clienteVenta"_s, tarjeta);
         cliente->setWordWrap(true);
         centro->addWidget(cliente);
     }
@@ -365,9 +389,8 @@ QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *
 
     auto *derecha = new QVBoxLayout;
     derecha->setSpacing(4);
-    auto *total = historialTexto(FormatoMx::moneda(v.total), 16, 800,
-                                 cancelada ? AppTheme::textoSugerencia() : AppTheme::textoPrincipal(), tarjeta);
-    total->setObjectName(u"totalVenta"_s);
+    auto *total = etiqueta(FormatoMx::moneda(v.total), 16, 800, u"totalVenta"_s, tarjeta);
+    total->setProperty("cancelada", cancelada);
     if (cancelada) {
         QFont tachada = total->font();
         tachada.setStrikeOut(true);
@@ -377,9 +400,6 @@ QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *
     auto *imprimir = new QPushButton(Iconos::icon(Icono::Imprimir, 15, AppTheme::primario()), u"Imprimir"_s, tarjeta);
     imprimir->setObjectName(u"btnImprimirVenta"_s);
     imprimir->setCursor(Qt::PointingHandCursor);
-    imprimir->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                            "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s
-                                .arg(AppTheme::verdeClaro().name(), AppTheme::primario().name()));
     connect(imprimir, &QPushButton::clicked, this, [this, id] { _imprimir(id, this); });
     derecha->addWidget(imprimir, 0, Qt::AlignRight);
     fila->addLayout(derecha);

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void refundsAndTheShiftSummary();
     void refundsFollowTheSaleDiscount();
     void secondCancellationIsRefused();
+    void capitalisedCancelledStateReadsAsTheSummaries();
+    void creditSaleWithoutItsAccountIsRefused();
     void cancelledSaleTakesNoReturn();
     void morePiecesThanPendingAreRefused_data();
     void morePiecesThanPendingAreRefused();
@@ -374,6 +376,56 @@ void TestVentasDevoluciones::secondCancellationIsRefused()
     }
     QCOMPARE(todo(), antes);
     QCOMPARE(stock(p), 10.0);
+}
+
+void TestVentasDevoluciones::capitalisedCancelledStateReadsAsTheSummaries()
+{
+    const qint64 p = producto(u"BAL-1"_s, 10);
+    const VentaRegistrada r =
+        helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 2, 100)}, FormaPago::Efectivo, 200));
+    helper().caja().cerrarCorteCaja({}, 200);
+    // As an older program wrote it: the summaries leave it out already.
+    db().execute(u"UPDATE ventas SET estado = 'Cancelada' WHERE id = ?"_s, {r.id});
+    QCOMPARE(rowInt(helper().caja().getResumenCorteCaja(Clock::todayKey()), u"ticketsCancelados"_s), 1);
+    const QString antes = todo();
+    try {
+        helper().ventas().cancelarVenta(r.id, u"x"_s);
+        QFAIL("a cancelled sale was cancelled again, refund and all");
+    } catch (const RechazoVenta &e) {
+        QCOMPARE(e.message(), u"El ticket %1 ya está cancelado."_s.arg(r.folio));
+    }
+    QCOMPARE(todo(), antes);
+    QVERIFY(helper().ventas().detalleVenta(r.id).venta.cancelada());
+    BuscadorVentas buscador;
+    buscador.cargar(db());
+    QCOMPARE(buscador.filtrar({}, FiltroEstadoVenta::Canceladas), QList<qint64>{r.id});
+    QVERIFY(buscador.filtrar({}, FiltroEstadoVenta::Completadas).isEmpty());
+    QCOMPARE(helper().ventas().paginaHistorial(FiltroEstadoVenta::Canceladas, 10).size(), 1);
+    QVERIFY(helper().ventas().paginaHistorial(FiltroEstadoVenta::Completadas, 10).isEmpty());
+}
+
+void TestVentasDevoluciones::creditSaleWithoutItsAccountIsRefused()
+{
+    const qint64 p = producto(u"BAL-1"_s, 10);
+    const qint64 clienteId = cliente(u"Ana"_s);
+    NuevaVenta v = venta({linea(p, u"BAL-1"_s, 2, 100)}, FormaPago::Credito);
+    v.cliente = {clienteId, u"Ana"_s};
+    const VentaRegistrada r = helper().ventas().registrarVenta(v);
+    db().execute(u"DELETE FROM creditos_cuentas WHERE id = ?"_s, {r.creditoId});
+    const QString antes = todo();
+    // Without the account, what was paid is unknown: nothing is handed back on a guess.
+    for (int intento = 0; intento < 2; ++intento) {
+        try {
+            if (intento == 0)
+                helper().ventas().cancelarVenta(r.id, u"x"_s);
+            else
+                helper().ventas().devolverPiezas(devolucion(lineasDe(r.id).constFirst(), 1));
+            QFAIL("a credit sale without its account was changed");
+        } catch (const NoEncontrado &e) {
+            QCOMPARE(e.message(), u"Cuenta de crédito no encontrada"_s);
+        }
+        QCOMPARE(todo(), antes);
+    }
 }
 
 void TestVentasDevoluciones::cancelledSaleTakesNoReturn()

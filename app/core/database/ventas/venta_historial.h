@@ -26,8 +26,10 @@ struct VentaHistorial {
     qint64 clienteId = 0;
     QString canceladaMotivo;
 
-    // Cancelled exactly when the state is "cancelada"; any other value is a completed sale.
-    bool cancelada() const { return estado == QStringLiteral("cancelada"); }
+    // Cancelled when the state is "cancelada" in any letter case, as the cash summaries
+    // read it (a sale they leave out is never offered for cancelling again); any other
+    // value is a completed sale.
+    bool cancelada() const { return estado.compare(QStringLiteral("cancelada"), Qt::CaseInsensitive) == 0; }
 };
 
 // One stored line of a sale.

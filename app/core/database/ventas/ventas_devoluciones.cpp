@@ -90,7 +90,7 @@ ResultadoDevolucion VentasDb::cancelarVenta(qint64 ventaId, const QString &motiv
             throw RechazoVenta(yaCancelada);
         devolSinOrden(d);
         const int marcadas = tx.rawUpdate(u"UPDATE ventas SET estado = 'cancelada', cancelada_en = ?, "
-                                          "cancelada_motivo = ? WHERE id = ? AND COALESCE(estado, '') <> 'cancelada'"_s,
+                                          "cancelada_motivo = ? WHERE id = ? AND lower(COALESCE(estado, '')) <> 'cancelada'"_s,
                                           {ahora, razon, ventaId});
         if (marcadas != 1)
             throw RechazoVenta(yaCancelada);

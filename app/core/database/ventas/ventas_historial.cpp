@@ -47,9 +47,9 @@ QString histCondicionEstado(FiltroEstadoVenta estado)
     case FiltroEstadoVenta::Todos:
         return u"1 = 1"_s;
     case FiltroEstadoVenta::Completadas:
-        return u"COALESCE(estado, 'completada') <> 'cancelada'"_s;
+        return u"lower(COALESCE(estado, 'completada')) <> 'cancelada'"_s;
     case FiltroEstadoVenta::Canceladas:
-        return u"estado = 'cancelada'"_s;
+        return u"lower(estado) = 'cancelada'"_s;
     }
     return u"1 = 1"_s;
 }
@@ -236,7 +236,7 @@ struct HistParte {
         BuscadorVentas::Clave c;
         c.id = f.entero(0);
         c.folio = histPlegar(f.texto(2));
-        c.cancelada = !f.nulo(3) && f.texto(3) == u"cancelada"_s;
+        c.cancelada = !f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0;
         orden.push_back({histOrden(f.texto(1)), c.id, qint32(claves.size())});
         claves.push_back(std::move(c));
     }

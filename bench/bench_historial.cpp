@@ -43,9 +43,8 @@ static void BM_HistorialTeclaEscribiendo(benchmark::State &state)
     auto &helper = Referencia::abrirTienda();
     BuscadorVentas buscador;
     buscador.cargar(helper.database());
-    const QStringList teclas{u"1"_s,   u"19"_s,  u"199"_s, u"1999"_s, u"19999"_s, u"1999"_s,
-                             u"199"_s, u"19"_s,  u"1"_s,   QString(), u"v"_s,     u"vt"_s,
-                             u"vta"_s, u"vta-"_s, u"vta-1"_s, QString()};
+    const QStringList teclas{u"1"_s, u"19"_s,   u"199"_s, u"1999"_s, u"19999"_s, u"1999"_s, u"199"_s,   u"19"_s,
+                             u"1"_s, QString(), u"v"_s,   u"vt"_s,   u"vta"_s,   u"vta-"_s, u"vta-1"_s, QString()};
     qsizetype i = 0;
     for (auto _ : state) {
         const QList<qint64> ids = buscador.filtrar(teclas.at(i++ % teclas.size()), FiltroEstadoVenta::Todos);

@@ -247,7 +247,8 @@ void TestVentasDevoluciones::refundsAndTheShiftSummary_data()
     QTest::newRow("cash, open shift, returned then cancelled: not taken off twice")
         << efectivo << 0.0 << false << 1.0 << true << 0.0 << 0.0 << 100.0 << 100.0 << 100.0 << 0.0
         << QStringList{u"salida "_s + c + u" 100 efectivo | Devolución parcial: Pieza no compatible"_s,
-                       u"entrada "_s + c + u" 100 efectivo | Cancelación: devoluciones previas del ticket ya descontadas"_s}
+                       u"entrada "_s + c +
+                           u" 100 efectivo | Cancelación: devoluciones previas del ticket ya descontadas"_s}
         << QString() << 0.0 << qint64(0) << qint64(10000);
     QTest::newRow("cash, closed cut, cancelled: the withdrawal shows in the open shift")
         << efectivo << 0.0 << true << 0.0 << true << 0.0 << 0.0 << 0.0 << 200.0 << 200.0 << -200.0
@@ -270,16 +271,16 @@ void TestVentasDevoluciones::refundsAndTheShiftSummary_data()
         << u"PENDIENTE 100"_s << 100.0 << qint64(10000) << qint64(0);
     QTest::newRow("credit, 150 paid, one piece returned: 50 off the debt, 50 handed back")
         << credito << 150.0 << false << 1.0 << false << 0.0 << 0.0 << 0.0 << 50.0 << 50.0 << 100.0
-        << QStringList{u"salida "_s + c + u" 50 efectivo | Devolución parcial: Pieza no compatible"_s}
-        << u"PAGADO 0"_s << 0.0 << qint64(5000) << qint64(5000);
+        << QStringList{u"salida "_s + c + u" 50 efectivo | Devolución parcial: Pieza no compatible"_s} << u"PAGADO 0"_s
+        << 0.0 << qint64(5000) << qint64(5000);
     QTest::newRow("credit, 50 paid, cancelled: the rest dropped, the 50 handed back")
         << credito << 50.0 << false << 0.0 << true << 0.0 << 0.0 << 0.0 << 50.0 << 50.0 << 0.0
-        << QStringList{u"salida "_s + c + u" 50 efectivo | Cancelación: Error de cobro"_s} << u"CANCELADO 0"_s
-        << 0.0 << qint64(15000) << qint64(5000);
+        << QStringList{u"salida "_s + c + u" 50 efectivo | Cancelación: Error de cobro"_s} << u"CANCELADO 0"_s << 0.0
+        << qint64(15000) << qint64(5000);
     QTest::newRow("credit, paid off, one piece returned: all of it handed back")
         << credito << 200.0 << false << 1.0 << false << 0.0 << 0.0 << 0.0 << 100.0 << 100.0 << 100.0
-        << QStringList{u"salida "_s + c + u" 100 efectivo | Devolución parcial: Pieza no compatible"_s}
-        << u"PAGADO 0"_s << 0.0 << qint64(0) << qint64(10000);
+        << QStringList{u"salida "_s + c + u" 100 efectivo | Devolución parcial: Pieza no compatible"_s} << u"PAGADO 0"_s
+        << 0.0 << qint64(0) << qint64(10000);
 }
 
 void TestVentasDevoluciones::refundsAndTheShiftSummary()

@@ -87,18 +87,17 @@ void TestVentasHistorial::searchAndStateFilter_data()
     QTest::addColumn<FiltroEstadoVenta>("estado");
     QTest::addColumn<QStringList>("esperados");
 
-    const QStringList todos{u"VTA-000120"_s, u"VTA-123456"_s, u"vta-777"_s,
-                            u"Devolución-5"_s, u"A_B%1"_s, u"VTA-000012"_s};
+    const QStringList todos{u"VTA-000120"_s,   u"VTA-123456"_s, u"vta-777"_s,
+                            u"Devolución-5"_s, u"A_B%1"_s,      u"VTA-000012"_s};
     QTest::newRow("all, newest first") << QString() << FiltroEstadoVenta::Todos << todos;
     QTest::newRow("only blanks lists the state") << u"   "_s << FiltroEstadoVenta::Todos << todos;
-    QTest::newRow("letters in any case")
-        << u"vTa"_s << FiltroEstadoVenta::Todos
-        << QStringList{u"VTA-000120"_s, u"VTA-123456"_s, u"vta-777"_s, u"VTA-000012"_s};
+    QTest::newRow("letters in any case") << u"vTa"_s << FiltroEstadoVenta::Todos
+                                         << QStringList{u"VTA-000120"_s, u"VTA-123456"_s, u"vta-777"_s,
+                                                        u"VTA-000012"_s};
     QTest::newRow("digits anywhere") << u"12"_s << FiltroEstadoVenta::Todos
                                      << QStringList{u"VTA-000120"_s, u"VTA-123456"_s, u"VTA-000012"_s};
     QTest::newRow("trimmed") << u"  777 "_s << FiltroEstadoVenta::Todos << QStringList{u"vta-777"_s};
-    QTest::newRow("accents folded") << u"DEVOLUCION"_s << FiltroEstadoVenta::Todos
-                                    << QStringList{u"Devolución-5"_s};
+    QTest::newRow("accents folded") << u"DEVOLUCION"_s << FiltroEstadoVenta::Todos << QStringList{u"Devolución-5"_s};
     QTest::newRow("underscore is literal") << u"_"_s << FiltroEstadoVenta::Todos << QStringList{u"A_B%1"_s};
     QTest::newRow("percent is literal") << u"%"_s << FiltroEstadoVenta::Todos << QStringList{u"A_B%1"_s};
     QTest::newRow("nothing found") << u"zzz"_s << FiltroEstadoVenta::Todos << QStringList{};
@@ -106,8 +105,8 @@ void TestVentasHistorial::searchAndStateFilter_data()
         << QString() << FiltroEstadoVenta::Completadas
         << QStringList{u"VTA-000120"_s, u"vta-777"_s, u"Devolución-5"_s, u"A_B%1"_s, u"VTA-000012"_s};
     QTest::newRow("cancelled") << QString() << FiltroEstadoVenta::Canceladas << QStringList{u"VTA-123456"_s};
-    QTest::newRow("search within completed") << u"12"_s << FiltroEstadoVenta::Completadas
-                                             << QStringList{u"VTA-000120"_s, u"VTA-000012"_s};
+    QTest::newRow("search within completed")
+        << u"12"_s << FiltroEstadoVenta::Completadas << QStringList{u"VTA-000120"_s, u"VTA-000012"_s};
     QTest::newRow("search within cancelled") << u"777"_s << FiltroEstadoVenta::Canceladas << QStringList{};
 }
 
@@ -173,10 +172,11 @@ void TestVentasHistorial::largeListReadInPartsKeepsTheOrder()
     QList<QVariantList> filas;
     for (int i = 1; i <= 30'000; ++i) {
         const int segundos = (i * 7919) % 86'400;
-        filas << QVariantList{u"VTA-%1"_s.arg(i), u"2025-03-%1T%2:%3:%4.000"_s.arg(1 + i % 9, 2, 10, QLatin1Char('0'))
-                                                      .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
-                                                      .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
-                                                      .arg(segundos % 60, 2, 10, QLatin1Char('0')),
+        filas << QVariantList{u"VTA-%1"_s.arg(i),
+                              u"2025-03-%1T%2:%3:%4.000"_s.arg(1 + i % 9, 2, 10, QLatin1Char('0'))
+                                  .arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(segundos % 60, 2, 10, QLatin1Char('0')),
                               10.0, 10.0, i % 97 == 0 ? u"cancelada"_s : u"completada"_s};
     }
     db().insertarMuchos(u"ventas"_s, {u"folio"_s, u"fecha"_s, u"subtotal"_s, u"total"_s, u"estado"_s}, filas);
@@ -218,12 +218,10 @@ void TestVentasHistorial::firstPageFiltersByState_data()
     QTest::addColumn<int>("limite");
     QTest::addColumn<int>("desde");
     QTest::addColumn<QStringList>("esperados");
-    QTest::newRow("first two") << FiltroEstadoVenta::Todos << 2 << 0
-                               << QStringList{u"VTA-000120"_s, u"VTA-123456"_s};
+    QTest::newRow("first two") << FiltroEstadoVenta::Todos << 2 << 0 << QStringList{u"VTA-000120"_s, u"VTA-123456"_s};
     QTest::newRow("next two") << FiltroEstadoVenta::Todos << 2 << 2 << QStringList{u"vta-777"_s, u"Devolución-5"_s};
     QTest::newRow("completed, no state included")
-        << FiltroEstadoVenta::Completadas << 3 << 0
-        << QStringList{u"VTA-000120"_s, u"vta-777"_s, u"Devolución-5"_s};
+        << FiltroEstadoVenta::Completadas << 3 << 0 << QStringList{u"VTA-000120"_s, u"vta-777"_s, u"Devolución-5"_s};
     QTest::newRow("cancelled") << FiltroEstadoVenta::Canceladas << 10 << 0 << QStringList{u"VTA-123456"_s};
 }
 

@@ -379,9 +379,10 @@ void TestVentasHistorialScreen::cancellationUnderItsQuestion()
     pulsar(s->findChild<QWidget *>(u"btnCancelarTicket"_s));
     auto *d = h.dialogo<CancelacionVentaDialog>();
     QVERIFY(d);
-    QCOMPARE(d->findChild<QLabel *>(u"textoCancelacion"_s)->text(),
-             u"Esta acción revertirá al almacén todos los artículos de %1 que no hayan sido devueltos previamente."_s.arg(
-                 r.folio));
+    QCOMPARE(
+        d->findChild<QLabel *>(u"textoCancelacion"_s)->text(),
+        u"Esta acción revertirá al almacén todos los artículos de %1 que no hayan sido devueltos previamente."_s.arg(
+            r.folio));
     QCOMPARE(d->findChild<QLabel *>(u"avisoCancelacion"_s)->text(), u"Reembolso al cliente: $455.50"_s);
     QCOMPARE(d->findChild<QLineEdit *>(u"motivoCancelacion"_s)->text(), u"Cancelación solicitada por cliente"_s);
     // "No, volver" writes nothing.
@@ -516,8 +517,9 @@ void TestVentasHistorialScreen::returnFromTheSheet()
     QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"salidasEfectivo"_s), 240.0);
     // Opened again, the sheet reads the returned pieces.
     VentaTicketSheet *s2 = h.abrir(r.folio);
-    QCOMPARE(s2->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(lineaId))->findChild<QLabel *>(u"devueltoLinea"_s)->text(),
-             u"Devuelto: 2 pza(s)"_s);
+    QCOMPARE(
+        s2->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(lineaId))->findChild<QLabel *>(u"devueltoLinea"_s)->text(),
+        u"Devuelto: 2 pza(s)"_s);
 }
 
 void TestVentasHistorialScreen::saleScreenOpensItAndReloadsStock()

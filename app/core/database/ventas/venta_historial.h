@@ -55,10 +55,10 @@ struct DetalleVenta {
     double cambio = 0.0;
     double porcentajeDescuento = 0.0;
     QString tipoPrecio;
-    QString folioVinculo;     // the quote or service order the sale was linked to
+    QString folioVinculo; // the quote or service order the sale was linked to
     qint64 ordenServicioId = 0;
-    QString clienteTelefono;  // of the customer row, empty when gone or without a phone
-    qint64 corteId = 0;       // 0: the sale is in the open shift
+    QString clienteTelefono; // of the customer row, empty when gone or without a phone
+    qint64 corteId = 0;      // 0: the sale is in the open shift
     QList<LineaHistorial> lineas;
 };
 
@@ -73,11 +73,11 @@ struct Devolucion {
 // What a cancellation or a return handed back. All amounts in cents.
 struct ResultadoDevolucion {
     QString folio;
-    double piezas = 0.0;        // pieces returned (for a cancellation: put back pending)
-    qint64 valor = 0;           // what the returned pieces were worth, at the sale's prices
-    qint64 rebajaCredito = 0;   // taken off the customer's credit account
-    qint64 reembolso = 0;       // money handed back
-    qint64 movimientoId = 0;    // the cash withdrawal booked for it, 0 when none was needed
+    double piezas = 0.0;      // pieces returned (for a cancellation: put back pending)
+    qint64 valor = 0;         // what the returned pieces were worth, at the sale's prices
+    qint64 rebajaCredito = 0; // taken off the customer's credit account
+    qint64 reembolso = 0;     // money handed back
+    qint64 movimientoId = 0;  // the cash withdrawal booked for it, 0 when none was needed
 };
 
 // The history's rules that the screen shows before the store applies them.

@@ -73,8 +73,8 @@ void devolLedger(Database &tx, const LineaHistorial &linea, double diferencia, c
     const double stock = producto ? rowDouble(*producto, u"stock"_s) : 0.0;
     LibroInventario::registrar(
         tx, linea.productoId,
-        Row{{u"clave"_s, linea.clave}, {u"descripcion"_s, linea.descripcion}, {u"stock"_s, stock}}, diferencia,
-        motivo, folio, notas, ahora, tipo);
+        Row{{u"clave"_s, linea.clave}, {u"descripcion"_s, linea.descripcion}, {u"stock"_s, stock}}, diferencia, motivo,
+        folio, notas, ahora, tipo);
 }
 
 } // namespace
@@ -89,9 +89,10 @@ ResultadoDevolucion VentasDb::cancelarVenta(qint64 ventaId, const QString &motiv
         if (d.venta.cancelada())
             throw RechazoVenta(yaCancelada);
         devolSinOrden(d);
-        const int marcadas = tx.rawUpdate(u"UPDATE ventas SET estado = 'cancelada', cancelada_en = ?, "
-                                          "cancelada_motivo = ? WHERE id = ? AND lower(COALESCE(estado, '')) <> 'cancelada'"_s,
-                                          {ahora, razon, ventaId});
+        const int marcadas =
+            tx.rawUpdate(u"UPDATE ventas SET estado = 'cancelada', cancelada_en = ?, "
+                         "cancelada_motivo = ? WHERE id = ? AND lower(COALESCE(estado, '')) <> 'cancelada'"_s,
+                         {ahora, razon, ventaId});
         if (marcadas != 1)
             throw RechazoVenta(yaCancelada);
 
@@ -156,8 +157,7 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
         throw RechazoVenta(u"Elige el motivo de la devolución."_s);
     const QString ahora = Clock::nowIso();
     return database().transaction([&](Database &tx) {
-        const QVariant ventaId =
-            tx.scalar(u"SELECT venta_id FROM venta_detalles WHERE id = ?"_s, {devolucion.lineaId});
+        const QVariant ventaId = tx.scalar(u"SELECT venta_id FROM venta_detalles WHERE id = ?"_s, {devolucion.lineaId});
         if (!ventaId.isValid())
             throw NoEncontrado(u"Partida no encontrada"_s);
         const DetalleVenta d = detalleVenta(ventaId.toLongLong());
@@ -169,8 +169,8 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
             if (l.id == devolucion.lineaId)
                 linea = l;
         }
-        const QString sinPiezas = u"Solo quedan %1 pieza(s) por devolver de \"%2\"."_s.arg(
-            devolPiezas(linea.pendiente()), linea.descripcion);
+        const QString sinPiezas =
+            u"Solo quedan %1 pieza(s) por devolver de \"%2\"."_s.arg(devolPiezas(linea.pendiente()), linea.descripcion);
         if (devolucion.cantidad > linea.pendiente() + kDevolHolgura)
             throw RechazoVenta(sinPiezas);
         const int n = tx.rawUpdate(u"UPDATE venta_detalles SET cantidad_devuelta = COALESCE(cantidad_devuelta, 0) + ? "

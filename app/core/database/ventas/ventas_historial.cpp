@@ -90,8 +90,8 @@ std::pair<qint64, qint32> histOrden(const QString &fecha)
         return {-1, 0};
     if (fecha.size() == 10)
         return {clave * 1'000'000, 0};
-    if (fecha.size() < 19 || fecha.at(13) != u':' || fecha.at(16) != u':' ||
-        !digitos(11, 2, clave) || !digitos(14, 2, clave) || !digitos(17, 2, clave))
+    if (fecha.size() < 19 || fecha.at(13) != u':' || fecha.at(16) != u':' || !digitos(11, 2, clave) ||
+        !digitos(14, 2, clave) || !digitos(17, 2, clave))
         return {-1, 0};
     qint32 fraccion = 0;
     if (fecha.size() > 20 && fecha.at(19) == u'.') {

@@ -55,13 +55,14 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
     auto *descripcion = devolucionTexto(linea.descripcion, 15, 700, AppTheme::textoPrincipal(), caja);
     descripcion->setObjectName(u"descripcionDevolucion"_s);
     column->addWidget(descripcion);
-    auto *disponibles = devolucionTexto(
-        u"Disponibles para devolver: %1"_s.arg(QString::number(std::trunc(linea.pendiente()), 'f', 0)), 13, 500,
-        AppTheme::textoSecundario(), caja);
+    auto *disponibles =
+        devolucionTexto(u"Disponibles para devolver: %1"_s.arg(QString::number(std::trunc(linea.pendiente()), 'f', 0)),
+                        13, 500, AppTheme::textoSecundario(), caja);
     disponibles->setObjectName(u"disponiblesDevolucion"_s);
     column->addWidget(disponibles);
 
-    column->addWidget(devolucionTexto(u"¿Cuántas piezas regresa el cliente?"_s, 13, 700, AppTheme::textoPrincipal(), caja));
+    column->addWidget(
+        devolucionTexto(u"¿Cuántas piezas regresa el cliente?"_s, 13, 700, AppTheme::textoPrincipal(), caja));
     m_cantidad = new QLineEdit(u"1"_s, caja);
     m_cantidad->setObjectName(u"cantidadDevolucion"_s);
     m_cantidad->setPlaceholderText(u"1"_s);
@@ -87,8 +88,9 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
 
     auto *cajaReembolso = new QFrame(caja);
     cajaReembolso->setObjectName(u"cajaReembolso"_s);
-    cajaReembolso->setStyleSheet(u"QFrame#cajaReembolso { background: %1; border: 1px solid %2; border-radius: 10px; }"_s
-                                     .arg(AppTheme::verdeClaro().name(), AppTheme::menta().name()));
+    cajaReembolso->setStyleSheet(
+        u"QFrame#cajaReembolso { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
+            AppTheme::verdeClaro().name(), AppTheme::menta().name()));
     auto *fila = new QHBoxLayout(cajaReembolso);
     fila->setContentsMargins(12, 10, 12, 10);
     fila->addWidget(devolucionTexto(u"Reembolso al cliente:"_s, 14, 600, AppTheme::primario(), cajaReembolso), 1);
@@ -117,11 +119,11 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
     m_confirmar = new QPushButton(u"Confirmar Devolución"_s, caja);
     m_confirmar->setObjectName(u"btnConfirmarDevolucion"_s);
     m_confirmar->setCursor(Qt::PointingHandCursor);
-    m_confirmar->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                               "min-height: 40px; padding: 0px 14px; font-weight: 700; } "
-                               "QPushButton:disabled { background: %2; color: %3; }"_s.arg(
-                                   AppTheme::primario().name(), AppTheme::lineaFina().name(),
-                                   AppTheme::textoSugerencia().name()));
+    m_confirmar->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
+        "min-height: 40px; padding: 0px 14px; font-weight: 700; } "
+        "QPushButton:disabled { background: %2; color: %3; }"_s.arg(
+            AppTheme::primario().name(), AppTheme::lineaFina().name(), AppTheme::textoSugerencia().name()));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirmar, &QPushButton::clicked, this, [this] {
         if (cantidad())

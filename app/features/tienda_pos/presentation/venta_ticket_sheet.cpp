@@ -58,8 +58,7 @@ QPushButton *ticketBoton(Icono icono, const QString &texto, const QString &nombr
 
 } // namespace
 
-VentaTicketSheet::VentaTicketSheet(QWidget *parent, const DetalleVenta &venta)
-    : BottomSheet(parent), m_venta(venta)
+VentaTicketSheet::VentaTicketSheet(QWidget *parent, const DetalleVenta &venta) : BottomSheet(parent), m_venta(venta)
 {
     setObjectName(u"ticketSheet"_s);
     setHeightFactor(0.85);
@@ -97,7 +96,8 @@ VentaTicketSheet::VentaTicketSheet(QWidget *parent, const DetalleVenta &venta)
         auto *fila = new QHBoxLayout(caja);
         fila->setContentsMargins(12, 8, 12, 8);
         fila->addWidget(Iconos::etiqueta(Icono::Informacion, 18, AppTheme::error(), caja), 0, Qt::AlignTop);
-        auto *texto = ticketTexto(u"Motivo cancelación: "_s + v.canceladaMotivo, 13, 600, QColor(0x99, 0x1B, 0x1B), caja);
+        auto *texto =
+            ticketTexto(u"Motivo cancelación: "_s + v.canceladaMotivo, 13, 600, QColor(0x99, 0x1B, 0x1B), caja);
         texto->setObjectName(u"textoMotivoCancelada"_s);
         fila->addWidget(texto, 1);
         column->addWidget(caja);
@@ -156,8 +156,8 @@ VentaTicketSheet::VentaTicketSheet(QWidget *parent, const DetalleVenta &venta)
             onWhatsApp();
     });
     if (!cancelada) {
-        auto *cancelar = ticketBoton(Icono::Cancelar, u"Cancelar Ticket Completo"_s, u"btnCancelarTicket"_s,
-                                     Qt::white, AppTheme::error(), pie);
+        auto *cancelar = ticketBoton(Icono::Cancelar, u"Cancelar Ticket Completo"_s, u"btnCancelarTicket"_s, Qt::white,
+                                     AppTheme::error(), pie);
         cancelar->setStyleSheet(cancelar->styleSheet().replace(AppTheme::lineaFina().name(), u"#FECACA"_s));
         pieColumna->addWidget(cancelar);
         connect(cancelar, &QPushButton::clicked, this, [this] {
@@ -184,9 +184,9 @@ QWidget *VentaTicketSheet::_buildLinea(const LineaHistorial &linea, QWidget *par
     auto *descripcion = ticketTexto(linea.descripcion, 14, 700, AppTheme::textoPrincipal(), tarjeta);
     descripcion->setObjectName(u"descripcionLinea"_s);
     izquierda->addWidget(descripcion);
-    auto *detalle = ticketTexto(u"SKU: %1 • %2 x %3"_s.arg(linea.clave, ticketPiezas(linea.cantidad),
-                                                          FormatoMx::moneda(linea.precioUnitario)),
-                                12, 500, AppTheme::textoSecundario(), tarjeta);
+    auto *detalle = ticketTexto(
+        u"SKU: %1 • %2 x %3"_s.arg(linea.clave, ticketPiezas(linea.cantidad), FormatoMx::moneda(linea.precioUnitario)),
+        12, 500, AppTheme::textoSecundario(), tarjeta);
     detalle->setObjectName(u"detalleLinea"_s);
     izquierda->addWidget(detalle);
     if (linea.cantidadDevuelta > 0) {
@@ -208,7 +208,8 @@ QWidget *VentaTicketSheet::_buildLinea(const LineaHistorial &linea, QWidget *par
     importe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     derecha->addWidget(importe, 0, Qt::AlignRight);
     if (!m_venta.venta.cancelada() && linea.pendiente() > 0) {
-        auto *devolver = new QPushButton(Iconos::icon(Icono::Devolver, 16, AppTheme::primario()), u"Devolver"_s, tarjeta);
+        auto *devolver =
+            new QPushButton(Iconos::icon(Icono::Devolver, 16, AppTheme::primario()), u"Devolver"_s, tarjeta);
         devolver->setObjectName(u"btnDevolver_%1"_s.arg(linea.id));
         devolver->setCursor(Qt::PointingHandCursor);
         devolver->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "

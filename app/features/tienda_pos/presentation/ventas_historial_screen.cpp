@@ -163,10 +163,10 @@ VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
         "QLabel#totalVenta { color: %5; } "
         "QLabel#totalVenta[cancelada=\"true\"] { color: %9; } "
         "QPushButton#btnImprimirVenta { background: %10; color: %11; border: none; border-radius: 8px; "
-        "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s.arg(
-            AppTheme::lineaFina().name(), AppTheme::menta().name(), verde.name(QColor::HexArgb),
-            rojo.name(QColor::HexArgb), AppTheme::textoPrincipal().name(), AppTheme::textoSecundario().name(),
-            AppTheme::secundario().name(), AppTheme::error().name(), AppTheme::textoSugerencia().name())
+        "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s
+            .arg(AppTheme::lineaFina().name(), AppTheme::menta().name(), verde.name(QColor::HexArgb),
+                 rojo.name(QColor::HexArgb), AppTheme::textoPrincipal().name(), AppTheme::textoSecundario().name(),
+                 AppTheme::secundario().name(), AppTheme::error().name(), AppTheme::textoSugerencia().name())
             .arg(AppTheme::verdeClaro().name(), AppTheme::primario().name()));
     auto *listaLayout = new QVBoxLayout(m_lista);
     listaLayout->setContentsMargins(0, 0, 4, 16);
@@ -207,19 +207,19 @@ QWidget *VentasHistorialScreen::_buildChips()
     m_chips = new QButtonGroup(fila);
     m_chips->setExclusive(true);
     const QList<std::pair<QString, FiltroEstadoVenta>> chips{{u"Todos"_s, FiltroEstadoVenta::Todos},
-                                                            {u"Completadas"_s, FiltroEstadoVenta::Completadas},
-                                                            {u"Canceladas"_s, FiltroEstadoVenta::Canceladas}};
+                                                             {u"Completadas"_s, FiltroEstadoVenta::Completadas},
+                                                             {u"Canceladas"_s, FiltroEstadoVenta::Canceladas}};
     for (const auto &[texto, estado] : chips) {
         auto *chip = new QPushButton(texto, fila);
         chip->setObjectName(u"chip"_s + texto);
         chip->setCheckable(true);
         chip->setChecked(estado == m_filtro);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
-                            "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; } "
-                            "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
-                                AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(),
-                                AppTheme::primario().name()));
+        chip->setStyleSheet(
+            u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
+            "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; } "
+            "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
+                AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(), AppTheme::primario().name()));
         m_chips->addButton(chip, int(estado));
         layout->addWidget(chip);
     }
@@ -375,8 +375,8 @@ QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *
     arriba->addStretch(1);
     centro->addLayout(arriba);
     const QString fecha = FormatoMx::fechaHoraDeIso(v.fecha);
-    auto *detalle =
-        etiqueta((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500, u"detalleVenta"_s, tarjeta);
+    auto *detalle = etiqueta((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500,
+                             u"detalleVenta"_s, tarjeta);
     // Wrapped on a narrow window rather than pushing the total off the card.
     detalle->setWordWrap(true);
     centro->addWidget(detalle);
@@ -456,7 +456,8 @@ void VentasHistorialScreen::_imprimir(const DetalleVenta &venta, QWidget *ancla)
     try {
         // As sold: the stored lines and totals, the sale's own date.
         if (!acciones()->imprimir(ticketDeVentaGuardada(venta), DatabaseHelper::instance().getConfiguracion())) {
-            SnackBar::show(ancla, u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s,
+            SnackBar::show(ancla,
+                           u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s,
                            AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
         }
     } catch (const std::exception &e) {
@@ -471,9 +472,9 @@ void VentasHistorialScreen::_enviarWhatsApp(const DetalleVenta &venta, QWidget *
     try {
         // The customer's phone as stored now; none, and the sending asks for the number.
         if (!acciones()->enviarWhatsApp(ticketDeVentaGuardada(venta))) {
-            SnackBar::show(ancla,
-                           u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s,
-                           AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
+            SnackBar::show(
+                ancla, u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s,
+                AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
         }
     } catch (const std::exception &e) {
         qWarning() << "VentasHistorialScreen: WhatsApp failed:" << e.what();
@@ -487,8 +488,9 @@ void VentasHistorialScreen::_confirmarCancelacionTotal(VentaTicketSheet *sheet)
     const DetalleVenta venta = sheet->venta();
     qint64 devuelto = 0;
     for (const LineaHistorial &l : venta.lineas) {
-        devuelto += VentaDevoluciones::valorPiezas(l.cantidadDevuelta, l.precioUnitario, Dinero::aCentavos(venta.subtotal),
-                                                   Dinero::aCentavos(venta.venta.total));
+        devuelto +=
+            VentaDevoluciones::valorPiezas(l.cantidadDevuelta, l.precioUnitario, Dinero::aCentavos(venta.subtotal),
+                                           Dinero::aCentavos(venta.venta.total));
     }
     const qint64 porDevolver = qMax<qint64>(0, Dinero::aCentavos(venta.venta.total) - devuelto);
     const QString aviso =
@@ -496,7 +498,8 @@ void VentasHistorialScreen::_confirmarCancelacionTotal(VentaTicketSheet *sheet)
             ? u"Venta a crédito: se cancela lo que el cliente aún debe de este ticket y solo se le reembolsa lo que "
               "ya pagó."_s
             : u"Reembolso al cliente: %1"_s.arg(FormatoMx::moneda(Dinero::aPesos(porDevolver)));
-    auto *dialogo = new CancelacionVentaDialog(sheet, venta.venta.folio.isEmpty() ? u"N/A"_s : venta.venta.folio, aviso);
+    auto *dialogo =
+        new CancelacionVentaDialog(sheet, venta.venta.folio.isEmpty() ? u"N/A"_s : venta.venta.folio, aviso);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<VentaTicketSheet> hoja(sheet);
     const qint64 id = venta.venta.id;

@@ -97,6 +97,9 @@ enum class Icono : char16_t {
     Dinero = 0xe227,              // attach_money
     Chat = 0xe0b7,                // chat
     Enviar = 0xe163,              // send
+    Cancelar = 0xe5c9,            // cancel
+    Devolver = 0xe860,            // assignment_return
+    Informacion = 0xe88e,         // info
 };
 
 namespace Iconos {

@@ -123,6 +123,33 @@ double CreditosDb::actualizarSaldoCliente(Database &db, qint64 clienteId, const 
     return saldo;
 }
 
+qint64 CreditosDb::rebajarCuentaDeVenta(Database &db, qint64 ventaId, qint64 centavos, bool cancelar,
+                                       const QString &ahora)
+{
+    return db.transaction([&](Database &tx) {
+        const Rows rows = tx.rawQuery(u"SELECT id, cliente_id, saldo_pendiente, estado FROM creditos_cuentas "
+                                      "WHERE origen = 'TIENDA' AND referencia_id = ? ORDER BY id LIMIT 1"_s,
+                                      {ventaId});
+        if (rows.isEmpty())
+            throw NoEncontrado(u"Cuenta de crédito no encontrada"_s);
+        const Row &cuenta = rows.constFirst();
+        const QString estado = rowText(cuenta, u"estado"_s);
+        const bool abierta = estado != u"PAGADO"_s && estado != u"CANCELADO"_s;
+        const qint64 saldo = abierta ? qMax<qint64>(Dinero::aCentavos(rowDouble(cuenta, u"saldo_pendiente"_s)), 0) : 0;
+        qint64 toma = 0;
+        if (cancelar) {
+            toma = saldo;
+            tx.update(u"creditos_cuentas"_s,
+                      Row{{u"saldo_pendiente"_s, 0.0}, {u"estado"_s, u"CANCELADO"_s}, {u"updated_at"_s, ahora}},
+                      u"id = ?"_s, {cuenta.value(u"id"_s)});
+        } else if (abierta) {
+            toma = creditoAplicar(tx, cuenta, qMax<qint64>(centavos, 0), ahora);
+        }
+        actualizarSaldoCliente(tx, rowInt(cuenta, u"cliente_id"_s), ahora);
+        return toma;
+    });
+}
+
 qint64 CreditosDb::registrarCargo(Database &db, const CargoCredito &cargo)
 {
     const qint64 monto = creditoMontoValido(cargo.monto, u"cargo"_s);

@@ -48,4 +48,10 @@ public:
     // The one writer of `clientes.saldo_actual`: sets it from the customer's open accounts
     // and returns it. Call it after any change to a customer's accounts.
     static double actualizarSaldoCliente(Database &db, qint64 clienteId, const QString &ahora);
+    // The account a counter sale opened (origen "TIENDA", referencia_id the sale), lowered
+    // by `centavos` but never below 0, or, with `cancelar`, its unpaid part dropped and its
+    // state "CANCELADO"; then the customer's balance. Returns the cents taken off what was
+    // owed. No such account throws NoEncontrado.
+    static qint64 rebajarCuentaDeVenta(Database &db, qint64 ventaId, qint64 centavos, bool cancelar,
+                                       const QString &ahora);
 };

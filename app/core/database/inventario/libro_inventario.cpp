@@ -24,13 +24,20 @@ std::optional<Row> producto(Database &db, qint64 productoId)
 void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
                const QString &folio, const QString &notas, const QString &fecha)
 {
+    registrar(db, productoId, producto, diferencia, motivo, folio, notas, fecha,
+              diferencia >= 0 ? u"entrada"_s : u"salida"_s);
+}
+
+void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
+               const QString &folio, const QString &notas, const QString &fecha, const QString &tipo)
+{
     const double anterior = rowDouble(producto, u"stock"_s, 0.0);
     // Constant SQL: one prepared statement serves every row of a sale or an order.
     db.rawInsert(u"INSERT INTO inventario_movimientos (producto_id, clave, descripcion, tipo, cantidad_anterior, "
                  "cantidad_nueva, diferencia, motivo, folio_referencia, notas, fecha) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                  {productoId, producto.value(u"clave"_s), producto.value(u"descripcion"_s),
-                  diferencia >= 0 ? u"entrada"_s : u"salida"_s, anterior, anterior + diferencia, diferencia, motivo,
+                  tipo, anterior, anterior + diferencia, diferencia, motivo,
                   folio, notas, fecha});
 }
 

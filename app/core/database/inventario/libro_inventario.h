@@ -22,4 +22,9 @@ std::optional<Row> producto(Database &db, qint64 productoId);
 void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
                const QString &folio, const QString &notas, const QString &fecha);
 
+// As above with the kind the caller names ("cancelacion_venta", "devolucion"), which the
+// sign does not tell; `diferencia` may be 0 (pieces recorded but not put back).
+void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
+               const QString &folio, const QString &notas, const QString &fecha, const QString &tipo);
+
 } // namespace LibroInventario

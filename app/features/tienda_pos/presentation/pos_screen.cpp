@@ -11,6 +11,7 @@
 #include "features/tienda_pos/presentation/pos_catalogo_vista.h"
 #include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
+#include "features/tienda_pos/presentation/ventas_historial_screen.h"
 #include "features/tienda_pos/services/miniaturas_producto.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
@@ -92,6 +93,20 @@ PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
         "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(
             AppTheme::verdeClaro().name(), AppTheme::primario().name()));
     connect(corte, &QPushButton::clicked, this, &PosScreen::abrirCorteCaja);
+    auto *historial = new QToolButton(m_appBar);
+    historial->setObjectName(u"btnHistorialVentas"_s);
+    historial->setIcon(Iconos::icon(Icono::Recibo, 22, AppTheme::primario()));
+    historial->setIconSize(QSize(22, 22));
+    historial->setToolTip(u"Tickets y cancelaciones"_s);
+    historial->setCursor(Qt::PointingHandCursor);
+    historial->setAutoRaise(true);
+    connect(historial, &QToolButton::clicked, this, [this] {
+        auto *pagina = new VentasHistorialScreen;
+        pagina->setAccionesTicket(m_acciones);
+        // Cancellations and returns move stock: the catalogue is read again on the way back.
+        PageStack::of(this)->push(pagina, this, [this](const QVariant &) { _cargarProductos(); });
+    });
+    m_appBar->addAction(historial);
     m_appBar->addAction(corte);
     column->addWidget(m_appBar);
 

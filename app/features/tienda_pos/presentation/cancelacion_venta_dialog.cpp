@@ -1,0 +1,98 @@
+#include "features/tienda_pos/presentation/cancelacion_venta_dialog.h"
+
+#include "theme/app_theme.h"
+#include "widgets/iconos.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kAnchoCancelacion = 460;
+
+QLabel *cancelacionTexto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(t, parent);
+    label->setFont(AppTheme::fuente(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+CancelacionVentaDialog::CancelacionVentaDialog(QWidget *parent, const QString &folio, const QString &aviso)
+    : DialogoSuperpuesto(parent)
+{
+    setObjectName(u"dialogoCancelacionVenta"_s);
+    QFrame *caja = panel();
+    caja->setObjectName(u"panelCancelacionVenta"_s);
+    caja->setStyleSheet(u"QFrame#panelCancelacionVenta { background: white; border-radius: 20px; }"_s);
+    auto *column = new QVBoxLayout(caja);
+    column->setContentsMargins(24, 22, 24, 20);
+    column->setSpacing(12);
+
+    auto *titulo = new QHBoxLayout;
+    titulo->setSpacing(10);
+    titulo->addWidget(Iconos::baldosa(Icono::Advertencia, 24, AppTheme::error(), 42, 21, caja));
+    auto *t = cancelacionTexto(u"¿Cancelar Ticket?"_s, 20, 800, AppTheme::textoPrincipal(), caja);
+    t->setObjectName(u"tituloCancelacion"_s);
+    titulo->addWidget(t, 1);
+    column->addLayout(titulo);
+
+    auto *texto = cancelacionTexto(u"Esta acción revertirá al almacén todos los artículos de %1 que no hayan sido "
+                                   "devueltos previamente."_s.arg(folio),
+                                   14, 500, AppTheme::textoSecundario(), caja);
+    texto->setObjectName(u"textoCancelacion"_s);
+    column->addWidget(texto);
+    if (!aviso.isEmpty()) {
+        auto *nota = cancelacionTexto(aviso, 13, 600, AppTheme::primario(), caja);
+        nota->setObjectName(u"avisoCancelacion"_s);
+        column->addWidget(nota);
+    }
+
+    column->addWidget(cancelacionTexto(u"Motivo de cancelación:"_s, 13, 700, AppTheme::textoPrincipal(), caja));
+    m_motivo = new QLineEdit(u"Cancelación solicitada por cliente"_s, caja);
+    m_motivo->setObjectName(u"motivoCancelacion"_s);
+    m_motivo->setPlaceholderText(u"Ej. Error de cobro, cliente se arrepintió..."_s);
+    m_motivo->setMinimumHeight(40);
+    column->addWidget(m_motivo);
+
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(8);
+    auto *no = new QPushButton(u"No, volver"_s, caja);
+    no->setObjectName(u"btnNoCancelar"_s);
+    no->setCursor(Qt::PointingHandCursor);
+    no->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+                      "min-height: 40px; padding: 0px 14px; font-weight: 600; }"_s.arg(
+                          AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+    auto *si = new QPushButton(u"Sí, Cancelar Ticket"_s, caja);
+    si->setObjectName(u"btnSiCancelar"_s);
+    si->setCursor(Qt::PointingHandCursor);
+    si->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
+                      "min-height: 40px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::error().name()));
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(si, &QPushButton::clicked, this, &QDialog::accept);
+    botones->addStretch(1);
+    botones->addWidget(no);
+    botones->addWidget(si);
+    column->addLayout(botones);
+}
+
+QString CancelacionVentaDialog::motivo() const
+{
+    return m_motivo->text();
+}
+
+QRect CancelacionVentaDialog::geometriaPanel(const QSize &area) const
+{
+    const int ancho = qMin(kAnchoCancelacion, area.width() - 32);
+    const int deseado = panel()->layout()->hasHeightForWidth() ? panel()->layout()->heightForWidth(ancho)
+                                                               : panel()->sizeHint().height();
+    const int alto = qMin(deseado, area.height() - 32);
+    return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
+}

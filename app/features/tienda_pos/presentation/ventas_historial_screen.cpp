@@ -1,0 +1,558 @@
+#include "features/tienda_pos/presentation/ventas_historial_screen.h"
+
+#include "database/caja/caja_types.h"
+#include "database/database_helper.h"
+#include "database/db_error.h"
+#include "database/ventas/ventas_db.h"
+#include "features/tienda_pos/presentation/cancelacion_venta_dialog.h"
+#include "features/tienda_pos/presentation/devolucion_venta_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_sheet.h"
+#include "features/tienda_pos/services/ticket_venta_guardada.h"
+#include "features/tienda_pos/services/venta_ticket_acciones.h"
+#include "navigation/page_stack.h"
+#include "theme/app_theme.h"
+#include "utils/dinero.h"
+#include "utils/formato_mx.h"
+#include "widgets/app_bar.h"
+#include "widgets/circulo_progreso.h"
+#include "widgets/iconos.h"
+#include "widgets/pulsable.h"
+#include "widgets/snack_bar.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kAnchoContenido = 720;
+enum { kHistPaginaCarga, kHistPaginaVacia, kHistPaginaError, kHistPaginaLista };
+
+QLabel *historialTexto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(t, parent);
+    label->setFont(AppTheme::fuente(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+    return label;
+}
+
+QString historialPiezas(double cantidad)
+{
+    return QString::number(std::trunc(cantidad), 'f', 0);
+}
+
+// What a cancellation or a return handed back, for the cashier to act on.
+QString historialEntrega(const ResultadoDevolucion &r)
+{
+    QString texto;
+    if (r.reembolso > 0)
+        texto += u" Reembolso al cliente: %1."_s.arg(FormatoMx::moneda(Dinero::aPesos(r.reembolso)));
+    if (r.rebajaCredito > 0)
+        texto += u" Descontado de su crédito: %1."_s.arg(FormatoMx::moneda(Dinero::aPesos(r.rebajaCredito)));
+    return texto;
+}
+} // namespace
+
+VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"ventasHistorialScreen"_s);
+    setAutoFillBackground(true);
+    QPalette fondo = palette();
+    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
+    setPalette(fondo);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new AppBar(u"Historial de Ventas"_s, this);
+    m_appBar->setBackVisible(true);
+    column->addWidget(m_appBar);
+
+    // The content at most 720 wide, centred.
+    auto *centro = new QHBoxLayout;
+    centro->setContentsMargins(16, 12, 16, 0);
+    auto *contenido = new QWidget(this);
+    contenido->setMaximumWidth(kAnchoContenido);
+    auto *interior = new QVBoxLayout(contenido);
+    interior->setContentsMargins(0, 0, 0, 0);
+    interior->setSpacing(10);
+    centro->addStretch(0);
+    centro->addWidget(contenido, 1);
+    centro->addStretch(0);
+    column->addLayout(centro, 1);
+
+    m_busqueda = new QLineEdit(contenido);
+    m_busqueda->setObjectName(u"buscadorHistorial"_s);
+    m_busqueda->setPlaceholderText(u"Buscar por folio (VTA-386123)..."_s);
+    m_busqueda->setClearButtonEnabled(true);
+    m_busqueda->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
+    m_busqueda->setMinimumHeight(44);
+    m_busqueda->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; "
+                              "padding: 0px 10px; font-size: 14px; }"_s.arg(AppTheme::lineaFina().name()));
+    connect(m_busqueda, &QLineEdit::textChanged, this, &VentasHistorialScreen::_filtrarVentas);
+    interior->addWidget(m_busqueda);
+    interior->addWidget(_buildChips());
+
+    m_cuerpo = new QStackedWidget(contenido);
+    auto *carga = new QWidget(m_cuerpo);
+    auto *cargaLayout = new QVBoxLayout(carga);
+    auto *circulo = new CirculoProgreso(36, carga);
+    circulo->setObjectName(u"cargandoHistorial"_s);
+    cargaLayout->addWidget(circulo, 0, Qt::AlignCenter);
+    m_cuerpo->addWidget(carga);
+
+    auto *vacia = new QWidget(m_cuerpo);
+    auto *vaciaLayout = new QVBoxLayout(vacia);
+    vaciaLayout->addStretch(1);
+    vaciaLayout->addWidget(Iconos::etiqueta(Icono::Recibo, 56, AppTheme::textoSugerencia(), vacia), 0, Qt::AlignCenter);
+    auto *sinTickets = historialTexto(u"No hay tickets registrados"_s, 15, 600, AppTheme::textoSecundario(), vacia);
+    sinTickets->setObjectName(u"sinTickets"_s);
+    vaciaLayout->addWidget(sinTickets, 0, Qt::AlignCenter);
+    vaciaLayout->addStretch(2);
+    m_cuerpo->addWidget(vacia);
+
+    auto *error = new QWidget(m_cuerpo);
+    auto *errorLayout = new QVBoxLayout(error);
+    errorLayout->addStretch(1);
+    errorLayout->addWidget(Iconos::etiqueta(Icono::ErrorContorno, 48, AppTheme::error(), error), 0, Qt::AlignCenter);
+    m_error = historialTexto({}, 15, 600, AppTheme::textoPrincipal(), error);
+    m_error->setObjectName(u"errorHistorial"_s);
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignCenter);
+    errorLayout->addWidget(m_error);
+    auto *reintentar = new QPushButton(Iconos::icon(Icono::Recargar, 18, AppTheme::primario()), u"Reintentar"_s, error);
+    reintentar->setObjectName(u"btnReintentarHistorial"_s);
+    reintentar->setCursor(Qt::PointingHandCursor);
+    connect(reintentar, &QPushButton::clicked, this, &VentasHistorialScreen::_filtrarVentas);
+    errorLayout->addWidget(reintentar, 0, Qt::AlignCenter);
+    errorLayout->addStretch(2);
+    m_cuerpo->addWidget(error);
+
+    auto *desplazable = new QScrollArea(m_cuerpo);
+    desplazable->setObjectName(u"listaHistorial"_s);
+    desplazable->setWidgetResizable(true);
+    desplazable->setFrameShape(QFrame::NoFrame);
+    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista = new QWidget;
+    m_lista->setObjectName(u"contenidoHistorial"_s);
+    m_lista->setAutoFillBackground(false);
+    QColor verde = AppTheme::secundario();
+    verde.setAlphaF(0.12);
+    QColor rojo = AppTheme::error();
+    rojo.setAlphaF(0.12);
+    m_lista->setStyleSheet(
+        u"QWidget#contenidoHistorial { background: transparent; } "
+        "Pulsable#tarjetaVenta { background: white; border: 1px solid %1; border-radius: 14px; } "
+        "Pulsable#tarjetaVenta:hover { border-color: %2; } "
+        "QLabel#iconoVentaCompletada { background: %3; border-radius: 12px; } "
+        "QLabel#iconoVentaCancelada { background: %4; border-radius: 12px; } "
+        "QLabel#folioVenta { color: %5; } "
+        "QLabel#detalleVenta, QLabel#clienteVenta, QLabel#cuentaHistorial { color: %6; } "
+        "QLabel#estadoVenta { color: %7; background: %3; border-radius: 7px; padding: 2px 7px; } "
+        "QLabel#estadoVenta[cancelada=\"true\"] { color: %8; background: %4; } "
+        "QLabel#totalVenta { color: %5; } "
+        "QLabel#totalVenta[cancelada=\"true\"] { color: %9; } "
+        "QPushButton#btnImprimirVenta { background: %10; color: %11; border: none; border-radius: 8px; "
+        "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s
+            .arg(AppTheme::lineaFina().name(), AppTheme::menta().name(), verde.name(QColor::HexArgb),
+                 rojo.name(QColor::HexArgb), AppTheme::textoPrincipal().name(), AppTheme::textoSecundario().name(),
+                 AppTheme::secundario().name(), AppTheme::error().name(), AppTheme::textoSugerencia().name())
+            .arg(AppTheme::verdeClaro().name(), AppTheme::primario().name()));
+    auto *listaLayout = new QVBoxLayout(m_lista);
+    listaLayout->setContentsMargins(0, 0, 4, 16);
+    listaLayout->setSpacing(8);
+    m_tarjetas = new QVBoxLayout;
+    m_tarjetas->setSpacing(8);
+    listaLayout->addLayout(m_tarjetas);
+    m_cuenta = new QLabel(m_lista);
+    m_cuenta->setFont(AppTheme::fuente(12, 500));
+    m_cuenta->setObjectName(u"cuentaHistorial"_s);
+    m_cuenta->setAlignment(Qt::AlignCenter);
+    listaLayout->addWidget(m_cuenta);
+    m_verMas = new QPushButton(u"Ver más tickets"_s, m_lista);
+    m_verMas->setObjectName(u"btnVerMas"_s);
+    m_verMas->setCursor(Qt::PointingHandCursor);
+    m_verMas->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+                            "min-height: 38px; padding: 0px 16px; font-weight: 700; }"_s.arg(
+                                AppTheme::primario().name(), AppTheme::lineaFina().name()));
+    connect(m_verMas, &QPushButton::clicked, this, &VentasHistorialScreen::_verMas);
+    listaLayout->addWidget(m_verMas, 0, Qt::AlignCenter);
+    listaLayout->addStretch(1);
+    desplazable->setWidget(m_lista);
+    desplazable->viewport()->setAutoFillBackground(false);
+    m_cuerpo->addWidget(desplazable);
+    interior->addWidget(m_cuerpo, 1);
+    m_cuerpo->setCurrentIndex(kHistPaginaCarga);
+
+    // The first page once the screen is up, the search keys right after it.
+    QTimer::singleShot(0, this, &VentasHistorialScreen::_cargarVentas);
+}
+
+QWidget *VentasHistorialScreen::_buildChips()
+{
+    auto *fila = new QWidget(this);
+    auto *layout = new QHBoxLayout(fila);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    m_chips = new QButtonGroup(fila);
+    m_chips->setExclusive(true);
+    const QList<std::pair<QString, FiltroEstadoVenta>> chips{{u"Todos"_s, FiltroEstadoVenta::Todos},
+                                                             {u"Completadas"_s, FiltroEstadoVenta::Completadas},
+                                                             {u"Canceladas"_s, FiltroEstadoVenta::Canceladas}};
+    for (const auto &[texto, estado] : chips) {
+        auto *chip = new QPushButton(texto, fila);
+        chip->setObjectName(u"chip"_s + texto);
+        chip->setCheckable(true);
+        chip->setChecked(estado == m_filtro);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(
+            u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
+            "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; } "
+            "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
+                AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(), AppTheme::primario().name()));
+        m_chips->addButton(chip, int(estado));
+        layout->addWidget(chip);
+    }
+    layout->addStretch(1);
+    connect(m_chips, &QButtonGroup::idClicked, this, [this](int id) {
+        // The chip already chosen changes nothing.
+        if (FiltroEstadoVenta(id) == m_filtro)
+            return;
+        m_filtro = FiltroEstadoVenta(id);
+        _filtrarVentas();
+    });
+    return fila;
+}
+
+VentaTicketAcciones *VentasHistorialScreen::acciones() const
+{
+    return m_acciones ? m_acciones : &VentaTicketRegistro::predeterminado();
+}
+
+void VentasHistorialScreen::_cargarVentas()
+{
+    _filtrarVentas();
+    QTimer::singleShot(0, this, &VentasHistorialScreen::_cargarClaves);
+}
+
+void VentasHistorialScreen::_cargarClaves()
+{
+    if (m_buscador.cargado())
+        return;
+    try {
+        m_buscador.cargar(DatabaseHelper::instance().database());
+    } catch (const std::exception &e) {
+        // The first search tries again and tells its failure.
+        qWarning() << "VentasHistorialScreen: search keys not read:" << e.what();
+        return;
+    }
+    // From the store's first page to the keys' (the same sales, now with their count), or
+    // the search typed meanwhile.
+    if (!m_busqueda->text().trimmed().isEmpty() || m_mostradas <= kPagina)
+        _filtrarVentas();
+}
+
+void VentasHistorialScreen::_filtrarVentas()
+{
+    const QString texto = m_busqueda->text().trimmed();
+    try {
+        VentasDb &ventas = DatabaseHelper::instance().ventas();
+        if (!m_buscador.cargado() && texto.isEmpty()) {
+            // Before the keys are read: the newest sales straight from the store.
+            m_porClaves = false;
+            m_ids.clear();
+            QList<VentaHistorial> pagina = ventas.paginaHistorial(m_filtro, kPagina + 1);
+            m_hayMas = pagina.size() > kPagina;
+            if (m_hayMas)
+                pagina.removeLast();
+            _mostrar(pagina, true, -1);
+            return;
+        }
+        if (!m_buscador.cargado())
+            m_buscador.cargar(DatabaseHelper::instance().database());
+        m_porClaves = true;
+        m_ids = m_buscador.filtrar(texto, m_filtro);
+        m_hayMas = m_ids.size() > kPagina;
+        _mostrar(ventas.ventasHistorial(m_ids.mid(0, kPagina)), true, m_ids.size());
+    } catch (const std::exception &e) {
+        _mostrarError(e);
+    }
+}
+
+void VentasHistorialScreen::_verMas()
+{
+    try {
+        VentasDb &ventas = DatabaseHelper::instance().ventas();
+        if (m_porClaves) {
+            const QList<VentaHistorial> pagina = ventas.ventasHistorial(m_ids.mid(m_mostradas, kPagina));
+            m_hayMas = m_mostradas + kPagina < m_ids.size();
+            _mostrar(pagina, false, m_ids.size());
+        } else {
+            QList<VentaHistorial> pagina = ventas.paginaHistorial(m_filtro, kPagina + 1, int(m_mostradas));
+            m_hayMas = pagina.size() > kPagina;
+            if (m_hayMas)
+                pagina.removeLast();
+            _mostrar(pagina, false, -1);
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "VentasHistorialScreen: next page not read:" << e.what();
+        SnackBar::show(this, mensajeParaUsuario(e, u"No se pudieron cargar más tickets."_s), AppTheme::error(), 4000,
+                       Iconos::glifo(Icono::Error));
+    }
+}
+
+void VentasHistorialScreen::_mostrar(const QList<VentaHistorial> &ventas, bool reemplazar, qsizetype totalFiltradas)
+{
+    if (reemplazar) {
+        while (QLayoutItem *item = m_tarjetas->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        m_mostradas = 0;
+    }
+    for (const VentaHistorial &venta : ventas)
+        m_tarjetas->addWidget(_buildTarjeta(venta, m_lista));
+    m_mostradas += ventas.size();
+    m_verMas->setVisible(m_hayMas);
+    m_cuenta->setText(totalFiltradas >= 0 ? u"Mostrando %1 de %2 tickets"_s.arg(m_mostradas).arg(totalFiltradas)
+                                          : u"Mostrando %1 tickets"_s.arg(m_mostradas));
+    m_cuerpo->setCurrentIndex(m_mostradas == 0 ? kHistPaginaVacia : kHistPaginaLista);
+}
+
+void VentasHistorialScreen::_mostrarError(const std::exception &error)
+{
+    qWarning() << "VentasHistorialScreen: sales not read:" << error.what();
+    // Never an empty list in place of a failed read.
+    m_error->setText(mensajeParaUsuario(error, u"No se pudieron cargar los tickets."_s));
+    m_cuerpo->setCurrentIndex(kHistPaginaError);
+}
+
+QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *parent)
+{
+    // No style sheet of its own: the list's one sheet styles every card, so a keystroke
+    // that rebuilds a page does not parse one per label.
+    const bool cancelada = v.cancelada();
+    const qint64 id = v.id;
+    const auto etiqueta = [](const QString &texto, double size, int weight, const QString &nombre, QWidget *padre) {
+        auto *label = new QLabel(texto, padre);
+        label->setObjectName(nombre);
+        label->setFont(AppTheme::fuente(size, weight));
+        return label;
+    };
+    auto *tarjeta = new Pulsable([this, id] { _mostrarDetalleTicket(id); }, parent);
+    tarjeta->setObjectName(u"tarjetaVenta"_s);
+    tarjeta->setProperty("ventaId", id);
+    tarjeta->setCursor(Qt::PointingHandCursor);
+    auto *fila = new QHBoxLayout(tarjeta);
+    fila->setContentsMargins(12, 10, 12, 10);
+    fila->setSpacing(12);
+    auto *icono = new QLabel(tarjeta);
+    icono->setObjectName(cancelada ? u"iconoVentaCancelada"_s : u"iconoVentaCompletada"_s);
+    icono->setFixedSize(42, 42);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setPixmap(cancelada ? Iconos::pixmap(Icono::Cancelar, 22, AppTheme::error())
+                               : Iconos::pixmap(Icono::Recibo, 22, AppTheme::secundario()));
+    fila->addWidget(icono);
+
+    auto *centro = new QVBoxLayout;
+    centro->setSpacing(3);
+    auto *arriba = new QHBoxLayout;
+    arriba->setSpacing(8);
+    arriba->addWidget(etiqueta(v.folio.isEmpty() ? u"N/A"_s : v.folio, 15, 800, u"folioVenta"_s, tarjeta));
+    auto *badge = etiqueta(cancelada ? u"CANCELADA"_s : u"COMPLETADA"_s, 10, 800, u"estadoVenta"_s, tarjeta);
+    badge->setProperty("cancelada", cancelada);
+    arriba->addWidget(badge);
+    arriba->addStretch(1);
+    centro->addLayout(arriba);
+    const QString fecha = FormatoMx::fechaHoraDeIso(v.fecha);
+    auto *detalle = etiqueta((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500,
+                             u"detalleVenta"_s, tarjeta);
+    // Wrapped on a narrow window rather than pushing the total off the card.
+    detalle->setWordWrap(true);
+    centro->addWidget(detalle);
+    if (!v.clienteNombre.isEmpty()) {
+        auto *cliente = etiqueta(v.clienteNombre, 12, 500, u"clienteVenta"_s, tarjeta);
+        cliente->setWordWrap(true);
+        centro->addWidget(cliente);
+    }
+    fila->addLayout(centro, 1);
+
+    auto *derecha = new QVBoxLayout;
+    derecha->setSpacing(4);
+    auto *total = etiqueta(FormatoMx::moneda(v.total), 16, 800, u"totalVenta"_s, tarjeta);
+    total->setProperty("cancelada", cancelada);
+    if (cancelada) {
+        QFont tachada = total->font();
+        tachada.setStrikeOut(true);
+        total->setFont(tachada);
+    }
+    derecha->addWidget(total, 0, Qt::AlignRight);
+    auto *imprimir = new QPushButton(Iconos::icon(Icono::Imprimir, 15, AppTheme::primario()), u"Imprimir"_s, tarjeta);
+    imprimir->setObjectName(u"btnImprimirVenta"_s);
+    imprimir->setCursor(Qt::PointingHandCursor);
+    connect(imprimir, &QPushButton::clicked, this, [this, id] { _imprimir(id, this); });
+    derecha->addWidget(imprimir, 0, Qt::AlignRight);
+    fila->addLayout(derecha);
+    return tarjeta;
+}
+
+void VentasHistorialScreen::_mostrarDetalleTicket(qint64 ventaId)
+{
+    DetalleVenta detalle;
+    try {
+        detalle = DatabaseHelper::instance().ventas().detalleVenta(ventaId);
+    } catch (const std::exception &e) {
+        qWarning() << "VentasHistorialScreen: ticket not read:" << e.what();
+        SnackBar::show(this, mensajeParaUsuario(e, u"No se pudo abrir el ticket."_s), AppTheme::error(), 4000,
+                       Iconos::glifo(Icono::Error));
+        return;
+    }
+    auto *sheet = new VentaTicketSheet(this, detalle);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet = sheet;
+    QPointer<VentaTicketSheet> hoja(sheet);
+    sheet->onReimprimir = [this, hoja] {
+        if (hoja)
+            _imprimir(hoja->venta(), hoja);
+    };
+    sheet->onWhatsApp = [this, hoja] {
+        if (hoja)
+            _enviarWhatsApp(hoja->venta(), hoja);
+    };
+    sheet->onCancelar = [this, hoja] {
+        if (hoja)
+            _confirmarCancelacionTotal(hoja);
+    };
+    sheet->onDevolver = [this, hoja](const LineaHistorial &linea) {
+        if (hoja)
+            _procesarDevolucionParcial(hoja, linea);
+    };
+    sheet->open();
+}
+
+void VentasHistorialScreen::_imprimir(qint64 ventaId, QWidget *ancla)
+{
+    try {
+        _imprimir(DatabaseHelper::instance().ventas().detalleVenta(ventaId), ancla);
+    } catch (const std::exception &e) {
+        qWarning() << "VentasHistorialScreen: ticket not read:" << e.what();
+        SnackBar::show(ancla, mensajeParaUsuario(e, u"No se pudo leer el ticket para imprimirlo."_s), AppTheme::error(),
+                       4000, Iconos::glifo(Icono::Error));
+    }
+}
+
+void VentasHistorialScreen::_imprimir(const DetalleVenta &venta, QWidget *ancla)
+{
+    try {
+        // As sold: the stored lines and totals, the sale's own date.
+        if (!acciones()->imprimir(ticketDeVentaGuardada(venta), DatabaseHelper::instance().getConfiguracion())) {
+            SnackBar::show(ancla,
+                           u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s,
+                           AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "VentasHistorialScreen: print failed:" << e.what();
+        SnackBar::show(ancla, mensajeParaUsuario(e, u"No se pudo imprimir el ticket."_s), AppTheme::error(), 4000,
+                       Iconos::glifo(Icono::Error));
+    }
+}
+
+void VentasHistorialScreen::_enviarWhatsApp(const DetalleVenta &venta, QWidget *ancla)
+{
+    try {
+        // The customer's phone as stored now; none, and the sending asks for the number.
+        if (!acciones()->enviarWhatsApp(ticketDeVentaGuardada(venta))) {
+            SnackBar::show(
+                ancla, u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s,
+                AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "VentasHistorialScreen: WhatsApp failed:" << e.what();
+        SnackBar::show(ancla, mensajeParaUsuario(e, u"No se pudo enviar el ticket."_s), AppTheme::error(), 4000,
+                       Iconos::glifo(Icono::Error));
+    }
+}
+
+void VentasHistorialScreen::_confirmarCancelacionTotal(VentaTicketSheet *sheet)
+{
+    const DetalleVenta venta = sheet->venta();
+    qint64 devuelto = 0;
+    for (const LineaHistorial &l : venta.lineas) {
+        devuelto +=
+            VentaDevoluciones::valorPiezas(l.cantidadDevuelta, l.precioUnitario, Dinero::aCentavos(venta.subtotal),
+                                           Dinero::aCentavos(venta.venta.total));
+    }
+    const qint64 porDevolver = qMax<qint64>(0, Dinero::aCentavos(venta.venta.total) - devuelto);
+    const QString aviso =
+        clasificarMetodoPago(venta.venta.formaPago) == MetodoPago::Credito
+            ? u"Venta a crédito: se cancela lo que el cliente aún debe de este ticket y solo se le reembolsa lo que "
+              "ya pagó."_s
+            : u"Reembolso al cliente: %1"_s.arg(FormatoMx::moneda(Dinero::aPesos(porDevolver)));
+    auto *dialogo =
+        new CancelacionVentaDialog(sheet, venta.venta.folio.isEmpty() ? u"N/A"_s : venta.venta.folio, aviso);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VentaTicketSheet> hoja(sheet);
+    const qint64 id = venta.venta.id;
+    connect(dialogo, &QDialog::accepted, this, [this, hoja, dialogo, id] {
+        const QString motivo = dialogo->motivo();
+        try {
+            const ResultadoDevolucion r = DatabaseHelper::instance().ventas().cancelarVenta(id, motivo);
+            SnackBar::show(this, u"Ticket cancelado y refacciones reintegradas al inventario."_s + historialEntrega(r),
+                           AppTheme::secundario(), 4000, Iconos::glifo(Icono::PalomitaCirculo));
+            _trasCambio(hoja, id, true);
+        } catch (const std::exception &e) {
+            // Nothing was written: the sheet stays as it was.
+            qWarning() << "VentasHistorialScreen: cancellation failed:" << e.what();
+            SnackBar::show(hoja ? static_cast<QWidget *>(hoja) : this,
+                           mensajeParaUsuario(e, u"No se pudo cancelar el ticket."_s), AppTheme::error(), 4000,
+                           Iconos::glifo(Icono::Error));
+        }
+    });
+    dialogo->open();
+}
+
+void VentasHistorialScreen::_procesarDevolucionParcial(VentaTicketSheet *sheet, const LineaHistorial &linea)
+{
+    auto *dialogo = new DevolucionVentaDialog(sheet, sheet->venta(), linea);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VentaTicketSheet> hoja(sheet);
+    const qint64 id = sheet->venta().venta.id;
+    connect(dialogo, &QDialog::accepted, this, [this, hoja, dialogo, id] {
+        const Devolucion devolucion = dialogo->devolucion();
+        try {
+            const ResultadoDevolucion r = DatabaseHelper::instance().ventas().devolverPiezas(devolucion);
+            SnackBar::show(this,
+                           u"Se devolvieron %1 pieza(s) exitosamente."_s.arg(historialPiezas(r.piezas)) +
+                               historialEntrega(r),
+                           AppTheme::secundario(), 4000, Iconos::glifo(Icono::PalomitaCirculo));
+            _trasCambio(hoja, id, false);
+        } catch (const std::exception &e) {
+            qWarning() << "VentasHistorialScreen: return failed:" << e.what();
+            SnackBar::show(hoja ? static_cast<QWidget *>(hoja) : this,
+                           mensajeParaUsuario(e, u"No se pudo registrar la devolución."_s), AppTheme::error(), 4000,
+                           Iconos::glifo(Icono::Error));
+        }
+    });
+    dialogo->open();
+}
+
+void VentasHistorialScreen::_trasCambio(VentaTicketSheet *sheet, qint64 ventaId, bool cancelada)
+{
+    m_huboCambios = true;
+    // The next opening reads the ticket again.
+    if (sheet)
+        sheet->close();
+    if (cancelada)
+        m_buscador.marcarCancelada(ventaId);
+    _filtrarVentas();
+}

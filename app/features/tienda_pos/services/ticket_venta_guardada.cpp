@@ -1,0 +1,50 @@
+#include "features/tienda_pos/services/ticket_venta_guardada.h"
+
+#include "database/caja/caja_types.h"
+#include "utils/dinero.h"
+
+VentaTicket ticketDeVentaGuardada(const DetalleVenta &d)
+{
+    VentaTicket t;
+    t.venta.id = d.venta.id;
+    t.venta.folio = d.venta.folio;
+    t.venta.fecha = d.venta.fecha;
+    t.venta.totales.subtotal = Dinero::aCentavos(d.subtotal);
+    t.venta.totales.descuento = Dinero::aCentavos(d.descuento);
+    t.venta.totales.total = Dinero::aCentavos(d.venta.total);
+    // What was paid on a linked order before: the part of the subtotal that neither the
+    // discount nor the total explains.
+    t.venta.totales.anticipo =
+        qMax<qint64>(0, t.venta.totales.subtotal - t.venta.totales.descuento - t.venta.totales.total);
+    switch (clasificarMetodoPago(d.venta.formaPago)) {
+    case MetodoPago::Efectivo:
+        t.venta.forma = FormaPago::Efectivo;
+        break;
+    case MetodoPago::Tarjeta:
+        t.venta.forma = FormaPago::Tarjeta;
+        break;
+    case MetodoPago::Transferencia:
+        t.venta.forma = FormaPago::Transferencia;
+        break;
+    case MetodoPago::Credito:
+        t.venta.forma = FormaPago::Credito;
+        break;
+    }
+    t.venta.recibido = d.recibido;
+    t.venta.cambio = d.cambio;
+    for (const LineaHistorial &l : d.lineas) {
+        LineaVenta linea;
+        linea.productoId = l.productoId;
+        linea.clave = l.clave;
+        linea.descripcion = l.descripcion;
+        linea.cantidad = l.cantidad;
+        linea.precioUnitario = l.precioUnitario;
+        t.lineas.append(linea);
+    }
+    t.folioVinculo = d.folioVinculo;
+    t.clienteNombre = d.venta.clienteNombre;
+    t.clienteTelefono = d.clienteTelefono;
+    t.tipoPrecio = d.tipoPrecio;
+    t.porcentajeDescuento = d.porcentajeDescuento;
+    return t;
+}

@@ -1,0 +1,82 @@
+// The sales history on the large shop (200,000 sales): the first page as the screen shows
+// it on opening, the search keys read once, and a search keystroke (filter in memory and
+// the page of rows read) while typing and for a text that extends nothing typed before.
+#include "support/sqlite_referencia.h"
+
+#include "database/database_helper.h"
+#include "database/ventas/ventas_db.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kPagina = 50;
+}
+
+// The newest 50 sales, read when the screen opens.
+static void BM_HistorialPrimeraPagina(benchmark::State &state)
+{
+    auto &helper = Referencia::abrirTienda();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(helper.ventas().paginaHistorial(FiltroEstadoVenta::Todos, kPagina));
+}
+BENCHMARK(BM_HistorialPrimeraPagina)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Every sale's folio, read and folded once after the first page is shown.
+static void BM_HistorialClaves(benchmark::State &state)
+{
+    auto &helper = Referencia::abrirTienda();
+    for (auto _ : state) {
+        BuscadorVentas buscador;
+        buscador.cargar(helper.database());
+        benchmark::DoNotOptimize(buscador.total());
+    }
+}
+BENCHMARK(BM_HistorialClaves)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A keystroke while typing a folio, erasing and typing again: filter and first page.
+static void BM_HistorialTeclaEscribiendo(benchmark::State &state)
+{
+    auto &helper = Referencia::abrirTienda();
+    BuscadorVentas buscador;
+    buscador.cargar(helper.database());
+    const QStringList teclas{u"1"_s, u"19"_s,   u"199"_s, u"1999"_s, u"19999"_s, u"1999"_s, u"199"_s,   u"19"_s,
+                             u"1"_s, QString(), u"v"_s,   u"vt"_s,   u"vta"_s,   u"vta-"_s, u"vta-1"_s, QString()};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QList<qint64> ids = buscador.filtrar(teclas.at(i++ % teclas.size()), FiltroEstadoVenta::Todos);
+        benchmark::DoNotOptimize(helper.ventas().ventasHistorial(ids.mid(0, kPagina)));
+    }
+}
+BENCHMARK(BM_HistorialTeclaEscribiendo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The worst keystroke: a text that extends nothing before it walks every key.
+static void BM_HistorialTeclaNueva(benchmark::State &state)
+{
+    auto &helper = Referencia::abrirTienda();
+    BuscadorVentas buscador;
+    buscador.cargar(helper.database());
+    const QStringList textos{u"zzz"_s, u"55"_s, u"vta"_s, u"00001"_s};
+    const QList<FiltroEstadoVenta> estados{FiltroEstadoVenta::Todos, FiltroEstadoVenta::Canceladas,
+                                           FiltroEstadoVenta::Completadas};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const QList<qint64> ids = buscador.filtrar(textos.at(i % textos.size()), estados.at(i % estados.size()));
+        ++i;
+        benchmark::DoNotOptimize(helper.ventas().ventasHistorial(ids.mid(0, kPagina)));
+    }
+}
+BENCHMARK(BM_HistorialTeclaNueva)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    DatabaseHelper almacen; // the data store, closed before the application object goes
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -453,6 +453,17 @@ private:
     EstiloCaja m_estilo;
 };
 
+class Entero final : public Bloque {
+public:
+    explicit Entero(BloquePtr bloque) : m_bloque(std::move(bloque)) {}
+    double alto(double ancho) const override { return m_bloque->alto(ancho); }
+    double anchoNatural() const override { return m_bloque->anchoNatural(); }
+    void pintar(QPainter &painter, const QRectF &rect) const override { m_bloque->pintar(painter, rect); }
+
+private:
+    BloquePtr m_bloque;
+};
+
 // --- Table -----------------------------------------------------------------------------
 
 class BloqueTabla final : public Bloque {
@@ -642,6 +653,11 @@ BloquePtr titulado(BloquePtr titulo, double separacion, BloquePtr cuerpo)
 BloquePtr fila(const QList<Hueco> &huecos, double separacion, Qt::Alignment vertical, bool igualarAlto)
 {
     return std::make_shared<Fila>(huecos, separacion, vertical, igualarAlto);
+}
+
+BloquePtr entero(BloquePtr bloque)
+{
+    return std::make_shared<Entero>(std::move(bloque));
 }
 
 BloquePtr caja(BloquePtr contenido, const EstiloCaja &estilo)

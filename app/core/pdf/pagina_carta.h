@@ -117,6 +117,9 @@ struct EstiloCaja {
     double radio = 0.0;
     QMarginsF relleno;
 };
+// A block that is never cut: it moves whole to the next page (a signature, a totals box).
+BloquePtr entero(BloquePtr bloque);
+
 // A framed box around a block; when the block is cut, each part gets its own box.
 BloquePtr caja(BloquePtr contenido, const EstiloCaja &estilo);
 

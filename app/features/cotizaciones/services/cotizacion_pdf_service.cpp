@@ -9,12 +9,14 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace Pdf::Carta;
-using Pdf::Estilo;
-namespace Datos = Pdf::Datos;
 
 // Named, so the unity build keeps these apart from the other documents' pieces.
 namespace DocumentoCotizacion {
+
+// Inside the named namespace only: a unity build puts other files after this one.
+using namespace Pdf::Carta;
+using Pdf::Estilo;
+namespace Datos = Pdf::Datos;
 
 const QColor kAcento{0x0B, 0x46, 0x33};
 const QColor kOscuro{0x0F, 0x17, 0x2A};
@@ -300,7 +302,7 @@ BloquePtr terminosYTotales(const Row &cotizacion, const Importes &importes)
                       6.0, Qt::AlignVCenter)},
                 6.0),
         panel(8.0));
-    return fila({flexible(terminos, 3.0), flexible(totales, 2.0)}, 24.0, Qt::AlignTop, true);
+    return fila({flexible(terminos, 3.0), flexible(entero(totales), 2.0)}, 24.0, Qt::AlignTop, true);
 }
 
 BloquePtr evidencias(const QList<QImage> &fotos, double ancho)
@@ -326,11 +328,11 @@ BloquePtr firma(const QString &leyenda)
 
 } // namespace DocumentoCotizacion
 
-using namespace DocumentoCotizacion;
 
 QByteArray CotizacionPdfService::generatePdf(const Row &cotizacion, const Rows &detalles,
                                              const std::optional<Row> &configuracion)
 {
+    using namespace DocumentoCotizacion;
     const Datos::Negocio negocio = Datos::negocio(configuracion);
     const QDateTime fecha = Datos::fechaIso(cotizacion, u"fecha"_s).value_or(Clock::now());
     const double dias = Datos::numero(cotizacion, u"vigencia_dias"_s, 15.0);
@@ -340,8 +342,8 @@ QByteArray CotizacionPdfService::generatePdf(const Row &cotizacion, const Rows &
 
     DocumentoCarta documento;
     documento.encabezado(encabezado(cotizacion, negocio, fecha, vigencia));
-    documento.agregar(fila({flexible(cajaCliente(cotizacion)), flexible(cajaVehiculo(cotizacion))}, 14.0,
-                           Qt::AlignTop, true));
+    documento.agregar(entero(fila({flexible(cajaCliente(cotizacion)), flexible(cajaVehiculo(cotizacion))}, 14.0,
+                                  Qt::AlignTop, true)));
     documento.agregar(espacio(20.0));
     documento.agregar(titulado(texto(u"CONCEPTOS Y PARTIDAS PRESUPUESTADAS"_s, estilo(11.0, kOscuro, true)), 8.0,
                                tablaLineas(detalles)));
@@ -352,13 +354,15 @@ QByteArray CotizacionPdfService::generatePdf(const Row &cotizacion, const Rows &
         documento.agregar(evidencias(fotos, documento.anchoContenido()));
     }
     documento.agregar(espacio(40.0));
-    documento.agregar(fila({flexible(firma(u"Asesor de Servicio"_s)), flexible(firma(u"Firma de Aceptación Cliente"_s))}));
+    documento.agregar(
+        entero(fila({flexible(firma(u"Asesor de Servicio"_s)), flexible(firma(u"Firma de Aceptación Cliente"_s))})));
     return documento.pdf(folioONombre(cotizacion));
 }
 
 QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows &detalles,
                                               const std::optional<Row> &configuracion)
 {
+    using namespace DocumentoCotizacion;
     const Datos::Negocio negocio = Datos::negocio(configuracion);
     const QString regla = QString(32, u'-');
     QString m;
@@ -396,12 +400,14 @@ QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows 
 
 QString CotizacionPdfService::nombreTrabajo(const Row &cotizacion)
 {
+    using namespace DocumentoCotizacion;
     return Pdf::nombreSeguro(folioONombre(cotizacion) + u".pdf"_s);
 }
 
 Pdf::Datos::EnvioWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizacion, const Rows &detalles,
                                                               const std::optional<Row> &configuracion)
 {
+    using namespace DocumentoCotizacion;
     Datos::EnvioWhatsApp envio = Datos::envioCliente(cotizacion);
     envio.titulo = u"Cotización · "_s + folioONombre(cotizacion);
     envio.mensaje = mensajeWhatsApp(cotizacion, detalles, configuracion);
@@ -413,6 +419,7 @@ Pdf::Datos::EnvioWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizac
 void CotizacionPdfService::imprimirOVisualizar(QObject *context, const Row &cotizacion, const Rows &detalles,
                                                std::function<void(bool)> done)
 {
+    using namespace DocumentoCotizacion;
     const QByteArray pdf = generatePdf(cotizacion, detalles);
     PrintingClient::printDialog(context, pdf, nombreTrabajo(cotizacion), std::move(done));
 }

@@ -134,8 +134,8 @@ void TestPaginaCarta::tablaEntrePaginas()
         QVERIFY(sinBlancos(leido.textos[p]).endsWith(sinBlancos(u"Página %1 de %2"_s.arg(p + 1).arg(paginas))));
         QCOMPARE(sinBlancos(leido.textos[p]).contains(u"CONCEPTO"_s), p == 0 || repetir);
     }
-    // pdfium reads some of these pages letter by letter (pdftotext reads them whole): the
-    // order of the text is compared without its blanks.
+    // pdfium takes a page of sparse columns for vertical writing and reads it letter by
+    // letter (pdftotext reads it whole): the order of the text is compared without blanks.
     const QString todo = sinBlancos(leido.todo());
     QStringList esperadas;
     for (const QString &fila : QStringList{u"ANTES"_s} + filasEsperadas(filas) + QStringList{u"DESPUÉS"_s})

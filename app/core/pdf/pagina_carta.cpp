@@ -776,7 +776,9 @@ QByteArray DocumentoCarta::pdf(const QString &titulo) const
             }
             for (const Colocado &colocado : paginas[i]) {
                 painter.save();
-                painter.setClipRect(QRectF(0.0, arriba, kAncho, finCuerpo - arriba));
+                // Only a block taller than the page is clipped, at the footer.
+                if (colocado.rect.bottom() > finCuerpo + kHolgura)
+                    painter.setClipRect(QRectF(0.0, arriba, kAncho, finCuerpo - arriba));
                 colocado.bloque->pintar(painter, colocado.rect);
                 painter.restore();
             }

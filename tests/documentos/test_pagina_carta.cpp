@@ -94,6 +94,7 @@ private slots:
     void imagenCubreYRecorta();
     void fotoIlegible_data();
     void fotoIlegible();
+    void fotoLegibleCubreSuMarco();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -264,12 +265,25 @@ void TestPaginaCarta::fotoIlegible_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("text") << QByteArray("no soy una foto");
     QTest::newRow("a PNG signature alone") << QByteArray("\x89PNG\r\n\x1a\n", 8);
+    // A photo cut short decodes with a grey part; it is not drawn.
+    const QByteArray jpeg = QByteArray::fromBase64(fotoBase64(Qt::red).toLatin1());
+    QTest::newRow("a JPEG cut short") << jpeg.left(jpeg.size() * 2 / 3);
+    QTest::newRow("a PNG cut short") << QByteArray::fromBase64(fotoBase64(Qt::red, QSize(64, 64), "PNG").toLatin1()).left(60);
 }
 
 void TestPaginaCarta::fotoIlegible()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!fotoCubierta(bytes, QSizeF(110, 85)));
+}
+
+void TestPaginaCarta::fotoLegibleCubreSuMarco()
+{
+    const auto foto = fotoCubierta(QByteArray::fromBase64(fotoBase64(Qt::red, QSize(1600, 1200)).toLatin1()),
+                                   QSizeF(110, 85));
+    QVERIFY(foto);
+    // About 300 dpi of the frame, whatever the photo's own size.
+    QCOMPARE(foto->size(), QSize(459, 355));
 }
 
 QTEST_MAIN(TestPaginaCarta)

@@ -1,5 +1,7 @@
 #include "pdf/pagina_carta.h"
 
+#include "utils/imagen_foto.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPageLayout>
@@ -624,6 +626,9 @@ std::optional<QImage> fotoCubierta(const QByteArray &bytes, const QSizeF &marco)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    const QByteArray formato = reader.format();
+    if ((formato == "jpeg" || formato == "jpg") && !ImagenFoto::jpegCompleto(bytes))
+        return std::nullopt;
     const QSize objetivo = pixelesDe(marco);
     const QSize original = reader.size();
     // Decoding straight at the covering size spares decoding a full-size photo.

@@ -66,7 +66,7 @@ BloquePtr regla(double grosor, const QColor &color, double ancho = 0.0, Qt::Alig
 
 // Bytes decoded as a picture made to cover `marco` (scaled by the larger factor and
 // cropped around the centre) at about 300 dpi, decoded straight at that size. Bytes that
-// are not a picture give nothing.
+// are not a whole picture (a JPEG cut short included) give nothing.
 std::optional<QImage> fotoCubierta(const QByteArray &bytes, const QSizeF &marco);
 
 struct Marco {

@@ -125,6 +125,7 @@ private slots:
     void fotos_data();
     void fotos();
     void variasPaginas();
+    void notasMasLargasQueUnaPagina();
     void datoNoNumericoFalla_data();
     void datoNoNumericoFalla();
     void mensaje_data();
@@ -410,6 +411,25 @@ void TestCotizacionPdf::variasPaginas()
     // The cut falls between rows: each page holds whole lines.
     QVERIFY(leido.textos[0].contains(descripciones.first()));
     QVERIFY(leido.textos.constLast().contains(descripciones.last()));
+}
+
+// Terms longer than a page are cut between their lines; the totals box beside them stays
+// whole on the first page, and the signatures follow the last line.
+void TestCotizacionPdf::notasMasLargasQueUnaPagina()
+{
+    QStringList renglones;
+    for (int i = 1; i <= 150; ++i)
+        renglones.append(u"Condición %1 de la cotización."_s.arg(i, 3, 10, QChar(u'0')));
+    const QByteArray pdf = CotizacionPdfService::generatePdf(con(cotizacion(), {{u"notas"_s, renglones.join(u'\n')}}),
+                                                             detalles(), configuracion());
+    const PdfLeido leido = leerPdf(pdf);
+    guardarPaginas(pdf, leido, u"cotizacion"_s);
+    QVERIFY(leido.paginas() >= 2);
+    QVERIFY(enOrden(leido.todo(), renglones + QStringList{u"Firma de Aceptación Cliente"_s}) >= 0);
+    for (const QString &r : renglones)
+        QCOMPARE(leido.todo().count(r), 1);
+    QVERIFY(enOrden(leido.textos[0], {u"TOTAL:"_s, u"$1,600.00"_s}) >= 0);
+    QCOMPARE(leido.todo().count(u"TOTAL:"_s), 1);
 }
 
 void TestCotizacionPdf::datoNoNumericoFalla_data()

@@ -58,8 +58,8 @@ Rows lineasBench()
 
 static void BM_CotizacionPdf40Lineas4Fotos(benchmark::State &state)
 {
-    const QString fotos = u"[\""_s + fotoBench(1) + u"\",\""_s + fotoBench(2) + u"\",\""_s + fotoBench(3) +
-                          u"\",\""_s + fotoBench(4) + u"\"]"_s;
+    const QString fotos = u"[\""_s + fotoBench(1) + u"\",\""_s + fotoBench(2) + u"\",\""_s + fotoBench(3) + u"\",\""_s +
+                          fotoBench(4) + u"\"]"_s;
     const Row cotizacion{{u"folio"_s, u"COT-0042"_s},
                          {u"fecha"_s, u"2025-03-09T10:30:00.000"_s},
                          {u"vigencia_dias"_s, qint64(7)},
@@ -78,8 +78,8 @@ BENCHMARK(BM_CotizacionPdf40Lineas4Fotos)->Unit(benchmark::kMillisecond);
 
 static void BM_OrdenServicioPdf40Lineas4Fotos(benchmark::State &state)
 {
-    const QString fotos = u"[\""_s + fotoBench(1) + u"\",\""_s + fotoBench(2) + u"\",\""_s + fotoBench(3) +
-                          u"\",\""_s + fotoBench(4) + u"\"]"_s;
+    const QString fotos = u"[\""_s + fotoBench(1) + u"\",\""_s + fotoBench(2) + u"\",\""_s + fotoBench(3) + u"\",\""_s +
+                          fotoBench(4) + u"\"]"_s;
     const Row orden{{u"folio"_s, u"OT-0107"_s},
                     {u"cliente_nombre"_s, u"María López"_s},
                     {u"moto_foto"_s, fotoBench(5)},

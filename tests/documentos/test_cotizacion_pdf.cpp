@@ -144,8 +144,8 @@ private:
 // photos drawn.
 void TestCotizacionPdf::documentoLeido()
 {
-    const QString fotos = lista({fotoBase64(kRojo), fotoBase64(kVerde), u"esto no es base64 !!"_s,
-                                 fotoBase64(kAzul), fotoBase64(kAmarillo, QSize(200, 400), "PNG")});
+    const QString fotos = lista({fotoBase64(kRojo), fotoBase64(kVerde), u"esto no es base64 !!"_s, fotoBase64(kAzul),
+                                 fotoBase64(kAmarillo, QSize(200, 400), "PNG")});
     const QByteArray pdf = CotizacionPdfService::generatePdf(
         con(cotizacion(), {{u"fotos"_s, fotos}, {u"moto_foto"_s, fotoBase64(kCian, QSize(300, 200))}}), detalles(),
         configuracion());
@@ -156,22 +156,51 @@ void TestCotizacionPdf::documentoLeido()
     QCOMPARE(leido.paginas(), 1);
     QCOMPARE(leido.tamanos.constFirst(), QSizeF(612, 792));
     const QString texto = leido.todo();
-    QVERIFY(enOrden(texto, {u"Motos García"_s, u"Servicio Mecánico Profesional y Venta de Repuestos"_s,
+    QVERIFY(enOrden(texto, {u"Motos García"_s,
+                            u"Servicio Mecánico Profesional y Venta de Repuestos"_s,
                             u"RFC: GAR850101AB1 \u2022 Av. Juárez 12, Guadalajara \u2022 Tel: 33 1234 5678"_s,
-                            u"PRESUPUESTO"_s, u"COT-0042"_s, u"Fecha: 09/03/2025"_s, u"Válida hasta: 16/03/2025"_s,
-                            u"DATOS DEL CLIENTE"_s, u"Juan Pérez"_s, u"Teléfono: 33 9876 5432"_s,
-                            u"Correo: juan@example.com"_s, u"VEHÍCULO / MOTOCICLETA"_s, u"Italika FT150"_s,
-                            u"Placas: ABC-123 \u2022 Año: 2021"_s, u"Color: Rojo \u2022 Cilindrada: 150cc"_s,
-                            u"CONCEPTOS Y PARTIDAS PRESUPUESTADAS"_s, u"Cant"_s, u"Descripción"_s, u"Tipo"_s,
-                            u"P. Unitario"_s, u"Subtotal"_s, u"2"_s, u"Balatas delanteras"_s,
-                            u"Compat: FT150, DS150"_s, u"En Tienda"_s, u"$250.00"_s, u"$500.00"_s,
-                            u"Kit de arrastre"_s, u"Compat: Universal / Multimarca"_s, u"Sobre Pedido"_s,
-                            u"$750.00"_s, u"Cambio de balatas y ajuste"_s, u"Servicio"_s, u"$350.00"_s,
-                            u"Términos y Observaciones:"_s, u"Presupuesto sujeto a disponibilidad física en almacén."_s,
-                            u"Refacciones:"_s, u"$1,250.00"_s, u"Mano de obra:"_s, u"$350.00"_s, u"TOTAL:"_s,
-                            u"$1,600.00"_s, u"EVIDENCIAS FOTOGRÁFICAS ADJUNTAS"_s, u"Asesor de Servicio"_s,
-                            u"Firma de Aceptación Cliente"_s})
-            >= 0);
+                            u"PRESUPUESTO"_s,
+                            u"COT-0042"_s,
+                            u"Fecha: 09/03/2025"_s,
+                            u"Válida hasta: 16/03/2025"_s,
+                            u"DATOS DEL CLIENTE"_s,
+                            u"Juan Pérez"_s,
+                            u"Teléfono: 33 9876 5432"_s,
+                            u"Correo: juan@example.com"_s,
+                            u"VEHÍCULO / MOTOCICLETA"_s,
+                            u"Italika FT150"_s,
+                            u"Placas: ABC-123 \u2022 Año: 2021"_s,
+                            u"Color: Rojo \u2022 Cilindrada: 150cc"_s,
+                            u"CONCEPTOS Y PARTIDAS PRESUPUESTADAS"_s,
+                            u"Cant"_s,
+                            u"Descripción"_s,
+                            u"Tipo"_s,
+                            u"P. Unitario"_s,
+                            u"Subtotal"_s,
+                            u"2"_s,
+                            u"Balatas delanteras"_s,
+                            u"Compat: FT150, DS150"_s,
+                            u"En Tienda"_s,
+                            u"$250.00"_s,
+                            u"$500.00"_s,
+                            u"Kit de arrastre"_s,
+                            u"Compat: Universal / Multimarca"_s,
+                            u"Sobre Pedido"_s,
+                            u"$750.00"_s,
+                            u"Cambio de balatas y ajuste"_s,
+                            u"Servicio"_s,
+                            u"$350.00"_s,
+                            u"Términos y Observaciones:"_s,
+                            u"Presupuesto sujeto a disponibilidad física en almacén."_s,
+                            u"Refacciones:"_s,
+                            u"$1,250.00"_s,
+                            u"Mano de obra:"_s,
+                            u"$350.00"_s,
+                            u"TOTAL:"_s,
+                            u"$1,600.00"_s,
+                            u"EVIDENCIAS FOTOGRÁFICAS ADJUNTAS"_s,
+                            u"Asesor de Servicio"_s,
+                            u"Firma de Aceptación Cliente"_s}) >= 0);
     // The program's brand is not the shop's name, and no made-up phone.
     QVERIFY(!texto.contains(u"Ravelto"_s));
     QVERIFY(!texto.contains(u"Mostrador"_s));
@@ -203,8 +232,8 @@ void TestCotizacionPdf::fechas_data()
     QTest::addColumn<QString>("vigencia");
 
     QTest::newRow("7 days") << Row{} << QStringList{} << u"09/03/2025"_s << u"16/03/2025"_s;
-    QTest::newRow("no validity: 15 days") << Row{} << QStringList{u"vigencia_dias"_s} << u"09/03/2025"_s
-                                          << u"24/03/2025"_s;
+    QTest::newRow("no validity: 15 days")
+        << Row{} << QStringList{u"vigencia_dias"_s} << u"09/03/2025"_s << u"24/03/2025"_s;
     QTest::newRow("date unreadable: now") << Row{{u"fecha"_s, u"ayer"_s}, {u"vigencia_dias"_s, qint64(30)}}
                                           << QStringList{} << u"09/03/2025"_s << u"08/04/2025"_s;
     QTest::newRow("no date: now") << Row{} << QStringList{u"fecha"_s} << u"09/03/2025"_s << u"16/03/2025"_s;
@@ -233,9 +262,9 @@ void TestCotizacionPdf::importes_data()
     QTest::addColumn<QStringList>("esperado");
 
     const QStringList sinMontos{u"venta_refacciones"_s, u"mano_obra"_s, u"total"_s};
-    QTest::newRow("stored amounts")
-        << Row{} << QStringList{}
-        << QStringList{u"Refacciones:"_s, u"$1,250.00"_s, u"Mano de obra:"_s, u"$350.00"_s, u"$1,600.00"_s};
+    QTest::newRow("stored amounts") << Row{} << QStringList{}
+                                    << QStringList{u"Refacciones:"_s, u"$1,250.00"_s, u"Mano de obra:"_s, u"$350.00"_s,
+                                                   u"$1,600.00"_s};
     QTest::newRow("subtotal fields first")
         << Row{{u"subtotal_refacciones"_s, 10.5}, {u"subtotal_mano_obra"_s, 20.25}, {u"total"_s, 30.75}}
         << QStringList{} << QStringList{u"$10.50"_s, u"$20.25"_s, u"$30.75"_s};
@@ -269,8 +298,7 @@ void TestCotizacionPdf::cantidadesYTipos_data()
     QTest::newRow("2.0 reads 2") << con(parte, {{u"cantidad"_s, 2.0}})
                                  << QStringList{u"2 Bujía"_s, u"En Tienda"_s, u"$80.00"_s, u"$160.00"_s};
     QTest::newRow("1.5") << con(parte, {{u"cantidad"_s, 1.5}}) << QStringList{u"1.5 Bujía"_s, u"$120.00"_s};
-    QTest::newRow("1.33 reads 1.3") << con(parte, {{u"cantidad"_s, 1.33}})
-                                    << QStringList{u"1.3 Bujía"_s, u"$106.40"_s};
+    QTest::newRow("1.33 reads 1.3") << con(parte, {{u"cantidad"_s, 1.33}}) << QStringList{u"1.3 Bujía"_s, u"$106.40"_s};
     QTest::newRow("no quantity: 1") << parte << QStringList{u"1 Bujía"_s, u"$80.00"_s, u"$80.00"_s};
     QTest::newRow("stored amount wins") << con(parte, {{u"cantidad"_s, 2.0}, {u"importe"_s, 150.0}})
                                         << QStringList{u"$80.00"_s, u"$150.00"_s};
@@ -317,9 +345,9 @@ void TestCotizacionPdf::notas_data()
                               u"\u2022 Válido durante la vigencia estipulada."_s};
     QTest::newRow("none: the three terms") << QVariant() << defecto << QStringList{};
     QTest::newRow("blanks: the three terms") << QVariant(u"  \n "_s) << defecto << QStringList{};
-    QTest::newRow("own text replaces them") << QVariant(u"Incluye revisión de frenos.\nPago 50% anticipo."_s)
-                                            << QStringList{u"Incluye revisión de frenos."_s, u"Pago 50% anticipo."_s}
-                                            << defecto;
+    QTest::newRow("own text replaces them")
+        << QVariant(u"Incluye revisión de frenos.\nPago 50% anticipo."_s)
+        << QStringList{u"Incluye revisión de frenos."_s, u"Pago 50% anticipo."_s} << defecto;
 }
 
 void TestCotizacionPdf::notas()
@@ -358,8 +386,8 @@ void TestCotizacionPdf::fotos_data()
     QTest::newRow("an object: no section") << QVariant(u"{\"a\":\"b\"}"_s) << QList<QColor>{} << QList<QColor>{};
     QTest::newRow("not JSON: no section") << QVariant(u"foto.jpg"_s) << QList<QColor>{} << QList<QColor>{};
     QTest::newRow("empty text: no section") << QVariant(u""_s) << QList<QColor>{} << QList<QColor>{};
-    QTest::newRow("only broken: no section") << QVariant(lista({basura, u"!!"_s})) << QList<QColor>{}
-                                             << QList<QColor>{};
+    QTest::newRow("only broken: no section")
+        << QVariant(lista({basura, u"!!"_s})) << QList<QColor>{} << QList<QColor>{};
 }
 
 void TestCotizacionPdf::fotos()
@@ -403,8 +431,8 @@ void TestCotizacionPdf::variasPaginas()
         QVERIFY(enOrden(leido.textos[p], {u"Motos García"_s, u"PRESUPUESTO"_s, u"COT-0042"_s}) >= 0);
     }
     const QString texto = leido.todo();
-    QVERIFY(enOrden(texto, descripciones + QStringList{u"Términos y Observaciones:"_s, u"Firma de Aceptación Cliente"_s}) >=
-            0);
+    QVERIFY(enOrden(texto, descripciones +
+                               QStringList{u"Términos y Observaciones:"_s, u"Firma de Aceptación Cliente"_s}) >= 0);
     for (const QString &d : descripciones)
         QCOMPARE(texto.count(d), 1);
     QCOMPARE(texto.count(u"P. Unitario"_s), 1);
@@ -494,7 +522,9 @@ void TestCotizacionPdf::mensaje_data()
                     {u"cantidad"_s, qint64(2)},
                     {u"precio_unitario"_s, 100.0},
                     {u"importe"_s, 200.0}},
-                Row{{u"tipo"_s, u"refaccion"_s}, {u"descripcion"_s, u"Aceite"_s}, {u"cantidad"_s, 1.5},
+                Row{{u"tipo"_s, u"refaccion"_s},
+                    {u"descripcion"_s, u"Aceite"_s},
+                    {u"cantidad"_s, 1.5},
                     {u"precio_unitario"_s, 99.99}}}
         << u"🏍️ *PRESUPUESTO MOTOS GARCÍA*\n"
            u"📋 *Folio:* Cotizacion\n"
@@ -536,8 +566,8 @@ void TestCotizacionPdf::nombres_data()
 
     QTest::newRow("folio") << QVariant(u"COT-0042"_s) << u"COT-0042"_s << u"COT-0042.pdf"_s
                            << u"Cotizacion_COT-0042.pdf"_s << u"Cotización · COT-0042"_s;
-    QTest::newRow("no folio") << QVariant() << u"COT-0000"_s << u"Cotizacion.pdf"_s
-                              << u"Cotizacion_Cotizacion.pdf"_s << u"Cotización · Cotizacion"_s;
+    QTest::newRow("no folio") << QVariant() << u"COT-0000"_s << u"Cotizacion.pdf"_s << u"Cotizacion_Cotizacion.pdf"_s
+                              << u"Cotización · Cotizacion"_s;
     QTest::newRow("unsafe folio") << QVariant(u"../COT 7/ñ"_s) << u"../COT 7/ñ"_s << u".._COT_7__.pdf"_s
                                   << u"Cotizacion_.._COT_7__.pdf"_s << u"Cotización · ../COT 7/ñ"_s;
 }

@@ -146,36 +146,68 @@ void TestOrdenServicioPdf::documentoLeido()
     QCOMPARE(leido.paginas(), 2);
     for (int p = 0; p < 2; ++p) {
         QCOMPARE(leido.tamanos[p], QSizeF(612, 792));
-        QVERIFY(enOrden(leido.textos[p],
-                        {u"Motos García"_s, u"Taller & Servicio Mecánico"_s,
-                         u"Control Profesional de Reparación, Diagnóstico y Refacciones"_s,
-                         u"RFC: GAR850101AB1 \u2022 Av. Juárez 12, Guadalajara \u2022 Tel: 33 1234 5678"_s,
-                         u"ORDEN DE TRABAJO"_s, u"OT-0107"_s, u"ESTADO: EN_PROCESO"_s})
-                >= 0);
+        QVERIFY(
+            enOrden(leido.textos[p], {u"Motos García"_s, u"Taller & Servicio Mecánico"_s,
+                                      u"Control Profesional de Reparación, Diagnóstico y Refacciones"_s,
+                                      u"RFC: GAR850101AB1 \u2022 Av. Juárez 12, Guadalajara \u2022 Tel: 33 1234 5678"_s,
+                                      u"ORDEN DE TRABAJO"_s, u"OT-0107"_s, u"ESTADO: EN_PROCESO"_s}) >= 0);
         QVERIFY(enOrden(leido.textos[p], {u"Ravelto - Sistema Integral de Taller y Refaccionaria"_s,
-                                          u"Página %1 de 2"_s.arg(p + 1)})
-                >= 0);
+                                          u"Página %1 de 2"_s.arg(p + 1)}) >= 0);
     }
-    QVERIFY(enOrden(leido.textos[0],
-                    {u"DATOS DEL CLIENTE"_s, u"María López"_s, u"Teléfono: 33 5555 0101"_s,
-                     u"Dirección: Calle Hidalgo 5"_s, u"FICHA DE LA MOTOCICLETA"_s, u"Honda CGL125"_s,
-                     u"Placas: XYZ-987 \u2022 Color: Negro"_s, u"Km Entrada: 15230 km \u2022 Gasolina: 1/4"_s,
-                     u"Mecánico: Pedro Ruiz"_s, u"FECHAS Y CONTROL"_s, u"Ingreso: 08/03/2025 09:15"_s,
-                     u"Entrega estimada: 12/03/2025"_s, u"Origen: COT-0042"_s,
-                     u"FALLA REPORTADA / MOTIVO DE INGRESO:"_s, u"Ruido en la transmisión."_s,
-                     u"DIAGNÓSTICO TÉCNICO:"_s, u"Cadena y sprockets desgastados."_s,
-                     u"REFACCIONES Y PIEZAS INSTALADAS (2)"_s, u"SKU"_s, u"DESCRIPCIÓN"_s, u"CANT."_s,
-                     u"P. UNIT."_s, u"IMPORTE"_s, u"KIT-428"_s, u"Kit de arrastre 428"_s, u"1"_s, u"$850.00"_s,
-                     u"$850.00"_s, u"ACE-20W50"_s, u"Aceite 20W50 (Sobre Pedido)"_s, u"2.50"_s, u"$120.00"_s,
-                     u"$300.00"_s, u"MANO DE OBRA Y SERVICIOS REALIZADOS (1)"_s, u"DESCRIPCIÓN DEL SERVICIO"_s,
-                     u"Cambio de kit y ajuste"_s, u"$400.00"_s, u"Subtotal Refacciones:"_s, u"$1,150.00"_s,
-                     u"Mano de Obra:"_s, u"$400.00"_s, u"TOTAL GENERAL:"_s, u"$1,550.00"_s,
-                     u"Anticipo / Abonos:"_s, u"- $500.00"_s, u"SALDO PENDIENTE:"_s, u"$1,050.00"_s,
-                     u"CONDICIONES Y POLÍTICA DE GARANTÍA"_s, u"1. Garantía de 15 días en mano de obra"_s,
-                     u"4. Pasados 15 días naturales"_s, u"Firma de Conformidad Cliente"_s,
-                     u"Recibo mi unidad a entera satisfacción"_s, u"Firma Taller / Mecánico Responsable"_s,
-                     u"Motos García"_s})
-            >= 0);
+    QVERIFY(enOrden(leido.textos[0], {u"DATOS DEL CLIENTE"_s,
+                                      u"María López"_s,
+                                      u"Teléfono: 33 5555 0101"_s,
+                                      u"Dirección: Calle Hidalgo 5"_s,
+                                      u"FICHA DE LA MOTOCICLETA"_s,
+                                      u"Honda CGL125"_s,
+                                      u"Placas: XYZ-987 \u2022 Color: Negro"_s,
+                                      u"Km Entrada: 15230 km \u2022 Gasolina: 1/4"_s,
+                                      u"Mecánico: Pedro Ruiz"_s,
+                                      u"FECHAS Y CONTROL"_s,
+                                      u"Ingreso: 08/03/2025 09:15"_s,
+                                      u"Entrega estimada: 12/03/2025"_s,
+                                      u"Origen: COT-0042"_s,
+                                      u"FALLA REPORTADA / MOTIVO DE INGRESO:"_s,
+                                      u"Ruido en la transmisión."_s,
+                                      u"DIAGNÓSTICO TÉCNICO:"_s,
+                                      u"Cadena y sprockets desgastados."_s,
+                                      u"REFACCIONES Y PIEZAS INSTALADAS (2)"_s,
+                                      u"SKU"_s,
+                                      u"DESCRIPCIÓN"_s,
+                                      u"CANT."_s,
+                                      u"P. UNIT."_s,
+                                      u"IMPORTE"_s,
+                                      u"KIT-428"_s,
+                                      u"Kit de arrastre 428"_s,
+                                      u"1"_s,
+                                      u"$850.00"_s,
+                                      u"$850.00"_s,
+                                      u"ACE-20W50"_s,
+                                      u"Aceite 20W50 (Sobre Pedido)"_s,
+                                      u"2.50"_s,
+                                      u"$120.00"_s,
+                                      u"$300.00"_s,
+                                      u"MANO DE OBRA Y SERVICIOS REALIZADOS (1)"_s,
+                                      u"DESCRIPCIÓN DEL SERVICIO"_s,
+                                      u"Cambio de kit y ajuste"_s,
+                                      u"$400.00"_s,
+                                      u"Subtotal Refacciones:"_s,
+                                      u"$1,150.00"_s,
+                                      u"Mano de Obra:"_s,
+                                      u"$400.00"_s,
+                                      u"TOTAL GENERAL:"_s,
+                                      u"$1,550.00"_s,
+                                      u"Anticipo / Abonos:"_s,
+                                      u"- $500.00"_s,
+                                      u"SALDO PENDIENTE:"_s,
+                                      u"$1,050.00"_s,
+                                      u"CONDICIONES Y POLÍTICA DE GARANTÍA"_s,
+                                      u"1. Garantía de 15 días en mano de obra"_s,
+                                      u"4. Pasados 15 días naturales"_s,
+                                      u"Firma de Conformidad Cliente"_s,
+                                      u"Recibo mi unidad a entera satisfacción"_s,
+                                      u"Firma Taller / Mecánico Responsable"_s,
+                                      u"Motos García"_s}) >= 0);
     QVERIFY(enOrden(leido.textos[1], {u"EVIDENCIAS FOTOGRÁFICAS DE RECEPCIÓN Y DIAGNÓSTICO (2)"_s}) >= 0);
     // The shop's name is the settings'; the program's only names the program.
     QCOMPARE(leido.todo().count(u"Ravelto"_s), 2);
@@ -189,21 +221,22 @@ void TestOrdenServicioPdf::valoresPorDefecto()
     const PdfLeido leido = leerPdf(pdf);
     guardarPaginas(pdf, leido, u"orden"_s);
     QCOMPARE(leido.paginas(), 1);
-    QVERIFY(enOrden(leido.todo(),
-                    {u"OT-0000"_s, u"ESTADO: RECEPCION"_s, u"Cliente Mostrador"_s, u"Motocicleta General"_s,
-                     u"Placas: S/P \u2022 Color: -"_s, u"Km Entrada: 0 km \u2022 Gasolina: 1/2"_s,
-                     u"Ingreso: 09/03/2025 10:30"_s, u"Entrega: Por definir"_s,
-                     u"Revisión general y mantenimiento de rutina."_s, u"Subtotal Refacciones:"_s, u"$0.00"_s,
-                     u"SALDO PENDIENTE:"_s, u"$0.00"_s, u"Página 1 de 1"_s})
-            >= 0);
+    QVERIFY(
+        enOrden(leido.todo(), {u"OT-0000"_s, u"ESTADO: RECEPCION"_s, u"Cliente Mostrador"_s, u"Motocicleta General"_s,
+                               u"Placas: S/P \u2022 Color: -"_s, u"Km Entrada: 0 km \u2022 Gasolina: 1/2"_s,
+                               u"Ingreso: 09/03/2025 10:30"_s, u"Entrega: Por definir"_s,
+                               u"Revisión general y mantenimiento de rutina."_s, u"Subtotal Refacciones:"_s, u"$0.00"_s,
+                               u"SALDO PENDIENTE:"_s, u"$0.00"_s, u"Página 1 de 1"_s}) >= 0);
     for (const QString &ausente : {u"Mecánico:"_s, u"Origen:"_s, u"DIAGNÓSTICO"_s, u"Teléfono:"_s,
                                    u"REFACCIONES Y PIEZAS"_s, u"MANO DE OBRA Y SERVICIOS"_s, u"EVIDENCIAS"_s})
         QVERIFY2(!leido.todo().contains(ausente), qPrintable(ausente));
     // An empty mechanic still prints the line; an unreadable date is "now" or "to be set".
-    const QString otra = leerPdf(OrdenServicioPdfService::generatePdf(
-                                     {}, Row{{u"mecanico_asignado"_s, u""_s}, {u"fecha_ingreso"_s, u"ayer"_s},
-                                             {u"fecha_estimada_entrega"_s, u"pronto"_s}, {u"diagnostico"_s, u"  "_s}},
-                                     configuracion()))
+    const QString otra = leerPdf(OrdenServicioPdfService::generatePdf({},
+                                                                      Row{{u"mecanico_asignado"_s, u""_s},
+                                                                          {u"fecha_ingreso"_s, u"ayer"_s},
+                                                                          {u"fecha_estimada_entrega"_s, u"pronto"_s},
+                                                                          {u"diagnostico"_s, u"  "_s}},
+                                                                      configuracion()))
                              .todo();
     QVERIFY(enOrden(otra, {u"Mecánico:"_s, u"Ingreso: 09/03/2025 10:30"_s, u"Entrega: Por definir"_s}) >= 0);
     QVERIFY(!otra.contains(u"DIAGNÓSTICO"_s));
@@ -267,8 +300,8 @@ void TestOrdenServicioPdf::totales_data()
                                         << QStringList{u"SALDO PENDIENTE:"_s, u"$0.00"_s} << verde;
     QTest::newRow("balance 0.01 is red") << con(orden(), {{u"saldo_pendiente"_s, 0.01}}) << detalles()
                                          << QStringList{u"SALDO PENDIENTE:"_s, u"$0.01"_s} << rojo;
-    QTest::newRow("no lines, stored totals still shown") << orden() << Rows{}
-                                                         << QStringList{u"$1,150.00"_s, u"$1,550.00"_s} << rojo;
+    QTest::newRow("no lines, stored totals still shown")
+        << orden() << Rows{} << QStringList{u"$1,150.00"_s, u"$1,550.00"_s} << rojo;
     QTest::newRow("line without amount adds 0 to a worked-out subtotal")
         << sin(orden(), sinTotales)
         << Rows{Row{{u"tipo"_s, u"refaccion"_s}, {u"cantidad"_s, qint64(2)}, {u"precio_unitario"_s, 10.0}}}
@@ -320,8 +353,7 @@ void TestOrdenServicioPdf::fotosRecepcion_data()
     QTest::newRow("only empty texts") << QVariant(lista({u""_s, u""_s})) << 0;
     QTest::newRow("not JSON") << QVariant(u"[no"_s) << 0;
     QTest::newRow("not a list") << QVariant(u"{\"a\":1}"_s) << 0;
-    QTest::newRow("third not Base64: skipped, the rest drawn")
-        << QVariant(lista({buena, buena, u"%%%"_s, buena})) << 3;
+    QTest::newRow("third not Base64: skipped, the rest drawn") << QVariant(lista({buena, buena, u"%%%"_s, buena})) << 3;
     QTest::newRow("a number and a non-picture skipped")
         << QVariant(lista({u"#5"_s, ImagenFoto::aBase64("texto"), buena})) << 1;
     QTest::newRow("seven wrap into three rows") << QVariant(lista(QStringList(7, buena))) << 7;
@@ -401,9 +433,10 @@ void TestOrdenServicioPdf::mensaje_data()
                                        u"Folio: OT-0107.\nTotal: $1,550.00 · Saldo pendiente: $1,050.00.\n"
                                        u"Cualquier duda estamos para servirle en Motos García."_s;
     QTest::newRow("empty order: figures worked out from the lines")
-        << Row{} << u"¡Hola Estimado cliente! Le enviamos el reporte de servicio de su motocicleta con Folio: "
-                    u"OT-0000.\nTotal: $1,550.00 · Saldo pendiente: $1,550.00.\n"
-                    u"Cualquier duda estamos para servirle en Motos García."_s;
+        << Row{}
+        << u"¡Hola Estimado cliente! Le enviamos el reporte de servicio de su motocicleta con Folio: "
+           u"OT-0000.\nTotal: $1,550.00 · Saldo pendiente: $1,550.00.\n"
+           u"Cualquier duda estamos para servirle en Motos García."_s;
     QTest::newRow("no total: worked out as in the PDF")
         << sin(orden(), {u"total"_s, u"saldo_pendiente"_s})
         << u"¡Hola María López! Le enviamos el reporte de servicio de Honda CGL125 con Folio: OT-0107.\n"

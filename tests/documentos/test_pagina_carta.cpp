@@ -268,7 +268,8 @@ void TestPaginaCarta::fotoIlegible_data()
     // A photo cut short decodes with a grey part; it is not drawn.
     const QByteArray jpeg = QByteArray::fromBase64(fotoBase64(Qt::red).toLatin1());
     QTest::newRow("a JPEG cut short") << jpeg.left(jpeg.size() * 2 / 3);
-    QTest::newRow("a PNG cut short") << QByteArray::fromBase64(fotoBase64(Qt::red, QSize(64, 64), "PNG").toLatin1()).left(60);
+    QTest::newRow("a PNG cut short")
+        << QByteArray::fromBase64(fotoBase64(Qt::red, QSize(64, 64), "PNG").toLatin1()).left(60);
 }
 
 void TestPaginaCarta::fotoIlegible()
@@ -279,8 +280,8 @@ void TestPaginaCarta::fotoIlegible()
 
 void TestPaginaCarta::fotoLegibleCubreSuMarco()
 {
-    const auto foto = fotoCubierta(QByteArray::fromBase64(fotoBase64(Qt::red, QSize(1600, 1200)).toLatin1()),
-                                   QSizeF(110, 85));
+    const auto foto =
+        fotoCubierta(QByteArray::fromBase64(fotoBase64(Qt::red, QSize(1600, 1200)).toLatin1()), QSizeF(110, 85));
     QVERIFY(foto);
     // About 300 dpi of the frame, whatever the photo's own size.
     QCOMPARE(foto->size(), QSize(459, 355));

@@ -436,14 +436,16 @@ public:
         const double g = m_estilo.grosor;
         const QRectF dentro(rect.x() + g + m_estilo.relleno.left(), rect.y() + g + m_estilo.relleno.top(),
                             interior(rect.width()), rect.height() - vertical());
-        m_contenido->pintar(painter, QRectF(dentro.topLeft(), QSizeF(dentro.width(), m_contenido->alto(dentro.width()))));
+        m_contenido->pintar(painter,
+                            QRectF(dentro.topLeft(), QSizeF(dentro.width(), m_contenido->alto(dentro.width()))));
     }
     std::optional<Partes> partir(double ancho, double disponible) const override
     {
         const auto partes = m_contenido->partir(interior(ancho), disponible - vertical());
         if (!partes)
             return std::nullopt;
-        return Partes{std::make_shared<Caja>(partes->cabeza, m_estilo), std::make_shared<Caja>(partes->resto, m_estilo)};
+        return Partes{std::make_shared<Caja>(partes->cabeza, m_estilo),
+                      std::make_shared<Caja>(partes->resto, m_estilo)};
     }
 
 private:
@@ -523,8 +525,7 @@ public:
         double y = encabezado;
         qsizetype caben = 0;
         const qsizetype n = m_tabla.filas.size();
-        while (caben < n &&
-               y + altoFila(m_tabla.filas[caben], a) + m_tabla.reglaCierre <= disponible + kHolgura) {
+        while (caben < n && y + altoFila(m_tabla.filas[caben], a) + m_tabla.reglaCierre <= disponible + kHolgura) {
             y += altoFila(m_tabla.filas[caben], a) + m_tabla.reglaFilas;
             ++caben;
         }
@@ -675,7 +676,9 @@ BloquePtr tabla(const Tabla &tabla)
     return std::make_shared<BloqueTabla>(tabla, true, 0);
 }
 
-DocumentoCarta::DocumentoCarta(const QMarginsF &margenes) : m_margenes(margenes) {}
+DocumentoCarta::DocumentoCarta(const QMarginsF &margenes) : m_margenes(margenes)
+{
+}
 
 void DocumentoCarta::agregar(BloquePtr bloque)
 {
@@ -759,8 +762,8 @@ QByteArray DocumentoCarta::pdf(const QString &titulo) const
         writer.setResolution(kResolucionEscritura);
         writer.setTitle(titulo);
         writer.setCreator(u"Ravelto"_s);
-        if (!writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(),
-                                              QPageLayout::Point)))
+        if (!writer.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)))
             throw ErrorDocumento(u"No se pudo preparar la página del documento."_s);
         QPainter painter;
         if (!painter.begin(&writer))
@@ -775,8 +778,8 @@ QByteArray DocumentoCarta::pdf(const QString &titulo) const
             painter.scale(escala, escala);
             if (m_encabezado) {
                 painter.save();
-                m_encabezado->pintar(painter, QRectF(m_margenes.left(), m_margenes.top(), ancho,
-                                                     arriba - m_margenes.top()));
+                m_encabezado->pintar(painter,
+                                     QRectF(m_margenes.left(), m_margenes.top(), ancho, arriba - m_margenes.top()));
                 painter.restore();
             }
             for (const Colocado &colocado : paginas[i]) {

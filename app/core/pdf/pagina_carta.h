@@ -139,7 +139,7 @@ struct Tabla {
     double reglaCierre = 0.0; // under the last row of each part
     QColor colorReglaCierre = Qt::transparent;
     QMarginsF relleno{4.0, 4.0, 4.0, 4.0}; // of every cell
-    bool repetirEncabezado = false;         // on each page the table continues on
+    bool repetirEncabezado = false;        // on each page the table continues on
 };
 // Cut between body rows; cells are centred vertically in their row.
 BloquePtr tabla(const Tabla &tabla);

@@ -176,14 +176,14 @@ BloquePtr encabezado(const Row &cotizacion, const Datos::Negocio &negocio, const
         tienda.append(texto(datos, estilo(8.0, kGris)));
 
     const QString f = folio(cotizacion);
-    const BloquePtr recuadro = caja(
-        columna({texto(QList<Tramo>{Tramo{u"PRESUPUESTO"_s, estilo(10.0, kAcento, true, Qt::AlignRight), 1.2}}),
-                 texto(f.isEmpty() ? u"COT-0000"_s : f, estilo(18.0, kOscuro, true, Qt::AlignRight)),
-                 texto(u"Fecha: "_s + FormatoMx::fecha(fecha.date()), estilo(9.0, kGris, false, Qt::AlignRight)),
-                 texto(u"Válida hasta: "_s + FormatoMx::fecha(vigencia.date()),
-                       estilo(9.0, kGris, true, Qt::AlignRight))},
-                2.0),
-        panel(10.0));
+    const BloquePtr recuadro =
+        caja(columna({texto(QList<Tramo>{Tramo{u"PRESUPUESTO"_s, estilo(10.0, kAcento, true, Qt::AlignRight), 1.2}}),
+                      texto(f.isEmpty() ? u"COT-0000"_s : f, estilo(18.0, kOscuro, true, Qt::AlignRight)),
+                      texto(u"Fecha: "_s + FormatoMx::fecha(fecha.date()), estilo(9.0, kGris, false, Qt::AlignRight)),
+                      texto(u"Válida hasta: "_s + FormatoMx::fecha(vigencia.date()),
+                            estilo(9.0, kGris, true, Qt::AlignRight))},
+                     2.0),
+             panel(10.0));
     return columna({fila({flexible(columna(tienda, 2.0)), fijo(recuadro, 180.0)}, 12.0), espacio(16.0),
                     regla(1.0, kBorde), espacio(12.0)});
 }
@@ -256,9 +256,8 @@ BloquePtr tablaLineas(const Rows &detalles)
         const bool parte = esParteEnTabla(linea);
         BloquePtr descripcion = texto(Datos::texto(linea, u"descripcion"_s), estilo(9.0, kOscuro, true));
         if (parte) {
-            const QString compat = Datos::vacio(linea, u"compatibilidad"_s)
-                                       ? u"Universal / Multimarca"_s
-                                       : Datos::texto(linea, u"compatibilidad"_s);
+            const QString compat = Datos::vacio(linea, u"compatibilidad"_s) ? u"Universal / Multimarca"_s
+                                                                            : Datos::texto(linea, u"compatibilidad"_s);
             descripcion = columna(
                 {descripcion, texto(u"Compat: "_s + compat, estilo(7.5, kGris, false, Qt::AlignLeft, true))}, 2.0);
         }
@@ -328,7 +327,6 @@ BloquePtr firma(const QString &leyenda)
 
 } // namespace DocumentoCotizacion
 
-
 QByteArray CotizacionPdfService::generatePdf(const Row &cotizacion, const Rows &detalles,
                                              const std::optional<Row> &configuracion)
 {
@@ -342,8 +340,8 @@ QByteArray CotizacionPdfService::generatePdf(const Row &cotizacion, const Rows &
 
     DocumentoCarta documento;
     documento.encabezado(encabezado(cotizacion, negocio, fecha, vigencia));
-    documento.agregar(entero(fila({flexible(cajaCliente(cotizacion)), flexible(cajaVehiculo(cotizacion))}, 14.0,
-                                  Qt::AlignTop, true)));
+    documento.agregar(entero(
+        fila({flexible(cajaCliente(cotizacion)), flexible(cajaVehiculo(cotizacion))}, 14.0, Qt::AlignTop, true)));
     documento.agregar(espacio(20.0));
     documento.agregar(titulado(texto(u"CONCEPTOS Y PARTIDAS PRESUPUESTADAS"_s, estilo(11.0, kOscuro, true)), 8.0,
                                tablaLineas(detalles)));
@@ -381,8 +379,8 @@ QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows 
         if (esParteExacta(linea)) {
             const double importe = Dinero::redondear(Datos::numero(linea, u"cantidad"_s, 1.0) * precio);
             partes += u" \u2022 "_s + cantidadMensaje(linea) + u" x "_s + descripcion +
-                      (sobrePedido(linea) ? u" *(Sobre Pedido)*"_s : QString()) + u": "_s +
-                      FormatoMx::moneda(importe) + u'\n';
+                      (sobrePedido(linea) ? u" *(Sobre Pedido)*"_s : QString()) + u": "_s + FormatoMx::moneda(importe) +
+                      u'\n';
         } else if (esManoObraExacta(linea)) {
             manoObra += u" \u2022 "_s + descripcion + u": "_s + FormatoMx::moneda(precio) + u'\n';
         }

@@ -157,30 +157,31 @@ BloquePtr encabezado(const Row &orden, const Datos::Negocio &negocio)
     EstiloCaja marcoFolio = recuadro(8.0);
     marcoFolio.borde = kMarca;
     marcoFolio.grosor = 1.2;
-    const BloquePtr cajaFolio = caja(
-        columna({texto(u"ORDEN DE TRABAJO"_s, estilo(10.0, kMarca, true, Qt::AlignHCenter)),
-                 texto(folio(orden), estilo(18.0, kOscuro, true, Qt::AlignHCenter)),
-                 fila({flexible(espacio(0.0)), natural(etiqueta(u"ESTADO: "_s + estado, Qt::white, kVerde)),
-                       flexible(espacio(0.0))})},
-                3.0),
-        marcoFolio);
+    const BloquePtr cajaFolio =
+        caja(columna({texto(u"ORDEN DE TRABAJO"_s, estilo(10.0, kMarca, true, Qt::AlignHCenter)),
+                      texto(folio(orden), estilo(18.0, kOscuro, true, Qt::AlignHCenter)),
+                      fila({flexible(espacio(0.0)), natural(etiqueta(u"ESTADO: "_s + estado, Qt::white, kVerde)),
+                            flexible(espacio(0.0))})},
+                     3.0),
+             marcoFolio);
     return columna({fila({flexible(columna(tienda, 2.0)), fijo(cajaFolio, 190.0)}, 12.0, Qt::AlignVCenter),
                     espacio(8.0), regla(1.5, kMarca), espacio(10.0)});
 }
 
 BloquePtr pie(int pagina, int total)
 {
-    return columna({espacio(8.0), regla(0.5, kMarco), espacio(4.0),
-                    fila({flexible(texto(u"Ravelto - Sistema Integral de Taller y Refaccionaria"_s, estilo(7.5, kGrisClaro))),
-                          natural(texto(u"Página %1 de %2"_s.arg(pagina).arg(total),
-                                        estilo(7.5, kGrisClaro, false, Qt::AlignRight)))})});
+    return columna(
+        {espacio(8.0), regla(0.5, kMarco), espacio(4.0),
+         fila({flexible(texto(u"Ravelto - Sistema Integral de Taller y Refaccionaria"_s, estilo(7.5, kGrisClaro))),
+               natural(texto(u"Página %1 de %2"_s.arg(pagina).arg(total),
+                             estilo(7.5, kGrisClaro, false, Qt::AlignRight)))})});
 }
 
 BloquePtr cajaCliente(const Row &orden)
 {
-    QList<BloquePtr> lineas{titulo(u"DATOS DEL CLIENTE"_s),
-                            texto(Datos::texto(orden, u"cliente_nombre"_s, u"Cliente Mostrador"_s),
-                                  estilo(10.0, kOscuro, true))};
+    QList<BloquePtr> lineas{
+        titulo(u"DATOS DEL CLIENTE"_s),
+        texto(Datos::texto(orden, u"cliente_nombre"_s, u"Cliente Mostrador"_s), estilo(10.0, kOscuro, true))};
     const QList<QPair<QString, QString>> contacto{{u"cliente_telefono"_s, u"Teléfono: "_s},
                                                   {u"cliente_correo"_s, u"Correo: "_s},
                                                   {u"cliente_direccion"_s, u"Dirección: "_s}};
@@ -221,8 +222,8 @@ BloquePtr cajaFechas(const Row &orden)
     else
         lineas.append(texto(u"Entrega: Por definir"_s, estilo(8.5, kGris)));
     if (!Datos::texto(orden, u"cotizacion_folio"_s).isEmpty())
-        lineas.append(fila({natural(etiqueta(u"Origen: "_s + Datos::texto(orden, u"cotizacion_folio"_s), kAmbar,
-                                             kFondoAmbar))}));
+        lineas.append(
+            fila({natural(etiqueta(u"Origen: "_s + Datos::texto(orden, u"cotizacion_folio"_s), kAmbar, kFondoAmbar))}));
     return caja(columna(lineas, 3.0), recuadro());
 }
 
@@ -279,8 +280,8 @@ BloquePtr tablaPartes(const Rows &partes)
                         _cellText(FormatoMx::moneda(Datos::numero(linea, u"precio_unitario"_s)), 8.5, Qt::AlignRight),
                         _cellText(FormatoMx::moneda(importeEnTabla(linea)), 8.5, Qt::AlignRight, kOscuro, true)});
     }
-    return titulado(texto(u"REFACCIONES Y PIEZAS INSTALADAS (%1)"_s.arg(partes.size()), estilo(9.5, kMarca, true)),
-                    6.0, tabla(t));
+    return titulado(texto(u"REFACCIONES Y PIEZAS INSTALADAS (%1)"_s.arg(partes.size()), estilo(9.5, kMarca, true)), 6.0,
+                    tabla(t));
 }
 
 BloquePtr tablaManoObra(const Rows &servicios)
@@ -358,7 +359,6 @@ BloquePtr evidencias(const QList<QImage> &fotos, double ancho)
 
 } // namespace DocumentoOrden
 
-
 QByteArray OrdenServicioPdfService::generatePdf(const Rows &detalles, const Row &orden,
                                                 const std::optional<Row> &configuracion)
 {
@@ -379,9 +379,9 @@ QByteArray OrdenServicioPdfService::generatePdf(const Rows &detalles, const Row 
     documento.encabezado(encabezado(orden, negocio));
     documento.pie(pie);
     constexpr double kEntreBloques = 10.0;
-    documento.agregar(entero(fila({flexible(cajaCliente(orden), 5.0), flexible(cajaMoto(orden), 5.0),
-                                   flexible(cajaFechas(orden), 4.0)},
-                                  10.0, Qt::AlignTop, true)));
+    documento.agregar(entero(
+        fila({flexible(cajaCliente(orden), 5.0), flexible(cajaMoto(orden), 5.0), flexible(cajaFechas(orden), 4.0)},
+             10.0, Qt::AlignTop, true)));
     documento.agregar(espacio(kEntreBloques));
     documento.agregar(cajaFalla(orden));
     if (!partes.isEmpty()) {
@@ -414,10 +414,9 @@ QString OrdenServicioPdfService::mensajeWhatsApp(const Rows &detalles, const Row
     // The figures the PDF shows, also when the map lacks the stored ones.
     const Importes i = importes(detalles, orden);
     return u"¡Hola "_s + Datos::texto(orden, u"cliente_nombre"_s, u"Estimado cliente"_s) +
-           u"! Le enviamos el reporte de servicio de "_s +
-           Datos::texto(orden, u"moto_modelo"_s, u"su motocicleta"_s) + u" con Folio: "_s + folio(orden) +
-           u".\nTotal: "_s + FormatoMx::moneda(i.total) + u" · Saldo pendiente: "_s + FormatoMx::moneda(i.saldo) +
-           u".\nCualquier duda estamos para servirle en "_s + negocio.nombre + u"."_s;
+           u"! Le enviamos el reporte de servicio de "_s + Datos::texto(orden, u"moto_modelo"_s, u"su motocicleta"_s) +
+           u" con Folio: "_s + folio(orden) + u".\nTotal: "_s + FormatoMx::moneda(i.total) + u" · Saldo pendiente: "_s +
+           FormatoMx::moneda(i.saldo) + u".\nCualquier duda estamos para servirle en "_s + negocio.nombre + u"."_s;
 }
 
 QString OrdenServicioPdfService::nombreArchivo(const Row &orden)

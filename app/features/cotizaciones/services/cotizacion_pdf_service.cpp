@@ -226,13 +226,13 @@ BloquePtr cajaVehiculo(const Row &cotizacion)
     return caja(fila({flexible(datos), fijo(imagenMoto, kMarcoMoto.width())}, 8.0), panel(8.0));
 }
 
-BloquePtr celdaEncabezado(const QString &textoCelda, Qt::Alignment alineacion = Qt::AlignLeft)
+BloquePtr _cellHeader(const QString &textoCelda, Qt::Alignment alineacion = Qt::AlignLeft)
 {
     return texto(textoCelda, estilo(8.5, Qt::white, true, alineacion));
 }
 
-BloquePtr celdaCuerpo(const QString &textoCelda, Qt::Alignment alineacion, const QColor &color = kCuerpo,
-                      bool negrita = false)
+BloquePtr _cellBody(const QString &textoCelda, Qt::Alignment alineacion, const QColor &color = kCuerpo,
+                    bool negrita = false)
 {
     return texto(textoCelda, estilo(8.5, color, negrita, alineacion));
 }
@@ -241,9 +241,9 @@ BloquePtr tablaLineas(const Rows &detalles)
 {
     Tabla t;
     t.columnas = {{30.0, 0.0}, {0.0, 1.0}, {70.0, 0.0}, {65.0, 0.0}, {75.0, 0.0}};
-    t.encabezado = {celdaEncabezado(u"Cant"_s, Qt::AlignHCenter), celdaEncabezado(u"Descripción"_s),
-                    celdaEncabezado(u"Tipo"_s, Qt::AlignHCenter), celdaEncabezado(u"P. Unitario"_s, Qt::AlignRight),
-                    celdaEncabezado(u"Subtotal"_s, Qt::AlignRight)};
+    t.encabezado = {_cellHeader(u"Cant"_s, Qt::AlignHCenter), _cellHeader(u"Descripción"_s),
+                    _cellHeader(u"Tipo"_s, Qt::AlignHCenter), _cellHeader(u"P. Unitario"_s, Qt::AlignRight),
+                    _cellHeader(u"Subtotal"_s, Qt::AlignRight)};
     t.fondoEncabezado = kAcento;
     t.fondoPar = Qt::white;
     t.fondoImpar = kFilaImpar;
@@ -267,15 +267,15 @@ BloquePtr tablaLineas(const Rows &detalles)
             tipo = sobrePedido(linea) ? u"Sobre Pedido"_s : u"En Tienda"_s;
             color = sobrePedido(linea) ? kSobrePedido : kEnTienda;
         }
-        t.filas.append({celdaCuerpo(cantidadTabla(Datos::numero(linea, u"cantidad"_s, 1.0)), Qt::AlignHCenter),
-                        descripcion, celdaCuerpo(tipo, Qt::AlignHCenter, color, true),
-                        celdaCuerpo(FormatoMx::moneda(Datos::numero(linea, u"precio_unitario"_s)), Qt::AlignRight),
-                        celdaCuerpo(FormatoMx::moneda(importeEnTabla(linea)), Qt::AlignRight, kCuerpo, true)});
+        t.filas.append({_cellBody(cantidadTabla(Datos::numero(linea, u"cantidad"_s, 1.0)), Qt::AlignHCenter),
+                        descripcion, _cellBody(tipo, Qt::AlignHCenter, color, true),
+                        _cellBody(FormatoMx::moneda(Datos::numero(linea, u"precio_unitario"_s)), Qt::AlignRight),
+                        _cellBody(FormatoMx::moneda(importeEnTabla(linea)), Qt::AlignRight, kCuerpo, true)});
     }
     return tabla(t);
 }
 
-BloquePtr filaTotal(const QString &etiqueta, const QString &importe)
+BloquePtr _rowTotal(const QString &etiqueta, const QString &importe)
 {
     return fila({flexible(texto(etiqueta, estilo(8.5, kEtiqueta))),
                  natural(texto(importe, estilo(9.0, kCuerpo, true, Qt::AlignRight)))},
@@ -294,8 +294,8 @@ BloquePtr terminosYTotales(const Row &cotizacion, const Importes &importes)
                 4.0),
         panel(8.0));
     const BloquePtr totales = caja(
-        columna({filaTotal(u"Refacciones:"_s, FormatoMx::moneda(importes.refacciones)),
-                 filaTotal(u"Mano de obra:"_s, FormatoMx::moneda(importes.manoObra)), regla(1.0, kBorde),
+        columna({_rowTotal(u"Refacciones:"_s, FormatoMx::moneda(importes.refacciones)),
+                 _rowTotal(u"Mano de obra:"_s, FormatoMx::moneda(importes.manoObra)), regla(1.0, kBorde),
                  fila({flexible(texto(u"TOTAL:"_s, estilo(12.0, kOscuro, true))),
                        natural(texto(FormatoMx::moneda(importes.total), estilo(16.0, kAcento, true, Qt::AlignRight)))},
                       6.0, Qt::AlignVCenter)},

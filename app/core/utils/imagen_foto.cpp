@@ -13,17 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// libjpeg fills a cut-off scan with grey and only warns, so a truncated JPEG decodes as an
-// image; a whole one has its end marker after the last start-of-scan marker (markers do
-// not occur inside the coded data, and a trailer after the end marker is allowed).
-bool jpegCompleto(const QByteArray &bytes)
-{
-    const qsizetype inicioScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    if (inicioScan < 0)
-        return false;
-    return bytes.indexOf(QByteArrayView("\xFF\xD9", 2), inicioScan + 2) >= 0;
-}
-
 QByteArray comoJpeg(const QImage &imagen)
 {
     // JPEG has no transparency: transparent parts become white, as they show on screen.
@@ -46,6 +35,17 @@ QByteArray comoJpeg(const QImage &imagen)
 } // namespace
 
 namespace ImagenFoto {
+
+// libjpeg fills a cut-off scan with grey and only warns, so a truncated JPEG decodes as an
+// image; a whole one has its end marker after the last start-of-scan marker (markers do
+// not occur inside the coded data, and a trailer after the end marker is allowed).
+bool jpegCompleto(const QByteArray &bytes)
+{
+    const qsizetype inicioScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    if (inicioScan < 0)
+        return false;
+    return bytes.indexOf(QByteArrayView("\xFF\xD9", 2), inicioScan + 2) >= 0;
+}
 
 std::optional<QByteArray> prepararFoto(const QByteArray &bytes)
 {

@@ -23,6 +23,10 @@ std::optional<QByteArray> prepararFoto(const QByteArray &bytes);
 // Text that is not Base64 gives nothing, and the reason goes to the debug log.
 std::optional<QByteArray> decodeBase64Safe(const QString &texto);
 
+// Whether JPEG bytes hold their whole scan: libjpeg decodes a cut-off file as an image
+// with a grey part, so a decode alone does not tell.
+bool jpegCompleto(const QByteArray &bytes);
+
 // Base64 text (standard alphabet, no prefix, no line breaks) of the bytes.
 QString aBase64(const QByteArray &bytes);
 

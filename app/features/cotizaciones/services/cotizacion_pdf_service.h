@@ -1,0 +1,40 @@
+#pragma once
+
+#include "database/row.h"
+#include "pdf/datos_documento.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The customer's letter-size copy of a quote: the PDF, the print dialog, and what goes to
+// the customer's WhatsApp with it. Maps in as the quote lookups give them.
+class CotizacionPdfService {
+public:
+    // The quote on US-letter pages, headed by the shop of the settings row (`configuracion`,
+    // else the stored one). Throws Pdf::ErrorDocumento when a numeric field holds something
+    // else or the document cannot be drawn.
+    static QByteArray generatePdf(const Row &cotizacion, const Rows &detalles,
+                                  const std::optional<Row> &configuracion = std::nullopt);
+
+    // The WhatsApp text that goes with the PDF.
+    static QString mensajeWhatsApp(const Row &cotizacion, const Rows &detalles,
+                                   const std::optional<Row> &configuracion = std::nullopt);
+
+    // The print job's name: the folio (or "Cotizacion") and ".pdf", file-safe.
+    static QString nombreTrabajo(const Row &cotizacion);
+
+    // Everything the WhatsApp document sender takes: customer, title "Cotización · <folio>",
+    // message, PDF, file name "Cotizacion_<folio>.pdf".
+    static Pdf::Datos::EnvioWhatsApp envioWhatsApp(const Row &cotizacion, const Rows &detalles,
+                                                   const std::optional<Row> &configuracion = std::nullopt);
+
+    // Renders the PDF (a failure throws here, before any dialog) and opens the print
+    // dialog; `impreso` is false when the user cancelled it.
+    static void imprimirOVisualizar(QObject *context, const Row &cotizacion, const Rows &detalles,
+                                    std::function<void(bool impreso)> done);
+};

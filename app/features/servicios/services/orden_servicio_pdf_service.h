@@ -1,0 +1,42 @@
+#pragma once
+
+#include "database/row.h"
+#include "pdf/datos_documento.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The letter-size work order ("ORDEN DE TRABAJO") of a service order: the PDF, the print
+// dialog, and what goes to the customer's WhatsApp with it. Maps in as the order lookups
+// give them (the order with its customer and motorcycle, its lines with the product code).
+class OrdenServicioPdfService {
+public:
+    // Pages headed by the shop of the settings row (`configuracion`, else the stored one),
+    // each with "Página x de y"; the reception photos on a page of their own. Throws
+    // Pdf::ErrorDocumento when a numeric field holds something else or the document cannot
+    // be drawn.
+    static QByteArray generatePdf(const Rows &detalles, const Row &orden,
+                                  const std::optional<Row> &configuracion = std::nullopt);
+
+    // The WhatsApp text that goes with the PDF.
+    static QString mensajeWhatsApp(const Rows &detalles, const Row &orden,
+                                   const std::optional<Row> &configuracion = std::nullopt);
+
+    // "Orden_Trabajo_<folio>.pdf", file-safe: the print job's name and the shared file's.
+    static QString nombreArchivo(const Row &orden);
+
+    // Everything the WhatsApp document sender takes: customer, title
+    // "Orden de Servicio · <folio>", message, PDF, file name.
+    static Pdf::Datos::EnvioWhatsApp envioWhatsApp(const Rows &detalles, const Row &orden,
+                                                   const std::optional<Row> &configuracion = std::nullopt);
+
+    // Renders the PDF (a failure throws here, before any dialog) and opens the print
+    // dialog; `impreso` is false when the user cancelled it.
+    static void imprimirOVisualizar(QObject *context, const Rows &detalles, const Row &orden,
+                                    std::function<void(bool impreso)> done);
+};

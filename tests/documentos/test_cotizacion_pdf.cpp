@@ -134,6 +134,7 @@ private slots:
     void nombres();
     void imprimir_data();
     void imprimir();
+    void compartirPorWhatsApp();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -533,7 +534,7 @@ void TestCotizacionPdf::mensaje_data()
                u"\n📦 *Refacciones:*\n"
                u" • 1.5 x Aceite: $149.99\n"
                u"🛠️ *Mano de Obra:*\n"
-               u" • Afinación: $100.00\n"_s +
+               u" • Afinación: $200.00\n"_s +
                regla +
                u"\n💰 *TOTAL A PAGAR: $200.00*\n"
                u"📄 _Te adjuntamos el archivo PDF formal con los términos y desgloses._\n"_s;
@@ -585,11 +586,11 @@ void TestCotizacionPdf::nombres()
     if (folio.isValid())
         c.insert(u"folio"_s, folio);
     QCOMPARE(CotizacionPdfService::nombreTrabajo(c), trabajo);
-    const Pdf::Datos::EnvioWhatsApp envio = CotizacionPdfService::envioWhatsApp(c, detalles(), configuracion());
+    const DocumentoWhatsApp envio = CotizacionPdfService::envioWhatsApp(c, detalles(), configuracion());
     QCOMPARE(envio.nombreArchivo, archivo);
-    QCOMPARE(envio.titulo, titulo);
-    QCOMPARE(envio.clienteId, std::optional<qint64>(12));
-    QCOMPARE(envio.clienteNombre, std::optional<QString>(u"Juan Pérez"_s));
+    QCOMPARE(envio.destinatario.titulo, titulo);
+    QCOMPARE(envio.destinatario.clienteId, std::optional<qint64>(12));
+    QCOMPARE(envio.destinatario.clienteNombre, std::optional<QString>(u"Juan Pérez"_s));
     QCOMPARE(envio.telefono, std::optional<QString>(u"33 9876 5432"_s));
     QCOMPARE(envio.mensaje, CotizacionPdfService::mensajeWhatsApp(c, detalles(), configuracion()));
     const PdfLeido leido = leerPdf(envio.pdf);
@@ -620,6 +621,32 @@ void TestCotizacionPdf::imprimir()
         QVERIFY(trabajos[0].viaDialog);
         QVERIFY(leerPdf(trabajos[0].pdf).todo().contains(u"Motos García"_s));
     }
+}
+
+void TestCotizacionPdf::compartirPorWhatsApp()
+{
+    FakePlugins fakes = installFakePlugins();
+    fakes.shareSheet->setAnswer(u"success"_s);
+    DatabaseHelper::instance().saveConfiguracion(configuracion());
+    QObject contexto;
+    std::optional<EnvioWhatsApp> fin;
+    int preguntas = 0;
+    CotizacionPdfService::compartirPorWhatsApp(
+        &contexto, cotizacion(), detalles(),
+        [&](const DestinatarioWhatsApp &, std::function<void(std::optional<QString>)> responder) {
+            ++preguntas;
+            responder(std::nullopt);
+        },
+        [&](const EnvioWhatsApp &e) { fin = e; });
+    QVERIFY(fin.has_value());
+    QCOMPARE(fin->estado, EnvioWhatsApp::Estado::Compartido);
+    QCOMPARE(preguntas, 0); // the stored phone is a usable number
+    const QList<FakeShare> compartidos = fakes.shareSheet->shares();
+    QCOMPARE(compartidos.size(), 1);
+    QCOMPARE(compartidos[0].files.size(), 1);
+    QCOMPARE(compartidos[0].files[0].name, u"Cotizacion_COT-0042.pdf"_s);
+    QCOMPARE(compartidos[0].text, CotizacionPdfService::mensajeWhatsApp(cotizacion(), detalles(), configuracion()));
+    QVERIFY(leerPdf(compartidos[0].files[0].bytes).todo().contains(u"Motos García"_s));
 }
 
 QTEST_MAIN(TestCotizacionPdf)

@@ -453,19 +453,19 @@ void TestOrdenServicioPdf::mensaje()
 
 void TestOrdenServicioPdf::envio()
 {
-    const Pdf::Datos::EnvioWhatsApp e =
+    const DocumentoWhatsApp e =
         OrdenServicioPdfService::envioWhatsApp(detalles(), con(orden(), {{u"folio"_s, u"OT 7/ñ"_s}}), configuracion());
-    QCOMPARE(e.titulo, u"Orden de Servicio · OT 7/ñ"_s);
+    QCOMPARE(e.destinatario.titulo, u"Orden de Servicio · OT 7/ñ"_s);
     QCOMPARE(e.nombreArchivo, u"Orden_Trabajo_OT_7__.pdf"_s);
-    QCOMPARE(e.clienteId, std::optional<qint64>(7));
-    QCOMPARE(e.clienteNombre, std::optional<QString>(u"María López"_s));
+    QCOMPARE(e.destinatario.clienteId, std::optional<qint64>(7));
+    QCOMPARE(e.destinatario.clienteNombre, std::optional<QString>(u"María López"_s));
     QCOMPARE(e.telefono, std::optional<QString>(u"33 5555 0101"_s));
     QVERIFY(e.mensaje.contains(u"Folio: OT 7/ñ."_s));
     QVERIFY(leerPdf(e.pdf).todo().contains(u"OT 7/ñ"_s));
-    const Pdf::Datos::EnvioWhatsApp vacio = OrdenServicioPdfService::envioWhatsApp({}, Row{}, configuracion());
+    const DocumentoWhatsApp vacio = OrdenServicioPdfService::envioWhatsApp({}, Row{}, configuracion());
     QCOMPARE(vacio.nombreArchivo, u"Orden_Trabajo_OT-0000.pdf"_s);
-    QCOMPARE(vacio.titulo, u"Orden de Servicio · OT-0000"_s);
-    QVERIFY(!vacio.clienteId && !vacio.clienteNombre && !vacio.telefono);
+    QCOMPARE(vacio.destinatario.titulo, u"Orden de Servicio · OT-0000"_s);
+    QVERIFY(!vacio.destinatario.clienteId && !vacio.destinatario.clienteNombre && !vacio.telefono);
 }
 
 void TestOrdenServicioPdf::imprimir_data()

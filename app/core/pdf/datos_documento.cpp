@@ -141,18 +141,18 @@ QString datosNegocio(const Negocio &negocio)
     return partes.join(u" \u2022 "_s);
 }
 
-EnvioWhatsApp envioCliente(const Row &mapa)
+DocumentoWhatsApp envioCliente(const Row &mapa)
 {
-    EnvioWhatsApp envio;
+    DocumentoWhatsApp envio;
     const QVariant id = mapa.value(u"cliente_id"_s);
     if (!ausente(id)) {
         bool ok = false;
         const qint64 valor = id.toLongLong(&ok);
         if (ok)
-            envio.clienteId = valor;
+            envio.destinatario.clienteId = valor;
     }
     if (!ausente(mapa.value(u"cliente_nombre"_s)))
-        envio.clienteNombre = texto(mapa, u"cliente_nombre"_s);
+        envio.destinatario.clienteNombre = texto(mapa, u"cliente_nombre"_s);
     if (!ausente(mapa.value(u"cliente_telefono"_s)))
         envio.telefono = texto(mapa, u"cliente_telefono"_s);
     return envio;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/whatsapp_helper.h"
+
 #include "database/row.h"
 
 #include <QByteArray>
@@ -46,17 +48,8 @@ Negocio negocio(const std::optional<Row> &configuracion);
 // "RFC: …", the address and "Tel: …", those that are set, joined by " • ".
 QString datosNegocio(const Negocio &negocio);
 
-// What a document hands the WhatsApp document sender.
-struct EnvioWhatsApp {
-    std::optional<qint64> clienteId;
-    std::optional<QString> clienteNombre;
-    QString titulo;
-    QString mensaje;
-    QByteArray pdf;
-    QString nombreArchivo;
-    std::optional<QString> telefono;
-};
-// The customer fields of a document map: `cliente_id`, `cliente_nombre`, `cliente_telefono`.
-EnvioWhatsApp envioCliente(const Row &mapa);
+// The customer fields of a document map (`cliente_id`, `cliente_nombre`,
+// `cliente_telefono`) as the WhatsApp document sender takes them.
+DocumentoWhatsApp envioCliente(const Row &mapa);
 
 } // namespace Pdf::Datos

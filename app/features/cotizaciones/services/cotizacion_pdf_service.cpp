@@ -376,13 +376,14 @@ QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows 
     for (const Row &linea : detalles) {
         const QString descripcion = Datos::texto(linea, u"descripcion"_s);
         const double precio = Datos::numero(linea, u"precio_unitario"_s);
+        // Parts and labour alike at quantity × price, as the document's table charges them.
+        const double importe = Dinero::redondear(Datos::numero(linea, u"cantidad"_s, 1.0) * precio);
         if (esParteExacta(linea)) {
-            const double importe = Dinero::redondear(Datos::numero(linea, u"cantidad"_s, 1.0) * precio);
             partes += u" \u2022 "_s + cantidadMensaje(linea) + u" x "_s + descripcion +
                       (sobrePedido(linea) ? u" *(Sobre Pedido)*"_s : QString()) + u": "_s + FormatoMx::moneda(importe) +
                       u'\n';
         } else if (esManoObraExacta(linea)) {
-            manoObra += u" \u2022 "_s + descripcion + u": "_s + FormatoMx::moneda(precio) + u'\n';
+            manoObra += u" \u2022 "_s + descripcion + u": "_s + FormatoMx::moneda(importe) + u'\n';
         }
     }
     if (!partes.isEmpty())
@@ -402,12 +403,12 @@ QString CotizacionPdfService::nombreTrabajo(const Row &cotizacion)
     return Pdf::nombreSeguro(folioONombre(cotizacion) + u".pdf"_s);
 }
 
-Pdf::Datos::EnvioWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizacion, const Rows &detalles,
+DocumentoWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizacion, const Rows &detalles,
                                                               const std::optional<Row> &configuracion)
 {
     using namespace DocumentoCotizacion;
-    Datos::EnvioWhatsApp envio = Datos::envioCliente(cotizacion);
-    envio.titulo = u"Cotización · "_s + folioONombre(cotizacion);
+    DocumentoWhatsApp envio = Datos::envioCliente(cotizacion);
+    envio.destinatario.titulo = u"Cotización · "_s + folioONombre(cotizacion);
     envio.mensaje = mensajeWhatsApp(cotizacion, detalles, configuracion);
     envio.pdf = generatePdf(cotizacion, detalles, configuracion);
     envio.nombreArchivo = Pdf::nombreSeguro(u"Cotizacion_"_s + folioONombre(cotizacion) + u".pdf"_s);
@@ -420,4 +421,12 @@ void CotizacionPdfService::imprimirOVisualizar(QObject *context, const Row &coti
     using namespace DocumentoCotizacion;
     const QByteArray pdf = generatePdf(cotizacion, detalles);
     PrintingClient::printDialog(context, pdf, nombreTrabajo(cotizacion), std::move(done));
+}
+
+void CotizacionPdfService::compartirPorWhatsApp(QObject *contexto, const Row &cotizacion, const Rows &detalles,
+                                                const PedirTelefono &pedir,
+                                                std::function<void(const EnvioWhatsApp &)> alTerminar)
+{
+    WhatsAppHelper::enviarDocumentoWhatsApp(contexto, envioWhatsApp(cotizacion, detalles), pedir,
+                                            std::move(alTerminar));
 }

@@ -30,11 +30,18 @@ public:
 
     // Everything the WhatsApp document sender takes: customer, title "Cotización · <folio>",
     // message, PDF, file name "Cotizacion_<folio>.pdf".
-    static Pdf::Datos::EnvioWhatsApp envioWhatsApp(const Row &cotizacion, const Rows &detalles,
+    static DocumentoWhatsApp envioWhatsApp(const Row &cotizacion, const Rows &detalles,
                                                    const std::optional<Row> &configuracion = std::nullopt);
 
     // Renders the PDF (a failure throws here, before any dialog) and opens the print
     // dialog; `impreso` is false when the user cancelled it.
     static void imprimirOVisualizar(QObject *context, const Row &cotizacion, const Rows &detalles,
                                     std::function<void(bool impreso)> done);
+
+    // The PDF and its message to the customer's WhatsApp (the number asked for through
+    // `pedir` when the stored one will not do). A failed rendering throws here, before
+    // anything is sent; how the sending ended reaches `alTerminar` while `contexto` lives.
+    static void compartirPorWhatsApp(QObject *contexto, const Row &cotizacion, const Rows &detalles,
+                                     const PedirTelefono &pedir,
+                                     std::function<void(const EnvioWhatsApp &)> alTerminar);
 };

@@ -425,12 +425,12 @@ QString OrdenServicioPdfService::nombreArchivo(const Row &orden)
     return Pdf::nombreSeguro(u"Orden_Trabajo_"_s + folio(orden) + u".pdf"_s);
 }
 
-Pdf::Datos::EnvioWhatsApp OrdenServicioPdfService::envioWhatsApp(const Rows &detalles, const Row &orden,
+DocumentoWhatsApp OrdenServicioPdfService::envioWhatsApp(const Rows &detalles, const Row &orden,
                                                                  const std::optional<Row> &configuracion)
 {
     using namespace DocumentoOrden;
-    Datos::EnvioWhatsApp envio = Datos::envioCliente(orden);
-    envio.titulo = u"Orden de Servicio · "_s + folio(orden);
+    DocumentoWhatsApp envio = Datos::envioCliente(orden);
+    envio.destinatario.titulo = u"Orden de Servicio · "_s + folio(orden);
     envio.mensaje = mensajeWhatsApp(detalles, orden, configuracion);
     envio.pdf = generatePdf(detalles, orden, configuracion);
     envio.nombreArchivo = nombreArchivo(orden);
@@ -443,4 +443,11 @@ void OrdenServicioPdfService::imprimirOVisualizar(QObject *context, const Rows &
     using namespace DocumentoOrden;
     const QByteArray pdf = generatePdf(detalles, orden);
     PrintingClient::printDialog(context, pdf, nombreArchivo(orden), std::move(done));
+}
+
+void OrdenServicioPdfService::compartirPorWhatsApp(QObject *contexto, const Rows &detalles, const Row &orden,
+                                                   const PedirTelefono &pedir,
+                                                   std::function<void(const EnvioWhatsApp &)> alTerminar)
+{
+    WhatsAppHelper::enviarDocumentoWhatsApp(contexto, envioWhatsApp(detalles, orden), pedir, std::move(alTerminar));
 }

@@ -32,11 +32,18 @@ public:
 
     // Everything the WhatsApp document sender takes: customer, title
     // "Orden de Servicio · <folio>", message, PDF, file name.
-    static Pdf::Datos::EnvioWhatsApp envioWhatsApp(const Rows &detalles, const Row &orden,
+    static DocumentoWhatsApp envioWhatsApp(const Rows &detalles, const Row &orden,
                                                    const std::optional<Row> &configuracion = std::nullopt);
 
     // Renders the PDF (a failure throws here, before any dialog) and opens the print
     // dialog; `impreso` is false when the user cancelled it.
+    // The PDF and its message to the customer's WhatsApp (the number asked for through
+    // `pedir` when the stored one will not do). A failed rendering throws here, before
+    // anything is sent; how the sending ended reaches `alTerminar` while `contexto` lives.
+    static void compartirPorWhatsApp(QObject *contexto, const Rows &detalles, const Row &orden,
+                                     const PedirTelefono &pedir,
+                                     std::function<void(const EnvioWhatsApp &)> alTerminar);
+
     static void imprimirOVisualizar(QObject *context, const Rows &detalles, const Row &orden,
                                     std::function<void(bool impreso)> done);
 };

@@ -95,6 +95,17 @@ enum class Icono : char16_t {
     Banco = 0xe84f,               // account_balance
     Compartir = 0xe80d,           // share
     Dinero = 0xe227,              // attach_money
+    Hub = 0xe9f4,                 // hub
+    Nube = 0xe2bd,                // cloud
+    PantallaCompleta = 0xe5d0,    // fullscreen
+    Copiar = 0xe14d,              // content_copy
+    Chat = 0xe0b7,                // chat
+    ImagenRota = 0xe3ad,          // broken_image
+    Info = 0xe88e,                // info
+    FlechaArriba = 0xe5d8,        // arrow_upward
+    Ampliar = 0xe8ff,             // zoom_in
+    NubeSincronizar = 0xeb5a,     // cloud_sync
+    LibroAbierto = 0xe666,        // auto_stories
 };
 
 namespace Iconos {

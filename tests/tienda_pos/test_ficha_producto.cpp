@@ -46,6 +46,7 @@ private Q_SLOTS:
     void textoProducto_data();
     void textoProducto();
     void datosDelProducto();
+    void nombreSinCarpetaDeImagenesNoEsEnlace();
     void textosProveedor_data();
     void textosProveedor();
     void unidades_data();
@@ -79,6 +80,9 @@ void TestFichaProducto::textoProducto_data()
         << u""_s << u"Honda"_s << u"ft.jpg"_s
         << inicio + kLlave + u"*Compatibilidad:* Honda\n"_s + precio + u"\n"_s + kImagen +
                u"*Ver Imagen:* https://img.prov.mx/fotos/ft.jpg\n\n"_s + kCierre;
+    QTest::newRow("otro esquema no es enlace")
+        << u""_s << u"Honda"_s << u"ftp://fotos.mx/a.jpg"_s
+        << inicio + kLlave + u"*Compatibilidad:* Honda\n"_s + precio + u"\n"_s + kCierre;
 }
 
 void TestFichaProducto::textoProducto()
@@ -106,6 +110,17 @@ void TestFichaProducto::datosDelProducto()
     QCOMPARE(d.descripcion, u"Producto"_s);
     QCOMPARE(d.compatibilidad, u"Universal / Multimarca"_s);
     QCOMPARE(d.enlaceImagen, QString());
+}
+
+void TestFichaProducto::nombreSinCarpetaDeImagenesNoEsEnlace()
+{
+    // A store whose data providers give no image folder (the cache follows the table).
+    DatabaseHelper::_actualizarCacheUrlImagenes(DatabaseHelper::instance().database());
+    ProductoPos p;
+    p.descripcion = u"Balata"_s;
+    p.foto = u"ft.jpg"_s;
+    QCOMPARE(FichaProducto::deProducto(p).enlaceImagen, QString());
+    QVERIFY(!FichaProducto::textoProducto(FichaProducto::deProducto(p)).contains(u"Ver Imagen"_s));
 }
 
 void TestFichaProducto::textosProveedor_data()

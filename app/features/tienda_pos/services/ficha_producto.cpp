@@ -5,6 +5,7 @@
 #include "features/tienda_pos/services/catalogo_pos.h"
 #include "utils/formato_mx.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -51,7 +52,15 @@ Datos deProducto(const ProductoPos &producto)
     d.descripcion = producto.descripcion.isEmpty() ? u"Producto"_s : producto.descripcion;
     d.compatibilidad = producto.compatibilidad.trimmed().isEmpty() ? kUniversal : producto.compatibilidad;
     d.foto = producto.foto.value_or(QString());
-    d.enlaceImagen = DatabaseHelper::construirUrlImagen(d.foto);
+    // Only a web address is a link a customer can open (a bare name without an image folder
+    // comes back unchanged, and other schemes are no photo link).
+    static const QRegularExpression otroEsquema(u"^[A-Za-z][A-Za-z0-9+.-]*://"_s);
+    const bool web = d.foto.trimmed().startsWith(u"http://"_s, Qt::CaseInsensitive) ||
+                     d.foto.trimmed().startsWith(u"https://"_s, Qt::CaseInsensitive);
+    const QString enlace =
+        !web && otroEsquema.match(d.foto.trimmed()).hasMatch() ? QString() : DatabaseHelper::construirUrlImagen(d.foto);
+    if (enlace.startsWith(u"https://"_s, Qt::CaseInsensitive) || enlace.startsWith(u"http://"_s, Qt::CaseInsensitive))
+        d.enlaceImagen = enlace;
     d.precio = producto.precio;
     return d;
 }

@@ -144,6 +144,7 @@ private Q_SLOTS:
     void abrir_data();
     void abrir();
     void consultaViejaPierde();
+    void consultandoSeVe();
     void tecleoRapidoEsUnaConsulta();
     void borrarElCampoConservaElResultado();
     void filtroPorFuente();
@@ -183,6 +184,7 @@ void TestConsultaExterna::abrir()
         QCOMPARE(falso.pedidos.constFirst().texto, u"balata"_s);
     QCOMPARE(v.pagina(), pagina);
     QCOMPARE(v.hijo<QToolButton>(u"btnConsultar"_s)->isEnabled(), consultas == 0);
+    QCOMPARE(v.hijo(u"progresoConsultar"_s)->isVisible(), consultas != 0);
     if (!consultas)
         QVERIFY(v.hijo<QLineEdit>(u"buscadorConsulta"_s)->hasFocus());
 }
@@ -213,6 +215,15 @@ void TestConsultaExterna::consultaViejaPierde()
     falso.responder(0, {item(u"VIEJA"_s, 10, u"Alfa"_s)});
     asentar();
     QCOMPARE(v.claves(), QStringList{u"NUEVA"_s});
+}
+
+void TestConsultaExterna::consultandoSeVe()
+{
+    BuscadorFalso falso;
+    Vista v(u"balata"_s, &falso);
+    asentar();
+    saveScreenshot(v.dialogo, u"consulta_externa_consultando"_s);
+    falso.responder(0, {});
 }
 
 void TestConsultaExterna::tecleoRapidoEsUnaConsulta()

@@ -170,18 +170,20 @@ ModalConsultaExternaDialog::ModalConsultaExternaDialog(QWidget *parent, const QS
         auto *pagina = new QWidget(m_cuerpo);
         pagina->setObjectName(nombre);
         auto *v = new QVBoxLayout(pagina);
-        v->addStretch();
+        v->addStretch(1);
         icono->setParent(pagina);
         v->addWidget(icono, 0, Qt::AlignCenter);
         auto *t = etiqueta(titulo, 15, 700, AppTheme::textoPrincipal(), pagina);
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
+        t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         t->setObjectName(nombre + u"Titulo"_s);
         v->addWidget(t);
         if (!detalle.isEmpty()) {
             auto *d = etiqueta(detalle, 13, 500, AppTheme::textoSecundario(), pagina);
             d->setAlignment(Qt::AlignCenter);
             d->setWordWrap(true);
+            d->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             v->addWidget(d);
         }
         v->addStretch(2);
@@ -289,6 +291,11 @@ void ModalConsultaExternaDialog::construirBusqueda(QVBoxLayout *column)
                                                          AppTheme::textoSugerencia().name()));
     connect(m_botonBuscar, &QToolButton::clicked, this, &ModalConsultaExternaDialog::_consultar);
     fila->addWidget(m_botonBuscar);
+    // While a search runs the button shows a small circle in place of its icon and label.
+    m_giroBuscar = new CirculoProgreso(20, m_botonBuscar);
+    m_giroBuscar->setObjectName(u"progresoConsultar"_s);
+    m_giroBuscar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_giroBuscar->hide();
     column->addLayout(fila);
 }
 
@@ -410,8 +417,15 @@ void ModalConsultaExternaDialog::redibujar()
     m_titulo->setFont(AppTheme::fuente(angosto ? 15 : 18, 800));
     _searchCtrl->setPlaceholderText(angosto ? u"Buscar refacción o clave..."_s
                                             : u"Ingresa refacción, clave o moto (ej. FT150, Aceite, Rin)..."_s);
-    m_botonBuscar->setText(angosto ? QString() : u"Consultar"_s);
+    m_botonBuscar->setText(_cargando || angosto ? QString() : u"Consultar"_s);
+    m_botonBuscar->setIcon(_cargando ? QIcon() : Iconos::icon(Icono::Buscar, 20, Qt::white));
     m_botonBuscar->setEnabled(!_cargando);
+    m_botonBuscar->setMinimumWidth(_cargando && !angosto ? 130 : 0);
+    m_giroBuscar->setVisible(_cargando);
+    if (_cargando)
+        QMetaObject::invokeMethod(
+            this, [this] { m_giroBuscar->move((m_botonBuscar->width() - 20) / 2, (m_botonBuscar->height() - 20) / 2); },
+            Qt::QueuedConnection);
     m_pie->setText(angosto ? u"Solo consulta. Toca WhatsApp para enviar foto de la ficha."_s
                            : u"Modal de consulta en tiempo real. Utiliza WhatsApp para enviar la foto de la ficha "
                              "técnica a tus clientes."_s);

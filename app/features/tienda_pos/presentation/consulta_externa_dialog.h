@@ -72,6 +72,7 @@ private:
     QLabel *m_titulo = nullptr;
     QLabel *m_subtitulo = nullptr;
     QToolButton *m_botonBuscar = nullptr;
+    QWidget *m_giroBuscar = nullptr;
     QWidget *m_barraResultados = nullptr;
     QLabel *m_cuenta = nullptr;
     QLabel *m_orden = nullptr;

@@ -100,6 +100,15 @@ enum class Icono : char16_t {
     Cancelar = 0xe5c9,            // cancel
     Devolver = 0xe860,            // assignment_return
     Informacion = 0xe88e,         // info
+    Hub = 0xe9f4,                 // hub
+    Nube = 0xe2bd,                // cloud
+    PantallaCompleta = 0xe5d0,    // fullscreen
+    Copiar = 0xe14d,              // content_copy
+    ImagenRota = 0xe3ad,          // broken_image
+    FlechaArriba = 0xe5d8,        // arrow_upward
+    Ampliar = 0xe8ff,             // zoom_in
+    NubeSincronizar = 0xeb5a,     // cloud_sync
+    LibroAbierto = 0xe666,        // auto_stories
 };
 
 namespace Iconos {

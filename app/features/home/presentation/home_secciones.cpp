@@ -297,9 +297,7 @@ QWidget *HomeScreen::_buildAccesosRapidos(bool taller, bool angosto, int anchoSe
     if (DashboardDatos::esTienda(m_tipoNegocio))
         accesos.append({Icono::AgregarCarrito, u"Nueva venta"_s, u"Cobro rápido en mostrador"_s, QColor(0x25, 0x63, 0xEB),
                         [this] {
-                            auto *pos = new PosScreen;
-                            pos->setAccionesTicket(new VentaTicketServicio(pos));
-                            abrirPagina(pos);
+                            abrirPagina(conTicketsReales(new PosScreen));
                         }});
     accesos.append({Icono::Recibo, u"Corte de caja"_s, u"Cerrar turno e imprimir"_s, AppTheme::secundario(),
                     [this] { abrirCorteCaja(); }});

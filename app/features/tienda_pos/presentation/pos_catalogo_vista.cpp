@@ -138,7 +138,7 @@ void PosCatalogoDelegado::paint(QPainter *p, const QStyleOptionViewItem &option,
         p->setOpacity(0.6);
 
     // Thumbnail
-    const QRect foto(tarjeta.left() + 14, tarjeta.top() + (kAlto - kLadoFoto) / 2, kLadoFoto, kLadoFoto);
+    const QRect foto = rectFoto(option.rect);
     QPainterPath marco;
     marco.addRoundedRect(foto, 8, 8);
     const QImage imagen = producto.foto ? m_miniaturas.miniatura(*producto.foto) : QImage();
@@ -201,6 +201,15 @@ bool PosCatalogoDelegado::editorEvent(QEvent *event, QAbstractItemModel *, const
             Q_EMIT agregar(index.row());
             return true;
         }
+        if (mouse->button() == Qt::LeftButton && rectFoto(option.rect).contains(mouse->position().toPoint())) {
+            Q_EMIT verFoto(index.row());
+            return true;
+        }
     }
     return false;
+}
+
+QRect PosCatalogoDelegado::rectFoto(const QRect &celda)
+{
+    return {celda.left() + 14, celda.top() + (kAlto - kLadoFoto) / 2, kLadoFoto, kLadoFoto};
 }

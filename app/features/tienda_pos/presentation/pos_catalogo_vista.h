@@ -45,9 +45,12 @@ public:
 
     // Where the add button of a card drawn in `celda` lies.
     static QRect rectBoton(const QRect &celda);
+    // Where its thumbnail lies.
+    static QRect rectFoto(const QRect &celda);
 
 Q_SIGNALS:
     void agregar(int fila);
+    void verFoto(int fila);
 
 private:
     const PosEstado &m_estado;

@@ -198,6 +198,8 @@ QWidget *PosScreen::_buildCatalogoSection()
     m_lista->setStyleSheet(u"QListView { background: transparent; }"_s);
     connect(m_delegado, &PosCatalogoDelegado::agregar, this,
             [this](int fila) { _agregarAlCarrito(m_modelo->producto(fila)); });
+    connect(m_delegado, &PosCatalogoDelegado::verFoto, this,
+            [this](int fila) { _mostrarModalDetalleFoto(m_modelo->producto(fila)); });
     m_listaOVacio->addWidget(m_lista);
 
     auto *vacio = new QWidget(m_listaOVacio);
@@ -314,7 +316,18 @@ QWidget *PosScreen::_buildBuscador()
     // Every change, typed or made by the program, filters again.
     connect(m_buscador, &QLineEdit::textChanged, this, &PosScreen::_filtrarProductos);
     connect(m_buscador, &QLineEdit::returnPressed, this, [this] { _onSearchSubmitted(m_buscador->text()); });
-    column->addWidget(m_buscador);
+    auto *filaBuscador = new QHBoxLayout;
+    filaBuscador->setSpacing(8);
+    filaBuscador->addWidget(m_buscador, 1);
+    auto *consulta = new QToolButton(bloque);
+    consulta->setObjectName(u"btnConsultaExterna"_s);
+    consulta->setToolTip(u"Consultar catálogos de proveedores y sucursales"_s);
+    consulta->setIcon(Iconos::icon(Icono::Hub, 22, AppTheme::primario()));
+    consulta->setFixedSize(44, 44);
+    consulta->setCursor(Qt::PointingHandCursor);
+    connect(consulta, &QToolButton::clicked, this, &PosScreen::_mostrarModalConsultaExterna);
+    filaBuscador->addWidget(consulta);
+    column->addLayout(filaBuscador);
 
     auto *politica = new Pulsable([this] { abrirConfiguracion(); }, bloque);
     politica->setObjectName(u"lineaPolitica"_s);

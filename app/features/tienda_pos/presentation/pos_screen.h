@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppBar;
+struct ProductoExterno;
 class EtiquetaElidida;
 class MiniaturasProducto;
 class PosCatalogoDelegado;
@@ -52,6 +53,10 @@ public:
     void _seleccionarCliente(const std::optional<Row> &cliente);
     void _desvincular();
     void _enfocarBuscadorSiEsDesktop(bool seleccionarTodo = false);
+    // A product's photo and data large; the supplier catalogue query; a supplier item's card.
+    void _mostrarModalDetalleFoto(const ProductoPos &producto);
+    void _mostrarModalConsultaExterna();
+    void _mostrarModalDetalleFotoExterno(const ProductoExterno &producto, bool autoCompartir = false);
 
     // The cart: a refused step is told, a removal is told unless the sheet's card did it.
     void _modificarCantidad(int indice, int paso);

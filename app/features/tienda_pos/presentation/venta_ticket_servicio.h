@@ -27,3 +27,12 @@ public:
 private:
     QPointer<QWidget> m_pantalla;
 };
+
+// A screen with ticket actions (the sale screen, the sales history) as the program opens
+// it: on the real ticket service, owned by the screen.
+template <typename Pantalla>
+Pantalla *conTicketsReales(Pantalla *pantalla)
+{
+    pantalla->setAccionesTicket(new VentaTicketServicio(pantalla));
+    return pantalla;
+}

@@ -1,0 +1,219 @@
+#include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
+
+#include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/tienda_pos/presentation/corte_caja_dialog.h"
+#include "features/tienda_pos/presentation/pos_screen.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
+#include "features/tienda_pos/presentation/ventas_historial_screen.h"
+#include "navigation/page_stack.h"
+#include "theme/app_theme.h"
+#include "widgets/app_bar.h"
+#include "widgets/pulsable.h"
+#include "widgets/texto_lineas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A label of at most `lineas` lines at its current width, the last cut with an ellipsis.
+class TextoCortado : public QLabel {
+public:
+    TextoCortado(const QString &texto, int lineas, QWidget *parent) : QLabel(parent), m_texto(texto), m_lineas(lineas)
+    {
+        setWordWrap(false);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    QString textoCompleto() const { return m_texto; }
+    void ajustar()
+    {
+        const QString cortado = textoEnLineas(m_texto, font(), qMax(40, width()), m_lineas);
+        setText(cortado);
+        setFixedHeight(QFontMetrics(font()).lineSpacing() * int(cortado.count(u'\n') + 1));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        ajustar();
+    }
+
+private:
+    QString m_texto;
+    int m_lineas;
+};
+
+} // namespace
+
+VentasCotizacionesMenuScreen::VentasCotizacionesMenuScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"ventasCotizacionesMenuScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBar(u"Ventas / Cotizaciones"_s, this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"scrollMenuVentas"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *lienzo = new QWidget(scroll);
+    lienzo->setObjectName(u"lienzoMenuVentas"_s);
+    lienzo->setStyleSheet(u"QWidget#lienzoMenuVentas { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+    auto *centro = new QHBoxLayout(lienzo);
+    centro->setContentsMargins(16, 16, 16, 24);
+    auto *contenido = new QWidget(lienzo);
+    contenido->setMaximumWidth(kAnchoMaximo);
+    // Centred, as wide as the window allows up to the maximum.
+    contenido->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    centro->addStretch(1);
+    centro->addWidget(contenido, 1000);
+    centro->addStretch(1);
+    auto *v = new QVBoxLayout(contenido);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(16);
+
+    auto *cabecera = new QFrame(contenido);
+    cabecera->setObjectName(u"cabeceraMenuVentas"_s);
+    cabecera->setStyleSheet(
+        u"QFrame#cabeceraMenuVentas { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            AppTheme::superficie().name(), AppTheme::lineaFina().name()));
+    auto *fila = new QHBoxLayout(cabecera);
+    fila->setContentsMargins(16, 14, 16, 14);
+    fila->setSpacing(14);
+    fila->addWidget(Iconos::baldosa(Icono::Tienda, 26, AppTheme::primario(), 48, 14, cabecera));
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    auto *titulo = new QLabel(u"Módulo Comercial"_s, cabecera);
+    titulo->setObjectName(u"tituloModulo"_s);
+    titulo->setStyleSheet(AppTheme::css(18, 800, AppTheme::textoPrincipal()) + u" border: none;"_s);
+    textos->addWidget(titulo);
+    auto *linea = new QLabel(u"Selecciona una opción para gestionar mostrador, cotizaciones o catálogo."_s, cabecera);
+    linea->setWordWrap(true);
+    linea->setStyleSheet(AppTheme::css(13, 500, AppTheme::textoSecundario()) + u" border: none;"_s);
+    textos->addWidget(linea);
+    fila->addLayout(textos, 1);
+    v->addWidget(cabecera);
+
+    auto *rejilla = new QGridLayout;
+    rejilla->setContentsMargins(0, 0, 0, 0);
+    rejilla->setHorizontalSpacing(kSeparacion);
+    rejilla->setVerticalSpacing(kSeparacion);
+    const QList<_MenuItem> lista = items();
+    for (int i = 0; i < lista.size(); ++i)
+        rejilla->addWidget(_buildMenuCard(lista.at(i), i, contenido), i / 2, i % 2);
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setColumnStretch(1, 1);
+    v->addLayout(rejilla);
+    v->addStretch();
+    scroll->setWidget(lienzo);
+    column->addWidget(scroll, 1);
+}
+
+QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::items()
+{
+    const auto activo = std::optional<QString>(u"Activo"_s);
+    return {
+        {u"Punto de Venta"_s, u"Cobro rápido en mostrador y escáner"_s, Icono::PuntoDeVenta, QColor(0x0B, 0x46, 0x33),
+         activo, [this] { abrir(conTicketsReales(new PosScreen)); }},
+        {u"Historial de Ventas"_s, u"Tickets, reimpresión y cancelaciones"_s, Icono::Recibo, QColor(0x05, 0x96, 0x69),
+         activo, [this] { abrir(conTicketsReales(new VentasHistorialScreen)); }},
+        {u"Cotizaciones"_s, u"Presupuestos de refacciones y mano de obra"_s, Icono::Cotizacion,
+         QColor(0x25, 0x63, 0xEB), activo, [this] { abrirPendiente(u"Cotizaciones"_s); }},
+        {u"Clientes"_s, u"Directorio, motocicletas y teléfonos"_s, Icono::Personas, QColor(0x7C, 0x3A, 0xED), activo,
+         [this] { abrir(new ClientesListScreen(false)); }},
+        {u"Catálogo de Refacciones"_s, u"Consulta de existencias, precios y piezas"_s, Icono::LibroAbierto,
+         QColor(0x02, 0x84, 0xC7), activo, [this] { abrirPendiente(u"Catálogo de Refacciones"_s); }},
+        {u"Movimientos de Caja"_s, u"Ingresos, salidas de dinero y catálogo"_s, Icono::Pagos, QColor(0xEA, 0x58, 0x0C),
+         std::optional<QString>(u"Caja"_s), [this] { abrirPendiente(u"Movimientos de Caja"_s); }},
+        {u"Corte de Caja"_s, u"Arqueo del día, cobros y balance de turno"_s, Icono::Billetera, QColor(0xD9, 0x77, 0x06),
+         std::optional<QString>(u"Resumen"_s), [this] { abrirCorteCaja(); }},
+        {u"Respaldos en la Nube"_s, u"Sincronización en la Nube, auto-corte y restauración en 1 clic"_s,
+         Icono::NubeSincronizar, QColor(0x0B, 0x46, 0x33), std::optional<QString>(u"Nube"_s),
+         [this] { abrirPendiente(u"Respaldos en la Nube"_s); }},
+        {u"Créditos y Cuentas por Cobrar"_s, u"Clientes fiados, abonos, límites y cobranza por WhatsApp"_s,
+         Icono::Billetera, QColor(0x25, 0x63, 0xEB), std::nullopt,
+         [this] { abrirPendiente(u"Créditos y Cuentas por Cobrar"_s); }},
+        {u"Comisiones de Vendedores y Mecánicos"_s,
+         u"Cálculo automatizado, reportes térmicos/carta y control con PIN"_s, Icono::Pagos, QColor(0x7C, 0x3A, 0xED),
+         std::nullopt, [this] { abrirPendiente(u"Comisiones de Vendedores y Mecánicos"_s); }},
+    };
+}
+
+QWidget *VentasCotizacionesMenuScreen::_buildMenuCard(const _MenuItem &item, int indice, QWidget *parent)
+{
+    auto *card = new Pulsable(item.accion, parent);
+    card->setObjectName(u"tarjetaMenu%1"_s.arg(indice));
+    card->setProperty("titulo", item.titulo);
+    card->setProperty("insignia", item.insignia.value_or(QString()));
+    card->setCursor(Qt::PointingHandCursor);
+    card->setFixedHeight(kAltoTarjeta);
+    card->setMinimumWidth(0);
+    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    card->setStyleSheet(u"QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }"
+                        "QFrame#%1:hover { border-color: %3; }"_s.arg(card->objectName(), AppTheme::lineaFina().name(),
+                                                                      item.acento.name()));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 14, 14, 12);
+    v->setSpacing(4);
+    auto *arriba = new QHBoxLayout;
+    arriba->addWidget(Iconos::baldosa(item.icono, 24, item.acento, 44, 12, card), 0, Qt::AlignTop);
+    arriba->addStretch();
+    if (item.insignia) {
+        auto *pill = new QLabel(*item.insignia, card);
+        pill->setObjectName(u"insigniaMenu"_s);
+        pill->setFont(AppTheme::fuente(11, 700));
+        pill->setStyleSheet(u"color: #15803D; background: #DCFCE7; border-radius: 9px; padding: 2px 8px;"_s);
+        arriba->addWidget(pill, 0, Qt::AlignTop);
+    }
+    v->addLayout(arriba);
+    v->addStretch();
+    auto *titulo = new TextoCortado(item.titulo, 2, card);
+    titulo->setObjectName(u"tituloMenu"_s);
+    titulo->setFont(AppTheme::fuente(15, 800));
+    titulo->setStyleSheet(
+        u"color: %1; border: none; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
+    v->addWidget(titulo);
+    auto *subtitulo = new TextoCortado(item.subtitulo, 2, card);
+    subtitulo->setObjectName(u"subtituloMenu"_s);
+    subtitulo->setFont(AppTheme::fuente(12, 500));
+    subtitulo->setStyleSheet(
+        u"color: %1; border: none; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
+    v->addWidget(subtitulo);
+    titulo->ajustar();
+    subtitulo->ajustar();
+    return card;
+}
+
+void VentasCotizacionesMenuScreen::abrir(QWidget *pagina)
+{
+    PageStack *stack = PageStack::of(this);
+    if (!stack) {
+        delete pagina;
+        return;
+    }
+    stack->push(pagina, this);
+}
+
+void VentasCotizacionesMenuScreen::abrirPendiente(const QString &titulo)
+{
+    auto *pagina = new PaginaPendiente(titulo, nullptr, true);
+    pagina->setObjectName(u"paginaPendiente"_s);
+    abrir(pagina);
+}
+
+void VentasCotizacionesMenuScreen::abrirCorteCaja()
+{
+    auto *dialogo = new CorteCajaDialog(this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+// Photos of supplier items, fetched from their web address: only http and https, each
+// download bounded in time and size, decoded (and shrunk) off the UI thread, and kept
+// in a small cache so a card that is shared paints the photo its cashier saw.
+class ImagenRemota : public QObject {
+    Q_OBJECT
+public:
+    struct Limites {
+        int tiempoMs = 15000;
+        qint64 bytesMaximos = 10 * 1024 * 1024;
+        int ladoMaximo = 1600; // a larger photo is scaled down when decoded
+    };
+
+    explicit ImagenRemota(Limites limites, QObject *parent = nullptr);
+    ~ImagenRemota() override;
+    // The program's loader; lives as long as the application object.
+    static ImagenRemota &instance();
+
+    static bool direccionPermitida(const QString &direccion);
+
+    // `listo` gets the image, or a null image when the address is not allowed, the
+    // download fails, runs out of time, is too large or is not an image. It runs only
+    // while `contexto` lives, and always after `cargar` returned.
+    void cargar(QObject *contexto, const QString &direccion, std::function<void(QImage)> listo);
+    // The image already loaded for an address, else a null image.
+    QImage enCache(const QString &direccion) const;
+    // Waits for the decodes under way (tests).
+    void esperar();
+
+private:
+    struct Espera {
+        QPointer<QObject> contexto;
+        std::function<void(QImage)> listo;
+    };
+    void terminar(const QString &direccion, const QImage &imagen);
+
+    Limites m_limites;
+    QNetworkAccessManager *m_red = nullptr;
+    QThreadPool m_hilos;
+    QCache<QString, QImage> m_cache;
+    QHash<QString, QList<Espera>> m_esperas;
+};

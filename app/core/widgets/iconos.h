@@ -95,6 +95,11 @@ enum class Icono : char16_t {
     Banco = 0xe84f,               // account_balance
     Compartir = 0xe80d,           // share
     Dinero = 0xe227,              // attach_money
+    FlechaArriba = 0xe5d8,        // arrow_upward
+    FlechaAbajo = 0xe5db,         // arrow_downward
+    Historial = 0xe889,           // history
+    Categoria = 0xe574,           // category
+    SubirNube = 0xe2c3,           // cloud_upload
 };
 
 namespace Iconos {

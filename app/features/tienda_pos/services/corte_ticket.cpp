@@ -54,12 +54,16 @@ QString textoDiferencia(double diferencia)
 Datos deCorte(const Row &c)
 {
     Datos d;
-    d.folio = rowText(c, u"folio"_s, u"CORTE"_s);
+    d.folio = rowText(c, u"folio"_s);
+    if (d.folio.isEmpty())
+        d.folio = u"CORTE"_s;
     const QString cierre = rowText(c, u"fecha_cierre"_s);
     const QString legible = FormatoMx::fechaHoraDeIso(cierre);
     // A closing time that does not read as one is printed as stored, never replaced by now.
     d.fecha = cierre.isEmpty() ? FormatoMx::fecha(Clock::today()) : (legible.isEmpty() ? cierre : legible);
-    d.cajero = rowText(c, u"usuario"_s, u"Cajero"_s);
+    d.cajero = rowText(c, u"usuario"_s);
+    if (d.cajero.isEmpty())
+        d.cajero = u"Cajero"_s;
     d.entradasEfectivo = rowDouble(c, u"entradas_efectivo"_s);
     d.ventasEfectivo = rowDouble(c, u"ventas_efectivo"_s);
     d.tallerEfectivo = rowDouble(c, u"taller_efectivo"_s);

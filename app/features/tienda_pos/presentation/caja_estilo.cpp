@@ -67,6 +67,15 @@ QPushButton *boton(Icono icono, const QString &t, const QString &nombre, const Q
     return b;
 }
 
+void descartar(QWidget *fila)
+{
+    if (!fila)
+        return;
+    fila->hide();
+    fila->setParent(nullptr);
+    fila->deleteLater();
+}
+
 QPushButton *botonCerrar(QWidget *parent)
 {
     auto *b = new QPushButton(Iconos::icon(Icono::Cerrar, 20, AppTheme::textoSecundario()), QString(), parent);
@@ -74,8 +83,8 @@ QPushButton *botonCerrar(QWidget *parent)
     b->setToolTip(u"Cerrar"_s);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(36, 36);
-    b->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 18px; min-height: 0px; "
-                     "min-width: 0px; padding: 0px; } QPushButton:hover { background: %2; }"_s.arg(
+    b->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 18px; min-height: 36px; max-height: 36px; "
+                     "min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: %2; }"_s.arg(
                          AppTheme::superficieSuave().name(), AppTheme::lineaFina().name()));
     return b;
 }

@@ -26,6 +26,9 @@ QFrame *caja(const QString &nombre, const QColor &fondo, const QColor &borde, QW
 // A compact button: `fondo` filled (or white with a border when `fondo` is white).
 QPushButton *boton(Icono icono, const QString &texto, const QString &nombre, const QColor &fondo, const QColor &tinta,
                    QWidget *parent, int alto = 40);
+// Takes a row out of a list being rebuilt. The row may hold the button whose click is
+// rebuilding the list, so it is deleted only once control is back in the event loop.
+void descartar(QWidget *fila);
 // The dialog's round close button (object name "btnCerrar").
 QPushButton *botonCerrar(QWidget *parent);
 

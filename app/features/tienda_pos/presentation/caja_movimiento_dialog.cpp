@@ -12,6 +12,7 @@
 #include "utils/formato_mx.h"
 #include "widgets/circulo_progreso.h"
 #include "widgets/confirmacion.h"
+#include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -125,6 +127,17 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     _cargarDatos();
 }
 
+// Enter belongs to the field it is typed in (it adds a concept); a dialog would
+// otherwise press its first button with it, which may close the dialog.
+void CajaMovimientoDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    DialogoSuperpuesto::keyPressEvent(event);
+}
+
 QRect CajaMovimientoDialog::geometriaPanel(const QSize &area) const
 {
     const int ancho = qMin(kMovAnchoMaximo, area.width() - 24);
@@ -171,11 +184,16 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     column->addWidget(movTitulo(u"Tipo de movimiento"_s, vista));
     auto *tipos = new QHBoxLayout;
     tipos->setSpacing(10);
+    // A frame rather than a button: its second line wraps on a narrow dialog.
     const auto botonTipo = [&](const QString &titulo, const QString &linea, const QString &nombre, const QString &tipo) {
-        auto *b = new QPushButton(titulo + u"\n"_s + linea, vista);
+        auto *b = new Pulsable([this, tipo] { _cambiarTipo(tipo); }, vista);
         b->setObjectName(nombre);
         b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QPushButton::clicked, this, [this, tipo] { _cambiarTipo(tipo); });
+        auto *c = new QVBoxLayout(b);
+        c->setContentsMargins(12, 8, 12, 8);
+        c->setSpacing(1);
+        c->addWidget(CajaEstilo::texto(titulo, 14, 700, AppTheme::textoPrincipal(), b, u"tituloTipo"_s));
+        c->addWidget(CajaEstilo::texto(linea, 12, 500, AppTheme::textoSecundario(), b, u"lineaTipo"_s));
         tipos->addWidget(b, 1);
         return b;
     };
@@ -196,7 +214,17 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     m_comboConcepto = new QComboBox(vista);
     m_comboConcepto->setObjectName(u"comboConcepto"_s);
     m_comboConcepto->setPlaceholderText(u"Seleccione un concepto"_s);
-    m_comboConcepto->setStyleSheet(u"QComboBox { padding: 8px 12px; border-radius: 10px; }"_s);
+    m_comboConcepto->setStyleSheet(u"QComboBox { padding: 8px 12px; border-radius: 10px; } "
+                                   "QComboBox::drop-down { border: none; width: 30px; } QComboBox::down-arrow { image: none; }"_s);
+    {
+        // The style's own arrow is hidden with its frame; the icon font's stands in.
+        auto *flecha = Iconos::etiqueta(Icono::FlechaDesplegar, 24, AppTheme::textoSecundario(), m_comboConcepto);
+        flecha->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *capa = new QHBoxLayout(m_comboConcepto);
+        capa->setContentsMargins(0, 0, 8, 0);
+        capa->addStretch(1);
+        capa->addWidget(flecha);
+    }
     column->addWidget(m_comboConcepto);
 
     // 3. The ceiling of a withdrawal.
@@ -372,18 +400,18 @@ void CajaMovimientoDialog::_pintar()
     movSegmento(m_tabCaptura, m_tab == 0, AppTheme::primario());
     movSegmento(m_tabHoy, m_tab == 1, AppTheme::primario());
 
-    for (QPushButton *b : {m_btnSalida, m_btnEntrada}) {
+    for (Pulsable *b : {m_btnSalida, m_btnEntrada}) {
         const QString tipo = b == m_btnSalida ? u"salida"_s : u"entrada"_s;
         const bool elegido = tipo == m_tipoActual;
         const QColor c = colorTipo(tipo);
         QColor fondo = c;
         fondo.setAlpha(22);
-        b->setStyleSheet(u"QPushButton { background: %1; color: %2; border: %3px solid %4; border-radius: 12px; "
-                         "min-height: 54px; min-width: 0px; padding: 6px 10px; font-size: 13px; font-weight: 700; "
-                         "text-align: left; }"_s.arg(elegido ? fondo.name(QColor::HexArgb) : u"white"_s,
-                                                     elegido ? c.name() : AppTheme::textoSecundario().name(),
-                                                     elegido ? u"2"_s : u"1"_s,
-                                                     elegido ? c.name() : AppTheme::lineaFina().name()));
+        b->setStyleSheet(u"Pulsable#%1 { background: %2; border: %3px solid %4; border-radius: 12px; }"_s.arg(
+            b->objectName(), elegido ? fondo.name(QColor::HexArgb) : u"white"_s, elegido ? u"2"_s : u"1"_s,
+            elegido ? c.name() : AppTheme::lineaFina().name()));
+        b->findChild<QLabel *>(u"tituloTipo"_s)
+            ->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
+                elegido ? c.name() : AppTheme::textoPrincipal().name()));
     }
     m_etiquetaConcepto->setText(u"Concepto de "_s + (salida ? u"Salida / Gasto"_s : u"Ingreso"_s));
     m_etiquetaMonto->setText(u"Monto a "_s + (salida ? u"retirar"_s : u"ingresar"_s) + u" ($)"_s);
@@ -458,7 +486,7 @@ void CajaMovimientoDialog::_pintarHoy()
     // The list between the figures card and the closing stretch.
     while (m_columnaHoy->count() > 2) {
         QLayoutItem *item = m_columnaHoy->takeAt(1);
-        delete item->widget();
+        CajaEstilo::descartar(item->widget());
         delete item;
     }
     int posicion = 1;
@@ -478,7 +506,9 @@ void CajaMovimientoDialog::_pintarHoy()
     for (const Row &mov : std::as_const(m_movimientosHoy)) {
         const bool entrada = esEntrada(mov);
         const QColor color = entrada ? CajaEstilo::verde() : CajaEstilo::rojo();
-        const QString concepto = rowText(mov, u"concepto_nombre"_s, u"Sin concepto"_s);
+        QString concepto = rowText(mov, u"concepto_nombre"_s);
+        if (concepto.trimmed().isEmpty())
+            concepto = u"Sin concepto"_s;
         const double monto = rowDouble(mov, u"monto"_s);
         const qint64 id = rowInt(mov, u"id"_s);
 
@@ -505,7 +535,9 @@ void CajaMovimientoDialog::_pintarHoy()
         nombre->setText(nombre->fontMetrics().elidedText(concepto, Qt::ElideRight, 220));
         nombre->setToolTip(concepto);
         arriba->addWidget(nombre, 1);
-        const QString forma = rowText(mov, u"forma_pago"_s, u"efectivo"_s).toUpper();
+        QString forma = rowText(mov, u"forma_pago"_s).toUpper();
+        if (forma.trimmed().isEmpty())
+            forma = u"EFECTIVO"_s;
         auto *badge = CajaEstilo::texto(forma, 10, 700, AppTheme::textoSecundario(), card, u"formaMovimiento"_s);
         badge->setWordWrap(false);
         badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 1px 6px;"_s.arg(
@@ -545,7 +577,7 @@ void CajaMovimientoDialog::_pintarHoy()
             borrar->setCursor(Qt::PointingHandCursor);
             borrar->setFixedSize(36, 36);
             borrar->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 18px; "
-                                  "min-height: 0px; min-width: 0px; padding: 0px; } QPushButton:hover { background: #FEF2F2; }"_s);
+                                  "min-height: 36px; max-height: 36px; min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: #FEF2F2; }"_s);
             connect(borrar, &QPushButton::clicked, this,
                     [this, id, concepto, monto] { _eliminarMovimiento(id, concepto, monto); });
             fila->addWidget(borrar, 0, Qt::AlignVCenter);

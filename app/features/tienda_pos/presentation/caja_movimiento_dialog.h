@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Pulsable;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,7 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -67,8 +69,8 @@ private:
     QLabel *m_textoFallo = nullptr;
     QPushButton *m_tabCaptura = nullptr;
     QPushButton *m_tabHoy = nullptr;
-    QPushButton *m_btnSalida = nullptr;
-    QPushButton *m_btnEntrada = nullptr;
+    Pulsable *m_btnSalida = nullptr;
+    Pulsable *m_btnEntrada = nullptr;
     QLabel *m_etiquetaConcepto = nullptr;
     QComboBox *m_comboConcepto = nullptr;
     QWidget *m_panelTope = nullptr;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +126,17 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     _cargarConceptos();
 }
 
+// Enter belongs to the field it is typed in (it adds a concept); a dialog would
+// otherwise press its first button with it, which may close the dialog.
+void CatalogoConceptosDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    DialogoSuperpuesto::keyPressEvent(event);
+}
+
 QRect CatalogoConceptosDialog::geometriaPanel(const QSize &area) const
 {
     const int ancho = qMin(kConceptosAnchoMaximo, area.width() - 24);
@@ -146,8 +158,8 @@ void CatalogoConceptosDialog::_pintarTipo()
     segmento(m_segSalida, salida, Icono::FlechaArriba);
     segmento(m_segEntrada, !salida, Icono::FlechaAbajo);
     m_btnAgregar->setIcon(Iconos::icon(Icono::Agregar, 22, Qt::white));
-    m_btnAgregar->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 12px; min-height: 0px; "
-                                "min-width: 0px; padding: 0px; }"_s.arg(color.name()));
+    m_btnAgregar->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 12px; min-height: 44px; "
+                                "max-height: 44px; min-width: 44px; max-width: 44px; padding: 0px; }"_s.arg(color.name()));
 }
 
 void CatalogoConceptosDialog::_cambiarTipo(const QString &tipo)
@@ -178,7 +190,7 @@ void CatalogoConceptosDialog::_pintarLista()
 {
     while (m_columnaLista->count() > 1) {
         QLayoutItem *item = m_columnaLista->takeAt(0);
-        delete item->widget();
+        CajaEstilo::descartar(item->widget());
         delete item;
     }
     int posicion = 0;

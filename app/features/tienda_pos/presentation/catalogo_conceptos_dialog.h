@@ -23,6 +23,7 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _cambiarTipo(const QString &tipo);

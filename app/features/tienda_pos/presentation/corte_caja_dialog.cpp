@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -108,6 +109,17 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     corteSegmento(m_btnTurno, true);
     corteSegmento(m_btnHistorial, false);
     _cargarCorteDelDia();
+}
+
+// Enter belongs to the field it is typed in (it adds a concept); a dialog would
+// otherwise press its first button with it, which may close the dialog.
+void CorteCajaDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    DialogoSuperpuesto::keyPressEvent(event);
 }
 
 QRect CorteCajaDialog::geometriaPanel(const QSize &area) const

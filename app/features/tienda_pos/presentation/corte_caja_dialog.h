@@ -28,6 +28,7 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum Pagina { kPaginaCarga, kPaginaTurno, kPaginaHistorial, kPaginaFallo };

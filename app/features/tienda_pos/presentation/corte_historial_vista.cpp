@@ -83,7 +83,7 @@ void CorteHistorialVista::_cargarHistorial()
     }
     while (m_columna->count() > 1) {
         QLayoutItem *item = m_columna->takeAt(0);
-        delete item->widget();
+        CajaEstilo::descartar(item->widget());
         delete item;
     }
     for (qsizetype i = 0; i < m_cortes.size(); ++i)
@@ -140,8 +140,8 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
     imprimir->setToolTip(u"Reimprimir Ticket de Corte"_s);
     imprimir->setCursor(Qt::PointingHandCursor);
     imprimir->setFixedSize(40, 40);
-    imprimir->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 20px; min-height: 0px; "
-                            "min-width: 0px; padding: 0px; }"_s.arg(AppTheme::verdeClaro().name()));
+    imprimir->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 20px; min-height: 40px; max-height: 40px; "
+                            "min-width: 40px; max-width: 40px; padding: 0px; }"_s.arg(AppTheme::verdeClaro().name()));
     connect(imprimir, &QPushButton::clicked, this, [this, corte] {
         if (onReimprimir)
             onReimprimir(corte);

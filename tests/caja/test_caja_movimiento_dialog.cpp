@@ -459,9 +459,12 @@ void TestCajaMovimientoDialog::apagarElConceptoElegido()
     p.pulsar(u"btnCatalogo"_s);
     auto *catalogo = p.dialogo->findChild<CatalogoConceptosDialog *>();
     QVERIFY(catalogo);
-    for (QFrame *f : catalogo->findChildren<QFrame *>(u"filaConcepto"_s))
-        if (f->findChild<QLabel *>(u"nombreConcepto"_s)->text() == u"Alimentos y Viáticos"_s)
+    for (QFrame *f : catalogo->findChildren<QFrame *>(u"filaConcepto"_s)) {
+        if (f->findChild<QLabel *>(u"nombreConcepto"_s)->text() == u"Alimentos y Viáticos"_s) {
             f->findChild<QCheckBox *>(u"switchConcepto"_s)->click();
+            break;  // the list is rebuilt
+        }
+    }
     QCOMPARE(combo->currentText(), u"Compra de Refacción Urgente"_s);
     QVERIFY(!p.conceptos().contains(u"Alimentos y Viáticos"_s));
     catalogo->reject();

@@ -5,10 +5,28 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace CajaEstilo {
+
+namespace {
+class PaginaCaja final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {360, 240}; }
+    QSize minimumSizeHint() const override { return {120, 80}; }
+};
+} // namespace
+
+QScrollArea *pagina(QWidget *parent)
+{
+    auto *scroll = new PaginaCaja(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
 
 QColor verde()
 {
@@ -30,13 +48,17 @@ QColor ambar()
     return QColor(0xD9, 0x77, 0x06);
 }
 
-QLabel *texto(const QString &t, double size, int weight, const QColor &color, QWidget *parent, const QString &nombre)
+QLabel *texto(const QString &t, double size, int weight, const QColor &color, QWidget *parent, const QString &nombre,
+              bool ajustar)
 {
     auto *label = new QLabel(t, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppTheme::fuente(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    label->setWordWrap(true);
+    // The theme already paints labels in the main text colour; a sheet of their own costs
+    // a parse and a polish each, which a dialog of many labels feels on opening.
+    if (color != AppTheme::textoPrincipal())
+        label->setStyleSheet(u"color: %1;"_s.arg(color.name()));
+    label->setWordWrap(ajustar);
     if (!nombre.isEmpty())
         label->setObjectName(nombre);
     return label;
@@ -67,12 +89,22 @@ QPushButton *boton(Icono icono, const QString &t, const QString &nombre, const Q
     return b;
 }
 
+void ponerEstilo(QWidget *w, const QString &css)
+{
+    if (w->styleSheet() != css)
+        w->setStyleSheet(css);
+}
+
 void descartar(QWidget *fila)
 {
     if (!fila)
         return;
     fila->hide();
-    fila->setParent(nullptr);
+    // Nameless until it goes, so nothing looks it up as a live row meanwhile (re-parenting
+    // it instead would cost more than building it).
+    fila->setObjectName(QString());
+    for (QObject *hijo : fila->findChildren<QObject *>())
+        hijo->setObjectName(QString());
     fila->deleteLater();
 }
 

@@ -87,9 +87,9 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     header->addWidget(m_icono);
     auto *titulos = new QVBoxLayout;
     titulos->setSpacing(2);
-    titulos->addWidget(CajaEstilo::texto(u"Caja · Movimientos de Dinero"_s, 18, 800, AppTheme::textoPrincipal(), card));
+    titulos->addWidget(CajaEstilo::texto(u"Caja · Movimientos de Dinero"_s, 18, 800, AppTheme::textoPrincipal(), card, {}, true));
     titulos->addWidget(CajaEstilo::texto(u"Captura de entradas, gastos y catálogo de conceptos"_s, 12, 500,
-                             AppTheme::textoSecundario(), card));
+                             AppTheme::textoSecundario(), card, {}, true));
     header->addLayout(titulos, 1);
     auto *cerrar = CajaEstilo::botonCerrar(card);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -157,7 +157,7 @@ QWidget *CajaMovimientoDialog::_buildFallo()
     auto *column = new QVBoxLayout(w);
     column->addStretch(1);
     column->addWidget(Iconos::etiqueta(Icono::Error, 48, CajaEstilo::rojo(), w), 0, Qt::AlignHCenter);
-    m_textoFallo = CajaEstilo::texto(QString(), 15, 700, AppTheme::textoPrincipal(), w, u"textoFalloMovimientos"_s);
+    m_textoFallo = CajaEstilo::texto(QString(), 15, 700, AppTheme::textoPrincipal(), w, u"textoFalloMovimientos"_s, true);
     m_textoFallo->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_textoFallo);
     auto *reintentar = CajaEstilo::boton(Icono::Recargar, u"Reintentar"_s, u"btnReintentarMovimientos"_s,
@@ -170,10 +170,10 @@ QWidget *CajaMovimientoDialog::_buildFallo()
 
 QWidget *CajaMovimientoDialog::_buildTabCaptura()
 {
-    auto *scroll = new QScrollArea(m_paginas);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = CajaEstilo::pagina(m_paginas);
     auto *vista = new QWidget(scroll);
+    // In place before it fills: moving a filled page into the scroll area costs as much again.
+    scroll->setWidget(vista);
     vista->setObjectName(u"tabCapturaVista"_s);
     vista->setStyleSheet(u"QWidget#tabCapturaVista { background: white; }"_s);
     auto *column = new QVBoxLayout(vista);
@@ -192,8 +192,8 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
         auto *c = new QVBoxLayout(b);
         c->setContentsMargins(12, 8, 12, 8);
         c->setSpacing(1);
-        c->addWidget(CajaEstilo::texto(titulo, 14, 700, AppTheme::textoPrincipal(), b, u"tituloTipo"_s));
-        c->addWidget(CajaEstilo::texto(linea, 12, 500, AppTheme::textoSecundario(), b, u"lineaTipo"_s));
+        c->addWidget(CajaEstilo::texto(titulo, 14, 700, AppTheme::textoPrincipal(), b, u"tituloTipo"_s, true));
+        c->addWidget(CajaEstilo::texto(linea, 12, 500, AppTheme::textoSecundario(), b, u"lineaTipo"_s, true));
         tipos->addWidget(b, 1);
         return b;
     };
@@ -233,7 +233,7 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     tope->setContentsMargins(12, 8, 12, 8);
     tope->setSpacing(4);
     auto *topeFila = new QHBoxLayout;
-    m_textoTope = CajaEstilo::texto(QString(), 13, 700, AppTheme::textoPrincipal(), m_panelTope, u"textoTope"_s);
+    m_textoTope = CajaEstilo::texto(QString(), 13, 700, AppTheme::textoPrincipal(), m_panelTope, u"textoTope"_s, true);
     topeFila->addWidget(m_textoTope, 1);
     m_btnUsarMaximo = CajaEstilo::boton(Icono::Dinero, u"Usar Máximo"_s, u"btnUsarMaximo"_s, Qt::white,
                                         CajaEstilo::rojo(), m_panelTope, 30);
@@ -241,10 +241,10 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
             [this] { m_campoMonto->setText(CajaMontos::paraCampo(maximoRetiroPermitido())); });
     topeFila->addWidget(m_btnUsarMaximo);
     tope->addLayout(topeFila);
-    m_detalleTope = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), m_panelTope, u"detalleTope"_s);
+    m_detalleTope = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), m_panelTope, u"detalleTope"_s, true);
     tope->addWidget(m_detalleTope);
     m_notaTope = CajaEstilo::texto(u"No se permite retirar dinero si no hay ventas registradas que lo respalden."_s, 12, 500,
-                       CajaEstilo::rojo(), m_panelTope, u"notaTope"_s);
+                       CajaEstilo::rojo(), m_panelTope, u"notaTope"_s, true);
     tope->addWidget(m_notaTope);
     column->addWidget(m_panelTope);
 
@@ -259,7 +259,7 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     m_campoMonto->addAction(Iconos::icon(Icono::Dinero, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     connect(m_campoMonto, &QLineEdit::textChanged, this, [this] { _pintarTope(); });
     column->addWidget(m_campoMonto);
-    m_avisoMonto = CajaEstilo::texto(QString(), 12, 600, CajaEstilo::rojo(), vista, u"avisoMonto"_s);
+    m_avisoMonto = CajaEstilo::texto(QString(), 12, 600, CajaEstilo::rojo(), vista, u"avisoMonto"_s, true);
     column->addWidget(m_avisoMonto);
 
     // 5. The payment form.
@@ -299,16 +299,15 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     column->addWidget(m_btnGuardar);
     column->addStretch(1);
 
-    scroll->setWidget(vista);
     return scroll;
 }
 
 QWidget *CajaMovimientoDialog::_buildTabHistorialHoy()
 {
-    auto *scroll = new QScrollArea(m_paginas);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = CajaEstilo::pagina(m_paginas);
     m_listaHoy = new QWidget(scroll);
+    // In place before it fills: moving a filled page into the scroll area costs as much again.
+    scroll->setWidget(m_listaHoy);
     m_listaHoy->setObjectName(u"tabHoyVista"_s);
     m_listaHoy->setStyleSheet(u"QWidget#tabHoyVista { background: white; }"_s);
     m_columnaHoy = new QVBoxLayout(m_listaHoy);
@@ -333,7 +332,6 @@ QWidget *CajaMovimientoDialog::_buildTabHistorialHoy()
     cifra(1, 1, u"Salidas Totales Hoy"_s, u"salidasHoy"_s, CajaEstilo::rojo());
     m_columnaHoy->addWidget(cifras);
     m_columnaHoy->addStretch(1);
-    scroll->setWidget(m_listaHoy);
     return scroll;
 }
 
@@ -389,7 +387,7 @@ void CajaMovimientoDialog::_pintar()
     Iconos::pintarEn(m_icono, salida ? Icono::FlechaArriba : Icono::FlechaAbajo, 24, color);
     QColor tinte = color;
     tinte.setAlpha(30);
-    m_icono->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(tinte.name(QColor::HexArgb)));
+    CajaEstilo::ponerEstilo(m_icono, u"background: %1; border-radius: 12px;"_s.arg(tinte.name(QColor::HexArgb)));
 
     // The bar spans the panel less its margins; the panel follows the window it covers.
     const QWidget *ventana = parentWidget() ? parentWidget()->window() : this;
@@ -406,7 +404,7 @@ void CajaMovimientoDialog::_pintar()
         const QColor c = colorTipo(tipo);
         QColor fondo = c;
         fondo.setAlpha(22);
-        b->setStyleSheet(u"Pulsable#%1 { background: %2; border: %3px solid %4; border-radius: 12px; }"_s.arg(
+        CajaEstilo::ponerEstilo(b, u"Pulsable#%1 { background: %2; border: %3px solid %4; border-radius: 12px; }"_s.arg(
             b->objectName(), elegido ? fondo.name(QColor::HexArgb) : u"white"_s, elegido ? u"2"_s : u"1"_s,
             elegido ? c.name() : AppTheme::lineaFina().name()));
         b->findChild<QLabel *>(u"tituloTipo"_s)
@@ -415,11 +413,11 @@ void CajaMovimientoDialog::_pintar()
     }
     m_etiquetaConcepto->setText(u"Concepto de "_s + (salida ? u"Salida / Gasto"_s : u"Ingreso"_s));
     m_etiquetaMonto->setText(u"Monto a "_s + (salida ? u"retirar"_s : u"ingresar"_s) + u" ($)"_s);
-    m_campoMonto->setStyleSheet(u"QLineEdit { padding: 8px 12px; border-radius: 12px; font-size: 24px; "
+    CajaEstilo::ponerEstilo(m_campoMonto, u"QLineEdit { padding: 8px 12px; border-radius: 12px; font-size: 24px; "
                                 "font-weight: 800; color: %1; }"_s.arg(color.name()));
     for (QPushButton *chip : std::as_const(m_chips)) {
         const bool elegido = chip->property("forma").toString() == m_formaPago;
-        chip->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
+        CajaEstilo::ponerEstilo(chip, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
                             "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s
                                 .arg(elegido ? color.name() : u"white"_s, elegido ? u"white"_s : AppTheme::textoPrincipal().name(),
                                      elegido ? color.name() : AppTheme::lineaFina().name()));
@@ -429,7 +427,7 @@ void CajaMovimientoDialog::_pintar()
                                       : (salida ? u"Registrar Salida de Dinero"_s : u"Registrar Ingreso de Dinero"_s));
     m_btnGuardar->setIcon(m_guardando ? QIcon()
                                       : Iconos::icon(salida ? Icono::FlechaArriba : Icono::FlechaAbajo, 20, Qt::white));
-    m_btnGuardar->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
+    CajaEstilo::ponerEstilo(m_btnGuardar, u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
                                 "min-height: 48px; min-width: 0px; font-size: 15px; font-weight: 800; }"
                                 "QPushButton:disabled { background: %2; }"_s.arg(color.name(), color.lighter(140).name()));
     _pintarTope();
@@ -448,11 +446,11 @@ void CajaMovimientoDialog::_pintarTope()
         const double maximo = maximoRetiroPermitido();
         if (maximo > 0) {
             m_textoTope->setText(u"Disponible para salidas: "_s + movMoneda(maximo));
-            m_textoTope->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
+            CajaEstilo::ponerEstilo(m_textoTope, u"color: %1; background: transparent; border: none;"_s.arg(
                 AppTheme::textoPrincipal().name()));
         } else {
             m_textoTope->setText(u"Sin ventas disponibles para salidas ($0.00)"_s);
-            m_textoTope->setStyleSheet(
+            CajaEstilo::ponerEstilo(m_textoTope, 
                 u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
         }
         m_btnUsarMaximo->setVisible(maximo > 0);
@@ -521,7 +519,7 @@ void CajaMovimientoDialog::_pintarHoy()
         tinte.setAlpha(30);
         icono->setFixedSize(34, 34);
         icono->setAlignment(Qt::AlignCenter);
-        icono->setStyleSheet(u"background: %1; border-radius: 17px;"_s.arg(tinte.name(QColor::HexArgb)));
+        CajaEstilo::ponerEstilo(icono, u"background: %1; border-radius: 17px;"_s.arg(tinte.name(QColor::HexArgb)));
         fila->addWidget(icono, 0, Qt::AlignTop);
 
         auto *col = new QVBoxLayout;
@@ -540,7 +538,7 @@ void CajaMovimientoDialog::_pintarHoy()
             forma = u"EFECTIVO"_s;
         auto *badge = CajaEstilo::texto(forma, 10, 700, AppTheme::textoSecundario(), card, u"formaMovimiento"_s);
         badge->setWordWrap(false);
-        badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 1px 6px;"_s.arg(
+        CajaEstilo::ponerEstilo(badge, u"color: %1; background: %2; border-radius: 6px; padding: 1px 6px;"_s.arg(
             AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
         arriba->addWidget(badge, 0);
         col->addLayout(arriba);
@@ -576,7 +574,7 @@ void CajaMovimientoDialog::_pintarHoy()
             borrar->setToolTip(u"Eliminar movimiento"_s);
             borrar->setCursor(Qt::PointingHandCursor);
             borrar->setFixedSize(36, 36);
-            borrar->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 18px; "
+            CajaEstilo::ponerEstilo(borrar, u"QPushButton { background: transparent; border: none; border-radius: 18px; "
                                   "min-height: 36px; max-height: 36px; min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: #FEF2F2; }"_s);
             connect(borrar, &QPushButton::clicked, this,
                     [this, id, concepto, monto] { _eliminarMovimiento(id, concepto, monto); });

@@ -29,7 +29,7 @@ QWidget *conceptosAviso(const QString &t, const QString &nombre, const QColor &c
 {
     auto *w = new QWidget(parent);
     auto *c = new QVBoxLayout(w);
-    auto *l = CajaEstilo::texto(t, 14, 600, color, w, nombre);
+    auto *l = CajaEstilo::texto(t, 14, 600, color, w, nombre, true);
     l->setAlignment(Qt::AlignCenter);
     c->addWidget(l);
     return w;
@@ -98,17 +98,16 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     auto *cargaColumna = new QVBoxLayout(carga);
     cargaColumna->addWidget(new CirculoProgreso(32, carga), 0, Qt::AlignCenter);
     m_paginas->addWidget(carga);
-    auto *scroll = new QScrollArea(m_paginas);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = CajaEstilo::pagina(m_paginas);
     m_lista = new QWidget(scroll);
+    // In place before it fills: moving a filled page into the scroll area costs as much again.
+    scroll->setWidget(m_lista);
     m_lista->setObjectName(u"listaConceptos"_s);
     m_lista->setStyleSheet(u"QWidget#listaConceptos { background: white; }"_s);
     m_columnaLista = new QVBoxLayout(m_lista);
     m_columnaLista->setContentsMargins(0, 0, 6, 0);
     m_columnaLista->setSpacing(0);
     m_columnaLista->addStretch(1);
-    scroll->setWidget(m_lista);
     m_paginas->addWidget(scroll);
     m_paginas->addWidget(conceptosAviso(u"No hay conceptos registrados"_s, u"sinConceptos"_s,
                                         AppTheme::textoSecundario(), m_paginas));
@@ -206,7 +205,7 @@ void CatalogoConceptosDialog::_pintarLista()
         row->setContentsMargins(4, 8, 4, 8);
         auto *etiqueta = CajaEstilo::texto(nombre, 14, activo ? 600 : 400,
                                activo ? AppTheme::textoPrincipal() : AppTheme::textoSugerencia(), fila,
-                               u"nombreConcepto"_s);
+                               u"nombreConcepto"_s, true);
         QFont f = etiqueta->font();
         f.setStrikeOut(!activo);
         etiqueta->setFont(f);

@@ -41,6 +41,16 @@ QString corteMoneda(double pesos)
     return FormatoMx::moneda(pesos);
 }
 
+// The field's red frame of the theme, polished again only when it changes.
+void marcarError(QWidget *campo, bool error)
+{
+    if (campo->property("error").toBool() == error)
+        return;
+    campo->setProperty("error", error);
+    campo->style()->unpolish(campo);
+    campo->style()->polish(campo);
+}
+
 // The two-way switch's segments: the shown one filled.
 void corteSegmento(QPushButton *b, bool elegido)
 {
@@ -136,7 +146,7 @@ QWidget *CorteCajaDialog::_buildFallo()
     column->addStretch(1);
     column->addWidget(Iconos::etiqueta(Icono::Error, 48, CajaEstilo::rojo(), w), 0, Qt::AlignHCenter);
     m_textoFallo = CajaEstilo::texto(u"No se pudieron cargar las cifras del turno."_s, 15, 700, AppTheme::textoPrincipal(), w,
-                         u"textoFalloCorte"_s);
+                         u"textoFalloCorte"_s, true);
     m_textoFallo->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_textoFallo);
     auto *reintentar = CajaEstilo::boton(Icono::Recargar, u"Reintentar"_s, u"btnReintentarCorte"_s,
@@ -155,7 +165,10 @@ QWidget *CorteCajaDialog::_buildMetodoRow(const QString &etiqueta, const QString
     row->setContentsMargins(10, 6, 12, 6);
     row->setSpacing(10);
     row->addWidget(Iconos::baldosa(icono, 16, color, 28, 8, fila));
-    row->addWidget(CajaEstilo::texto(etiqueta, 13, 500, AppTheme::textoPrincipal(), fila), 1);
+    auto *nombreMetodo = CajaEstilo::texto(etiqueta, 13, 500, AppTheme::textoPrincipal(), fila);
+    // One line; on a narrow dialog it gives way to the amount instead of widening the row.
+    nombreMetodo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(nombreMetodo, 1);
     auto *monto = CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), fila, nombre);
     monto->setWordWrap(false);
     monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -165,10 +178,10 @@ QWidget *CorteCajaDialog::_buildMetodoRow(const QString &etiqueta, const QString
 
 QWidget *CorteCajaDialog::_buildVistaTurno()
 {
-    auto *scroll = new QScrollArea(m_paginas);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = CajaEstilo::pagina(m_paginas);
     auto *vista = new QWidget(scroll);
+    // In place before it fills: moving a filled page into the scroll area costs as much again.
+    scroll->setWidget(vista);
     vista->setObjectName(u"vistaTurno"_s);
     vista->setStyleSheet(u"QWidget#vistaTurno { background: white; }"_s);
     auto *column = new QVBoxLayout(vista);
@@ -179,7 +192,7 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     auto *banner = CajaEstilo::caja(u"bannerTurno"_s, QColor(0xFF, 0xFB, 0xEB), QColor(0xFD, 0xE6, 0x8A), vista);
     auto *bannerFila = new QHBoxLayout(banner);
     bannerFila->setContentsMargins(12, 8, 12, 8);
-    m_banner = CajaEstilo::texto(QString(), 12, 600, AppTheme::textoPrincipal(), banner, u"textoBanner"_s);
+    m_banner = CajaEstilo::texto(QString(), 12, 600, AppTheme::textoPrincipal(), banner, u"textoBanner"_s, true);
     bannerFila->addWidget(m_banner, 1);
     column->addWidget(banner);
 
@@ -190,7 +203,7 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     esperadoColumna->setSpacing(2);
     esperadoColumna->addWidget(CajaEstilo::texto(u"EFECTIVO ESPERADO EN CAJÓN"_s, 11, 700, AppTheme::menta(), esperado));
     esperadoColumna->addWidget(CajaEstilo::texto(QString(), 30, 800, Qt::white, esperado, u"efectivoEsperado"_s));
-    esperadoColumna->addWidget(CajaEstilo::texto(QString(), 11, 500, QColor(0xD1, 0xE7, 0xDD), esperado, u"terminosEsperado"_s));
+    esperadoColumna->addWidget(CajaEstilo::texto(QString(), 11, 500, QColor(0xD1, 0xE7, 0xDD), esperado, u"terminosEsperado"_s, true));
     column->addWidget(esperado);
 
     // 3. Entries and withdrawals, every payment form.
@@ -271,7 +284,7 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     arqueoColumna->setContentsMargins(12, 10, 12, 12);
     arqueoColumna->setSpacing(8);
     arqueoColumna->addWidget(
-        CajaEstilo::texto(u"Arqueo de Cajón (Efectivo Físico Contado)"_s, 14, 700, AppTheme::textoPrincipal(), arqueo));
+        CajaEstilo::texto(u"Arqueo de Cajón (Efectivo Físico Contado)"_s, 14, 700, AppTheme::textoPrincipal(), arqueo, {}, true));
     auto *conteo = new QHBoxLayout;
     conteo->setSpacing(10);
     auto *campo = new QVBoxLayout;
@@ -341,7 +354,6 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     column->addWidget(m_btnRespaldar);
     column->addStretch(1);
 
-    scroll->setWidget(vista);
     return scroll;
 }
 
@@ -396,7 +408,7 @@ void CorteCajaDialog::_pintar()
 
     const bool hayPendiente = pendiente();
     auto *banner = m_banner->parentWidget();
-    banner->setStyleSheet(hayPendiente ? u"QFrame#bannerTurno { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"_s
+    CajaEstilo::ponerEstilo(banner, hayPendiente ? u"QFrame#bannerTurno { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"_s
                                        : u"QFrame#bannerTurno { background: #F3F4F6; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
     m_banner->setText(hayPendiente
                           ? u"Turno abierto con operaciones pendientes de corte. Al cerrar, quedará sellado en la base de datos y no se podrá re-cerrar."_s
@@ -460,7 +472,7 @@ void CorteCajaDialog::_pintar()
                                                hayPendiente ? Qt::white : AppTheme::textoSecundario()));
     }
     const QColor fondo = hayPendiente ? CajaEstilo::verde() : AppTheme::lineaFina();
-    m_btnCerrarCorte->setStyleSheet(
+    CajaEstilo::ponerEstilo(m_btnCerrarCorte, 
         u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; min-height: 50px; "
         "min-width: 0px; padding: 0px 12px; font-size: 14px; font-weight: 800; } QPushButton:disabled { background: %3; }"_s
             .arg(fondo.name(), hayPendiente ? u"white"_s : AppTheme::textoSecundario().name(),
@@ -476,15 +488,11 @@ void CorteCajaDialog::_pintarDiferencia()
         m_cuadreTitulo->setText(u"Monto no válido"_s);
         m_cuadreValor->setText(u"—"_s);
         for (QLabel *l : {m_cuadreTitulo, m_cuadreValor})
-            l->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
-        m_campoEfectivo->setProperty("error", true);
-        m_campoEfectivo->style()->unpolish(m_campoEfectivo);
-        m_campoEfectivo->style()->polish(m_campoEfectivo);
+            CajaEstilo::ponerEstilo(l, u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
+        marcarError(m_campoEfectivo, true);
         return;
     }
-    m_campoEfectivo->setProperty("error", false);
-    m_campoEfectivo->style()->unpolish(m_campoEfectivo);
-    m_campoEfectivo->style()->polish(m_campoEfectivo);
+    marcarError(m_campoEfectivo, false);
     const double diferencia = CajaMontos::diferencia(*m_efectivoContado, cifra(u"efectivoEsperadoEnCaja"_s));
     QColor color;
     switch (CajaMontos::cuadreDe(diferencia)) {
@@ -505,7 +513,7 @@ void CorteCajaDialog::_pintarDiferencia()
         break;
     }
     for (QLabel *l : {m_cuadreTitulo, m_cuadreValor})
-        l->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+        CajaEstilo::ponerEstilo(l, u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
 }
 
 void CorteCajaDialog::_onEfectivoEditado(const QString &texto)

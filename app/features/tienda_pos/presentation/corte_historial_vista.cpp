@@ -30,10 +30,10 @@ QWidget *historialAviso(Icono icono, const QString &titulo, const QString &texto
     auto *column = new QVBoxLayout(w);
     column->addStretch(1);
     column->addWidget(Iconos::etiqueta(icono, 56, AppTheme::textoSugerencia(), w), 0, Qt::AlignHCenter);
-    auto *t = CajaEstilo::texto(titulo, 16, 700, AppTheme::textoPrincipal(), w, nombre);
+    auto *t = CajaEstilo::texto(titulo, 16, 700, AppTheme::textoPrincipal(), w, nombre, true);
     t->setAlignment(Qt::AlignHCenter);
     column->addWidget(t);
-    auto *d = CajaEstilo::texto(texto, 13, 400, AppTheme::textoSecundario(), w);
+    auto *d = CajaEstilo::texto(texto, 13, 400, AppTheme::textoSecundario(), w, {}, true);
     d->setAlignment(Qt::AlignHCenter);
     column->addWidget(d);
     column->addStretch(1);
@@ -49,17 +49,16 @@ CorteHistorialVista::CorteHistorialVista(QWidget *parent) : QWidget(parent)
     m_paginas = new QStackedWidget(this);
     column->addWidget(m_paginas);
 
-    auto *scroll = new QScrollArea(m_paginas);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = CajaEstilo::pagina(m_paginas);
     m_lista = new QWidget(scroll);
+    // In place before it fills: moving a filled page into the scroll area costs as much again.
+    scroll->setWidget(m_lista);
     m_lista->setObjectName(u"listaCortes"_s);
     m_lista->setStyleSheet(u"QWidget#listaCortes { background: transparent; }"_s);
     m_columna = new QVBoxLayout(m_lista);
     m_columna->setContentsMargins(0, 4, 4, 4);
     m_columna->setSpacing(8);
     m_columna->addStretch(1);
-    scroll->setWidget(m_lista);
     m_paginas->addWidget(scroll);
     m_paginas->addWidget(historialAviso(Icono::Historial, u"Aún no hay cortes registrados"_s,
                                         u"Al cerrar tu primer corte del día aparecerá aquí."_s, u"historialVacio"_s,
@@ -111,7 +110,7 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
     total += rowDouble(corte, u"total_taller"_s);
     column->addWidget(CajaEstilo::texto(u"Cierre: "_s + (legible.isEmpty() ? cierre : legible) + u" · Total: "_s +
                                             FormatoMx::moneda(total.pesos()),
-                                        12, 500, AppTheme::textoSecundario(), card, u"cierreCorte"_s));
+                                        12, 500, AppTheme::textoSecundario(), card, u"cierreCorte"_s, true));
     const double diferencia = rowDouble(corte, u"diferencia"_s);
     QString estado;
     QColor color;
@@ -132,7 +131,7 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
     column->addWidget(CajaEstilo::texto(u"Esperado: "_s + FormatoMx::moneda(rowDouble(corte, u"efectivo_esperado"_s)) +
                                             u" · Contado: "_s + FormatoMx::moneda(rowDouble(corte, u"efectivo_real"_s)) +
                                             u" · "_s + estado,
-                                        12, 600, color, card, u"estadoCorte"_s));
+                                        12, 600, color, card, u"estadoCorte"_s, true));
     row->addLayout(column, 1);
 
     auto *imprimir = new QPushButton(Iconos::icon(Icono::Imprimir, 20, AppTheme::primario()), QString(), card);

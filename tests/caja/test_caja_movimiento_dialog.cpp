@@ -1,6 +1,8 @@
 #include "caja_fixture.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/catalogo_conceptos_dialog.h"
+#include "features/tienda_pos/presentation/pos_screen.h"
+#include "navigation/page_stack.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void catalogoDeConceptos();
     void apagarElConceptoElegido();
     void pestanasAngostas();
+    void botonesDelPuntoDeVenta_data();
+    void botonesDelPuntoDeVenta();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -476,6 +480,38 @@ void TestCajaMovimientoDialog::pestanasAngostas()
     QCOMPARE(p.hijo<QPushButton>(u"tabCaptura"_s)->text(), u"Capturar"_s);
     QCOMPARE(p.hijo<QPushButton>(u"tabHoy"_s)->text(), u"Hoy (0)"_s);
     saveScreenshot(p.dialogo->panel(), u"caja_movimiento_angosto"_s);
+}
+
+void TestCajaMovimientoDialog::botonesDelPuntoDeVenta_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("ayuda");
+    QTest::newRow("entry") << u"btnEntradaDinero"_s << u"entrada"_s << u"📥 Entrada de Dinero / Fondo"_s;
+    QTest::newRow("withdrawal") << u"btnSalidaDinero"_s << u"salida"_s << u"📤 Salida de Dinero / Gasto"_s;
+}
+
+// The sale screen's two cash buttons open the movement dialog with their type.
+void TestCajaMovimientoDialog::botonesDelPuntoDeVenta()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, tipo);
+    QFETCH(QString, ayuda);
+    PageStack stack;
+    stack.resize(1200, 800);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    auto *pos = new PosScreen({}, {});
+    stack.push(pos);
+    QCoreApplication::processEvents();
+    auto *b = pos->findChild<QPushButton *>(boton);
+    QVERIFY(b);
+    QCOMPARE(b->toolTip(), ayuda);
+    b->click();
+    auto *dialogo = pos->findChild<CajaMovimientoDialog *>();
+    QVERIFY(dialogo);
+    QCOMPARE(dialogo->tipoActual(), tipo);
+    dialogo->reject();
 }
 
 QTEST_MAIN(TestCajaMovimientoDialog)

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void diferencia_data();
     void diferencia();
     void sinCorteNiOperaciones();
+    void pendienteComoElCorte_data();
+    void pendienteComoElCorte();
     void cierreDePuntaAPunta();
     void cierreTrasElCierreDeOtro();
     void cierreFallidoNoEscribeNada();
@@ -245,6 +247,39 @@ void TestCorteCajaDialog::sinCorteNiOperaciones()
     QCOMPARE(SnackBar::lastText(), u"El corte de este turno ya fue cerrado y no existen operaciones pendientes."_s);
     QCOMPARE(Confirmacion::preguntasHechas(), preguntas);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), 0);
+}
+
+void TestCorteCajaDialog::pendienteComoElCorte_data()
+{
+    QTest::addColumn<QString>("turno");
+    QTest::addColumn<bool>("cerrable");
+    QTest::newRow("only cancelled tickets") << u"cancelada"_s << false;
+    QTest::newRow("only credit-account payments") << u"abono"_s << true;
+    QTest::newRow("only a workshop payment of 0") << u"taller0"_s << true;
+    QTest::newRow("only a card entry") << u"entrada"_s << true;
+}
+
+// The dialog offers the close exactly when the store's cut would take the shift.
+void TestCorteCajaDialog::pendienteComoElCorte()
+{
+    QFETCH(QString, turno);
+    QFETCH(bool, cerrable);
+    if (turno == u"cancelada"_s)
+        CajaPrueba::venta(300, u"Efectivo"_s, u"2025-03-09T09:45:00.000"_s, u"cancelada"_s);
+    else if (turno == u"abono"_s)
+        CajaPrueba::abonoCredito(150, u"efectivo"_s);
+    else if (turno == u"taller0"_s)
+        CajaPrueba::abonoTaller(0, u"Efectivo"_s);
+    else
+        CajaPrueba::movimiento(u"entrada"_s, u"Otro Ingreso"_s, 40, u"tarjeta"_s);
+    Pantalla p;
+    QCOMPARE(p.hijo<QPushButton>(u"btnCerrarCorte"_s)->text(),
+             cerrable ? u"🖨️ CERRAR CORTE DEL DÍA E IMPRIMIR TICKET"_s : u"🔒 TURNO YA CERRADO (SIN OPERACIONES)"_s);
+    QCOMPARE(p.texto(u"textoBanner"_s).startsWith(u"Turno abierto con operaciones pendientes"_s), cerrable);
+    Confirmacion::setNextAnswer(true);
+    p.pulsar(u"btnCerrarCorte"_s);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), cerrable ? 1 : 0);
+    QCOMPARE(abiertas(), 0 + (cerrable ? 0 : 1));
 }
 
 // Confirm, store and stamp, back up, print, reload: the dialog stays on the new shift.

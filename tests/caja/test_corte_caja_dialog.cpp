@@ -485,20 +485,26 @@ void TestCorteCajaDialog::preCorte()
 void TestCorteCajaDialog::respaldoManual_data()
 {
     QTest::addColumn<bool>("bien");
+    QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("uploaded") << true
+    QTest::newRow("uploaded") << true << QString()
                               << u"🎉 ¡Corte respaldado exitosamente en la Nube! (2.0 KB) - Retención: 10 más recientes."_s;
-    QTest::newRow("failed") << false << u"Error al respaldar corte en la nube: Sin conexión con la nube."_s;
+    QTest::newRow("failed") << false << u"Sin conexión con la nube."_s
+                            << u"Error al respaldar corte en la nube: Sin conexión con la nube."_s;
+    QTest::newRow("a server's answer is not shown")
+        << false << u"Drive respondió 401\n{\"access_token\": \"ya29.secreto\"}"_s
+        << u"Error al respaldar corte en la nube: Drive respondió 401"_s;
 }
 
 // The retention note comes from the service's own number of kept backups.
 void TestCorteCajaDialog::respaldoManual()
 {
     QFETCH(bool, bien);
+    QFETCH(QString, error);
     QFETCH(QString, mensaje);
     if (!bien) {
         m_respaldo->bytes.reset();
-        m_respaldo->error = u"Sin conexión con la nube."_s;
+        m_respaldo->error = error;
     }
     CajaPrueba::diaCompleto();
     Pantalla p;

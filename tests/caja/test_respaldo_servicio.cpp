@@ -29,6 +29,24 @@ private Q_SLOTS:
         QCOMPARE(RespaldoServicio::tamanoLegible(bytes), texto);
     }
 
+    void mensajeCorto_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("corto");
+        QTest::newRow("a sentence stays") << u"Sin conexión con la nube."_s << u"Sin conexión con la nube."_s;
+        QTest::newRow("a body after the first line goes")
+            << u"Falló la subida (401)\n{\"error\": \"invalid_token\", \"access_token\": \"ya29.secreto\"}"_s
+            << u"Falló la subida (401)"_s;
+        QTest::newRow("empty") << QString() << u"No se pudo completar el respaldo."_s;
+        QTest::newRow("a long line is cut") << QString(300, u'x') << QString(119, u'x') + u"…"_s;
+    }
+    void mensajeCorto()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, corto);
+        QCOMPARE(RespaldoServicio::mensajeCorto(error), corto);
+    }
+
     // Not a success and not silence: a short sentence, delivered later, never re-entering.
     void sinServicioDiceQueNoEstaDisponible()
     {

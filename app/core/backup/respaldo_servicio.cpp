@@ -35,6 +35,17 @@ void RespaldoServicio::setInstancia(RespaldoServicio *servicio)
     g_servicio = servicio;
 }
 
+QString RespaldoServicio::mensajeCorto(const QString &error)
+{
+    constexpr qsizetype kMaximo = 120;
+    QString linea = error.section(u'\n', 0, 0).trimmed();
+    if (linea.isEmpty())
+        return u"No se pudo completar el respaldo."_s;
+    if (linea.size() > kMaximo)
+        linea = linea.left(kMaximo - 1).trimmed() + u"…"_s;
+    return linea;
+}
+
 QString RespaldoServicio::tamanoLegible(qint64 bytes)
 {
     if (bytes < 1024)

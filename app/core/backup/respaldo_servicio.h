@@ -30,6 +30,10 @@ public:
     static RespaldoServicio &instancia();
     static void setInstancia(RespaldoServicio *servicio);
 
+    // What a screen shows of a failure: its first line, at most 120 characters, so a
+    // service that slipped a server's answer into its message still shows no body.
+    static QString mensajeCorto(const QString &error);
+
     // A size as people read it: "512 B", "3.4 KB", "1.25 MB".
     static QString tamanoLegible(qint64 bytes);
 };

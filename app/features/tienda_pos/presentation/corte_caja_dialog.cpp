@@ -618,7 +618,8 @@ void CorteCajaDialog::_despuesDelCierre(const Row &corte)
             if (!respaldo.ok)
                 qWarning() << "Error en respaldo a la nube:" << respaldo.error;
             const QString avisoRespaldo =
-                respaldo.ok ? QString() : u" No se pudo respaldar en la nube: "_s + respaldo.error;
+                respaldo.ok ? QString()
+                            : u" No se pudo respaldar en la nube: "_s + RespaldoServicio::mensajeCorto(respaldo.error);
             const auto terminar = [self, folio, avisoRespaldo](const QString &frase, bool bien) {
                 if (!self)
                     return;
@@ -664,7 +665,7 @@ void CorteCajaDialog::_respaldarCorteNube()
                                    QString::number(RespaldoServicio::kRespaldosConservados) + u" más recientes."_s,
                                CajaEstilo::verde(), 4000, Iconos::glifo(Icono::NubeLista));
             } else {
-                SnackBar::show(self, u"Error al respaldar corte en la nube: "_s + r.error, CajaEstilo::rojo());
+                SnackBar::show(self, u"Error al respaldar corte en la nube: "_s + RespaldoServicio::mensajeCorto(r.error), CajaEstilo::rojo());
             }
         });
 }

@@ -48,14 +48,15 @@ inline void abonoCredito(double monto, const QString &metodo,
                          const QString &fecha = QStringLiteral("2025-03-09T09:20:00.000"))
 {
     static int folio = 0;
-    db().insert(QStringLiteral("creditos_abonos"), Row{{QStringLiteral("cliente_id"), 1},
-                                                       {QStringLiteral("cliente_nombre"), QStringLiteral("Juan López")},
-                                                       {QStringLiteral("folio_abono"), QStringLiteral("ABO-CR-1-%1").arg(++folio)},
-                                                       {QStringLiteral("monto"), monto},
-                                                       {QStringLiteral("metodo_pago"), metodo},
-                                                       {QStringLiteral("saldo_anterior"), 1000.0},
-                                                       {QStringLiteral("saldo_restante"), 1000.0 - monto},
-                                                       {QStringLiteral("fecha"), fecha}});
+    db().insert(QStringLiteral("creditos_abonos"),
+                Row{{QStringLiteral("cliente_id"), 1},
+                    {QStringLiteral("cliente_nombre"), QStringLiteral("Juan López")},
+                    {QStringLiteral("folio_abono"), QStringLiteral("ABO-CR-1-%1").arg(++folio)},
+                    {QStringLiteral("monto"), monto},
+                    {QStringLiteral("metodo_pago"), metodo},
+                    {QStringLiteral("saldo_anterior"), 1000.0},
+                    {QStringLiteral("saldo_restante"), 1000.0 - monto},
+                    {QStringLiteral("fecha"), fecha}});
 }
 
 inline qint64 movimiento(const QString &tipo, const QString &concepto, double monto, const QString &forma,

@@ -141,7 +141,8 @@ void TestCajaMovimientoDialog::topeDeSalidas_data()
         << u"⛔ Saldo de ventas agotado: Se vendieron $1,000.00 y ya se retiraron $1,000.00."_s << false;
     QTest::newRow("a cent above the ceiling")
         << QStringList{venta, u"fondo:500"_s} << u"1000.01"_s << u"Disponible para salidas: $1,000.00"_s
-        << u"⚠️ El monto ($1,000.01) supera las ventas disponibles del día ($1,000.00). No es posible retirar más "
+        << u"⚠️ El monto ($1,000.01) supera las ventas disponibles del día ($1,000.00). No es posible retirar "
+           u"más "
            "dinero del vendido."_s
         << false;
     QTest::newRow("equal to the ceiling") << QStringList{venta} << u"1,000"_s << u"Disponible para salidas: $1,000.00"_s
@@ -344,8 +345,8 @@ void TestCajaMovimientoDialog::movimientosDelDia()
 
 void TestCajaMovimientoDialog::eliminarMovimiento()
 {
-    const qint64 id = CajaPrueba::movimiento(u"entrada"_s, u"Otro Ingreso"_s, 75, u"efectivo"_s,
-                                             u"2025-03-09T09:00:00.000"_s);
+    const qint64 id =
+        CajaPrueba::movimiento(u"entrada"_s, u"Otro Ingreso"_s, 75, u"efectivo"_s, u"2025-03-09T09:00:00.000"_s);
     Pantalla p;
     p.pulsar(u"tabHoy"_s);
     auto *borrar = p.hijo<QPushButton>(u"btnEliminarMovimiento"_s);
@@ -385,7 +386,8 @@ void TestCajaMovimientoDialog::cargaFallidaSeDice()
     db().injectFailure(u"FROM caja_movimientos"_s);
     Pantalla p;
     QVERIFY(p.visible(u"textoFalloMovimientos"_s));
-    QCOMPARE(p.texto(u"textoFalloMovimientos"_s), u"No se pudieron cargar los movimientos de caja. Intenta de nuevo."_s);
+    QCOMPARE(p.texto(u"textoFalloMovimientos"_s),
+             u"No se pudieron cargar los movimientos de caja. Intenta de nuevo."_s);
     QVERIFY(!p.visible(u"btnGuardarMovimiento"_s));
     p.pulsar(u"btnReintentarMovimientos"_s);
     QVERIFY(p.visible(u"btnGuardarMovimiento"_s));
@@ -466,7 +468,7 @@ void TestCajaMovimientoDialog::apagarElConceptoElegido()
     for (QFrame *f : catalogo->findChildren<QFrame *>(u"filaConcepto"_s)) {
         if (f->findChild<QLabel *>(u"nombreConcepto"_s)->text() == u"Alimentos y Viáticos"_s) {
             f->findChild<QCheckBox *>(u"switchConcepto"_s)->click();
-            break;  // the list is rebuilt
+            break; // the list is rebuilt
         }
     }
     QCOMPARE(combo->currentText(), u"Compra de Refacción Urgente"_s);

@@ -274,7 +274,8 @@ void TestCorteCajaDialog::pendienteComoElCorte()
         CajaPrueba::movimiento(u"entrada"_s, u"Otro Ingreso"_s, 40, u"tarjeta"_s);
     Pantalla p;
     QCOMPARE(p.hijo<QPushButton>(u"btnCerrarCorte"_s)->text(),
-             cerrable ? u"🖨️ CERRAR CORTE DEL DÍA E IMPRIMIR TICKET"_s : u"🔒 TURNO YA CERRADO (SIN OPERACIONES)"_s);
+             cerrable ? u"🖨️ CERRAR CORTE DEL DÍA E IMPRIMIR TICKET"_s
+                      : u"🔒 TURNO YA CERRADO (SIN OPERACIONES)"_s);
     QCOMPARE(p.texto(u"textoBanner"_s).startsWith(u"Turno abierto con operaciones pendientes"_s), cerrable);
     Confirmacion::setNextAnswer(true);
     p.pulsar(u"btnCerrarCorte"_s);
@@ -487,8 +488,9 @@ void TestCorteCajaDialog::respaldoManual_data()
     QTest::addColumn<bool>("bien");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("uploaded") << true << QString()
-                              << u"🎉 ¡Corte respaldado exitosamente en la Nube! (2.0 KB) - Retención: 10 más recientes."_s;
+    QTest::newRow("uploaded")
+        << true << QString()
+        << u"🎉 ¡Corte respaldado exitosamente en la Nube! (2.0 KB) - Retención: 10 más recientes."_s;
     QTest::newRow("failed") << false << u"Sin conexión con la nube."_s
                             << u"Error al respaldar corte en la nube: Sin conexión con la nube."_s;
     QTest::newRow("a server's answer is not shown")

@@ -127,15 +127,38 @@ void TestCorteTicket::ticketDeCorte()
     const Leido l = leer(CorteTicket::pdf(CorteTicket::deCorte(corte()), configuracion()), u"corte"_s);
     QCOMPARE(l.paginas, 1);
     QVERIFY2(qAbs(l.tamano.width() - 164.41) < 0.01, qPrintable(QString::number(l.tamano.width())));
-    for (const QString &t :
-         {u"MOTOS RAVELTO"_s, u"RFC: RAV010203AB1"_s, u"Av. Juárez 12, Centro, Guadalajara"_s,
-          u"CORTE DE CAJA Z (CIERRE)"_s, u"Folio: CORTE-20250305-183000"_s, u"Fecha/Hora: 05/03/2025 18:30"_s,
-          u"Atendió: Cajero Principal"_s, u"BALANCE DE EFECTIVO:"_s, u"(+) Fondo / Entradas:"_s, u"$500.00"_s,
-          u"(+) Ventas Efectivo:"_s, u"$1,200.00"_s, u"(+) Taller Efectivo:"_s, u"$300.00"_s,
-          u"(-) Salidas / Gastos:"_s, u"$400.00"_s, u"EFECTIVO ESPERADO:"_s, u"$1,600.00"_s, u"EFECTIVO CONTADO:"_s,
-          u"$1,612.50"_s, u"DIFERENCIA:"_s, u"+$12.50 (SOBRANTE)"_s, u"VENTAS MOSTRADOR:"_s, u"Total Mostrador:"_s,
-          u"$1,450.00"_s, u"COBROS TALLER / OT:"_s, u"Total Taller:"_s, u"GRAN TOTAL COBRADO:"_s, u"$1,950.00"_s,
-          u"Notas: Retiro parcial para depósito"_s, QString(23, u'_'), u"Firma Cajero / Supervisor"_s})
+    for (const QString &t : {u"MOTOS RAVELTO"_s,
+                             u"RFC: RAV010203AB1"_s,
+                             u"Av. Juárez 12, Centro, Guadalajara"_s,
+                             u"CORTE DE CAJA Z (CIERRE)"_s,
+                             u"Folio: CORTE-20250305-183000"_s,
+                             u"Fecha/Hora: 05/03/2025 18:30"_s,
+                             u"Atendió: Cajero Principal"_s,
+                             u"BALANCE DE EFECTIVO:"_s,
+                             u"(+) Fondo / Entradas:"_s,
+                             u"$500.00"_s,
+                             u"(+) Ventas Efectivo:"_s,
+                             u"$1,200.00"_s,
+                             u"(+) Taller Efectivo:"_s,
+                             u"$300.00"_s,
+                             u"(-) Salidas / Gastos:"_s,
+                             u"$400.00"_s,
+                             u"EFECTIVO ESPERADO:"_s,
+                             u"$1,600.00"_s,
+                             u"EFECTIVO CONTADO:"_s,
+                             u"$1,612.50"_s,
+                             u"DIFERENCIA:"_s,
+                             u"+$12.50 (SOBRANTE)"_s,
+                             u"VENTAS MOSTRADOR:"_s,
+                             u"Total Mostrador:"_s,
+                             u"$1,450.00"_s,
+                             u"COBROS TALLER / OT:"_s,
+                             u"Total Taller:"_s,
+                             u"GRAN TOTAL COBRADO:"_s,
+                             u"$1,950.00"_s,
+                             u"Notas: Retiro parcial para depósito"_s,
+                             QString(23, u'_'),
+                             u"Firma Cajero / Supervisor"_s})
         QVERIFY2(l.texto.contains(t), qPrintable(t + u" in:\n"_s + l.texto));
     QVERIFY(!l.texto.contains(u"Abonos Crédito"_s));
 }
@@ -148,9 +171,9 @@ void TestCorteTicket::preCorte()
     const CorteTicket::Datos datos =
         CorteTicket::dePreCorte(resumen, 1740.0, u"  Conteo de media tarde  "_s, Clock::now());
     const Leido l = leer(CorteTicket::pdf(datos, configuracion()), u"precorte"_s);
-    for (const QString &t : {u"PRE-CORTE DE CAJA (AUDITORÍA)"_s, u"Folio: PRE-CORTE"_s, u"Fecha/Hora: 09/03/2025 10:30"_s,
-                             u"Atendió: Cajero Actual"_s, u"$1,750.00"_s, u"$1,740.00"_s, u"-$10.00 (FALTANTE)"_s,
-                             u"Notas: Conteo de media tarde"_s})
+    for (const QString &t : {u"PRE-CORTE DE CAJA (AUDITORÍA)"_s, u"Folio: PRE-CORTE"_s,
+                             u"Fecha/Hora: 09/03/2025 10:30"_s, u"Atendió: Cajero Actual"_s, u"$1,750.00"_s,
+                             u"$1,740.00"_s, u"-$10.00 (FALTANTE)"_s, u"Notas: Conteo de media tarde"_s})
         QVERIFY2(l.texto.contains(t), qPrintable(t + u" in:\n"_s + l.texto));
     QCOMPARE(datos.diferencia, -10.0);
     QCOMPARE(DatabaseHelper::instance().database().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), 0);
@@ -171,8 +194,8 @@ void TestCorteTicket::diferencia()
 {
     QFETCH(double, diferencia);
     QFETCH(QString, texto);
-    const Leido l = leer(CorteTicket::pdf(CorteTicket::deCorte(con(corte(), {{u"diferencia"_s, diferencia}})),
-                                          configuracion()));
+    const Leido l =
+        leer(CorteTicket::pdf(CorteTicket::deCorte(con(corte(), {{u"diferencia"_s, diferencia}})), configuracion()));
     QVERIFY2(l.texto.contains(texto), qPrintable(l.texto));
 }
 
@@ -215,8 +238,8 @@ void TestCorteTicket::seccionesOpcionales()
 // Cash paid on credit accounts is in the expected cash; its own line makes the balance add up.
 void TestCorteTicket::abonosDeCreditoCuadranElBalance()
 {
-    const Leido l = leer(CorteTicket::pdf(CorteTicket::deCorte(con(corte(), {{u"efectivo_esperado"_s, 1750.0}})),
-                                          configuracion()));
+    const Leido l =
+        leer(CorteTicket::pdf(CorteTicket::deCorte(con(corte(), {{u"efectivo_esperado"_s, 1750.0}})), configuracion()));
     QVERIFY2(l.texto.contains(u"(+) Abonos Crédito Efvo:"_s), qPrintable(l.texto));
     QVERIFY(l.texto.contains(u"$150.00"_s));
 }

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QObject contexto;
         std::optional<RespaldoServicio::Resultado> resultado;
         RespaldoServicio::instancia().subirRespaldoANube(&contexto, u"Corte de Caja X"_s,
-                                                          [&](const RespaldoServicio::Resultado &r) { resultado = r; });
+                                                         [&](const RespaldoServicio::Resultado &r) { resultado = r; });
         QVERIFY(!resultado);
         QTRY_VERIFY(resultado.has_value());
         QVERIFY(!resultado->ok);
@@ -65,8 +65,8 @@ private Q_SLOTS:
         bool respondido = false;
         {
             QObject contexto;
-            RespaldoServicio::instancia().subirRespaldoANube(&contexto, u"X"_s,
-                                                              [&](const RespaldoServicio::Resultado &) { respondido = true; });
+            RespaldoServicio::instancia().subirRespaldoANube(
+                &contexto, u"X"_s, [&](const RespaldoServicio::Resultado &) { respondido = true; });
         }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

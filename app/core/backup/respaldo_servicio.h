@@ -16,8 +16,8 @@ public:
 
     struct Resultado {
         bool ok = false;
-        qint64 bytes = 0;  // the ZIP's size, when ok
-        QString error;     // the short sentence, when not ok
+        qint64 bytes = 0; // the ZIP's size, when ok
+        QString error;    // the short sentence, when not ok
     };
     using Listo = std::function<void(const Resultado &)>;
 

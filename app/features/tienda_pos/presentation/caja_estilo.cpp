@@ -115,9 +115,10 @@ QPushButton *botonCerrar(QWidget *parent)
     b->setToolTip(u"Cerrar"_s);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(36, 36);
-    b->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 18px; min-height: 36px; max-height: 36px; "
-                     "min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: %2; }"_s.arg(
-                         AppTheme::superficieSuave().name(), AppTheme::lineaFina().name()));
+    b->setStyleSheet(
+        u"QPushButton { background: %1; border: none; border-radius: 18px; min-height: 36px; max-height: 36px; "
+        "min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: %2; }"_s.arg(
+            AppTheme::superficieSuave().name(), AppTheme::lineaFina().name()));
     return b;
 }
 

@@ -15,10 +15,10 @@ class QWidget;
 // flat buttons.
 namespace CajaEstilo {
 
-QColor verde();  // an entry, a square drawer, success
-QColor rojo();   // a withdrawal, a short drawer, an error
-QColor azul();   // money over
-QColor ambar();  // a warning that blocks nothing
+QColor verde(); // an entry, a square drawer, success
+QColor rojo();  // a withdrawal, a short drawer, an error
+QColor azul();  // money over
+QColor ambar(); // a warning that blocks nothing
 
 // One line unless `ajustar`: a wrapped label measures its text again at every layout.
 QLabel *texto(const QString &texto, double size, int weight, const QColor &color, QWidget *parent,

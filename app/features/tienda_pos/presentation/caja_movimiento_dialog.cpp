@@ -87,9 +87,10 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     header->addWidget(m_icono);
     auto *titulos = new QVBoxLayout;
     titulos->setSpacing(2);
-    titulos->addWidget(CajaEstilo::texto(u"Caja · Movimientos de Dinero"_s, 18, 800, AppTheme::textoPrincipal(), card, {}, true));
+    titulos->addWidget(
+        CajaEstilo::texto(u"Caja · Movimientos de Dinero"_s, 18, 800, AppTheme::textoPrincipal(), card, {}, true));
     titulos->addWidget(CajaEstilo::texto(u"Captura de entradas, gastos y catálogo de conceptos"_s, 12, 500,
-                             AppTheme::textoSecundario(), card, {}, true));
+                                         AppTheme::textoSecundario(), card, {}, true));
     header->addLayout(titulos, 1);
     auto *cerrar = CajaEstilo::botonCerrar(card);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -157,7 +158,8 @@ QWidget *CajaMovimientoDialog::_buildFallo()
     auto *column = new QVBoxLayout(w);
     column->addStretch(1);
     column->addWidget(Iconos::etiqueta(Icono::Error, 48, CajaEstilo::rojo(), w), 0, Qt::AlignHCenter);
-    m_textoFallo = CajaEstilo::texto(QString(), 15, 700, AppTheme::textoPrincipal(), w, u"textoFalloMovimientos"_s, true);
+    m_textoFallo =
+        CajaEstilo::texto(QString(), 15, 700, AppTheme::textoPrincipal(), w, u"textoFalloMovimientos"_s, true);
     m_textoFallo->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_textoFallo);
     auto *reintentar = CajaEstilo::boton(Icono::Recargar, u"Reintentar"_s, u"btnReintentarMovimientos"_s,
@@ -185,7 +187,8 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     auto *tipos = new QHBoxLayout;
     tipos->setSpacing(10);
     // A frame rather than a button: its second line wraps on a narrow dialog.
-    const auto botonTipo = [&](const QString &titulo, const QString &linea, const QString &nombre, const QString &tipo) {
+    const auto botonTipo = [&](const QString &titulo, const QString &linea, const QString &nombre,
+                               const QString &tipo) {
         auto *b = new Pulsable([this, tipo] { _cambiarTipo(tipo); }, vista);
         b->setObjectName(nombre);
         b->setCursor(Qt::PointingHandCursor);
@@ -198,7 +201,8 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
         return b;
     };
     m_btnSalida = botonTipo(u"Salida de Dinero"_s, u"Gastos, proveedores, retiros"_s, u"btnTipoSalida"_s, u"salida"_s);
-    m_btnEntrada = botonTipo(u"Ingreso de Dinero"_s, u"Fondo inicial, aportaciones"_s, u"btnTipoEntrada"_s, u"entrada"_s);
+    m_btnEntrada =
+        botonTipo(u"Ingreso de Dinero"_s, u"Fondo inicial, aportaciones"_s, u"btnTipoEntrada"_s, u"entrada"_s);
     column->addLayout(tipos);
 
     // 2. The concept.
@@ -214,8 +218,9 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     m_comboConcepto = new QComboBox(vista);
     m_comboConcepto->setObjectName(u"comboConcepto"_s);
     m_comboConcepto->setPlaceholderText(u"Seleccione un concepto"_s);
-    m_comboConcepto->setStyleSheet(u"QComboBox { padding: 8px 12px; border-radius: 10px; } "
-                                   "QComboBox::drop-down { border: none; width: 30px; } QComboBox::down-arrow { image: none; }"_s);
+    m_comboConcepto->setStyleSheet(
+        u"QComboBox { padding: 8px 12px; border-radius: 10px; } "
+        "QComboBox::drop-down { border: none; width: 30px; } QComboBox::down-arrow { image: none; }"_s);
     {
         // The style's own arrow is hidden with its frame; the icon font's stands in.
         auto *flecha = Iconos::etiqueta(Icono::FlechaDesplegar, 24, AppTheme::textoSecundario(), m_comboConcepto);
@@ -241,10 +246,11 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
             [this] { m_campoMonto->setText(CajaMontos::paraCampo(maximoRetiroPermitido())); });
     topeFila->addWidget(m_btnUsarMaximo);
     tope->addLayout(topeFila);
-    m_detalleTope = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), m_panelTope, u"detalleTope"_s, true);
+    m_detalleTope =
+        CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), m_panelTope, u"detalleTope"_s, true);
     tope->addWidget(m_detalleTope);
-    m_notaTope = CajaEstilo::texto(u"No se permite retirar dinero si no hay ventas registradas que lo respalden."_s, 12, 500,
-                       CajaEstilo::rojo(), m_panelTope, u"notaTope"_s, true);
+    m_notaTope = CajaEstilo::texto(u"No se permite retirar dinero si no hay ventas registradas que lo respalden."_s, 12,
+                                   500, CajaEstilo::rojo(), m_panelTope, u"notaTope"_s, true);
     tope->addWidget(m_notaTope);
     column->addWidget(m_panelTope);
 
@@ -405,8 +411,8 @@ void CajaMovimientoDialog::_pintar()
         QColor fondo = c;
         fondo.setAlpha(22);
         CajaEstilo::ponerEstilo(b, u"Pulsable#%1 { background: %2; border: %3px solid %4; border-radius: 12px; }"_s.arg(
-            b->objectName(), elegido ? fondo.name(QColor::HexArgb) : u"white"_s, elegido ? u"2"_s : u"1"_s,
-            elegido ? c.name() : AppTheme::lineaFina().name()));
+                                       b->objectName(), elegido ? fondo.name(QColor::HexArgb) : u"white"_s,
+                                       elegido ? u"2"_s : u"1"_s, elegido ? c.name() : AppTheme::lineaFina().name()));
         b->findChild<QLabel *>(u"tituloTipo"_s)
             ->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
                 elegido ? c.name() : AppTheme::textoPrincipal().name()));
@@ -414,22 +420,24 @@ void CajaMovimientoDialog::_pintar()
     m_etiquetaConcepto->setText(u"Concepto de "_s + (salida ? u"Salida / Gasto"_s : u"Ingreso"_s));
     m_etiquetaMonto->setText(u"Monto a "_s + (salida ? u"retirar"_s : u"ingresar"_s) + u" ($)"_s);
     CajaEstilo::ponerEstilo(m_campoMonto, u"QLineEdit { padding: 8px 12px; border-radius: 12px; font-size: 24px; "
-                                "font-weight: 800; color: %1; }"_s.arg(color.name()));
+                                          "font-weight: 800; color: %1; }"_s.arg(color.name()));
     for (QPushButton *chip : std::as_const(m_chips)) {
         const bool elegido = chip->property("forma").toString() == m_formaPago;
-        CajaEstilo::ponerEstilo(chip, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
-                            "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s
-                                .arg(elegido ? color.name() : u"white"_s, elegido ? u"white"_s : AppTheme::textoPrincipal().name(),
-                                     elegido ? color.name() : AppTheme::lineaFina().name()));
+        CajaEstilo::ponerEstilo(
+            chip, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
+                  "min-height: 32px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 600; }"_s.arg(
+                      elegido ? color.name() : u"white"_s, elegido ? u"white"_s : AppTheme::textoPrincipal().name(),
+                      elegido ? color.name() : AppTheme::lineaFina().name()));
     }
     m_btnGuardar->setEnabled(!m_guardando);
     m_btnGuardar->setText(m_guardando ? u"Guardando..."_s
                                       : (salida ? u"Registrar Salida de Dinero"_s : u"Registrar Ingreso de Dinero"_s));
     m_btnGuardar->setIcon(m_guardando ? QIcon()
                                       : Iconos::icon(salida ? Icono::FlechaArriba : Icono::FlechaAbajo, 20, Qt::white));
-    CajaEstilo::ponerEstilo(m_btnGuardar, u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-                                "min-height: 48px; min-width: 0px; font-size: 15px; font-weight: 800; }"
-                                "QPushButton:disabled { background: %2; }"_s.arg(color.name(), color.lighter(140).name()));
+    CajaEstilo::ponerEstilo(m_btnGuardar,
+                            u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
+                            "min-height: 48px; min-width: 0px; font-size: 15px; font-weight: 800; }"
+                            "QPushButton:disabled { background: %2; }"_s.arg(color.name(), color.lighter(140).name()));
     _pintarTope();
 }
 
@@ -447,11 +455,11 @@ void CajaMovimientoDialog::_pintarTope()
         if (maximo > 0) {
             m_textoTope->setText(u"Disponible para salidas: "_s + movMoneda(maximo));
             CajaEstilo::ponerEstilo(m_textoTope, u"color: %1; background: transparent; border: none;"_s.arg(
-                AppTheme::textoPrincipal().name()));
+                                                     AppTheme::textoPrincipal().name()));
         } else {
             m_textoTope->setText(u"Sin ventas disponibles para salidas ($0.00)"_s);
-            CajaEstilo::ponerEstilo(m_textoTope, 
-                u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
+            CajaEstilo::ponerEstilo(
+                m_textoTope, u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
         }
         m_btnUsarMaximo->setVisible(maximo > 0);
         m_notaTope->setVisible(maximo <= 0);
@@ -494,7 +502,8 @@ void CajaMovimientoDialog::_pintarHoy()
         auto *c = new QVBoxLayout(vacio);
         c->setContentsMargins(0, 30, 0, 0);
         c->addWidget(Iconos::etiqueta(Icono::Recibo, 48, AppTheme::textoSugerencia(), vacio), 0, Qt::AlignHCenter);
-        auto *t = CajaEstilo::texto(u"No hay movimientos registrados hoy"_s, 14, 600, AppTheme::textoSecundario(), vacio);
+        auto *t =
+            CajaEstilo::texto(u"No hay movimientos registrados hoy"_s, 14, 600, AppTheme::textoSecundario(), vacio);
         t->setAlignment(Qt::AlignHCenter);
         c->addWidget(t);
         m_columnaHoy->insertWidget(posicion, vacio);
@@ -539,7 +548,7 @@ void CajaMovimientoDialog::_pintarHoy()
         auto *badge = CajaEstilo::texto(forma, 10, 700, AppTheme::textoSecundario(), card, u"formaMovimiento"_s);
         badge->setWordWrap(false);
         CajaEstilo::ponerEstilo(badge, u"color: %1; background: %2; border-radius: 6px; padding: 1px 6px;"_s.arg(
-            AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
+                                           AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));
         arriba->addWidget(badge, 0);
         col->addLayout(arriba);
         if (const QString motivo = rowText(mov, u"motivo"_s); !motivo.isEmpty()) {
@@ -557,7 +566,8 @@ void CajaMovimientoDialog::_pintarHoy()
         col->addWidget(CajaEstilo::texto(pie, 11, 500, AppTheme::textoSugerencia(), card, u"horaMovimiento"_s));
         fila->addLayout(col, 1);
 
-        auto *importe = CajaEstilo::texto((entrada ? u"+"_s : u"-"_s) + movMoneda(monto), 15, 800, color, card, u"montoMovimiento"_s);
+        auto *importe = CajaEstilo::texto((entrada ? u"+"_s : u"-"_s) + movMoneda(monto), 15, 800, color, card,
+                                          u"montoMovimiento"_s);
         importe->setWordWrap(false);
         fila->addWidget(importe, 0, Qt::AlignVCenter);
         if (sellado) {
@@ -574,8 +584,10 @@ void CajaMovimientoDialog::_pintarHoy()
             borrar->setToolTip(u"Eliminar movimiento"_s);
             borrar->setCursor(Qt::PointingHandCursor);
             borrar->setFixedSize(36, 36);
-            CajaEstilo::ponerEstilo(borrar, u"QPushButton { background: transparent; border: none; border-radius: 18px; "
-                                  "min-height: 36px; max-height: 36px; min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: #FEF2F2; }"_s);
+            CajaEstilo::ponerEstilo(
+                borrar,
+                u"QPushButton { background: transparent; border: none; border-radius: 18px; "
+                "min-height: 36px; max-height: 36px; min-width: 36px; max-width: 36px; padding: 0px; } QPushButton:hover { background: #FEF2F2; }"_s);
             connect(borrar, &QPushButton::clicked, this,
                     [this, id, concepto, monto] { _eliminarMovimiento(id, concepto, monto); });
             fila->addWidget(borrar, 0, Qt::AlignVCenter);
@@ -661,7 +673,8 @@ void CajaMovimientoDialog::_guardarMovimiento()
             check = caja.validarSalidaDinero(m_formaPago, monto);
         } catch (const std::exception &e) {
             terminar();
-            SnackBar::show(this, u"No se pudo revisar el saldo del día. "_s + mensajeParaUsuario(e, u"Intenta de nuevo."_s),
+            SnackBar::show(this,
+                           u"No se pudo revisar el saldo del día. "_s + mensajeParaUsuario(e, u"Intenta de nuevo."_s),
                            CajaEstilo::rojo());
             return;
         }
@@ -675,8 +688,8 @@ void CajaMovimientoDialog::_guardarMovimiento()
                 mensaje = u"⚠️ El monto ("_s + movMoneda(monto) + u") supera las ventas disponibles del día ("_s +
                           movMoneda(maximo) + u"). No es posible retirar más dinero del vendido."_s;
             else if (vendido > 0)
-                mensaje = u"⛔ Saldo de ventas agotado: Se vendieron "_s + movMoneda(vendido) + u" y ya se retiraron "_s +
-                          movMoneda(retirado) + u"."_s;
+                mensaje = u"⛔ Saldo de ventas agotado: Se vendieron "_s + movMoneda(vendido) +
+                          u" y ya se retiraron "_s + movMoneda(retirado) + u"."_s;
             else
                 mensaje = u"⛔ No se pueden registrar salidas: No hay ventas registradas en el día ("_s +
                           movMoneda(vendido) + u")."_s;

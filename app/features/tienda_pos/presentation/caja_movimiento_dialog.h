@@ -60,7 +60,7 @@ private:
     bool m_guardando = false;
     Rows m_conceptos;
     Rows m_movimientosHoy;
-    Row m_tope;  // the store's ceiling answer for the chosen form
+    Row m_tope; // the store's ceiling answer for the chosen form
     double m_totalEntradasHoy = 0;
     double m_totalSalidasHoy = 0;
 

@@ -38,9 +38,8 @@ QWidget *conceptosAviso(const QString &t, const QString &nombre, const QColor &c
 
 CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString &tipoInicial,
                                                  std::function<void()> onConceptosActualizados)
-    : DialogoSuperpuesto(parent)
-    , m_tipo(tipoInicial == u"entrada"_s ? u"entrada"_s : u"salida"_s)
-    , m_onConceptosActualizados(std::move(onConceptosActualizados))
+    : DialogoSuperpuesto(parent), m_tipo(tipoInicial == u"entrada"_s ? u"entrada"_s : u"salida"_s),
+      m_onConceptosActualizados(std::move(onConceptosActualizados))
 {
     setObjectName(u"catalogoConceptosDialog"_s);
     setWindowTitle(u"Catálogo de Conceptos"_s);
@@ -60,7 +59,8 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     header->addWidget(cerrar);
     column->addLayout(header);
 
-    auto *selector = CajaEstilo::caja(u"selectorTipo"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
+    auto *selector =
+        CajaEstilo::caja(u"selectorTipo"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
     auto *segmentos = new QHBoxLayout(selector);
     segmentos->setContentsMargins(4, 4, 4, 4);
     segmentos->setSpacing(4);
@@ -109,10 +109,11 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     m_columnaLista->setSpacing(0);
     m_columnaLista->addStretch(1);
     m_paginas->addWidget(scroll);
-    m_paginas->addWidget(conceptosAviso(u"No hay conceptos registrados"_s, u"sinConceptos"_s,
-                                        AppTheme::textoSecundario(), m_paginas));
-    m_paginas->addWidget(conceptosAviso(u"No se pudieron cargar los conceptos. Cambia de tipo o vuelve a abrir el catálogo."_s,
-                                        u"falloConceptos"_s, CajaEstilo::rojo(), m_paginas));
+    m_paginas->addWidget(
+        conceptosAviso(u"No hay conceptos registrados"_s, u"sinConceptos"_s, AppTheme::textoSecundario(), m_paginas));
+    m_paginas->addWidget(
+        conceptosAviso(u"No se pudieron cargar los conceptos. Cambia de tipo o vuelve a abrir el catálogo."_s,
+                       u"falloConceptos"_s, CajaEstilo::rojo(), m_paginas));
     column->addWidget(m_paginas, 1);
 
     auto *listo = new QPushButton(u"Listo"_s, card);
@@ -149,16 +150,18 @@ void CatalogoConceptosDialog::_pintarTipo()
     const QColor color = salida ? CajaEstilo::rojo() : CajaEstilo::verde();
     const auto segmento = [&color](QPushButton *b, bool elegido, Icono icono) {
         b->setIcon(Iconos::icon(icono, 18, elegido ? color : AppTheme::textoSecundario()));
-        b->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                         "min-height: 36px; min-width: 0px; padding: 0px 8px; font-size: 13px; font-weight: 700; }"_s.arg(
-                             elegido ? u"white"_s : AppTheme::superficieSuave().name(),
-                             elegido ? color.name() : AppTheme::textoSecundario().name()));
+        b->setStyleSheet(
+            u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+            "min-height: 36px; min-width: 0px; padding: 0px 8px; font-size: 13px; font-weight: 700; }"_s.arg(
+                elegido ? u"white"_s : AppTheme::superficieSuave().name(),
+                elegido ? color.name() : AppTheme::textoSecundario().name()));
     };
     segmento(m_segSalida, salida, Icono::FlechaArriba);
     segmento(m_segEntrada, !salida, Icono::FlechaAbajo);
     m_btnAgregar->setIcon(Iconos::icon(Icono::Agregar, 22, Qt::white));
-    m_btnAgregar->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 12px; min-height: 44px; "
-                                "max-height: 44px; min-width: 44px; max-width: 44px; padding: 0px; }"_s.arg(color.name()));
+    m_btnAgregar->setStyleSheet(
+        u"QPushButton { background: %1; border: none; border-radius: 12px; min-height: 44px; "
+        "max-height: 44px; min-width: 44px; max-width: 44px; padding: 0px; }"_s.arg(color.name()));
 }
 
 void CatalogoConceptosDialog::_cambiarTipo(const QString &tipo)
@@ -199,13 +202,13 @@ void CatalogoConceptosDialog::_pintarLista()
         const bool activo = rowInt(c, u"is_activo"_s) == 1;
         auto *fila = new QFrame(m_lista);
         fila->setObjectName(u"filaConcepto"_s);
-        fila->setStyleSheet(u"QFrame#filaConcepto { border: none; border-bottom: 1px solid %1; }"_s.arg(
-            AppTheme::lineaFina().name()));
+        fila->setStyleSheet(
+            u"QFrame#filaConcepto { border: none; border-bottom: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
         auto *row = new QHBoxLayout(fila);
         row->setContentsMargins(4, 8, 4, 8);
         auto *etiqueta = CajaEstilo::texto(nombre, 14, activo ? 600 : 400,
-                               activo ? AppTheme::textoPrincipal() : AppTheme::textoSugerencia(), fila,
-                               u"nombreConcepto"_s, true);
+                                           activo ? AppTheme::textoPrincipal() : AppTheme::textoSugerencia(), fila,
+                                           u"nombreConcepto"_s, true);
         QFont f = etiqueta->font();
         f.setStrikeOut(!activo);
         etiqueta->setFont(f);

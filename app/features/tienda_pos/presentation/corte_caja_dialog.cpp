@@ -77,7 +77,8 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     header->addWidget(Iconos::baldosa(Icono::Billetera, 24, AppTheme::primario(), 44, 12, card));
     auto *titulos = new QVBoxLayout;
     titulos->setSpacing(2);
-    titulos->addWidget(CajaEstilo::texto(u"Corte de Caja del Día"_s, 19, 800, AppTheme::textoPrincipal(), card, u"tituloCorte"_s));
+    titulos->addWidget(
+        CajaEstilo::texto(u"Corte de Caja del Día"_s, 19, 800, AppTheme::textoPrincipal(), card, u"tituloCorte"_s));
     m_subtitulo = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), card, u"subtituloCorte"_s);
     titulos->addWidget(m_subtitulo);
     header->addLayout(titulos, 1);
@@ -86,7 +87,8 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     header->addWidget(cerrar, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto *selector = CajaEstilo::caja(u"selectorVista"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
+    auto *selector =
+        CajaEstilo::caja(u"selectorVista"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
     auto *segmentos = new QHBoxLayout(selector);
     segmentos->setContentsMargins(4, 4, 4, 4);
     segmentos->setSpacing(4);
@@ -145,8 +147,8 @@ QWidget *CorteCajaDialog::_buildFallo()
     auto *column = new QVBoxLayout(w);
     column->addStretch(1);
     column->addWidget(Iconos::etiqueta(Icono::Error, 48, CajaEstilo::rojo(), w), 0, Qt::AlignHCenter);
-    m_textoFallo = CajaEstilo::texto(u"No se pudieron cargar las cifras del turno."_s, 15, 700, AppTheme::textoPrincipal(), w,
-                         u"textoFalloCorte"_s, true);
+    m_textoFallo = CajaEstilo::texto(u"No se pudieron cargar las cifras del turno."_s, 15, 700,
+                                     AppTheme::textoPrincipal(), w, u"textoFalloCorte"_s, true);
     m_textoFallo->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_textoFallo);
     auto *reintentar = CajaEstilo::boton(Icono::Recargar, u"Reintentar"_s, u"btnReintentarCorte"_s,
@@ -201,9 +203,11 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     auto *esperadoColumna = new QVBoxLayout(esperado);
     esperadoColumna->setContentsMargins(16, 12, 16, 12);
     esperadoColumna->setSpacing(2);
-    esperadoColumna->addWidget(CajaEstilo::texto(u"EFECTIVO ESPERADO EN CAJÓN"_s, 11, 700, AppTheme::menta(), esperado));
+    esperadoColumna->addWidget(
+        CajaEstilo::texto(u"EFECTIVO ESPERADO EN CAJÓN"_s, 11, 700, AppTheme::menta(), esperado));
     esperadoColumna->addWidget(CajaEstilo::texto(QString(), 30, 800, Qt::white, esperado, u"efectivoEsperado"_s));
-    esperadoColumna->addWidget(CajaEstilo::texto(QString(), 11, 500, QColor(0xD1, 0xE7, 0xDD), esperado, u"terminosEsperado"_s, true));
+    esperadoColumna->addWidget(
+        CajaEstilo::texto(QString(), 11, 500, QColor(0xD1, 0xE7, 0xDD), esperado, u"terminosEsperado"_s, true));
     column->addWidget(esperado);
 
     // 3. Entries and withdrawals, every payment form.
@@ -234,8 +238,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     };
     // 4. Counter sales.
     encabezado(u"tituloVentas"_s, u"ticketsVentas"_s);
-    column->addWidget(_buildMetodoRow(u"Ventas en Efectivo"_s, u"montoVentasEfectivo"_s, Icono::Pagos,
-                                      CajaEstilo::verde(), vista));
+    column->addWidget(
+        _buildMetodoRow(u"Ventas en Efectivo"_s, u"montoVentasEfectivo"_s, Icono::Pagos, CajaEstilo::verde(), vista));
     column->addWidget(_buildMetodoRow(u"Tarjetas (Débito/Crédito)"_s, u"montoVentasTarjeta"_s, Icono::Tarjeta,
                                       CajaEstilo::azul(), vista));
     column->addWidget(_buildMetodoRow(u"Transferencias SPEI"_s, u"montoVentasTransferencia"_s, Icono::Banco,
@@ -247,10 +251,10 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
 
     // 5. Workshop payments.
     encabezado(u"tituloTaller"_s, u"pagosTaller"_s);
-    column->addWidget(_buildMetodoRow(u"Taller en Efectivo"_s, u"montoTallerEfectivo"_s, Icono::Pagos,
-                                      CajaEstilo::verde(), vista));
-    column->addWidget(_buildMetodoRow(u"Taller en Tarjetas"_s, u"montoTallerTarjeta"_s, Icono::Tarjeta,
-                                      CajaEstilo::azul(), vista));
+    column->addWidget(
+        _buildMetodoRow(u"Taller en Efectivo"_s, u"montoTallerEfectivo"_s, Icono::Pagos, CajaEstilo::verde(), vista));
+    column->addWidget(
+        _buildMetodoRow(u"Taller en Tarjetas"_s, u"montoTallerTarjeta"_s, Icono::Tarjeta, CajaEstilo::azul(), vista));
     column->addWidget(_buildMetodoRow(u"Taller en Transferencias"_s, u"montoTallerTransferencia"_s, Icono::Banco,
                                       QColor(0x7C, 0x3A, 0xED), vista));
     m_filaTallerCredito = _buildMetodoRow(u"Taller a Crédito (sin cobro en caja)"_s, u"montoTallerCredito"_s,
@@ -264,8 +268,10 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     credito->setSpacing(10);
     {
         auto *fila = new QHBoxLayout;
-        fila->addWidget(CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), m_seccionCredito, u"tituloCredito"_s), 1);
-        auto *cuenta = CajaEstilo::texto(QString(), 12, 600, AppTheme::textoSecundario(), m_seccionCredito, u"pagosCredito"_s);
+        fila->addWidget(
+            CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), m_seccionCredito, u"tituloCredito"_s), 1);
+        auto *cuenta =
+            CajaEstilo::texto(QString(), 12, 600, AppTheme::textoSecundario(), m_seccionCredito, u"pagosCredito"_s);
         cuenta->setWordWrap(false);
         fila->addWidget(cuenta);
         credito->addLayout(fila);
@@ -283,17 +289,19 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     auto *arqueoColumna = new QVBoxLayout(arqueo);
     arqueoColumna->setContentsMargins(12, 10, 12, 12);
     arqueoColumna->setSpacing(8);
-    arqueoColumna->addWidget(
-        CajaEstilo::texto(u"Arqueo de Cajón (Efectivo Físico Contado)"_s, 14, 700, AppTheme::textoPrincipal(), arqueo, {}, true));
+    arqueoColumna->addWidget(CajaEstilo::texto(u"Arqueo de Cajón (Efectivo Físico Contado)"_s, 14, 700,
+                                               AppTheme::textoPrincipal(), arqueo, {}, true));
     auto *conteo = new QHBoxLayout;
     conteo->setSpacing(10);
     auto *campo = new QVBoxLayout;
     campo->setSpacing(4);
-    campo->addWidget(CajaEstilo::texto(u"Efectivo Físico Contado en Caja"_s, 12, 600, AppTheme::textoSecundario(), arqueo));
+    campo->addWidget(
+        CajaEstilo::texto(u"Efectivo Físico Contado en Caja"_s, 12, 600, AppTheme::textoSecundario(), arqueo));
     m_campoEfectivo = new QLineEdit(arqueo);
     m_campoEfectivo->setObjectName(u"campoEfectivoContado"_s);
     m_campoEfectivo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_campoEfectivo->addAction(Iconos::icon(Icono::Dinero, 18, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
+    m_campoEfectivo->addAction(Iconos::icon(Icono::Dinero, 18, AppTheme::textoSecundario()),
+                               QLineEdit::LeadingPosition);
     m_campoEfectivo->setFont(AppTheme::fuente(18, 700));
     m_campoEfectivo->setStyleSheet(u"QLineEdit { padding: 8px 10px; border-radius: 10px; font-size: 18px; }"_s);
     connect(m_campoEfectivo, &QLineEdit::textChanged, this, &CorteCajaDialog::_onEfectivoEditado);
@@ -312,7 +320,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     cuadreColumna->addWidget(m_cuadreValor);
     conteo->addWidget(cuadre, 2);
     arqueoColumna->addLayout(conteo);
-    arqueoColumna->addWidget(CajaEstilo::texto(u"Observaciones del corte (opcional)"_s, 12, 600, AppTheme::textoSecundario(), arqueo));
+    arqueoColumna->addWidget(
+        CajaEstilo::texto(u"Observaciones del corte (opcional)"_s, 12, 600, AppTheme::textoSecundario(), arqueo));
     m_campoObservaciones = new QLineEdit(arqueo);
     m_campoObservaciones->setObjectName(u"campoObservaciones"_s);
     m_campoObservaciones->setPlaceholderText(u"Ej. Retiro parcial de $2,000 para depósito bancario..."_s);
@@ -408,11 +417,14 @@ void CorteCajaDialog::_pintar()
 
     const bool hayPendiente = pendiente();
     auto *banner = m_banner->parentWidget();
-    CajaEstilo::ponerEstilo(banner, hayPendiente ? u"QFrame#bannerTurno { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"_s
-                                       : u"QFrame#bannerTurno { background: #F3F4F6; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
-    m_banner->setText(hayPendiente
-                          ? u"Turno abierto con operaciones pendientes de corte. Al cerrar, quedará sellado en la base de datos y no se podrá re-cerrar."_s
-                          : u"🔒 Turno formalmente cerrado. El corte del día ya fue registrado y no hay ventas pendientes."_s);
+    CajaEstilo::ponerEstilo(
+        banner, hayPendiente
+                    ? u"QFrame#bannerTurno { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"_s
+                    : u"QFrame#bannerTurno { background: #F3F4F6; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
+    m_banner->setText(
+        hayPendiente
+            ? u"Turno abierto con operaciones pendientes de corte. Al cerrar, quedará sellado en la base de datos y no se podrá re-cerrar."_s
+            : u"🔒 Turno formalmente cerrado. El corte del día ya fue registrado y no hay ventas pendientes."_s);
 
     const auto poner = [this](const QString &nombre, const QString &valor) {
         if (auto *l = findChild<QLabel *>(nombre))
@@ -452,7 +464,8 @@ void CorteCajaDialog::_pintar()
 
     const qint64 abonos = rowInt(m_resumen, u"abonosCreditoCount"_s);
     m_seccionCredito->setVisible(abonos > 0);
-    poner(u"tituloCredito"_s, u"Abonos a Cuentas de Crédito ("_s + corteMoneda(cifra(u"totalCreditoCobrado"_s)) + u")"_s);
+    poner(u"tituloCredito"_s,
+          u"Abonos a Cuentas de Crédito ("_s + corteMoneda(cifra(u"totalCreditoCobrado"_s)) + u")"_s);
     poner(u"pagosCredito"_s, QString::number(abonos) + u" pago(s)"_s);
     poner(u"montoCreditoEfectivo"_s, corteMoneda(cifra(u"creditoEfectivo"_s)));
     poner(u"montoCreditoTarjeta"_s, corteMoneda(cifra(u"creditoTarjeta"_s)));
@@ -472,7 +485,8 @@ void CorteCajaDialog::_pintar()
                                                hayPendiente ? Qt::white : AppTheme::textoSecundario()));
     }
     const QColor fondo = hayPendiente ? CajaEstilo::verde() : AppTheme::lineaFina();
-    CajaEstilo::ponerEstilo(m_btnCerrarCorte, 
+    CajaEstilo::ponerEstilo(
+        m_btnCerrarCorte,
         u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; min-height: 50px; "
         "min-width: 0px; padding: 0px 12px; font-size: 14px; font-weight: 800; } QPushButton:disabled { background: %3; }"_s
             .arg(fondo.name(), hayPendiente ? u"white"_s : AppTheme::textoSecundario().name(),
@@ -488,7 +502,8 @@ void CorteCajaDialog::_pintarDiferencia()
         m_cuadreTitulo->setText(u"Monto no válido"_s);
         m_cuadreValor->setText(u"—"_s);
         for (QLabel *l : {m_cuadreTitulo, m_cuadreValor})
-            CajaEstilo::ponerEstilo(l, u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
+            CajaEstilo::ponerEstilo(
+                l, u"color: %1; background: transparent; border: none;"_s.arg(CajaEstilo::rojo().name()));
         marcarError(m_campoEfectivo, true);
         return;
     }
@@ -568,11 +583,12 @@ void CorteCajaDialog::_confirmarYCerrarCorte()
     cobradas += cifra(u"totalTallerCobrado"_s);
     Confirmacion::Pregunta pregunta;
     pregunta.titulo = u"Confirmar Cierre de Corte"_s;
-    pregunta.texto = u"¿Deseas cerrar definitivamente el corte de caja de este turno?\n\n"_s +
-                     u"Total Ventas Cobradas: "_s + corteMoneda(cobradas.pesos()) + u"\n"_s +
-                     u"Efectivo Esperado: "_s + corteMoneda(esperado) + u"\n"_s + u"Efectivo Físico Contado: "_s +
-                     corteMoneda(contado) + u"\n"_s + u"Diferencia de Caja: "_s + textoDiferencia + u"\n\n"_s +
-                     u"Al confirmar, el turno se cerrará y sellará en el sistema, evitando acumulación de ventas diarias."_s;
+    pregunta.texto =
+        u"¿Deseas cerrar definitivamente el corte de caja de este turno?\n\n"_s + u"Total Ventas Cobradas: "_s +
+        corteMoneda(cobradas.pesos()) + u"\n"_s + u"Efectivo Esperado: "_s + corteMoneda(esperado) + u"\n"_s +
+        u"Efectivo Físico Contado: "_s + corteMoneda(contado) + u"\n"_s + u"Diferencia de Caja: "_s + textoDiferencia +
+        u"\n\n"_s +
+        u"Al confirmar, el turno se cerrará y sellará en el sistema, evitando acumulación de ventas diarias."_s;
     pregunta.aceptar = u"Confirmar y Cerrar"_s;
     pregunta.icono = Iconos::glifo(Icono::Candado);
     if (!Confirmacion::preguntar(this, pregunta))
@@ -638,9 +654,10 @@ void CorteCajaDialog::_despuesDelCierre(const Row &corte)
                 });
             } catch (const std::exception &e) {
                 qWarning() << "Ticket de corte:" << e.what();
-                terminar(u"Corte "_s + folio +
-                             u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde \"Historial de Cortes\"."_s,
-                         false);
+                terminar(
+                    u"Corte "_s + folio +
+                        u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde \"Historial de Cortes\"."_s,
+                    false);
             }
         });
 }
@@ -665,7 +682,9 @@ void CorteCajaDialog::_respaldarCorteNube()
                                    QString::number(RespaldoServicio::kRespaldosConservados) + u" más recientes."_s,
                                CajaEstilo::verde(), 4000, Iconos::glifo(Icono::NubeLista));
             } else {
-                SnackBar::show(self, u"Error al respaldar corte en la nube: "_s + RespaldoServicio::mensajeCorto(r.error), CajaEstilo::rojo());
+                SnackBar::show(self,
+                               u"Error al respaldar corte en la nube: "_s + RespaldoServicio::mensajeCorto(r.error),
+                               CajaEstilo::rojo());
             }
         });
 }
@@ -683,10 +702,9 @@ void CorteCajaDialog::_imprimirPreCorte()
         return;
     }
     try {
-        CorteTicket::imprimir(this,
-                              CorteTicket::dePreCorte(m_resumen, *m_efectivoContado, m_campoObservaciones->text(),
-                                                      Clock::now()),
-                              [](bool) {});
+        CorteTicket::imprimir(
+            this, CorteTicket::dePreCorte(m_resumen, *m_efectivoContado, m_campoObservaciones->text(), Clock::now()),
+            [](bool) {});
     } catch (const std::exception &e) {
         qWarning() << "Pre-corte:" << e.what();
         SnackBar::show(this, u"No se pudo imprimir el pre-corte. "_s + mensajeParaUsuario(e, {}), CajaEstilo::rojo());

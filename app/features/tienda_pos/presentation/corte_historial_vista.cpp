@@ -101,8 +101,9 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     const QString folio = rowText(corte, u"folio"_s);
-    column->addWidget(CajaEstilo::texto(folio.isEmpty() ? u"CORTE-#"_s + QString::number(rowInt(corte, u"id"_s)) : folio,
-                                        14, 700, AppTheme::textoPrincipal(), card, u"folioCorte"_s));
+    column->addWidget(
+        CajaEstilo::texto(folio.isEmpty() ? u"CORTE-#"_s + QString::number(rowInt(corte, u"id"_s)) : folio, 14, 700,
+                          AppTheme::textoPrincipal(), card, u"folioCorte"_s));
     const QString cierre = rowText(corte, u"fecha_cierre"_s);
     const QString legible = FormatoMx::fechaHoraDeIso(cierre);
     Dinero::Suma total;
@@ -129,8 +130,8 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
         break;
     }
     column->addWidget(CajaEstilo::texto(u"Esperado: "_s + FormatoMx::moneda(rowDouble(corte, u"efectivo_esperado"_s)) +
-                                            u" · Contado: "_s + FormatoMx::moneda(rowDouble(corte, u"efectivo_real"_s)) +
-                                            u" · "_s + estado,
+                                            u" · Contado: "_s +
+                                            FormatoMx::moneda(rowDouble(corte, u"efectivo_real"_s)) + u" · "_s + estado,
                                         12, 600, color, card, u"estadoCorte"_s, true));
     row->addLayout(column, 1);
 
@@ -139,8 +140,9 @@ QWidget *CorteHistorialVista::_buildTarjeta(const Row &corte, QWidget *parent)
     imprimir->setToolTip(u"Reimprimir Ticket de Corte"_s);
     imprimir->setCursor(Qt::PointingHandCursor);
     imprimir->setFixedSize(40, 40);
-    imprimir->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 20px; min-height: 40px; max-height: 40px; "
-                            "min-width: 40px; max-width: 40px; padding: 0px; }"_s.arg(AppTheme::verdeClaro().name()));
+    imprimir->setStyleSheet(
+        u"QPushButton { background: %1; border: none; border-radius: 20px; min-height: 40px; max-height: 40px; "
+        "min-width: 40px; max-width: 40px; padding: 0px; }"_s.arg(AppTheme::verdeClaro().name()));
     connect(imprimir, &QPushButton::clicked, this, [this, corte] {
         if (onReimprimir)
             onReimprimir(corte);

@@ -35,7 +35,7 @@ QString paraCampo(double pesos)
 
 Cuadre cuadreDe(double diferencia)
 {
-    const qint64 centavos = Dinero::aCentavos(diferencia);  // throws for a value that is no number
+    const qint64 centavos = Dinero::aCentavos(diferencia); // throws for a value that is no number
     if (centavos == 0)
         return Cuadre::Exacto;
     return centavos > 0 ? Cuadre::Sobrante : Cuadre::Faltante;

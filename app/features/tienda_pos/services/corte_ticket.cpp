@@ -130,7 +130,8 @@ QByteArray pdf(const Datos &datos, const Row &configuracion)
     if (const QString direccion = rowText(configuracion, u"direccion"_s); !direccion.isEmpty())
         d.texto(direccion, corteEstilo(6.5));
     d.espacio(3);
-    d.texto(datos.preCorte ? u"PRE-CORTE DE CAJA (AUDITORÍA)"_s : u"CORTE DE CAJA Z (CIERRE)"_s, corteEstilo(8.5, true));
+    d.texto(datos.preCorte ? u"PRE-CORTE DE CAJA (AUDITORÍA)"_s : u"CORTE DE CAJA Z (CIERRE)"_s,
+            corteEstilo(8.5, true));
     d.texto(u"Folio: "_s + datos.folio, corteEstilo(8, true));
     d.texto(u"Fecha/Hora: "_s + datos.fecha, corteEstilo(7));
     d.texto(u"Atendió: "_s + datos.cajero, corteEstilo(7));

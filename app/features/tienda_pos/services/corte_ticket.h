@@ -16,7 +16,7 @@ namespace CorteTicket {
 struct Datos {
     bool preCorte = false;
     QString folio;
-    QString fecha;   // as printed
+    QString fecha; // as printed
     QString cajero;
     double entradasEfectivo = 0;
     double ventasEfectivo = 0;

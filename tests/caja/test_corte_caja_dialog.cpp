@@ -134,6 +134,7 @@ private Q_SLOTS:
     void respaldoManual();
     void historial();
     void historialVacioYFallido();
+    void ventanaAngosta();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -575,6 +576,20 @@ void TestCorteCajaDialog::historialVacioYFallido()
     p.pulsar(u"btnVistaHistorial"_s);
     QVERIFY(p.visible(u"historialFallo"_s));
     QVERIFY(!p.visible(u"historialVacio"_s));
+}
+
+// A small window: the panel follows it and the figures stay readable.
+void TestCorteCajaDialog::ventanaAngosta()
+{
+    CajaPrueba::diaCompleto();
+    Pantalla p(420, 760);
+    QVERIFY(p.dialogo->panel()->width() <= 420);
+    QCOMPARE(p.texto(u"efectivoEsperado"_s), u"$1,750.00"_s);
+    saveScreenshot(p.dialogo->panel(), u"corte_caja_angosto"_s);
+    // Nothing on the page is wider than the page: no card is cut at the right.
+    auto *vista = p.hijo<QWidget>(u"vistaTurno"_s);
+    QVERIFY2(vista->minimumSizeHint().width() <= vista->parentWidget()->width(),
+             qPrintable(QString::number(vista->minimumSizeHint().width())));
 }
 
 QTEST_MAIN(TestCorteCajaDialog)

@@ -79,7 +79,7 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     titulos->setSpacing(2);
     titulos->addWidget(
         CajaEstilo::texto(u"Corte de Caja del Día"_s, 19, 800, AppTheme::textoPrincipal(), card, u"tituloCorte"_s));
-    m_subtitulo = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), card, u"subtituloCorte"_s);
+    m_subtitulo = CajaEstilo::texto(QString(), 12, 500, AppTheme::textoSecundario(), card, u"subtituloCorte"_s, true);
     titulos->addWidget(m_subtitulo);
     header->addLayout(titulos, 1);
     auto *cerrar = CajaEstilo::botonCerrar(card);
@@ -228,7 +228,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
 
     const auto encabezado = [&](const QString &nombreTitulo, const QString &nombreCuenta) {
         auto *fila = new QHBoxLayout;
-        fila->addWidget(CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), vista, nombreTitulo), 1);
+        fila->addWidget(CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), vista, nombreTitulo, true),
+                        1);
         auto *cuenta = CajaEstilo::texto(QString(), 12, 600, AppTheme::textoSecundario(), vista, nombreCuenta);
         cuenta->setWordWrap(false);
         cuenta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -245,8 +246,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     column->addWidget(_buildMetodoRow(u"Transferencias SPEI"_s, u"montoVentasTransferencia"_s, Icono::Banco,
                                       QColor(0x7C, 0x3A, 0xED), vista));
     // Credit brings no money: its own line, never in the drawer's figure.
-    m_filaVentasCredito = _buildMetodoRow(u"Ventas a Crédito (sin cobro en caja)"_s, u"montoVentasCredito"_s,
-                                          Icono::Recibo, CajaEstilo::ambar(), vista);
+    m_filaVentasCredito = _buildMetodoRow(u"Ventas a Crédito (sin cobro)"_s, u"montoVentasCredito"_s, Icono::Recibo,
+                                          CajaEstilo::ambar(), vista);
     column->addWidget(m_filaVentasCredito);
 
     // 5. Workshop payments.
@@ -257,8 +258,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
         _buildMetodoRow(u"Taller en Tarjetas"_s, u"montoTallerTarjeta"_s, Icono::Tarjeta, CajaEstilo::azul(), vista));
     column->addWidget(_buildMetodoRow(u"Taller en Transferencias"_s, u"montoTallerTransferencia"_s, Icono::Banco,
                                       QColor(0x7C, 0x3A, 0xED), vista));
-    m_filaTallerCredito = _buildMetodoRow(u"Taller a Crédito (sin cobro en caja)"_s, u"montoTallerCredito"_s,
-                                          Icono::Recibo, CajaEstilo::ambar(), vista);
+    m_filaTallerCredito = _buildMetodoRow(u"Taller a Crédito (sin cobro)"_s, u"montoTallerCredito"_s, Icono::Recibo,
+                                          CajaEstilo::ambar(), vista);
     column->addWidget(m_filaTallerCredito);
 
     // 6. Payments on credit accounts: their cash is in the drawer, their own lines say so.
@@ -268,8 +269,9 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     credito->setSpacing(10);
     {
         auto *fila = new QHBoxLayout;
-        fila->addWidget(
-            CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), m_seccionCredito, u"tituloCredito"_s), 1);
+        fila->addWidget(CajaEstilo::texto(QString(), 14, 700, AppTheme::textoPrincipal(), m_seccionCredito,
+                                          u"tituloCredito"_s, true),
+                        1);
         auto *cuenta =
             CajaEstilo::texto(QString(), 12, 600, AppTheme::textoSecundario(), m_seccionCredito, u"pagosCredito"_s);
         cuenta->setWordWrap(false);
@@ -295,8 +297,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     conteo->setSpacing(10);
     auto *campo = new QVBoxLayout;
     campo->setSpacing(4);
-    campo->addWidget(
-        CajaEstilo::texto(u"Efectivo Físico Contado en Caja"_s, 12, 600, AppTheme::textoSecundario(), arqueo));
+    campo->addWidget(CajaEstilo::texto(u"Efectivo Físico Contado en Caja"_s, 12, 600, AppTheme::textoSecundario(),
+                                       arqueo, {}, true));
     m_campoEfectivo = new QLineEdit(arqueo);
     m_campoEfectivo->setObjectName(u"campoEfectivoContado"_s);
     m_campoEfectivo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -308,7 +310,7 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     campo->addWidget(m_campoEfectivo);
     conteo->addLayout(campo, 3);
     auto *cuadre = CajaEstilo::caja(u"cajaCuadre"_s, Qt::white, AppTheme::lineaFina(), arqueo, 10);
-    cuadre->setMinimumWidth(130);
+    cuadre->setMinimumWidth(110);
     auto *cuadreColumna = new QVBoxLayout(cuadre);
     cuadreColumna->setContentsMargins(10, 6, 10, 6);
     cuadreColumna->setSpacing(0);
@@ -333,6 +335,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     m_btnCerrarCorte = new QPushButton(vista);
     m_btnCerrarCorte->setObjectName(u"btnCerrarCorte"_s);
     m_btnCerrarCorte->setCursor(Qt::PointingHandCursor);
+    // Its long text must not widen the page past a small window (it is cut there instead).
+    m_btnCerrarCorte->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_btnCerrarCorte, &QPushButton::clicked, this, [this] {
         if (m_cerrando)
             return;
@@ -353,12 +357,15 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     auto *movimiento = CajaEstilo::boton(Icono::FlechaArriba, u"Ingreso / Gasto"_s, u"btnIngresoGasto"_s, Qt::white,
                                          CajaEstilo::rojo(), vista, 44);
     connect(movimiento, &QPushButton::clicked, this, &CorteCajaDialog::_abrirIngresoGasto);
-    pareja->addWidget(preCorte, 1);
-    pareja->addWidget(movimiento, 1);
+    for (QPushButton *b : {preCorte, movimiento}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        pareja->addWidget(b, 1);
+    }
     column->addLayout(pareja);
 
     m_btnRespaldar = CajaEstilo::boton(Icono::SubirNube, u"Respaldar Base de Datos en la Nube"_s, u"btnRespaldar"_s,
                                        QColor(0xEF, 0xF6, 0xFF), CajaEstilo::azul(), vista, 44);
+    m_btnRespaldar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_btnRespaldar, &QPushButton::clicked, this, &CorteCajaDialog::_respaldarCorteNube);
     column->addWidget(m_btnRespaldar);
     column->addStretch(1);
@@ -488,7 +495,7 @@ void CorteCajaDialog::_pintar()
     CajaEstilo::ponerEstilo(
         m_btnCerrarCorte,
         u"QPushButton { background: %1; color: %2; border: none; border-radius: 12px; min-height: 50px; "
-        "min-width: 0px; padding: 0px 12px; font-size: 14px; font-weight: 800; } QPushButton:disabled { background: %3; }"_s
+        "min-width: 0px; padding: 0px 12px; font-size: 13px; font-weight: 800; } QPushButton:disabled { background: %3; }"_s
             .arg(fondo.name(), hayPendiente ? u"white"_s : AppTheme::textoSecundario().name(),
                  CajaEstilo::verde().lighter(140).name()));
 

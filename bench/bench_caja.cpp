@@ -5,11 +5,15 @@
 
 #include "database/database_helper.h"
 #include "database/caja/caja_db.h"
+#include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
+#include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "services/key_value_store.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFrame>
+#include <QLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,9 +171,57 @@ static void BM_CerrarCorteCaja500(benchmark::State &state)
 }
 BENCHMARK(BM_CerrarCorteCaja500)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The cut dialog as the counter opens it: built, its shift summary read and shown.
+static void BM_CorteCajaDialogAbrir(benchmark::State &state)
+{
+    preparar();
+    QWidget ventana;
+    ventana.resize(1280, 860);
+    for (auto _ : state) {
+        CorteCajaDialog dialogo(&ventana);
+        // Laid out at its width, as on screen (the page is never painted here).
+        dialogo.panel()->resize(580, 760);
+        dialogo.panel()->layout()->activate();
+        benchmark::DoNotOptimize(dialogo.efectivoContado());
+    }
+}
+BENCHMARK(BM_CorteCajaDialogAbrir)->Unit(benchmark::kMillisecond);
+
+// The summary again in an open dialog (after a movement, a close, a switch back).
+static void BM_CorteCajaDialogRecargar(benchmark::State &state)
+{
+    preparar();
+    QWidget ventana;
+    ventana.resize(1280, 860);
+    CorteCajaDialog dialogo(&ventana);
+    for (auto _ : state)
+        dialogo._cargarCorteDelDia();
+}
+BENCHMARK(BM_CorteCajaDialogRecargar)->Unit(benchmark::kMillisecond);
+
+// What the movement dialog does after a save: the concepts of the type, the day's
+// movements (listed again) and the withdrawal ceiling, all three.
+static void BM_CajaMovimientoRecargas(benchmark::State &state)
+{
+    preparar();
+    QWidget ventana;
+    ventana.resize(1280, 860);
+    CajaMovimientoDialog dialogo(&ventana, u"salida"_s);
+    for (auto _ : state) {
+        dialogo._cargarDatos();
+        // The rows it replaced go when control is back in the event loop: that is part of it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["tope"] = dialogo.maximoRetiroPermitido();
+}
+BENCHMARK(BM_CajaMovimientoRecargas)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The dialogs need a GUI application; no screen is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -109,6 +109,10 @@ enum class Icono : char16_t {
     Ampliar = 0xe8ff,             // zoom_in
     NubeSincronizar = 0xeb5a,     // cloud_sync
     LibroAbierto = 0xe666,        // auto_stories
+    FlechaAbajo = 0xe5db,         // arrow_downward
+    Historial = 0xe889,           // history
+    Categoria = 0xe574,           // category
+    SubirNube = 0xe2c3,           // cloud_upload
 };
 
 namespace Iconos {

@@ -274,7 +274,10 @@ Row CajaDb::getResumenCorteCaja(const QString &dia)
 
 Row CajaDb::getResumenTurnoActual()
 {
-    return cajaResumenTurno(database());
+    Row turno = cajaResumenTurno(database());
+    // The cut's own emptiness test, so a screen offers the close exactly when it can succeed.
+    turno.insert(u"turnoVacio"_s, cajaTurnoVacio(turno));
+    return turno;
 }
 
 Row CajaDb::validarSalidaDinero(const QString &formaPago, double monto)

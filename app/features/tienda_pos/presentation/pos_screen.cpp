@@ -6,6 +6,7 @@
 #include "database/ventas/ventas_db.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/configuracion/presentation/configuracion_general_screen.h"
+#include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "features/tienda_pos/presentation/pos_carrito_sheet.h"
 #include "features/tienda_pos/presentation/pos_catalogo_vista.h"
@@ -45,6 +46,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,6 +86,20 @@ PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
     column->setSpacing(0);
     m_appBar = new AppBar(u"Punto de Venta · Mostrador"_s, this);
     m_appBar->setBackVisible(true);
+    // Money into and out of the drawer, beside the cut.
+    for (const auto &[tipo, icono, ayuda] :
+         {std::tuple{u"entrada"_s, Icono::FlechaAbajo, u"📥 Entrada de Dinero / Fondo"_s},
+          std::tuple{u"salida"_s, Icono::FlechaArriba, u"📤 Salida de Dinero / Gasto"_s}}) {
+        auto *boton = new QPushButton(Iconos::icon(icono, 20, AppTheme::primario()), QString(), m_appBar);
+        boton->setObjectName(tipo == u"entrada"_s ? u"btnEntradaDinero"_s : u"btnSalidaDinero"_s);
+        boton->setToolTip(ayuda);
+        boton->setCursor(Qt::PointingHandCursor);
+        boton->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 16px; "
+                             "min-height: 32px; min-width: 32px; padding: 0px; }"
+                             "QPushButton:hover { background: %1; }"_s.arg(AppTheme::verdeClaro().name()));
+        connect(boton, &QPushButton::clicked, this, [this, tipo = tipo] { abrirMovimientoCaja(tipo); });
+        m_appBar->addAction(boton);
+    }
     auto *corte =
         new QPushButton(Iconos::icon(Icono::Billetera, 18, AppTheme::primario()), u"Corte del Día"_s, m_appBar);
     corte->setObjectName(u"btnCorteDia"_s);
@@ -1046,6 +1062,13 @@ void PosScreen::abrirConfiguracion()
         return;
     // A changed policy, new products and changed prices take effect on return.
     stack->push(new ConfiguracionGeneralScreen, this, [this](const QVariant &) { _cargarProductos(); });
+}
+
+void PosScreen::abrirMovimientoCaja(const QString &tipo)
+{
+    auto *dialogo = new CajaMovimientoDialog(this, tipo);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
 }
 
 void PosScreen::abrirCorteCaja()

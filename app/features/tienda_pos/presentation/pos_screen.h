@@ -98,6 +98,7 @@ private:
     void colocarBarraFlotante();
     void desplazarCategorias(int delta, bool animado);
     void abrirConfiguracion();
+    void abrirMovimientoCaja(const QString &tipo);
     void abrirCorteCaja();
 
     Row m_encabezado;

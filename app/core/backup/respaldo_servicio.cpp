@@ -1,0 +1,56 @@
+#include "backup/respaldo_servicio.h"
+
+#include <QPointer>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class RespaldoNoDisponible final : public RespaldoServicio {
+public:
+    void subirRespaldoANube(QObject *context, const QString &, Listo listo) override
+    {
+        // Answered later, as a real upload would be, so callers never see a reply re-enter them.
+        QPointer<QObject> guard(context);
+        QTimer::singleShot(0, context, [guard, listo = std::move(listo)] {
+            if (guard && listo)
+                listo(Resultado{false, 0, u"El respaldo en la nube aún no está disponible."_s});
+        });
+    }
+};
+
+RespaldoServicio *g_servicio = nullptr;
+
+} // namespace
+
+RespaldoServicio &RespaldoServicio::instancia()
+{
+    static RespaldoNoDisponible noDisponible;
+    return g_servicio ? *g_servicio : noDisponible;
+}
+
+void RespaldoServicio::setInstancia(RespaldoServicio *servicio)
+{
+    g_servicio = servicio;
+}
+
+QString RespaldoServicio::mensajeCorto(const QString &error)
+{
+    constexpr qsizetype kMaximo = 120;
+    QString linea = error.section(u'\n', 0, 0).trimmed();
+    if (linea.isEmpty())
+        return u"No se pudo completar el respaldo."_s;
+    if (linea.size() > kMaximo)
+        linea = linea.left(kMaximo - 1).trimmed() + u"…"_s;
+    return linea;
+}
+
+QString RespaldoServicio::tamanoLegible(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + u" B"_s;
+    if (bytes >= 1048576)
+        return QString::number(double(bytes) / 1048576.0, 'f', 2) + u" MB"_s;
+    return QString::number(double(bytes) / 1024.0, 'f', 1) + u" KB"_s;
+}

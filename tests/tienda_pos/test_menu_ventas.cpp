@@ -1,5 +1,6 @@
 #include "database/database_helper.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
@@ -129,7 +130,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo_data()
     QTest::newRow("cotizaciones") << 2 << u"Cotizaciones"_s;
     QTest::newRow("clientes") << 3 << u"ClientesListScreen"_s;
     QTest::newRow("catálogo") << 4 << u"Catálogo de Refacciones"_s;
-    QTest::newRow("movimientos") << 5 << u"Movimientos de Caja"_s;
+    QTest::newRow("movimientos") << 5 << u"CajaMovimientoDialog"_s;
     QTest::newRow("corte") << 6 << u"CorteCajaDialog"_s;
     QTest::newRow("respaldos") << 7 << u"Respaldos en la Nube"_s;
     QTest::newRow("créditos") << 8 << u"Créditos y Cuentas por Cobrar"_s;
@@ -144,8 +145,9 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo()
     QWidget *card = m.tarjeta(indice);
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
     asentar();
-    if (abre == u"CorteCajaDialog") {
-        auto *dialogo = m.menu->findChild<CorteCajaDialog *>();
+    if (abre == u"CorteCajaDialog" || abre == u"CajaMovimientoDialog") {
+        QDialog *dialogo = abre == u"CorteCajaDialog" ? static_cast<QDialog *>(m.menu->findChild<CorteCajaDialog *>())
+                                                     : m.menu->findChild<CajaMovimientoDialog *>();
         QVERIFY(dialogo && dialogo->isVisible());
         QCOMPARE(m.stack.depth(), 1);
         dialogo->reject();

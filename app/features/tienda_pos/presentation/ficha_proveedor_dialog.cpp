@@ -28,8 +28,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-constexpr int kAnchoMaximo = 500;
-constexpr int kAltoMaximo = 720;
+constexpr int kAnchoFicha = 500;
+constexpr int kAltoFicha = 720;
 
 } // namespace
 
@@ -80,7 +80,7 @@ FichaProveedorDialog::FichaProveedorDialog(QWidget *parent, const ProductoExtern
     precio->setObjectName(u"precioProveedor"_s);
     fila->addWidget(precio);
     tira->addLayout(fila);
-    const int ancho = kAnchoMaximo - 36;
+    const int ancho = kAnchoFicha - 36;
     const QFont fuenteDesc = AppTheme::fuente(angosto ? 14 : 16, 700);
     auto *descripcion = etiquetaTexto(textoEnLineas(producto.descripcion, fuenteDesc, ancho, 2), angosto ? 14 : 16, 700,
                              AppTheme::textoPrincipal(), m_tarjeta);
@@ -139,9 +139,9 @@ QRect FichaProveedorDialog::geometriaPanel(const QSize &area) const
     const bool angosto = area.width() < kAnchoEstrecho;
     const int lados = angosto ? 10 : 16;
     const int arribaAbajo = angosto ? 14 : 24;
-    const int ancho = qMin(kAnchoMaximo, area.width() - 2 * lados);
+    const int ancho = qMin(kAnchoFicha, area.width() - 2 * lados);
     const int libre = area.height() - 2 * arribaAbajo;
-    const int tope = angosto ? qMin(int(area.height() * 0.92), libre) : qMin(kAltoMaximo, libre);
+    const int tope = angosto ? qMin(int(area.height() * 0.92), libre) : qMin(kAltoFicha, libre);
     const int alto = qMin(tope, panel()->layout()->totalHeightForWidth(ancho));
     if (auto *cerrar = panel()->findChild<QToolButton *>(u"btnCerrarFicha"_s)) {
         cerrar->move(ancho - 46, 10);

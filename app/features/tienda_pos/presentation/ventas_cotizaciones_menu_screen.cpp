@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_ticket_servicio.h"
@@ -134,7 +135,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
         {u"Catálogo de Refacciones"_s, u"Consulta de existencias, precios y piezas"_s, Icono::LibroAbierto,
          QColor(0x02, 0x84, 0xC7), activo, [this] { abrirPendiente(u"Catálogo de Refacciones"_s); }},
         {u"Movimientos de Caja"_s, u"Ingresos, salidas de dinero y catálogo"_s, Icono::Pagos, QColor(0xEA, 0x58, 0x0C),
-         std::optional<QString>(u"Caja"_s), [this] { abrirPendiente(u"Movimientos de Caja"_s); }},
+         std::optional<QString>(u"Caja"_s), [this] { abrirMovimientoCaja(); }},
         {u"Corte de Caja"_s, u"Arqueo del día, cobros y balance de turno"_s, Icono::Billetera, QColor(0xD9, 0x77, 0x06),
          std::optional<QString>(u"Resumen"_s), [this] { abrirCorteCaja(); }},
         {u"Respaldos en la Nube"_s, u"Sincronización en la Nube, auto-corte y restauración en 1 clic"_s,
@@ -209,6 +210,14 @@ void VentasCotizacionesMenuScreen::abrirPendiente(const QString &titulo)
     auto *pagina = new PaginaPendiente(titulo, nullptr, true);
     pagina->setObjectName(u"paginaPendiente"_s);
     abrir(pagina);
+}
+
+void VentasCotizacionesMenuScreen::abrirMovimientoCaja()
+{
+    // From the menu the dialog opens on a withdrawal, as from the cut and the cash book.
+    auto *dialogo = new CajaMovimientoDialog(this, u"salida"_s);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
 }
 
 void VentasCotizacionesMenuScreen::abrirCorteCaja()

@@ -37,4 +37,5 @@ private:
     void abrir(QWidget *pagina);
     void abrirPendiente(const QString &titulo);
     void abrirCorteCaja();
+    void abrirMovimientoCaja();
 };

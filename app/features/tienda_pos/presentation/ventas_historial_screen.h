@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/ventas/venta_historial.h"
+#include "features/tienda_pos/presentation/venta_ticket_sheet.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,6 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class VentaTicketAcciones;
-class VentaTicketSheet;
 
 // Every counter sale ever stored, newest first, a page at a time: searched by folio,
 // filtered by state; a sale's ticket with its reprint, WhatsApp, whole cancellation and

@@ -386,6 +386,11 @@ void TestCorteCajaDialog::despuesDelCierre_data()
         << true;
     QTest::newRow("print dialog cancelled: closed, not printed")
         << true << false << u"🎉 ¡Corte CORTE-20250309-103000 cerrado con éxito!"_s << false;
+    QTest::newRow("print dialog could not open: closed, the ticket told as failed")
+        << true << false
+        << u"Corte CORTE-20250309-103000 cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde "
+           "\"Historial de Cortes\"."_s
+        << true;
     QTest::newRow("both")
         << false << false
         << u"🎉 ¡Corte CORTE-20250309-103000 cerrado con éxito! No se pudo respaldar en la nube: Sin conexión con la "
@@ -404,6 +409,8 @@ void TestCorteCajaDialog::despuesDelCierre()
         m_respaldo->error = u"Sin conexión con la nube."_s;
     }
     m_fakes.printing->setDialogAccepts(imprime);
+    if (QByteArray(QTest::currentDataTag()).contains("could not open"))
+        m_fakes.printing->setFailure(u"printing: no widget application"_s);
     CajaPrueba::diaCompleto();
     Pantalla p;
     Confirmacion::setNextAnswer(true);

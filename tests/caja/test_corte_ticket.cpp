@@ -265,22 +265,29 @@ void TestCorteTicket::nombreDelTrabajo()
 void TestCorteTicket::imprimeConElDialogo_data()
 {
     QTest::addColumn<bool>("acepta");
-    QTest::newRow("printed") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("sinPlugin");
+    QTest::newRow("printed") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("no printing plug-in: a failure, not a cancel") << false << true;
 }
 
 // Always the print dialog, with the stored settings row and the sanitised job name.
 void TestCorteTicket::imprimeConElDialogo()
 {
     QFETCH(bool, acepta);
+    QFETCH(bool, sinPlugin);
     DatabaseHelper::instance().saveConfiguracion(Row{{u"nombre_negocio"_s, u"Taller Los Primos"_s}});
     FakePlugins fakes = installFakePlugins();
     fakes.printing->setDialogAccepts(acepta);
+    if (sinPlugin)
+        fakes.printing->setFailure(u"printing: no widget application"_s);
     QObject contexto;
-    std::optional<bool> impreso;
-    CorteTicket::imprimir(&contexto, CorteTicket::deCorte(corte()), [&impreso](bool ok) { impreso = ok; });
+    std::optional<PlatformResult<bool>> impreso;
+    CorteTicket::imprimir(&contexto, CorteTicket::deCorte(corte()),
+                          [&impreso](const PlatformResult<bool> &r) { impreso = r; });
     QTRY_VERIFY(impreso.has_value());
-    QCOMPARE(*impreso, acepta);
+    QCOMPARE(impreso->ok, !sinPlugin);
+    QCOMPARE(impreso->ok && impreso->value, acepta);
     QCOMPARE(fakes.printing->jobs().size(), acepta ? 1 : 0);
     if (!acepta)
         return;

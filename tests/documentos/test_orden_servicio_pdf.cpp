@@ -471,20 +471,28 @@ void TestOrdenServicioPdf::envio()
 void TestOrdenServicioPdf::imprimir_data()
 {
     QTest::addColumn<bool>("acepta");
-    QTest::newRow("printed") << true;
-    QTest::newRow("cancelled is not printed") << false;
+    QTest::addColumn<bool>("sinPlugin");
+    QTest::newRow("printed") << true << false;
+    QTest::newRow("cancelled is not printed") << false << false;
+    QTest::newRow("no printing plug-in: a failure, not a cancel") << false << true;
 }
 
 void TestOrdenServicioPdf::imprimir()
 {
     QFETCH(bool, acepta);
+    QFETCH(bool, sinPlugin);
     FakePlugins fakes = installFakePlugins();
     fakes.printing->setDialogAccepts(acepta);
+    if (sinPlugin)
+        fakes.printing->setFailure(u"printing: no widget application"_s);
     DatabaseHelper::instance().saveConfiguracion(configuracion());
     QObject contexto;
-    std::optional<bool> impreso;
-    OrdenServicioPdfService::imprimirOVisualizar(&contexto, detalles(), orden(), [&](bool ok) { impreso = ok; });
-    QCOMPARE(impreso, std::optional<bool>(acepta));
+    std::optional<PlatformResult<bool>> impreso;
+    OrdenServicioPdfService::imprimirOVisualizar(&contexto, detalles(), orden(),
+                                                 [&](const PlatformResult<bool> &r) { impreso = r; });
+    QVERIFY(impreso.has_value());
+    QCOMPARE(impreso->ok, !sinPlugin);
+    QCOMPARE(impreso->ok && impreso->value, acepta);
     const QList<FakePrintJob> trabajos = fakes.printing->jobs();
     QCOMPARE(trabajos.size(), acepta ? 1 : 0);
     if (acepta) {

@@ -404,7 +404,7 @@ QString CotizacionPdfService::nombreTrabajo(const Row &cotizacion)
 }
 
 DocumentoWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizacion, const Rows &detalles,
-                                                              const std::optional<Row> &configuracion)
+                                                      const std::optional<Row> &configuracion)
 {
     using namespace DocumentoCotizacion;
     DocumentoWhatsApp envio = Datos::envioCliente(cotizacion);
@@ -416,11 +416,11 @@ DocumentoWhatsApp CotizacionPdfService::envioWhatsApp(const Row &cotizacion, con
 }
 
 void CotizacionPdfService::imprimirOVisualizar(QObject *context, const Row &cotizacion, const Rows &detalles,
-                                               std::function<void(bool)> done)
+                                               std::function<void(PlatformResult<bool>)> done)
 {
     using namespace DocumentoCotizacion;
     const QByteArray pdf = generatePdf(cotizacion, detalles);
-    PrintingClient::printDialog(context, pdf, nombreTrabajo(cotizacion), std::move(done));
+    PrintingClient::printDialogResult(context, pdf, nombreTrabajo(cotizacion), std::move(done));
 }
 
 void CotizacionPdfService::compartirPorWhatsApp(QObject *contexto, const Row &cotizacion, const Rows &detalles,

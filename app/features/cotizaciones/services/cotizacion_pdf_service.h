@@ -2,6 +2,7 @@
 
 #include "database/row.h"
 #include "pdf/datos_documento.h"
+#include "platform/platform_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,17 +32,17 @@ public:
     // Everything the WhatsApp document sender takes: customer, title "Cotización · <folio>",
     // message, PDF, file name "Cotizacion_<folio>.pdf".
     static DocumentoWhatsApp envioWhatsApp(const Row &cotizacion, const Rows &detalles,
-                                                   const std::optional<Row> &configuracion = std::nullopt);
+                                           const std::optional<Row> &configuracion = std::nullopt);
 
     // Renders the PDF (a failure throws here, before any dialog) and opens the print
-    // dialog; `impreso` is false when the user cancelled it.
+    // dialog; `impreso` holds false when the user cancelled it, and is a failed result
+    // when the dialog could not open.
     static void imprimirOVisualizar(QObject *context, const Row &cotizacion, const Rows &detalles,
-                                    std::function<void(bool impreso)> done);
+                                    std::function<void(PlatformResult<bool> impreso)> done);
 
     // The PDF and its message to the customer's WhatsApp (the number asked for through
     // `pedir` when the stored one will not do). A failed rendering throws here, before
     // anything is sent; how the sending ended reaches `alTerminar` while `contexto` lives.
     static void compartirPorWhatsApp(QObject *contexto, const Row &cotizacion, const Rows &detalles,
-                                     const PedirTelefono &pedir,
-                                     std::function<void(const EnvioWhatsApp &)> alTerminar);
+                                     const PedirTelefono &pedir, std::function<void(const EnvioWhatsApp &)> alTerminar);
 };

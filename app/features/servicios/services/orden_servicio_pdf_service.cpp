@@ -426,7 +426,7 @@ QString OrdenServicioPdfService::nombreArchivo(const Row &orden)
 }
 
 DocumentoWhatsApp OrdenServicioPdfService::envioWhatsApp(const Rows &detalles, const Row &orden,
-                                                                 const std::optional<Row> &configuracion)
+                                                         const std::optional<Row> &configuracion)
 {
     using namespace DocumentoOrden;
     DocumentoWhatsApp envio = Datos::envioCliente(orden);
@@ -438,11 +438,11 @@ DocumentoWhatsApp OrdenServicioPdfService::envioWhatsApp(const Rows &detalles, c
 }
 
 void OrdenServicioPdfService::imprimirOVisualizar(QObject *context, const Rows &detalles, const Row &orden,
-                                                  std::function<void(bool)> done)
+                                                  std::function<void(PlatformResult<bool>)> done)
 {
     using namespace DocumentoOrden;
     const QByteArray pdf = generatePdf(detalles, orden);
-    PrintingClient::printDialog(context, pdf, nombreArchivo(orden), std::move(done));
+    PrintingClient::printDialogResult(context, pdf, nombreArchivo(orden), std::move(done));
 }
 
 void OrdenServicioPdfService::compartirPorWhatsApp(QObject *contexto, const Rows &detalles, const Row &orden,

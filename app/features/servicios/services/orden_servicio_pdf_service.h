@@ -2,6 +2,7 @@
 
 #include "database/row.h"
 #include "pdf/datos_documento.h"
+#include "platform/platform_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,17 +34,17 @@ public:
     // Everything the WhatsApp document sender takes: customer, title
     // "Orden de Servicio · <folio>", message, PDF, file name.
     static DocumentoWhatsApp envioWhatsApp(const Rows &detalles, const Row &orden,
-                                                   const std::optional<Row> &configuracion = std::nullopt);
+                                           const std::optional<Row> &configuracion = std::nullopt);
 
-    // Renders the PDF (a failure throws here, before any dialog) and opens the print
-    // dialog; `impreso` is false when the user cancelled it.
     // The PDF and its message to the customer's WhatsApp (the number asked for through
     // `pedir` when the stored one will not do). A failed rendering throws here, before
     // anything is sent; how the sending ended reaches `alTerminar` while `contexto` lives.
     static void compartirPorWhatsApp(QObject *contexto, const Rows &detalles, const Row &orden,
-                                     const PedirTelefono &pedir,
-                                     std::function<void(const EnvioWhatsApp &)> alTerminar);
+                                     const PedirTelefono &pedir, std::function<void(const EnvioWhatsApp &)> alTerminar);
 
+    // Renders the PDF (a failure throws here, before any dialog) and opens the print
+    // dialog; `impreso` holds false when the user cancelled it, and is a failed result
+    // when the dialog could not open.
     static void imprimirOVisualizar(QObject *context, const Rows &detalles, const Row &orden,
-                                    std::function<void(bool impreso)> done);
+                                    std::function<void(PlatformResult<bool> impreso)> done);
 };

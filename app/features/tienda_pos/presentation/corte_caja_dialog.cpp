@@ -33,6 +33,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// A reprint or pre-cut told only when its dialog could not open (a cancel says nothing).
+std::function<void(PlatformResult<bool>)> avisoDeImpresion(QWidget *pantalla, const QString &inicio)
+{
+    return [pantalla = QPointer<QWidget>(pantalla), inicio](const PlatformResult<bool> &r) {
+        if (r.ok || !pantalla)
+            return;
+        qWarning() << "Impresión de corte:" << r.error;
+        SnackBar::show(pantalla, inicio + u"Intenta de nuevo."_s, CajaEstilo::rojo());
+    };
+}
 constexpr int kCorteAnchoMaximo = 580;
 constexpr int kCorteAltoMaximo = 760;
 
@@ -654,8 +665,17 @@ void CorteCajaDialog::_despuesDelCierre(const Row &corte)
                                Iconos::glifo(limpio ? Icono::PalomitaCirculo : Icono::Advertencia));
             };
             try {
-                CorteTicket::imprimir(self, CorteTicket::deCorte(corte), [terminar, folio](bool impreso) {
-                    terminar(impreso ? u"🎉 ¡Corte "_s + folio + u" cerrado e impreso con éxito!"_s
+                CorteTicket::imprimir(self, CorteTicket::deCorte(corte), [terminar, folio](PlatformResult<bool> r) {
+                    if (!r.ok) {
+                        // The dialog never opened: the ticket failed, the close stands.
+                        qWarning() << "Ticket de corte:" << r.error;
+                        terminar(u"Corte "_s + folio +
+                                     u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde "
+                                     "\"Historial de Cortes\"."_s,
+                                 false);
+                        return;
+                    }
+                    terminar(r.value ? u"🎉 ¡Corte "_s + folio + u" cerrado e impreso con éxito!"_s
                                      : u"🎉 ¡Corte "_s + folio + u" cerrado con éxito!"_s,
                              true);
                 });
@@ -711,7 +731,7 @@ void CorteCajaDialog::_imprimirPreCorte()
     try {
         CorteTicket::imprimir(
             this, CorteTicket::dePreCorte(m_resumen, *m_efectivoContado, m_campoObservaciones->text(), Clock::now()),
-            [](bool) {});
+            avisoDeImpresion(this, u"No se pudo imprimir el pre-corte. "_s));
     } catch (const std::exception &e) {
         qWarning() << "Pre-corte:" << e.what();
         SnackBar::show(this, u"No se pudo imprimir el pre-corte. "_s + mensajeParaUsuario(e, {}), CajaEstilo::rojo());
@@ -721,7 +741,8 @@ void CorteCajaDialog::_imprimirPreCorte()
 void CorteCajaDialog::_reimprimir(const Row &corte)
 {
     try {
-        CorteTicket::imprimir(this, CorteTicket::deCorte(corte), [](bool) {});
+        CorteTicket::imprimir(this, CorteTicket::deCorte(corte),
+                              avisoDeImpresion(this, u"No se pudo imprimir el ticket del corte. "_s));
     } catch (const std::exception &e) {
         qWarning() << "Reimpresión de corte:" << e.what();
         SnackBar::show(this, u"No se pudo imprimir el ticket del corte. "_s + mensajeParaUsuario(e, {}),

@@ -178,10 +178,10 @@ QByteArray pdf(const Datos &datos, const Row &configuracion)
     return d.pdf(nombreTrabajo(datos));
 }
 
-void imprimir(QObject *context, const Datos &datos, std::function<void(bool)> listo)
+void imprimir(QObject *context, const Datos &datos, std::function<void(PlatformResult<bool>)> listo)
 {
     const QByteArray documento = pdf(datos, DatabaseHelper::instance().getConfiguracion());
-    PrintingClient::printDialog(context, documento, nombreTrabajo(datos), std::move(listo));
+    PrintingClient::printDialogResult(context, documento, nombreTrabajo(datos), std::move(listo));
 }
 
 } // namespace CorteTicket

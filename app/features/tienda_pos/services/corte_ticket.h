@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/row.h"
+#include "platform/platform_result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -46,8 +47,8 @@ QByteArray pdf(const Datos &datos, const Row &configuracion);
 QString nombreTrabajo(const Datos &datos);
 
 // Reads the settings row and builds the ticket (a failure throws here, before any
-// dialog), then shows the system print dialog; `listo(true)` when printed, false when
-// the cashier cancelled it or the platform could not print.
-void imprimir(QObject *context, const Datos &datos, std::function<void(bool)> listo);
+// dialog), then shows the system print dialog; `listo` gets true when printed, false
+// when the cashier cancelled it, a failed result when the dialog could not open.
+void imprimir(QObject *context, const Datos &datos, std::function<void(PlatformResult<bool>)> listo);
 
 } // namespace CorteTicket

@@ -36,14 +36,8 @@ struct sqlite3_stmt;
 // Values convert as the row maps' readers convert them, whichever way the row was read.
 class Fila {
 public:
-    explicit Fila(const QSqlQuery &query)
-        : m_query(&query)
-    {
-    }
-    explicit Fila(sqlite3_stmt *stmt)
-        : m_stmt(stmt)
-    {
-    }
+    explicit Fila(const QSqlQuery &query) : m_query(&query) {}
+    explicit Fila(sqlite3_stmt *stmt) : m_stmt(stmt) {}
     QString texto(int i) const;
     double real(int i) const;
     qint64 entero(int i) const;
@@ -72,8 +66,7 @@ public:
     Rows query(const QString &table, const QueryArgs &args = {});
     qint64 insert(const QString &table, const Row &values, OnConflict onConflict = OnConflict::Fail);
     qint64 rawInsert(const QString &sql, const QVariantList &params = {});
-    int update(const QString &table, const Row &values, const QString &where = {},
-               const QVariantList &whereArgs = {});
+    int update(const QString &table, const Row &values, const QString &where = {}, const QVariantList &whereArgs = {});
     int rawUpdate(const QString &sql, const QVariantList &params = {});
     int remove(const QString &table, const QString &where = {}, const QVariantList &whereArgs = {});
 
@@ -92,16 +85,10 @@ public:
 
     private:
         friend class Database;
-        Lector(sqlite3 *db, const QString &fallo, char *fallado)
-            : m_db(db)
-            , m_fallo(fallo)
-            , m_fallado(fallado)
-        {
-        }
+        Lector(sqlite3 *db, const QString &fallo, char *fallado) : m_db(db), m_fallo(fallo), m_fallado(fallado) {}
         sqlite3 *m_db;
-        QString m_fallo;    // an injected failure (tests), raised once
-        char *m_fallado;    // set when it was raised
-
+        QString m_fallo; // an injected failure (tests), raised once
+        char *m_fallado; // set when it was raised
     };
     // Runs porParte(0) … porParte(partes - 1) at once, each on a worker thread with a
     // read-only connection of its own, all seeing the committed state this connection sees
@@ -110,6 +97,18 @@ public:
     // reads through the driver, or the write lock taken elsewhere. The first exception of
     // any part is rethrown once every part has ended.
     bool leerEnParalelo(int partes, const std::function<void(int parte, Lector &lector)> &porParte);
+
+    // A whole-table read split into ranges of `tabla`'s ids (its rowid), one part per
+    // thread as leerEnParalelo runs them: `select` is "SELECT … FROM tabla" and each part
+    // adds its own range, each part's rows in id order. The first and last ranges are open,
+    // so every row is read whatever its id. `porFila(parte, fila)` runs for each row and
+    // `alTerminar(parte)` after a part's last one, both on that part's thread. False, with
+    // nothing read, when the ids span fewer than `minimoIds` or the parts cannot run at
+    // once (one thread, or leerEnParalelo refuses): the caller then reads on this connection.
+    static constexpr int kMaxPartes = 8; // parts of a read by ranges, at most
+    bool leerTablaPorTramos(const QString &tabla, const QString &select, qint64 minimoIds,
+                            const std::function<void(int parte, const Fila &fila)> &porFila,
+                            const std::function<void(int parte)> &alTerminar, int *partesUsadas = nullptr);
 
     // Inserts every row (values in the order of `columns`) through one prepared statement
     // inside one transaction (a savepoint when one is open): all rows or none. Unknown
@@ -164,7 +163,7 @@ private:
     class Uso;
     struct Guardada {
         std::unique_ptr<QSqlQuery> query;
-        int parametros = -1;  // placeholders, known after its first good exec
+        int parametros = -1; // placeholders, known after its first good exec
         quint64 ultimoUso = 0;
     };
 
@@ -200,7 +199,7 @@ private:
     // nested use of the same text prepares its own.
     std::unordered_map<QString, Guardada> m_sentencias;
     quint64 m_usos = 0;
-    quint64 m_generacion = 0;  // bumped when the cache is emptied: older statements are not kept
+    quint64 m_generacion = 0; // bumped when the cache is emptied: older statements are not kept
     bool m_directoProbado = false;
     bool m_directoPermitido = true;
     sqlite3 *m_directo = nullptr;

@@ -149,10 +149,10 @@ QVariant Fila::valor(int i) const
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(m_stmt, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
-                                   sqlite3_column_bytes(m_stmt, i)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i)));
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());  // as the driver gives NULL
+        return QVariant(QMetaType::fromType<QString>()); // as the driver gives NULL
     default:
         return QVariant(directoTexto(m_stmt, i));
     }
@@ -245,7 +245,7 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
     const quint64 generacion = m_generacion;
     try {
         directoRecorrer(db, stmt, params, sql, porFila);
-    } catch (...) {  // a failed step: the statement is not kept
+    } catch (...) { // a failed step: the statement is not kept
         sqlite3_finalize(stmt);
         throw;
     }
@@ -283,7 +283,7 @@ void Database::Lector::leer(const QString &sql, const QVariantList &params,
 {
     if (!m_fallo.isEmpty() && !*m_fallado && sql.contains(m_fallo)) {
         *m_fallado = 1;
-        throw DbError(QStringLiteral("disk I/O error"), 10);  // SQLITE_IOERR
+        throw DbError(QStringLiteral("disk I/O error"), 10); // SQLITE_IOERR
     }
     sqlite3_stmt *stmt = directoPreparar(m_db, sql);
     try {
@@ -302,12 +302,12 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
         return false;
     const char *nombre = sqlite3_db_filename(propia, "main");
     if (!nombre || !*nombre)
-        return false;  // in memory, or a temporary file only this connection can see
+        return false; // in memory, or a temporary file only this connection can see
     const QByteArray archivo(nombre);
     try {
         begin(true);
     } catch (const DbError &) {
-        return false;  // a writer elsewhere: the caller reads on this connection instead
+        return false; // a writer elsewhere: the caller reads on this connection instead
     }
 
     std::vector<std::exception_ptr> fallos(static_cast<size_t>(partes));
@@ -333,13 +333,13 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
                 } catch (...) {
                     fallos[size_t(parte)] = std::current_exception();
                 }
-                sqlite3_close_v2(conexion);  // rolls back a read left open
+                sqlite3_close_v2(conexion); // rolls back a read left open
             });
         }
         for (std::thread &hilo : hilos)
             hilo.join();
     }
-    rollback();  // nothing was written: only the lock is let go
+    rollback(); // nothing was written: only the lock is let go
     if (std::find(fallados.begin(), fallados.end(), 1) != fallados.end())
         m_failNext.clear();
     for (const std::exception_ptr &f : fallos) {
@@ -347,4 +347,39 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
             std::rethrow_exception(f);
     }
     return true;
+}
+
+bool Database::leerTablaPorTramos(const QString &tabla, const QString &select, qint64 minimoIds,
+                                  const std::function<void(int, const Fila &)> &porFila,
+                                  const std::function<void(int)> &alTerminar, int *partesUsadas)
+{
+    checkIdentifier(tabla);
+    const int partes = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxPartes));
+    qint64 menor = 0;
+    qint64 mayor = 0;
+    leer(u"SELECT min(id), max(id) FROM "_s + tabla, {}, [&menor, &mayor](const Fila &f) {
+        menor = f.entero(0);
+        mayor = f.entero(1);
+    });
+    if (partes < 2 || mayor - menor < minimoIds)
+        return false; // a small table is read faster than the threads start
+    const qint64 paso = (mayor - menor) / partes + 1;
+    const bool leido = leerEnParalelo(partes, [&](int parte, Lector &lector) {
+        QStringList condiciones;
+        QVariantList limites;
+        if (parte > 0) {
+            condiciones << u"id > ?"_s;
+            limites << menor + paso * parte - 1;
+        }
+        if (parte < partes - 1) {
+            condiciones << u"id <= ?"_s;
+            limites << menor + paso * (parte + 1) - 1;
+        }
+        const QString sql = condiciones.isEmpty() ? select : select + u" WHERE "_s + condiciones.join(u" AND "_s);
+        lector.leer(sql, limites, [&porFila, parte](const Fila &f) { porFila(parte, f); });
+        alTerminar(parte);
+    });
+    if (leido && partesUsadas)
+        *partesUsadas = partes;
+    return leido;
 }

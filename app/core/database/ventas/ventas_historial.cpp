@@ -251,38 +251,13 @@ const QString kHistClaves = u"SELECT id, fecha, folio, estado FROM ventas"_s;
 // date index looks up every row again and takes several times longer.
 std::vector<HistParte> histLeerPartes(Database &db)
 {
-    qint64 menor = 0;
-    qint64 mayor = 0;
-    db.leer(u"SELECT min(id), max(id) FROM ventas"_s, {}, [&menor, &mayor](const Fila &f) {
-        menor = f.entero(0);
-        mayor = f.entero(1);
-    });
-    const int partes = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
-    if (partes > 1 && mayor - menor >= 20'000) {
-        std::vector<HistParte> tramos(static_cast<size_t>(partes));
-        const qint64 paso = (mayor - menor) / partes + 1;
-        // The first and last ranges are open, so every row is read whatever its id.
-        const bool leido = db.leerEnParalelo(partes, [&](int parte, Database::Lector &lector) {
-            QStringList condiciones;
-            QVariantList limites;
-            if (parte > 0) {
-                condiciones << u"id > ?"_s;
-                limites << menor + paso * parte - 1;
-            }
-            if (parte < partes - 1) {
-                condiciones << u"id <= ?"_s;
-                limites << menor + paso * (parte + 1) - 1;
-            }
-            const QString sql =
-                condiciones.isEmpty() ? kHistClaves : kHistClaves + u" WHERE "_s + condiciones.join(u" AND "_s);
-            HistParte &t = tramos[size_t(parte)];
-            t.orden.reserve(size_t(paso));
-            t.claves.reserve(size_t(paso));
-            lector.leer(sql, limites, [&t](const Fila &f) { t.leer(f); });
-            t.ordenar();
-        });
-        if (leido)
-            return tramos;
+    std::vector<HistParte> tramos(Database::kMaxPartes);
+    int partes = 0;
+    if (db.leerTablaPorTramos(
+            u"ventas"_s, kHistClaves, 20'000, [&tramos](int parte, const Fila &f) { tramos[size_t(parte)].leer(f); },
+            [&tramos](int parte) { tramos[size_t(parte)].ordenar(); }, &partes)) {
+        tramos.resize(size_t(partes));
+        return tramos;
     }
     std::vector<HistParte> una(1);
     db.leer(kHistClaves, {}, [&una](const Fila &f) { una[0].leer(f); });

@@ -17,7 +17,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-
 namespace {
 // Only what the cards, the price rule and the search read; the price comes as one value.
 const QString kSqlProductos = u"SELECT id, clave, descripcion, compatibilidad, marca, ubicacion, categoria, stock, "
@@ -224,42 +223,20 @@ void leerEnBloques(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
 // parallel (the caller then reads on its own connection).
 bool leerPorTramos(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
 {
-    const int partes = int(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8));
-    qint64 menor = 0;
-    qint64 mayor = 0;
-    db.leer(u"SELECT min(id), max(id) FROM productos"_s, {}, [&menor, &mayor](const Fila &f) {
-        menor = f.entero(0);
-        mayor = f.entero(1);
-    });
-    // A small catalogue is read faster than the threads start.
-    if (partes < 2 || mayor - menor < 4000)
-        return false;
-    std::vector<std::unique_ptr<Bloque>> tramos(static_cast<size_t>(partes));
+    // Every part's block made before the read starts: the parts only touch their own.
+    std::vector<std::unique_ptr<Bloque>> tramos(Database::kMaxPartes);
     for (auto &tramo : tramos)
         tramo = std::make_unique<Bloque>();
-    const qint64 paso = (mayor - menor) / partes + 1;
-    // The first and last ranges are open: ids written before the lock are read all the same.
-    const bool leido = db.leerEnParalelo(partes, [&](int parte, Database::Lector &lector) {
-        QStringList condiciones;
-        QVariantList limites;
-        if (parte > 0) {
-            condiciones << u"id > ?"_s;
-            limites << menor + paso * parte - 1;
-        }
-        if (parte < partes - 1) {
-            condiciones << u"id <= ?"_s;
-            limites << menor + paso * (parte + 1) - 1;
-        }
-        const QString sql = condiciones.isEmpty()
-                                ? kSqlProductos
-                                : kSqlProductos + u" WHERE "_s + condiciones.join(u" AND "_s);
-        Bloque &b = *tramos[size_t(parte)];
-        lector.leer(sql, limites, [&b](const Fila &f) { b.leidos.push_back(posLeer(f)); });
-        b.preparar();
-    });
-    if (leido)
-        bloques = std::move(tramos);
-    return leido;
+    int partes = 0;
+    const bool leido = db.leerTablaPorTramos(
+        u"productos"_s, kSqlProductos, 4000,
+        [&tramos](int parte, const Fila &f) { tramos[size_t(parte)]->leidos.push_back(posLeer(f)); },
+        [&tramos](int parte) { tramos[size_t(parte)]->preparar(); }, &partes);
+    if (!leido)
+        return false;
+    tramos.resize(size_t(partes));
+    bloques = std::move(tramos);
+    return true;
 }
 
 // Runs trabajo(0) … trabajo(n - 1) at once, the first on this thread; rethrows the first
@@ -328,9 +305,10 @@ std::vector<ProductoPos> fundir(std::vector<std::unique_ptr<Bloque>> &bloques)
         const std::vector<uint32_t> &orden = bloques[b]->orden;
         const std::vector<Leido> &leidos = bloques[b]->leidos;
         for (size_t j = 0; j < cortes.size(); ++j) {
-            const auto it = std::lower_bound(orden.begin(), orden.end(), cortes[j], [&](uint32_t fila, const QString *corte) {
-                return antes(leidos[fila].producto.descripcion, *corte);
-            });
+            const auto it =
+                std::lower_bound(orden.begin(), orden.end(), cortes[j], [&](uint32_t fila, const QString *corte) {
+                    return antes(leidos[fila].producto.descripcion, *corte);
+                });
             limites[b][j + 1] = size_t(it - orden.begin());
         }
         limites[b][partes] = orden.size();

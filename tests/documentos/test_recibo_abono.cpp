@@ -43,18 +43,25 @@ Row orden()
 // 500 of the 1,500 still owed.
 Row abono()
 {
-    return Row{{u"folio_abono"_s, u"ABO-0003"_s},   {u"fecha"_s, u"2025-03-09T10:00:00.000"_s},
-               {u"monto"_s, 500.0},                 {u"metodo_pago"_s, u"Transferencia"_s},
-               {u"total_orden"_s, 1550.0},          {u"saldo_anterior"_s, 1500.0},
-               {u"saldo_restante"_s, 1000.0},       {u"notas"_s, u"SPEI 1234"_s}};
+    return Row{{u"folio_abono"_s, u"ABO-0003"_s},
+               {u"fecha"_s, u"2025-03-09T10:00:00.000"_s},
+               {u"monto"_s, 500.0},
+               {u"metodo_pago"_s, u"Transferencia"_s},
+               {u"total_orden"_s, 1550.0},
+               {u"saldo_anterior"_s, 1500.0},
+               {u"saldo_restante"_s, 1000.0},
+               {u"notas"_s, u"SPEI 1234"_s}};
 }
 
 // The last 1,000.
 Row liquidacion()
 {
-    return Row{{u"folio_abono"_s, u"LIQ-0004"_s}, {u"fecha"_s, u"2025-03-09T10:15:00.000"_s},
-               {u"monto"_s, 1000.0},              {u"metodo_pago"_s, u"Efectivo"_s},
-               {u"total_orden"_s, 1550.0},        {u"saldo_anterior"_s, 1000.0},
+    return Row{{u"folio_abono"_s, u"LIQ-0004"_s},
+               {u"fecha"_s, u"2025-03-09T10:15:00.000"_s},
+               {u"monto"_s, 1000.0},
+               {u"metodo_pago"_s, u"Efectivo"_s},
+               {u"total_orden"_s, 1550.0},
+               {u"saldo_anterior"_s, 1000.0},
                {u"saldo_restante"_s, qint64(0)}};
 }
 
@@ -108,6 +115,7 @@ private slots:
     void imprimir_data();
     void imprimir();
     void compartir();
+    void fondoDeCajaBajoSuTexto();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -123,76 +131,78 @@ void TestReciboAbono::recibo_data()
     QTest::addColumn<QStringList>("enOrden");
     QTest::addColumn<QStringList>("ausentes");
 
-    QTest::newRow("abono en 58 mm")
-        << abono() << orden() << configuracion(58) << 136
-        << QStringList{u"MOTOS GARCÍA"_s,
-                       u"RFC: GAR850101AB1"_s,
-                       u"Av. Juárez 12, Guadalajara"_s,
-                       u"Tel: 33 1234 5678"_s,
-                       u"RECIBO DE ABONO / ANTICIPO"_s,
-                       u"ANTICIPO A ORDEN DE TRABAJO"_s,
-                       u"Recibo: ABO-0003"_s,
-                       u"Orden de Servicio: OT-0107"_s,
-                       u"Fecha: 09/03/2025 10:00"_s,
-                       u"Cliente: María López"_s,
-                       u"Teléfono: 33 5555 0101"_s,
-                       u"Moto: Honda CGL125 • XYZ-987"_s,
-                       u"Km: 15230 km"_s,
-                       u"Técnico: Pedro Ruiz"_s,
-                       u"Total de la Orden:"_s,
-                       u"$1,550.00"_s,
-                       u"Saldo Anterior:"_s,
-                       u"$1,500.00"_s,
-                       u"ABONO / ANTICIPO RECIBIDO:"_s,
-                       u"$500.00"_s,
-                       u"Método: TRANSFERENCIA"_s,
-                       u"Ref/Nota: SPEI 1234"_s,
-                       u"SALDO PENDIENTE:"_s,
-                       u"$1,000.00"_s,
-                       u"¡Gracias por su preferencia!"_s,
-                       u"Ravelto · Taller Mecánico Especializado"_s,
-                       u"OT-0107"_s,
-                       u"*** GRACIAS POR SU PREFERENCIA ***"_s}
-        << QStringList{kLiquidada, u"LIQUIDACIÓN"_s};
-    QTest::newRow("liquidación en 80 mm")
-        << liquidacion() << orden() << configuracion(80) << 198
-        << QStringList{u"MOTOS GARCÍA"_s,
-                       u"COMPROBANTE DE LIQUIDACIÓN"_s,
-                       u"ORDEN DE TRABAJO LIQUIDADA"_s,
-                       u"Recibo: LIQ-0004"_s,
-                       u"Saldo Anterior:"_s,
-                       u"$1,000.00"_s,
-                       u"PAGO / LIQUIDACIÓN RECIBIDA:"_s,
-                       u"$1,000.00"_s,
-                       u"Método: EFECTIVO"_s,
-                       u"SALDO PENDIENTE:"_s,
-                       u"$0.00"_s,
-                       kLiquidada,
-                       u"¡Gracias por su preferencia!"_s}
-        << QStringList{u"Ref/Nota:"_s, u"RECIBO DE ABONO"_s};
+    QTest::newRow("abono en 58 mm") << abono() << orden() << configuracion(58) << 136
+                                    << QStringList{u"MOTOS GARCÍA"_s,
+                                                   u"RFC: GAR850101AB1"_s,
+                                                   u"Av. Juárez 12, Guadalajara"_s,
+                                                   u"Tel: 33 1234 5678"_s,
+                                                   u"RECIBO DE ABONO / ANTICIPO"_s,
+                                                   u"ANTICIPO A ORDEN DE TRABAJO"_s,
+                                                   u"Recibo: ABO-0003"_s,
+                                                   u"Orden de Servicio: OT-0107"_s,
+                                                   u"Fecha: 09/03/2025 10:00"_s,
+                                                   u"Cliente: María López"_s,
+                                                   u"Teléfono: 33 5555 0101"_s,
+                                                   u"Moto: Honda CGL125 • XYZ-987"_s,
+                                                   u"Km: 15230 km"_s,
+                                                   u"Técnico: Pedro Ruiz"_s,
+                                                   u"Total de la Orden:"_s,
+                                                   u"$1,550.00"_s,
+                                                   u"Saldo Anterior:"_s,
+                                                   u"$1,500.00"_s,
+                                                   u"ABONO / ANTICIPO RECIBIDO:"_s,
+                                                   u"$500.00"_s,
+                                                   u"Método: TRANSFERENCIA"_s,
+                                                   u"Ref/Nota: SPEI 1234"_s,
+                                                   u"SALDO PENDIENTE:"_s,
+                                                   u"$1,000.00"_s,
+                                                   u"¡Gracias por su preferencia!"_s,
+                                                   u"Ravelto · Taller Mecánico Especializado"_s,
+                                                   u"OT-0107"_s,
+                                                   u"*** GRACIAS POR SU PREFERENCIA ***"_s}
+                                    << QStringList{kLiquidada, u"LIQUIDACIÓN"_s};
+    QTest::newRow("liquidación en 80 mm") << liquidacion() << orden() << configuracion(80) << 198
+                                          << QStringList{u"MOTOS GARCÍA"_s,
+                                                         u"COMPROBANTE DE LIQUIDACIÓN"_s,
+                                                         u"ORDEN DE TRABAJO LIQUIDADA"_s,
+                                                         u"Recibo: LIQ-0004"_s,
+                                                         u"Saldo Anterior:"_s,
+                                                         u"$1,000.00"_s,
+                                                         u"PAGO / LIQUIDACIÓN RECIBIDA:"_s,
+                                                         u"$1,000.00"_s,
+                                                         u"Método: EFECTIVO"_s,
+                                                         u"SALDO PENDIENTE:"_s,
+                                                         u"$0.00"_s,
+                                                         kLiquidada,
+                                                         u"¡Gracias por su preferencia!"_s}
+                                          << QStringList{u"Ref/Nota:"_s, u"RECIBO DE ABONO"_s};
     // Without the payment's balances the order's pending balance is the one before it.
-    QTest::newRow("sin saldos en el pago")
-        << Row{{u"folio_abono"_s, u"ABO-0005"_s}, {u"monto"_s, 300.0}}
-        << con(orden(), {{u"saldo_pendiente"_s, 300.0}}) << configuracion() << 136
-        << QStringList{u"RECIBO DE ABONO / ANTICIPO"_s, u"Total de la Orden:"_s, u"$1,550.00"_s,
-                       u"Saldo Anterior:"_s,           u"$600.00"_s,           u"$300.00"_s,
-                       u"SALDO PENDIENTE:"_s,          u"$300.00"_s}
-        << QStringList{kLiquidada};
-    QTest::newRow("pagado de más")
-        << con(liquidacion(), {{u"saldo_restante"_s, -0.5}}) << orden() << configuracion() << 136
-        << QStringList{u"COMPROBANTE DE LIQUIDACIÓN"_s, u"SALDO PENDIENTE:"_s, u"-$0.50"_s, kLiquidada}
-        << QStringList{};
+    QTest::newRow("sin saldos en el pago") << Row{{u"folio_abono"_s, u"ABO-0005"_s}, {u"monto"_s, 300.0}}
+                                           << con(orden(), {{u"saldo_pendiente"_s, 300.0}}) << configuracion() << 136
+                                           << QStringList{u"RECIBO DE ABONO / ANTICIPO"_s,
+                                                          u"Total de la Orden:"_s,
+                                                          u"$1,550.00"_s,
+                                                          u"Saldo Anterior:"_s,
+                                                          u"$600.00"_s,
+                                                          u"$300.00"_s,
+                                                          u"SALDO PENDIENTE:"_s,
+                                                          u"$300.00"_s}
+                                           << QStringList{kLiquidada};
+    QTest::newRow("pagado de más") << con(liquidacion(), {{u"saldo_restante"_s, -0.5}}) << orden() << configuracion()
+                                   << 136
+                                   << QStringList{u"COMPROBANTE DE LIQUIDACIÓN"_s, u"SALDO PENDIENTE:"_s, u"-$0.50"_s,
+                                                  kLiquidada}
+                                   << QStringList{};
     QTest::newRow("orden y pago casi vacíos")
-        << Row{{u"monto"_s, qint64(0)}} << Row{} << Row{} << 136
-        << QStringList{u"RAVELTO"_s,
-                       u"COMPROBANTE DE LIQUIDACIÓN"_s,
-                       u"Recibo: ABO-OT-0000"_s,
-                       u"Orden de Servicio: OT-0000"_s,
-                       u"Cliente: Cliente"_s,
-                       u"Moto: Motocicleta"_s,
-                       u"Técnico: Taller General"_s,
-                       u"Método: EFECTIVO"_s,
-                       u"OT-0000"_s}
+        << Row{{u"monto"_s, qint64(0)}} << Row{} << Row{} << 136 << QStringList{u"RAVELTO"_s,
+                                                                                u"COMPROBANTE DE LIQUIDACIÓN"_s,
+                                                                                u"Recibo: ABO-OT-0000"_s,
+                                                                                u"Orden de Servicio: OT-0000"_s,
+                                                                                u"Cliente: Cliente"_s,
+                                                                                u"Moto: Motocicleta"_s,
+                                                                                u"Técnico: Taller General"_s,
+                                                                                u"Método: EFECTIVO"_s,
+                                                                                u"OT-0000"_s}
         << QStringList{u"RFC:"_s, u"Tel:"_s, u"Teléfono:"_s, u"Km:"_s, u"•"_s};
 }
 
@@ -235,8 +245,9 @@ void TestReciboAbono::mensaje_data()
     const QString cabezaLiquidada = u"\U0001F3CD\uFE0F *COMPROBANTE DE LIQUIDACIÓN TOTAL*\n"_s;
     const QString regla = u"------------------------------\n"_s;
     const QString cierreAbono = u"\n¡Abono aplicado exitosamente a su orden de trabajo!\n"_s;
-    const QString cierreLiquidado = u"\u2705 *ESTADO:* Totalmente liquidado ($0.00)\n"
-                                    u"\n¡Su motocicleta está lista y su cuenta saldada! ¡Gracias por su preferencia!\n"_s;
+    const QString cierreLiquidado =
+        u"\u2705 *ESTADO:* Totalmente liquidado ($0.00)\n"
+        u"\n¡Su motocicleta está lista y su cuenta saldada! ¡Gracias por su preferencia!\n"_s;
     const auto datos = [&](const QString &recibo, const QString &orden, const QString &vehiculo,
                            const QString &pago) -> QString {
         return u"\U0001F4C4 *Folio Recibo:* "_s + recibo + u"\n\U0001F6E0\uFE0F *Orden de Servicio:* "_s + orden +
@@ -257,8 +268,7 @@ void TestReciboAbono::mensaje_data()
                                         montos(u"$1,000.00"_s, u"$1,550.00"_s) + cierreLiquidado;
     // The receipt shows $300.00 still owed here: the message must not call it settled.
     QTest::newRow("sin saldos en el pago: los del recibo")
-        << Row{{u"folio_abono"_s, u"ABO-0005"_s}, {u"monto"_s, 300.0}}
-        << con(orden(), {{u"saldo_pendiente"_s, 300.0}})
+        << Row{{u"folio_abono"_s, u"ABO-0005"_s}, {u"monto"_s, 300.0}} << con(orden(), {{u"saldo_pendiente"_s, 300.0}})
         << cabeza + datos(u"ABO-0005"_s, u"OT-0107"_s, u"Honda CGL125"_s, u"Efectivo"_s) +
                montos(u"$300.00"_s, u"$1,550.00"_s) + u"\U0001F4B0 *Saldo pendiente restante:* $300.00\n"_s +
                cierreAbono;
@@ -267,14 +277,12 @@ void TestReciboAbono::mensaje_data()
                                           datos(u"LIQ-0004"_s, u"OT-0107"_s, u"Honda CGL125"_s, u"Efectivo"_s) +
                                           montos(u"$1,000.00"_s, u"$1,550.00"_s) + cierreLiquidado;
     QTest::newRow("total de la orden de respaldo, centavos exactos")
-        << sin(con(abono(), {{u"monto"_s, 0.1 + 0.2}, {u"saldo_restante"_s, 1249.7}}), {u"total_orden"_s})
-        << orden()
+        << sin(con(abono(), {{u"monto"_s, 0.1 + 0.2}, {u"saldo_restante"_s, 1249.7}}), {u"total_orden"_s}) << orden()
         << cabeza + datos(u"ABO-0003"_s, u"OT-0107"_s, u"Honda CGL125"_s, u"Transferencia"_s) +
                montos(u"$0.30"_s, u"$1,550.00"_s) + u"\U0001F4B0 *Saldo pendiente restante:* $1,249.70\n"_s +
                cierreAbono;
     QTest::newRow("casi vacíos") << Row{} << Row{}
-                                 << cabezaLiquidada +
-                                        datos(u"ABO"_s, u"OT"_s, u"Motocicleta"_s, u"Efectivo"_s) +
+                                 << cabezaLiquidada + datos(u"ABO"_s, u"OT"_s, u"Motocicleta"_s, u"Efectivo"_s) +
                                         montos(u"$0.00"_s, u"$0.00"_s) + cierreLiquidado;
 }
 
@@ -308,11 +316,11 @@ void TestReciboAbono::imprimir_data()
 
     QTest::newRow("bluetooth configurado: directo a la impresora del sistema")
         << abono() << u"bluetooth"_s << QStringList{u"Oficina"_s, u"POS-80"_s} << true << int(Estado::Impreso)
-        << int(Ruta::Directa) << u"Ticket de abono impreso en impresora térmica (POS)"_s
-        << u"Ticket_ABO-0003_OT-0107"_s << false;
+        << int(Ruta::Directa) << u"Ticket de abono impreso en impresora térmica (POS)"_s << u"Ticket_ABO-0003_OT-0107"_s
+        << false;
     QTest::newRow("sin impresoras: diálogo aceptado")
-        << abono() << u"bluetooth"_s << QStringList{} << true << int(Estado::Impreso) << int(Ruta::Dialogo)
-        << QString() << u"Ticket_BLUETOOTH_ABO-0003"_s << true;
+        << abono() << u"bluetooth"_s << QStringList{} << true << int(Estado::Impreso) << int(Ruta::Dialogo) << QString()
+        << u"Ticket_BLUETOOTH_ABO-0003"_s << true;
     QTest::newRow("diálogo cancelado no es impreso")
         << abono() << u"sistema"_s << QStringList{} << false << int(Estado::Cancelado) << int(Ruta::Dialogo)
         << QString() << u"Ticket_SISTEMA_ABO-0003"_s << true;
@@ -407,6 +415,32 @@ void TestReciboAbono::compartir()
     const PdfLeido leido = leerPdf(archivo.bytes);
     QVERIFY(leido.listo);
     QVERIFY(leido.todo().contains(u"MOTOS GARCÍA"_s)); // the settings row was read
+}
+
+// The settlement band's fill goes under its text: both are seen on the page.
+void TestReciboAbono::fondoDeCajaBajoSuTexto()
+{
+    Pdf::Documento d(200, QMarginsF(10, 10, 10, 10));
+    d.abrirCaja(QMarginsF(0, 3, 0, 3), 0.0, QColor(0xEE, 0x00, 0x00));
+    Pdf::Estilo grande;
+    grande.puntos = 30;
+    grande.negrita = true;
+    d.texto(u"MMMM"_s, grande);
+    d.cerrarCaja();
+    const PdfLeido leido = leerPdf(d.pdf(u"caja"_s), 2.0);
+    QVERIFY(leido.listo);
+    int negros = 0;
+    int rojos = 0;
+    const QImage &imagen = leido.imagenes.first();
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            negros += c.red() < 60 && c.green() < 60 ? 1 : 0;
+            rojos += c.red() > 200 && c.green() < 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(negros > 500, qPrintable(QString::number(negros)));
+    QVERIFY2(rojos > 500, qPrintable(QString::number(rojos)));
 }
 
 QTEST_MAIN(TestReciboAbono)

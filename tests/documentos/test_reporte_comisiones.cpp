@@ -26,9 +26,14 @@ Row configuracion()
 Row mecanico(const QString &nombre, qint64 trabajos, double base, double porcentaje, double comision,
              const QString &tipoComision = u"mano_obra"_s)
 {
-    return Row{{u"nombre"_s, nombre},       {u"tipo"_s, u"mecanico"_s},         {u"cantidad_trabajos"_s, trabajos},
-               {u"base_total"_s, base},     {u"porcentaje"_s, porcentaje},      {u"comision_total"_s, comision},
-               {u"tipo_comision"_s, tipoComision}, {u"telefono"_s, u"33 1234 5678"_s}};
+    return Row{{u"nombre"_s, nombre},
+               {u"tipo"_s, u"mecanico"_s},
+               {u"cantidad_trabajos"_s, trabajos},
+               {u"base_total"_s, base},
+               {u"porcentaje"_s, porcentaje},
+               {u"comision_total"_s, comision},
+               {u"tipo_comision"_s, tipoComision},
+               {u"telefono"_s, u"33 1234 5678"_s}};
 }
 
 Row vendedor(const QString &nombre, qint64 tickets, double base, double porcentaje, double comision)
@@ -47,12 +52,9 @@ QVariantList lista(const Rows &filas)
 
 QVariantMap reporte(const Rows &mecanicos, const Rows &vendedores)
 {
-    return QVariantMap{{u"periodo_desde"_s, u"2024-05-01"_s},
-                       {u"periodo_hasta"_s, u"2024-05-15"_s},
-                       {u"mecanicos"_s, lista(mecanicos)},
-                       {u"vendedores"_s, lista(vendedores)},
-                       {u"total_comisiones_mecanicos"_s, 1005.5},
-                       {u"total_comisiones_vendedores"_s, 360.0},
+    return QVariantMap{{u"periodo_desde"_s, u"2024-05-01"_s},     {u"periodo_hasta"_s, u"2024-05-15"_s},
+                       {u"mecanicos"_s, lista(mecanicos)},        {u"vendedores"_s, lista(vendedores)},
+                       {u"total_comisiones_mecanicos"_s, 1005.5}, {u"total_comisiones_vendedores"_s, 360.0},
                        {u"gran_total_comisiones"_s, 1365.5}};
 }
 
@@ -111,53 +113,52 @@ void TestReporteComisiones::cartaLeida_data()
     QTest::addColumn<QStringList>("enOrden");
     QTest::addColumn<QStringList>("ausentes");
 
-    QTest::newRow("taller y mostrador")
-        << reporteCorto()
-        << QStringList{u"Motos García"_s,
-                       u"RFC: GAR850101AB1"_s,
-                       u"Av. Juárez 12, Guadalajara"_s,
-                       u"Tel: 33 1234 5678"_s,
-                       u"REPORTE DE COMISIONES"_s,
-                       u"Período: 2024-05-01 al 2024-05-15"_s,
-                       u"Emisión: 09/03/2025 10:30"_s,
-                       u"COMISIONES TALLER"_s,
-                       u"$1,005.50"_s,
-                       u"COMISIONES MOSTRADOR"_s,
-                       u"$360.00"_s,
-                       u"GRAN TOTAL A PAGAR"_s,
-                       u"$1,365.50"_s,
-                       u"1. MECÁNICOS Y TÉCNICOS DE TALLER"_s,
-                       u"Mecánico"_s,
-                       u"Trabajos"_s,
-                       u"Base Cálculo"_s,
-                       u"Tipo Comisión"_s,
-                       u"% Com."_s,
-                       u"Total Comisión"_s,
-                       u"Pedro Ruiz"_s,
-                       u"12 OTs"_s,
-                       u"$4,500.00"_s,
-                       u"Mano Obra"_s,
-                       u"10.0%"_s,
-                       u"$450.00"_s,
-                       u"Luis Gómez"_s,
-                       u"5 OTs"_s,
-                       u"Total OT"_s,
-                       u"12.3%"_s,
-                       u"$555.50"_s,
-                       u"2. VENDEDORES Y CAJEROS DE MOSTRADOR"_s,
-                       u"Vendedor"_s,
-                       u"Ventas"_s,
-                       u"Total Vendido"_s,
-                       u"Ana Torres"_s,
-                       u"30 Tickets"_s,
-                       u"$12,000.00"_s,
-                       u"3.0%"_s,
-                       u"Autorizó (Administración)"_s,
-                       u"Firma y Sello del Negocio"_s,
-                       u"Firma de Conformidad"_s,
-                       u"Recibí comisiones del período a entera satisfacción"_s,
-                       u"Página 1 de 1"_s}
-        << QStringList{};
+    QTest::newRow("taller y mostrador") << reporteCorto()
+                                        << QStringList{u"Motos García"_s,
+                                                       u"RFC: GAR850101AB1"_s,
+                                                       u"Av. Juárez 12, Guadalajara"_s,
+                                                       u"Tel: 33 1234 5678"_s,
+                                                       u"REPORTE DE COMISIONES"_s,
+                                                       u"Período: 2024-05-01 al 2024-05-15"_s,
+                                                       u"Emisión: 09/03/2025 10:30"_s,
+                                                       u"COMISIONES TALLER"_s,
+                                                       u"$1,005.50"_s,
+                                                       u"COMISIONES MOSTRADOR"_s,
+                                                       u"$360.00"_s,
+                                                       u"GRAN TOTAL A PAGAR"_s,
+                                                       u"$1,365.50"_s,
+                                                       u"1. MECÁNICOS Y TÉCNICOS DE TALLER"_s,
+                                                       u"Mecánico"_s,
+                                                       u"Trabajos"_s,
+                                                       u"Base Cálculo"_s,
+                                                       u"Tipo Comisión"_s,
+                                                       u"% Com."_s,
+                                                       u"Total Comisión"_s,
+                                                       u"Pedro Ruiz"_s,
+                                                       u"12 OTs"_s,
+                                                       u"$4,500.00"_s,
+                                                       u"Mano Obra"_s,
+                                                       u"10.0%"_s,
+                                                       u"$450.00"_s,
+                                                       u"Luis Gómez"_s,
+                                                       u"5 OTs"_s,
+                                                       u"Total OT"_s,
+                                                       u"12.3%"_s,
+                                                       u"$555.50"_s,
+                                                       u"2. VENDEDORES Y CAJEROS DE MOSTRADOR"_s,
+                                                       u"Vendedor"_s,
+                                                       u"Ventas"_s,
+                                                       u"Total Vendido"_s,
+                                                       u"Ana Torres"_s,
+                                                       u"30 Tickets"_s,
+                                                       u"$12,000.00"_s,
+                                                       u"3.0%"_s,
+                                                       u"Autorizó (Administración)"_s,
+                                                       u"Firma y Sello del Negocio"_s,
+                                                       u"Firma de Conformidad"_s,
+                                                       u"Recibí comisiones del período a entera satisfacción"_s,
+                                                       u"Página 1 de 1"_s}
+                                        << QStringList{};
     QTest::newRow("sin mecánicos") << reporte({}, {vendedor(u"Ana Torres"_s, 30, 12000.0, 3.0, 360.0)})
                                    << QStringList{u"COMISIONES TALLER"_s, u"2. VENDEDORES Y CAJEROS DE MOSTRADOR"_s,
                                                   u"Ana Torres"_s, u"Firma de Conformidad"_s}
@@ -197,8 +198,8 @@ void TestReporteComisiones::cartaLargaRepiteEncabezados()
     Rows vendedores;
     for (int i = 1; i <= 40; ++i)
         vendedores.append(vendedor(u"Vendedora %1"_s.arg(i, 3, 10, QChar(u'0')), i, 2000.0 + i, 3.0, 60.0 + i));
-    const QByteArray pdf = TicketPrinterService::generateReporteComisionesPdf(
-        configuracion(), reporte(mecanicos, vendedores), u"carta"_s);
+    const QByteArray pdf =
+        TicketPrinterService::generateReporteComisionesPdf(configuracion(), reporte(mecanicos, vendedores), u"carta"_s);
     const PdfLeido leido = leerPdf(pdf, 1.0);
     QVERIFY(leido.listo);
     guardarPaginas(pdf, leido, u"comisiones"_s);
@@ -265,12 +266,13 @@ void TestReporteComisiones::ticket_data()
     const QStringList sinDatosFiscales{u"RFC:"_s, u"Av. Juárez"_s};
     QTest::newRow("80mm") << u"80mm"_s << reporteCorto() << 198 << completo << sinDatosFiscales;
     QTest::newRow("58mm") << u"58mm"_s << reporteCorto() << 136 << completo << sinDatosFiscales;
-    QTest::newRow("Carta con mayúscula no es carta") << u"Carta"_s << reporteCorto() << 136 << completo
-                                                      << sinDatosFiscales;
-    QTest::newRow("sin mecánicos")
-        << u"80mm"_s << reporte({}, {vendedor(u"Ana Torres"_s, 30, 12000.0, 3.0, 360.0)}) << 198
-        << QStringList{u"--- TIENDA / VENDEDORES ---"_s, u"Ana Torres"_s, u"TOTAL COMISIONES:"_s}
-        << QStringList{u"TALLER / MECÁNICOS"_s};
+    QTest::newRow("Carta con mayúscula no es carta")
+        << u"Carta"_s << reporteCorto() << 136 << completo << sinDatosFiscales;
+    QTest::newRow("sin mecánicos") << u"80mm"_s << reporte({}, {vendedor(u"Ana Torres"_s, 30, 12000.0, 3.0, 360.0)})
+                                   << 198
+                                   << QStringList{u"--- TIENDA / VENDEDORES ---"_s, u"Ana Torres"_s,
+                                                  u"TOTAL COMISIONES:"_s}
+                                   << QStringList{u"TALLER / MECÁNICOS"_s};
     QTest::newRow("sin nadie") << u"58mm"_s << reporte({}, {}) << 136
                                << QStringList{u"REPORTE DE COMISIONES"_s, u"TOTAL COMISIONES:"_s, u"$1,365.50"_s,
                                               u"Firma de Autorización"_s}
@@ -327,10 +329,9 @@ void TestReporteComisiones::mensaje_data()
                u"\u2705 Consulta tu pago en administración.\n"_s;
     };
 
-    QTest::newRow("mecánico, mano de obra")
-        << mecanico(u"Pedro Ruiz"_s, 12, 4500.0, 10.0, 450.0)
-        << texto(u"Pedro Ruiz"_s, u"Mecánico de Taller"_s, u"12 OTs"_s, u"$4,500.00 (Mano de Obra)"_s, u"10.0%"_s,
-                 u"$450.00"_s);
+    QTest::newRow("mecánico, mano de obra") << mecanico(u"Pedro Ruiz"_s, 12, 4500.0, 10.0, 450.0)
+                                            << texto(u"Pedro Ruiz"_s, u"Mecánico de Taller"_s, u"12 OTs"_s,
+                                                     u"$4,500.00 (Mano de Obra)"_s, u"10.0%"_s, u"$450.00"_s);
     QTest::newRow("mecánico, total de la orden")
         << mecanico(u"Luis Gómez"_s, 5, 4500.0, 12.345, 555.5, u"total_orden"_s)
         << texto(u"Luis Gómez"_s, u"Mecánico de Taller"_s, u"5 OTs"_s, u"$4,500.00 (Total OT)"_s, u"12.3%"_s,
@@ -373,9 +374,9 @@ void TestReporteComisiones::compartir_data()
         << u"Comisiones de Ana Torres"_s << int(EnvioWhatsApp::Estado::Compartido);
     Row enBlanco = pedro;
     enBlanco.insert(u"telefono"_s, u"   "_s);
-    QTest::newRow("teléfono en blanco: hoja de compartir") << enBlanco << true << true << QString()
-                                                           << u"Comisiones de Pedro Ruiz"_s
-                                                           << int(EnvioWhatsApp::Estado::Compartido);
+    QTest::newRow("teléfono en blanco: hoja de compartir")
+        << enBlanco << true << true << QString() << u"Comisiones de Pedro Ruiz"_s
+        << int(EnvioWhatsApp::Estado::Compartido);
 }
 
 // No PDF goes with the message, and no dialog asks for a number.
@@ -392,14 +393,13 @@ void TestReporteComisiones::compartir()
 
     std::optional<EnvioWhatsApp> resultado;
     QObject contexto;
-    TicketPrinterService::compartirComisionEmpleadoWhatsApp(&contexto, colaborador, u"01/05/2024"_s,
-                                                            u"15/05/2024"_s,
+    TicketPrinterService::compartirComisionEmpleadoWhatsApp(&contexto, colaborador, u"01/05/2024"_s, u"15/05/2024"_s,
                                                             [&](const EnvioWhatsApp &r) { resultado = r; });
     QTRY_VERIFY(resultado.has_value());
     QCOMPARE(int(resultado->estado), estado);
 
-    const QString mensaje = TicketPrinterService::mensajeComisionEmpleado(colaborador, u"01/05/2024"_s,
-                                                                          u"15/05/2024"_s);
+    const QString mensaje =
+        TicketPrinterService::mensajeComisionEmpleado(colaborador, u"01/05/2024"_s, u"15/05/2024"_s);
     const QStringList abiertos = m_fakes.linkOpener->launched();
     if (enlace.isEmpty()) {
         QVERIFY(abiertos.isEmpty());

@@ -151,18 +151,19 @@ void TestTicketCotizacion::ticket_data()
         << sin(cotizacion(), {u"total"_s}) << Rows{detalles().at(2)} << configuracion() << 136
         << QStringList{u"Subtotal Mano de Obra:"_s, u"$200.00"_s, u"TOTAL ESTIMADO:"_s, u"$200.00"_s}
         << QStringList{u"Subtotal Refacciones:"_s};
-    QTest::newRow("subtotales del mapa") << con(sin(cotizacion(), {u"total"_s}), {{u"subtotal_refacciones"_s, 10.1},
-                                                                                  {u"subtotal_mano_obra"_s, 20.2}})
+    QTest::newRow("subtotales del mapa") << con(sin(cotizacion(), {u"total"_s}),
+                                                {{u"subtotal_refacciones"_s, 10.1}, {u"subtotal_mano_obra"_s, 20.2}})
                                          << detalles() << configuracion() << 136
                                          << QStringList{u"$10.10"_s, u"$20.20"_s, u"TOTAL ESTIMADO:"_s, u"$30.30"_s}
                                          << QStringList{u"$150.00"_s};
-    QTest::newRow("casi vacía")
-        << Row{} << Rows{Row{{u"precio_unitario"_s, 10.0}}} << Row{} << 136
-        << QStringList{u"RAVELTO"_s, u"Folio: COT-000"_s, u"Vigencia: 15 días"_s, u"Cliente: Cliente Mostrador"_s,
-                       u"1 x Partida"_s, u"$10.00"_s, u"TOTAL ESTIMADO:"_s, u"$0.00"_s}
-        << QStringList{u"RFC:"_s, u"Tel:"_s, u"Moto:"_s, u"Subtotal"_s, u"(M.O.)"_s};
-    QTest::newRow("modelo sin placas") << sin(cotizacion(), {u"moto_placas"_s}) << detalles() << configuracion()
-                                       << 136 << QStringList{u"Moto: Italika FT150"_s} << QStringList{u"("_s + u"ABC"_s};
+    QTest::newRow("casi vacía") << Row{} << Rows{Row{{u"precio_unitario"_s, 10.0}}} << Row{} << 136
+                                << QStringList{u"RAVELTO"_s,           u"Folio: COT-000"_s,
+                                               u"Vigencia: 15 días"_s, u"Cliente: Cliente Mostrador"_s,
+                                               u"1 x Partida"_s,       u"$10.00"_s,
+                                               u"TOTAL ESTIMADO:"_s,   u"$0.00"_s}
+                                << QStringList{u"RFC:"_s, u"Tel:"_s, u"Moto:"_s, u"Subtotal"_s, u"(M.O.)"_s};
+    QTest::newRow("modelo sin placas") << sin(cotizacion(), {u"moto_placas"_s}) << detalles() << configuracion() << 136
+                                       << QStringList{u"Moto: Italika FT150"_s} << QStringList{u"("_s + u"ABC"_s};
 }
 
 void TestTicketCotizacion::ticket()
@@ -223,8 +224,8 @@ void TestTicketCotizacion::imprimir()
     QFETCH(int, estado);
     QFETCH(QString, trabajo);
     m_fakes.printing->setDialogAccepts(acepta);
-    DatabaseHelper::instance().saveConfiguracion(con(configuracion(qint64(80)), {{u"tipo_impresora"_s, u"bluetooth"_s},
-                                                                                 {u"impresora_mac"_s, u"AA:BB"_s}}));
+    DatabaseHelper::instance().saveConfiguracion(
+        con(configuracion(qint64(80)), {{u"tipo_impresora"_s, u"bluetooth"_s}, {u"impresora_mac"_s, u"AA:BB"_s}}));
 
     std::optional<ResultadoImpresion> resultado;
     QObject contexto;

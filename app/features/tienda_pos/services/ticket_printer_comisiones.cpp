@@ -142,11 +142,11 @@ BloquePtr encabezado(const Reporte &r)
     const BloquePtr titulo = fila(
         {flexible(espacio(0)),
          natural(caja(texto(u"REPORTE DE COMISIONES"_s, estilo(11, kAzulOscuro, true, Qt::AlignRight)), etiqueta))});
-    const BloquePtr derecha = columna(
-        {titulo, espacio(4),
-         texto(u"Período: "_s + r.desde + u" al "_s + r.hasta, estilo(9, Qt::black, false, Qt::AlignRight)),
-         texto(u"Emisión: "_s + r.emision, estilo(8, kGris, false, Qt::AlignRight))},
-        1.0);
+    const BloquePtr derecha =
+        columna({titulo, espacio(4),
+                 texto(u"Período: "_s + r.desde + u" al "_s + r.hasta, estilo(9, Qt::black, false, Qt::AlignRight)),
+                 texto(u"Emisión: "_s + r.emision, estilo(8, kGris, false, Qt::AlignRight))},
+                1.0);
     return fila({flexible(columna(negocio, 2.0), 3), flexible(derecha, 2)}, 12.0);
 }
 
@@ -163,17 +163,16 @@ BloquePtr resumen(const Reporte &r)
     banda.grosor = 1.0;
     banda.radio = 8.0;
     banda.relleno = QMarginsF(12, 10, 12, 10);
-    return entero(caja(
-        fila({flexible(celda(u"COMISIONES TALLER"_s, estilo(8, kGris, false, Qt::AlignHCenter), r.totalMecanicos,
-                             estilo(12, kAzul, true, Qt::AlignHCenter))),
-              fijo(trazo, 1.0),
-              flexible(celda(u"COMISIONES MOSTRADOR"_s, estilo(8, kGris, false, Qt::AlignHCenter), r.totalVendedores,
-                             estilo(12, kVerde, true, Qt::AlignHCenter))),
-              fijo(trazo, 1.0),
-              flexible(celda(u"GRAN TOTAL A PAGAR"_s, estilo(9, kMorado, true, Qt::AlignHCenter), r.granTotal,
-                             estilo(14, kMorado, true, Qt::AlignHCenter)))},
-             8.0, Qt::AlignVCenter, true),
-        banda));
+    return entero(caja(fila({flexible(celda(u"COMISIONES TALLER"_s, estilo(8, kGris, false, Qt::AlignHCenter),
+                                            r.totalMecanicos, estilo(12, kAzul, true, Qt::AlignHCenter))),
+                             fijo(trazo, 1.0),
+                             flexible(celda(u"COMISIONES MOSTRADOR"_s, estilo(8, kGris, false, Qt::AlignHCenter),
+                                            r.totalVendedores, estilo(12, kVerde, true, Qt::AlignHCenter))),
+                             fijo(trazo, 1.0),
+                             flexible(celda(u"GRAN TOTAL A PAGAR"_s, estilo(9, kMorado, true, Qt::AlignHCenter),
+                                            r.granTotal, estilo(14, kMorado, true, Qt::AlignHCenter)))},
+                            8.0, Qt::AlignVCenter, true),
+                       banda));
 }
 
 BloquePtr tablaColaboradores(const QList<Colaborador> &filas, bool mecanicos)
@@ -185,11 +184,11 @@ BloquePtr tablaColaboradores(const QList<Colaborador> &filas, bool mecanicos)
     const Estilo cabeza = estilo(8, Qt::white, true);
     const Estilo cuerpo = estilo(8);
     const QStringList titulos =
-        mecanicos ? QStringList{u"Mecánico"_s, u"Trabajos"_s, u"Base Cálculo"_s, u"Tipo Comisión"_s, u"% Com."_s,
-                                u"Total Comisión"_s}
+        mecanicos ? QStringList{u"Mecánico"_s,      u"Trabajos"_s, u"Base Cálculo"_s,
+                                u"Tipo Comisión"_s, u"% Com."_s,   u"Total Comisión"_s}
                   : QStringList{u"Vendedor"_s, u"Ventas"_s, u"Total Vendido"_s, u"% Com."_s, u"Total Comisión"_s};
-    const QList<double> pesos = mecanicos ? QList<double>{3.0, 1.6, 2.0, 1.8, 1.2, 2.0}
-                                          : QList<double>{3.4, 1.6, 2.2, 1.2, 2.0};
+    const QList<double> pesos =
+        mecanicos ? QList<double>{3.0, 1.6, 2.0, 1.8, 1.2, 2.0} : QList<double>{3.4, 1.6, 2.2, 1.2, 2.0};
     for (const double peso : pesos)
         t.columnas.append(ColumnaTabla{0.0, peso});
     for (const QString &titulo : titulos)
@@ -241,10 +240,10 @@ QByteArray carta(const Reporte &r)
                            tablaColaboradores(r.vendedores, false)));
         d.agregar(espacio(30));
     }
-    d.agregar(entero(fila({flexible(firma(u"Autorizó (Administración)"_s, u"Firma y Sello del Negocio"_s)),
-                           flexible(firma(u"Firma de Conformidad"_s,
-                                          u"Recibí comisiones del período a entera satisfacción"_s))},
-                          16.0)));
+    d.agregar(entero(
+        fila({flexible(firma(u"Autorizó (Administración)"_s, u"Firma y Sello del Negocio"_s)),
+              flexible(firma(u"Firma de Conformidad"_s, u"Recibí comisiones del período a entera satisfacción"_s))},
+             16.0)));
     return d.pdf(Pdf::nombreSeguro(u"Reporte_Comisiones_"_s + r.desde + u"_"_s + r.hasta));
 }
 
@@ -394,8 +393,7 @@ void TicketPrinterService::compartirComisionEmpleadoWhatsApp(QObject *contexto, 
 {
     using namespace ReporteComisiones;
     const QString texto = mensaje(colaborador, desde, hasta);
-    const QString asunto =
-        u"Comisiones de "_s + Pdf::Datos::texto(colaborador, u"nombre"_s);
+    const QString asunto = u"Comisiones de "_s + Pdf::Datos::texto(colaborador, u"nombre"_s);
     auto envio = std::make_shared<Envio>(contexto, std::move(alTerminar));
     const QString telefono = Pdf::Datos::texto(colaborador, u"telefono"_s).trimmed();
     if (telefono.isEmpty())

@@ -66,8 +66,8 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
         Dinero::aCentavos(Datos::numeroOpcional(cotizacion, u"subtotal_refacciones"_s).value_or(partes.pesos()));
     const qint64 subtotalManoObra =
         Dinero::aCentavos(Datos::numeroOpcional(cotizacion, u"subtotal_mano_obra"_s).value_or(manoObra.pesos()));
-    const qint64 total = Dinero::aCentavos(Datos::numeroOpcional(cotizacion, u"total"_s)
-                                               .value_or(Dinero::aPesos(subtotalPartes + subtotalManoObra)));
+    const qint64 total = Dinero::aCentavos(
+        Datos::numeroOpcional(cotizacion, u"total"_s).value_or(Dinero::aPesos(subtotalPartes + subtotalManoObra)));
     const auto moneda = [](qint64 centavos) { return FormatoMx::moneda(Dinero::aPesos(centavos)); };
 
     const auto estilo = [](double puntos, bool negrita = false, Qt::Alignment alineacion = Qt::AlignHCenter) {

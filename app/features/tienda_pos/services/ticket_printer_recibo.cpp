@@ -33,8 +33,8 @@ Saldos saldos(const Row &abono, const Row &orden)
 {
     Saldos s;
     s.monto = Dinero::aCentavos(Datos::numero(abono, u"monto"_s));
-    s.total = Dinero::aCentavos(Datos::numeroOpcional(abono, u"total_orden"_s)
-                                    .value_or(Datos::numero(orden, u"total"_s)));
+    s.total =
+        Dinero::aCentavos(Datos::numeroOpcional(abono, u"total_orden"_s).value_or(Datos::numero(orden, u"total"_s)));
     if (const auto anterior = Datos::numeroOpcional(abono, u"saldo_anterior"_s))
         s.anterior = Dinero::aCentavos(*anterior);
     else

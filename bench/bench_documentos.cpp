@@ -2,6 +2,7 @@
 // 40 lines with four photos must be ready without a pause (budget: under 150 ms).
 #include "features/cotizaciones/services/cotizacion_pdf_service.h"
 #include "features/servicios/services/orden_servicio_pdf_service.h"
+#include "features/tienda_pos/services/ticket_printer_service.h"
 #include "utils/app_paths.h"
 #include "utils/imagen_foto.h"
 
@@ -93,6 +94,39 @@ static void BM_OrdenServicioPdf40Lineas4Fotos(benchmark::State &state)
         benchmark::DoNotOptimize(OrdenServicioPdfService::generatePdf(lineas, orden, configuracion));
 }
 BENCHMARK(BM_OrdenServicioPdf40Lineas4Fotos)->Unit(benchmark::kMillisecond);
+
+// The commissions of a busy fortnight handed to the collaborators on letter paper: ten
+// pages of tables cut between rows under their repeated header (budget: under 300 ms).
+static void BM_ReporteComisionesCarta10Paginas(benchmark::State &state)
+{
+    QVariantList mecanicos;
+    for (int i = 0; i < 265; ++i)
+        mecanicos.append(QVariantMap{{u"nombre"_s, u"Técnico %1"_s.arg(i)},
+                                     {u"tipo"_s, u"mecanico"_s},
+                                     {u"cantidad_trabajos"_s, qint64(i % 40)},
+                                     {u"base_total"_s, 1000.0 + i},
+                                     {u"porcentaje"_s, 10.0},
+                                     {u"comision_total"_s, 100.0 + i / 10.0},
+                                     {u"tipo_comision"_s, i % 3 == 0 ? u"total_orden"_s : u"mano_obra"_s}});
+    QVariantList vendedores;
+    for (int i = 0; i < 110; ++i)
+        vendedores.append(QVariantMap{{u"nombre"_s, u"Vendedora %1"_s.arg(i)},
+                                      {u"tipo"_s, u"vendedor"_s},
+                                      {u"cantidad_trabajos"_s, qint64(i % 60)},
+                                      {u"base_total"_s, 5000.0 + i},
+                                      {u"porcentaje"_s, 3.0},
+                                      {u"comision_total"_s, 150.0 + i / 10.0}});
+    const QVariantMap reporte{{u"periodo_desde"_s, u"2024-05-01"_s},     {u"periodo_hasta"_s, u"2024-05-15"_s},
+                              {u"mecanicos"_s, mecanicos},               {u"vendedores"_s, vendedores},
+                              {u"total_comisiones_mecanicos"_s, 40000.0}, {u"total_comisiones_vendedores"_s, 18000.0},
+                              {u"gran_total_comisiones"_s, 58000.0}};
+    const Row configuracion = configuracionBench();
+    const QByteArray primero = TicketPrinterService::generateReporteComisionesPdf(configuracion, reporte, u"carta"_s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TicketPrinterService::generateReporteComisionesPdf(configuracion, reporte, u"carta"_s));
+    state.counters["paginas"] = double(primero.count("/Type /Page\n"));
+}
+BENCHMARK(BM_ReporteComisionesCarta10Paginas)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

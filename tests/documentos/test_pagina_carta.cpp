@@ -95,10 +95,50 @@ private slots:
     void fotoIlegible_data();
     void fotoIlegible();
     void fotoLegibleCubreSuMarco();
+    void rejillaEnCadaParte_data();
+    void rejillaEnCadaParte();
 
 private:
     std::unique_ptr<TestEnv> m_env;
 };
+
+void TestPaginaCarta::rejillaEnCadaParte_data()
+{
+    QTest::addColumn<double>("rejilla");
+    QTest::newRow("con rejilla") << 1.0;
+    QTest::newRow("sin rejilla") << 0.0;
+}
+
+// A table with a grid draws the stroke between its two columns on every page it spans,
+// header row included; without one, nothing is drawn there.
+void TestPaginaCarta::rejillaEnCadaParte()
+{
+    QFETCH(double, rejilla);
+    Tabla t;
+    t.columnas = {{0.0, 1.0}, {0.0, 1.0}};
+    t.encabezado = {celda(u"A"_s), celda(u"B"_s)};
+    t.repetirEncabezado = true;
+    t.rejilla = rejilla;
+    for (int i = 0; i < 60; ++i)
+        t.filas.append({celda(u"fila %1"_s.arg(i)), celda(u"x"_s)});
+    DocumentoCarta d(QMarginsF(36, 36, 36, 36));
+    d.agregar(tabla(t));
+    const QByteArray pdf = d.pdf(u"rejilla"_s);
+    const double escala = 2.0;
+    const PdfLeido leido = leerPdf(pdf, escala);
+    guardarPaginas(pdf, leido, u"carta"_s);
+    QVERIFY(leido.paginas() >= 2);
+    const int x = qRound((36 + 540 / 2.0) * escala);
+    for (int p = 0; p < leido.paginas(); ++p) {
+        const QImage &imagen = leido.imagenes[p];
+        int oscuros = 0;
+        // The header row and the first rows of each part.
+        for (int y = qRound(37 * escala); y < qRound(90 * escala); ++y)
+            for (int dx = -2; dx <= 2; ++dx)
+                oscuros += qGray(imagen.pixel(x + dx, y)) < 100 ? 1 : 0;
+        QVERIFY2(rejilla > 0 ? oscuros > 80 : oscuros == 0, qPrintable(QString::number(oscuros)));
+    }
+}
 
 void TestPaginaCarta::tablaEntrePaginas_data()
 {

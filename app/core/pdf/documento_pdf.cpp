@@ -327,10 +327,15 @@ void Documento::cajaTexto(const QString &texto, const Estilo &estilo, const QMar
 
 void Documento::abrirCaja(double relleno, double borde)
 {
-    m_cajas.append(CajaAbierta{m_region, m_y, relleno, borde});
-    m_region.x += borde + relleno;
-    m_region.ancho -= 2 * (borde + relleno);
-    m_y += borde + relleno;
+    abrirCaja(QMarginsF(relleno, relleno, relleno, relleno), borde);
+}
+
+void Documento::abrirCaja(const QMarginsF &relleno, double borde, const QColor &fondo)
+{
+    m_cajas.append(CajaAbierta{m_region, m_y, relleno, borde, fondo, m_pinturas.size()});
+    m_region.x += borde + relleno.left();
+    m_region.ancho -= 2 * borde + relleno.left() + relleno.right();
+    m_y += borde + relleno.top();
 }
 
 void Documento::cerrarCaja()
@@ -338,10 +343,14 @@ void Documento::cerrarCaja()
     if (m_cajas.isEmpty())
         return;
     const CajaAbierta caja = m_cajas.takeLast();
-    m_y += caja.relleno + caja.borde;
+    m_y += caja.relleno.bottom() + caja.borde;
     m_region = caja.exterior;
     const double borde = caja.borde;
     const QRectF rect(m_region.x, caja.yInicio, m_region.ancho, m_y - caja.yInicio);
+    if (caja.fondo.alpha() > 0)
+        m_pinturas.insert(caja.primeraPintura, [rect, fondo = caja.fondo](QPainter &p) { p.fillRect(rect, fondo); });
+    if (borde <= 0)
+        return;
     m_pinturas.append([rect, borde](QPainter &p) {
         p.setPen(QPen(Qt::black, borde));
         p.setBrush(Qt::NoBrush);

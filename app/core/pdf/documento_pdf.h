@@ -92,6 +92,9 @@ public:
     void cajaTexto(const QString &texto, const Estilo &estilo, const QMarginsF &relleno, double borde);
     // A box over the region's width: what follows is drawn inside it until cerrarCaja().
     void abrirCaja(double relleno, double borde);
+    // The same with its own padding on each side and a fill under what it holds
+    // (`borde` 0: no border).
+    void abrirCaja(const QMarginsF &relleno, double borde, const QColor &fondo = Qt::transparent);
     void cerrarCaja();
 
     // The one page, as tall as its content plus the margins.
@@ -105,8 +108,10 @@ private:
     struct CajaAbierta {
         Region exterior;
         double yInicio = 0.0;
-        double relleno = 0.0;
+        QMarginsF relleno;
         double borde = 0.0;
+        QColor fondo;
+        qsizetype primeraPintura = 0; // the fill goes under what was drawn inside
     };
     using Pintura = std::function<void(QPainter &)>;
 

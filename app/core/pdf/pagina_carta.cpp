@@ -497,11 +497,13 @@ public:
     {
         const QList<double> a = anchos(rect.width());
         double y = rect.y();
+        QList<double> bordesFilas;
         if (m_conEncabezado) {
             const double h = altoFila(m_tabla.encabezado, a);
             painter.fillRect(QRectF(rect.x(), y, rect.width(), h), m_tabla.fondoEncabezado);
             pintarFila(painter, m_tabla.encabezado, a, rect.x(), y, h);
             y += h;
+            bordesFilas.append(y);
         }
         const qsizetype n = m_tabla.filas.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -516,7 +518,11 @@ public:
             if (regla > 0.0)
                 painter.fillRect(QRectF(rect.x(), y, rect.width(), regla), color);
             y += regla;
+            if (i + 1 < n)
+                bordesFilas.append(y);
         }
+        if (m_tabla.rejilla > 0.0)
+            pintarRejilla(painter, a, QRectF(rect.x(), rect.y(), rect.width(), y - rect.y()), bordesFilas);
     }
     std::optional<Partes> partir(double ancho, double disponible) const override
     {
@@ -578,6 +584,25 @@ private:
             }
             x += a[i];
         }
+    }
+
+    // Drawn over the cells, inside the table's rectangle so a part's frame stays whole.
+    void pintarRejilla(QPainter &painter, const QList<double> &a, const QRectF &rect,
+                       const QList<double> &bordesFilas) const
+    {
+        const double g = m_tabla.rejilla;
+        painter.save();
+        painter.setPen(QPen(m_tabla.colorRejilla, g));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(g / 2, g / 2, -g / 2, -g / 2));
+        double x = rect.x();
+        for (qsizetype i = 0; i + 1 < a.size(); ++i) {
+            x += a[i];
+            painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+        }
+        for (const double y : bordesFilas)
+            painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+        painter.restore();
     }
 
     Tabla m_tabla;

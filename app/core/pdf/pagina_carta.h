@@ -140,6 +140,8 @@ struct Tabla {
     QColor colorReglaCierre = Qt::transparent;
     QMarginsF relleno{4.0, 4.0, 4.0, 4.0}; // of every cell
     bool repetirEncabezado = false;        // on each page the table continues on
+    double rejilla = 0.0;                  // a full grid (frame, columns, rows) of this width
+    QColor colorRejilla = Qt::black;
 };
 // Cut between body rows; cells are centred vertically in their row.
 BloquePtr tabla(const Tabla &tabla);

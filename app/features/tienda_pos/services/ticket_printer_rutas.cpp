@@ -106,6 +106,7 @@ public:
     }
 
     QObject *vida() const { return m_vida; }
+    void registrarComo(const QString &prefijo) { m_prefijoLog = prefijo; }
 
     void terminar(ResultadoImpresion resultado)
     {
@@ -118,7 +119,7 @@ public:
 
     void fallar(const std::exception &e)
     {
-        qWarning().noquote() << u"Error al imprimir ticket: "_s + QString::fromUtf8(e.what());
+        qWarning().noquote() << m_prefijoLog + QString::fromUtf8(e.what());
         terminar({ResultadoImpresion::Estado::Fallido, ResultadoImpresion::Ruta::Ninguna,
                   u"No se pudo imprimir el ticket: "_s + razon(e)});
     }
@@ -139,6 +140,7 @@ private:
     AlImprimir m_alTerminar;
     QPointer<QObject> m_vida;
     bool m_terminada = false;
+    QString m_prefijoLog = u"Error al imprimir ticket: "_s;
 };
 
 // With no address but a name, the paired device of that name (or address), ignoring case.
@@ -228,6 +230,57 @@ void TicketPrinterService::imprimirTicket(QObject *contexto, const Rows &items, 
                 });
             });
     });
+}
+
+void TicketPrinterService::imprimirTicketAbono(QObject *contexto, const Row &abono, const std::optional<Row> &config,
+                                               const Row &orden, AlImprimir alTerminar)
+{
+    using namespace RutasTicket;
+    auto impresion = std::make_shared<Impresion>(contexto, std::move(alTerminar));
+    impresion->registrarComo(u"Error al imprimir ticket de abono: "_s);
+    impresion->intentar([&] {
+        const Row configuracion = config ? *config : DatabaseHelper::instance().getConfiguracion();
+        const Ajustes ajustes = ajustesDe(configuracion);
+        const QString folioOrden = texto(orden, u"folio"_s, u"OT"_s);
+        const QString folioAbono = texto(abono, u"folio_abono"_s, u"ABO"_s);
+        const QByteArray pdf = generateAbonoTicketPdf(abono, orden, configuracion);
+        // The receipt has no ESC/POS form: whatever the printer type, never Bluetooth.
+        imprimirTicketUsb(impresion->vida(), ajustes.nombre,
+                          nombreTrabajo(u"Ticket_"_s + folioAbono + u"_"_s + folioOrden), pdf,
+                          [impresion, pdf, ajustes, folioAbono](bool impreso) {
+                              if (impreso) {
+                                  const QString nombre =
+                                      ajustes.nombre.isEmpty() ? u"Predeterminada"_s : ajustes.nombre;
+                                  return impresion->terminar(
+                                      {ResultadoImpresion::Estado::Impreso, ResultadoImpresion::Ruta::Directa,
+                                       u"Ticket de abono impreso en impresora térmica ("_s + nombre + u")"_s});
+                              }
+                              dialogo(impresion, pdf,
+                                      nombreTrabajo(u"Ticket_"_s + ajustes.tipo.toUpper() + u"_"_s + folioAbono));
+                          });
+    });
+}
+
+void TicketPrinterService::imprimirReporteComisiones(QObject *contexto, const std::optional<Row> &config,
+                                                     const QVariantMap &reporte, const QString &formato,
+                                                     AlImprimir alTerminar)
+{
+    using namespace RutasTicket;
+    const QByteArray pdf = generateReporteComisionesPdf(config, reporte, formato);
+    auto impresion = std::make_shared<Impresion>(contexto, std::move(alTerminar));
+    dialogo(impresion, pdf,
+            nombreTrabajo(u"Reporte_Comisiones_"_s + texto(reporte, u"periodo_desde"_s) + u"_"_s +
+                          texto(reporte, u"periodo_hasta"_s) + u".pdf"_s));
+}
+
+void TicketPrinterService::imprimirTicketCotizacion(QObject *contexto, const Row &cotizacion, const Rows &detalles,
+                                                    AlImprimir alTerminar)
+{
+    using namespace RutasTicket;
+    const QByteArray pdf = generateTicketCotizacionPdf(cotizacion, detalles);
+    auto impresion = std::make_shared<Impresion>(contexto, std::move(alTerminar));
+    dialogo(impresion, pdf,
+            nombreTrabajo(u"Ticket_Cotizacion_"_s + texto(cotizacion, u"folio"_s, u"COT-000"_s) + u".pdf"_s));
 }
 
 Row TicketPrinterService::ventaDePrueba()

@@ -93,4 +93,53 @@ public:
     static void compartirTicketWhatsApp(QObject *contexto, const Rows &items, const std::optional<QString> &telefono,
                                         const Row &venta, const PedirTelefono &pedir,
                                         std::function<void(const EnvioWhatsApp &)> alTerminar);
+    // --- Work-order payment receipt (roll PDF only: never ESC/POS, never Bluetooth) ---
+
+    // The receipt of one order payment on the roll page; without `config` the settings row
+    // is read. A balance left of 0 or less makes it a settlement receipt. Throws
+    // Pdf::ErrorDocumento when a numeric key holds something else or it cannot be drawn.
+    static QByteArray generateAbonoTicketPdf(const Row &abono, const Row &orden,
+                                             const std::optional<Row> &config = std::nullopt);
+    // The WhatsApp text of the payment, dated now; its balances are the receipt's own.
+    static QString mensajeAbonoWhatsApp(const Row &abono, const Row &orden);
+    // Straight to a system printer, else the print dialog (a cancel is not a print).
+    static void imprimirTicketAbono(QObject *contexto, const Row &abono, const std::optional<Row> &config,
+                                    const Row &orden, AlImprimir alTerminar);
+    // The message and the receipt (settings read from the row) to the customer's WhatsApp
+    // through the one sending of documents; `telefono` absent: the order's customer phone.
+    // Throws as the message and the PDF do, before anything is sent.
+    static void compartirTicketAbonoWhatsApp(QObject *contexto, const Row &abono, const Row &orden,
+                                             const std::optional<QString> &telefono, const PedirTelefono &pedir,
+                                             std::function<void(const EnvioWhatsApp &)> alTerminar);
+
+    // --- Commission report and a collaborator's message ---
+
+    // "carta": US-letter pages (tables cut between rows, their header row repeated,
+    // "Página x de y"); "80mm" a 70 mm roll; anything else a 48 mm roll. Without
+    // `config` the settings row is read. Throws Pdf::ErrorDocumento when a numeric field
+    // holds something else or the document cannot be drawn.
+    static QByteArray generateReporteComisionesPdf(const std::optional<Row> &config, const QVariantMap &reporte,
+                                                   const QString &formato);
+    // Renders (a failure throws here, before any dialog) and opens the print dialog.
+    static void imprimirReporteComisiones(QObject *contexto, const std::optional<Row> &config,
+                                          const QVariantMap &reporte, const QString &formato,
+                                          AlImprimir alTerminar);
+    // The settlement text of one collaborator row; `desde`/`hasta` as the caller shows them.
+    static QString mensajeComisionEmpleado(const Row &colaborador, const QString &desde, const QString &hasta);
+    // The message to the collaborator's WhatsApp chat when the row has a phone and the link
+    // opens, else to the share sheet (subject "Comisiones de <name>"). No PDF goes with it.
+    static void compartirComisionEmpleadoWhatsApp(QObject *contexto, const Row &colaborador, const QString &desde,
+                                                  const QString &hasta,
+                                                  std::function<void(const EnvioWhatsApp &)> alTerminar);
+
+    // --- Quote roll ticket (print dialog only) ---
+
+    // The quote on one roll page; without `config` the settings row is read. Throws
+    // Pdf::ErrorDocumento when a numeric field holds something else.
+    static QByteArray generateTicketCotizacionPdf(const Row &cotizacion, const Rows &detalles,
+                                                  const std::optional<Row> &config = std::nullopt);
+    // Renders (a failure throws here, before any dialog) and opens the print dialog under
+    // "Ticket_Cotizacion_<folio>.pdf".
+    static void imprimirTicketCotizacion(QObject *contexto, const Row &cotizacion, const Rows &detalles,
+                                         AlImprimir alTerminar);
 };

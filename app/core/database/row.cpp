@@ -34,6 +34,25 @@ bool rowBool(const Row &row, const QString &column, bool fallback)
 
 namespace RowValor {
 
+bool esNumero(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The driver hands back text, 64-bit integers and doubles; those are read straight from
 // the variant (the hot reads walk tens of thousands of rows), the rest are converted.
 QString texto(const QVariant &value, const QString &fallback)
@@ -52,8 +71,8 @@ double real(const QVariant &value, double fallback)
     if (!value.isValid() || value.isNull())
         return fallback;
     bool ok = false;
-    const double number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                               : value.toDouble(&ok);
+    const double number =
+        value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
     return ok && std::isfinite(number) ? number : fallback;
 }
 

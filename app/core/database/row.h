@@ -19,6 +19,9 @@ bool rowBool(const Row &row, const QString &column, bool fallback = false);
 // The same readings of one value (NULL or invalid gives the fallback), shared by the row
 // maps and the column-indexed reads so both read a column alike.
 namespace RowValor {
+// Whether the value holds a number type (integers of every width, double, float); a
+// number stored as text is not one.
+bool esNumero(const QVariant &value);
 QString texto(const QVariant &value, const QString &fallback = {});
 double real(const QVariant &value, double fallback = 0.0);
 qint64 entero(const QVariant &value, qint64 fallback = 0);

@@ -39,25 +39,11 @@ std::optional<double> numeroOpcional(const Row &mapa, const QString &clave)
         return std::nullopt;
     bool ok = false;
     double real = 0.0;
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (RowValor::esNumero(valor)) {
         real = valor.toDouble(&ok);
-        break;
-    case QMetaType::QString:
+    } else if (valor.typeId() == QMetaType::QString) {
         // SQLite hands a number stored as text back as text.
         real = valor.toString().trimmed().toDouble(&ok);
-        break;
-    default:
-        break;
     }
     if (!ok || !std::isfinite(real))
         throw ErrorDocumento(u"El dato \u201C%1\u201D del documento no es un número."_s.arg(clave));

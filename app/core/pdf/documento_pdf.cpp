@@ -20,22 +20,6 @@ namespace Pdf {
 
 namespace {
 
-// Layout measures in points (72 per inch). The writer works finer: it rounds the page to
-// whole device units, so at 72 dpi a 48 mm roll would lose a third of a point.
-constexpr int kResolucion = 72;
-constexpr int kResolucionEscritura = 7200;
-
-QPaintDevice *dispositivoMedida()
-{
-    static QImage imagen = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(qRound(kResolucion / 0.0254));
-        i.setDotsPerMeterY(qRound(kResolucion / 0.0254));
-        return i;
-    }();
-    return &imagen;
-}
-
 QFont fuente(const Estilo &estilo)
 {
     QFont font(familiaSans());
@@ -75,6 +59,34 @@ QByteArray anchoExacto(QByteArray pdf, double ancho)
 }
 
 } // namespace
+
+QPaintDevice *dispositivoMedida()
+{
+    static QImage imagen = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(qRound(kResolucion / 0.0254));
+        i.setDotsPerMeterY(qRound(kResolucion / 0.0254));
+        return i;
+    }();
+    return &imagen;
+}
+
+void maquetarLineas(QTextLayout &layout, double ancho, Qt::Alignment alineacion)
+{
+    QTextOption opcion(alineacion & Qt::AlignHorizontal_Mask);
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opcion.setUseDesignMetrics(true);
+    layout.setTextOption(opcion);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    double y = 0.0;
+    for (QTextLine linea = layout.createLine(); linea.isValid(); linea = layout.createLine()) {
+        linea.setLineWidth(std::max(ancho, 1.0));
+        linea.setPosition(QPointF(0.0, y));
+        y += linea.height();
+    }
+    layout.endLayout();
+}
 
 QString familiaSans()
 {
@@ -123,20 +135,7 @@ Documento::~Documento() = default;
 std::shared_ptr<QTextLayout> Documento::maquetar(const QString &texto, const Estilo &estilo, double ancho) const
 {
     auto layout = std::make_shared<QTextLayout>(texto, fuente(estilo), dispositivoMedida());
-    QTextOption opcion(estilo.alineacion & Qt::AlignHorizontal_Mask);
-    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Device-independent advances, so the page measures as it prints.
-    opcion.setUseDesignMetrics(true);
-    layout->setTextOption(opcion);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    double y = 0.0;
-    for (QTextLine linea = layout->createLine(); linea.isValid(); linea = layout->createLine()) {
-        linea.setLineWidth(std::max(ancho, 1.0));
-        linea.setPosition(QPointF(0.0, y));
-        y += linea.height();
-    }
-    layout->endLayout();
+    maquetarLineas(*layout, ancho, estilo.alineacion);
     return layout;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
@@ -34,6 +35,16 @@ inline double puntos(double mm)
 {
     return mm * kPuntosPorMm;
 }
+
+// Layout measures in points (72 per inch). The writer works a hundred times finer: it
+// rounds the page to whole device units, and nothing must be rounded to whole points.
+inline constexpr int kResolucion = 72;
+inline constexpr int kResolucionEscritura = 7200;
+// The device every document lays its text out on, at kResolucion.
+QPaintDevice *dispositivoMedida();
+// Breaks the layout's text into lines `ancho` wide (at words, else anywhere) with
+// device-independent advances, so the page measures as it prints.
+void maquetarLineas(QTextLayout &layout, double ancho, Qt::Alignment alineacion);
 
 // The Helvetica-metric sans packaged with the program (Liberation Sans), registered once
 // from the asset folder. Throws ErrorDocumento when the packaged files cannot be loaded.

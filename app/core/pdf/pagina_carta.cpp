@@ -19,23 +19,8 @@ namespace Pdf::Carta {
 
 namespace {
 
-// Layout in points; the writer works a hundred times finer so nothing is rounded to
-// whole points on the page.
-constexpr int kResolucion = 72;
-constexpr int kResolucionEscritura = 7200;
 constexpr double kPpp = 300.0; // pixels per inch kept of a photo
 constexpr double kHolgura = 0.01;
-
-QPaintDevice *dispositivoMedida()
-{
-    static QImage imagen = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(qRound(kResolucion / 0.0254));
-        i.setDotsPerMeterY(qRound(kResolucion / 0.0254));
-        return i;
-    }();
-    return &imagen;
-}
 
 QFont fuenteDe(const Estilo &estilo, double espaciado)
 {
@@ -78,20 +63,7 @@ public:
             inicio += int(tramo.texto.size());
         }
         m_layout->setFormats(formatos);
-        QTextOption opcion(primero.estilo.alineacion & Qt::AlignHorizontal_Mask);
-        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        // Device-independent advances, so the page measures as it prints.
-        opcion.setUseDesignMetrics(true);
-        m_layout->setTextOption(opcion);
-        m_layout->setCacheEnabled(true);
-        m_layout->beginLayout();
-        double y = 0.0;
-        for (QTextLine linea = m_layout->createLine(); linea.isValid(); linea = m_layout->createLine()) {
-            linea.setLineWidth(std::max(ancho, 1.0));
-            linea.setPosition(QPointF(0.0, y));
-            y += linea.height();
-        }
-        m_layout->endLayout();
+        maquetarLineas(*m_layout, ancho, primero.estilo.alineacion);
         m_ancho = ancho;
         return *m_layout;
     }

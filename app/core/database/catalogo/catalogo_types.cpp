@@ -9,25 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace Catalogo {
 
 namespace {
-bool catalogoEsNumerico(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool catalogoNulo(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
@@ -46,7 +27,7 @@ std::optional<qint64> idPositivo(const QVariant &value)
         return std::nullopt;
     qint64 id = 0;
     bool ok = false;
-    if (catalogoEsNumerico(value)) {
+    if (RowValor::esNumero(value)) {
         const double number = value.toDouble();
         ok = std::isfinite(number);
         id = ok ? qint64(number) : 0;
@@ -69,7 +50,7 @@ std::optional<qint64> idEntero(const Row &row, const QString &key)
         const double number = value.toDouble();
         ok = std::isfinite(number) && number == std::trunc(number);
         id = ok ? qint64(number) : 0;
-    } else if (catalogoEsNumerico(value)) {
+    } else if (RowValor::esNumero(value)) {
         id = value.toLongLong(&ok);
     } else if (value.typeId() == QMetaType::QString) {
         id = value.toString().trimmed().toLongLong(&ok);
@@ -83,7 +64,7 @@ double numero(const QVariant &value, const QString &campo)
 {
     bool ok = false;
     double number = 0.0;
-    if (catalogoEsNumerico(value))
+    if (RowValor::esNumero(value))
         number = value.toDouble(&ok);
     else if (value.typeId() == QMetaType::QString)
         number = value.toString().trimmed().toDouble(&ok);
@@ -98,7 +79,7 @@ bool esUno(const QVariant &value)
         return false;
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
-    if (catalogoEsNumerico(value))
+    if (RowValor::esNumero(value))
         return value.toDouble() == 1.0;
     const QString text = value.toString().trimmed();
     return text == "1"_L1 || text.compare("true"_L1, Qt::CaseInsensitive) == 0;

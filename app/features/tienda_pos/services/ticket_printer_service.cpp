@@ -25,24 +25,7 @@ bool ausente(const QVariant &valor)
     return !valor.isValid() || valor.isNull();
 }
 
-bool esNumero(const QVariant &valor)
-{
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using RowValor::esNumero;
 
 bool esEntero(const QVariant &valor)
 {

@@ -1,11 +1,12 @@
 #include "widgets/dialogo_superpuesto.h"
 
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
-DialogoSuperpuesto::DialogoSuperpuesto(QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+DialogoSuperpuesto::DialogoSuperpuesto(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -25,6 +26,31 @@ void DialogoSuperpuesto::recolocar()
         return;
     setGeometry(window->geometry());
     m_panel->setGeometry(geometriaPanel(window->size()));
+}
+
+QRect DialogoSuperpuesto::centrado(const QSize &area, int ancho, int alto, int margen)
+{
+    const int w = qMin(ancho, area.width() - 2 * margen);
+    const int h = qMin(alto, area.height() - 2 * margen);
+    return {(area.width() - w) / 2, (area.height() - h) / 2, w, h};
+}
+
+QRect DialogoSuperpuesto::centradoSegunContenido(const QSize &area, int ancho, int margen) const
+{
+    const int w = qMin(ancho, area.width() - 2 * margen);
+    const QLayout *layout = m_panel->layout();
+    const int deseado =
+        layout && layout->hasHeightForWidth() ? layout->heightForWidth(w) : m_panel->sizeHint().height();
+    return centrado(area, w, deseado, margen);
+}
+
+void DialogoSuperpuesto::keyPressEvent(QKeyEvent *event)
+{
+    if (m_enterEnCampos && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DialogoSuperpuesto::showEvent(QShowEvent *event)
@@ -63,7 +89,7 @@ void DialogoSuperpuesto::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_fondo.isNull())
         painter.drawPixmap(rect(), m_fondo);
-    painter.fillRect(rect(), QColor(0, 0, 0, 138));  // black at 54 %
+    painter.fillRect(rect(), QColor(0, 0, 0, 138)); // black at 54 %
 }
 
 void DialogoSuperpuesto::mousePressEvent(QMouseEvent *event)

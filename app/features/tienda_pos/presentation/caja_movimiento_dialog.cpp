@@ -70,6 +70,8 @@ QLabel *movTitulo(const QString &t, QWidget *parent, const QString &nombre = {})
 CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoInicial)
     : DialogoSuperpuesto(parent), m_tipoActual(tipoInicial == u"entrada"_s ? u"entrada"_s : u"salida"_s)
 {
+    // Enter stays with the field it is typed in; it never closes the dialog.
+    setEnterEnLosCampos(true);
     setObjectName(u"cajaMovimientoDialog"_s);
     setWindowTitle(u"Caja · Movimientos de Dinero"_s);
     QFrame *card = panel();
@@ -128,22 +130,9 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     _cargarDatos();
 }
 
-// Enter belongs to the field it is typed in (it adds a concept); a dialog would
-// otherwise press its first button with it, which may close the dialog.
-void CajaMovimientoDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    DialogoSuperpuesto::keyPressEvent(event);
-}
-
 QRect CajaMovimientoDialog::geometriaPanel(const QSize &area) const
 {
-    const int ancho = qMin(kMovAnchoMaximo, area.width() - 24);
-    const int alto = qMin(kMovAltoMaximo, area.height() - 24);
-    return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
+    return centrado(area, kMovAnchoMaximo, kMovAltoMaximo, 12);
 }
 
 void CajaMovimientoDialog::resizeEvent(QResizeEvent *event)

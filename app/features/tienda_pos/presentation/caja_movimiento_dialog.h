@@ -32,7 +32,6 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -41,6 +41,8 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     : DialogoSuperpuesto(parent), m_tipo(tipoInicial == u"entrada"_s ? u"entrada"_s : u"salida"_s),
       m_onConceptosActualizados(std::move(onConceptosActualizados))
 {
+    // Enter stays with the field it is typed in; it never closes the dialog.
+    setEnterEnLosCampos(true);
     setObjectName(u"catalogoConceptosDialog"_s);
     setWindowTitle(u"Catálogo de Conceptos"_s);
     QFrame *card = panel();
@@ -126,22 +128,9 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     _cargarConceptos();
 }
 
-// Enter belongs to the field it is typed in (it adds a concept); a dialog would
-// otherwise press its first button with it, which may close the dialog.
-void CatalogoConceptosDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    DialogoSuperpuesto::keyPressEvent(event);
-}
-
 QRect CatalogoConceptosDialog::geometriaPanel(const QSize &area) const
 {
-    const int ancho = qMin(kConceptosAnchoMaximo, area.width() - 24);
-    const int alto = qMin(kConceptosAltoMaximo, area.height() - 24);
-    return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
+    return centrado(area, kConceptosAnchoMaximo, kConceptosAltoMaximo, 12);
 }
 
 void CatalogoConceptosDialog::_pintarTipo()

@@ -23,7 +23,6 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void _cambiarTipo(const QString &tipo);

@@ -74,6 +74,8 @@ void corteSegmento(QPushButton *b, bool elegido)
 
 CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
 {
+    // Enter stays with the field it is typed in; it never closes the dialog.
+    setEnterEnLosCampos(true);
     setObjectName(u"corteCajaDialog"_s);
     setWindowTitle(u"Corte de Caja"_s);
     QFrame *card = panel();
@@ -134,22 +136,9 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     _cargarCorteDelDia();
 }
 
-// Enter belongs to the field it is typed in (it adds a concept); a dialog would
-// otherwise press its first button with it, which may close the dialog.
-void CorteCajaDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    DialogoSuperpuesto::keyPressEvent(event);
-}
-
 QRect CorteCajaDialog::geometriaPanel(const QSize &area) const
 {
-    const int ancho = qMin(kCorteAnchoMaximo, area.width() - 24);
-    const int alto = qMin(kCorteAltoMaximo, area.height() - 24);
-    return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
+    return centrado(area, kCorteAnchoMaximo, kCorteAltoMaximo, 12);
 }
 
 QWidget *CorteCajaDialog::_buildFallo()

@@ -28,7 +28,6 @@ public:
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum Pagina { kPaginaCarga, kPaginaTurno, kPaginaHistorial, kPaginaFallo };

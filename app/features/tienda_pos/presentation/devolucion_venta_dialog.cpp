@@ -182,9 +182,5 @@ void DevolucionVentaDialog::actualizar()
 
 QRect DevolucionVentaDialog::geometriaPanel(const QSize &area) const
 {
-    const int ancho = qMin(kAnchoDevolucion, area.width() - 32);
-    const int deseado = panel()->layout()->hasHeightForWidth() ? panel()->layout()->heightForWidth(ancho)
-                                                               : panel()->sizeHint().height();
-    const int alto = qMin(deseado, area.height() - 32);
-    return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
+    return centradoSegunContenido(area, kAnchoDevolucion, 16);
 }

@@ -223,6 +223,42 @@ void WhatsAppHelper::solicitarTelefonoSiFalta(const DestinatarioWhatsApp &destin
     pedir(destinatario, std::move(alTerminar));
 }
 
+namespace WhatsAppInterno {
+void compartirTexto(const std::shared_ptr<Envio> &envio, const QString &texto, const QString &asunto)
+{
+    ShareSheetClient::shareText(envio->vida(), texto, asunto, [envio](ShareOutcome resultado) {
+        switch (resultado) {
+        case ShareOutcome::Shared:
+            return envio->terminar(EnvioWhatsApp::Estado::Compartido);
+        case ShareOutcome::Dismissed:
+            return envio->terminar(EnvioWhatsApp::Estado::NoEnviado);
+        case ShareOutcome::Failed:
+            return envio->terminar(EnvioWhatsApp::Estado::Fallido, u"No se pudo compartir el mensaje."_s);
+        }
+    });
+}
+} // namespace WhatsAppInterno
+
+void WhatsAppHelper::enviarMensajeWhatsApp(QObject *contexto, const QString &telefono, const QString &mensaje,
+                                           const QString &asunto, std::function<void(const EnvioWhatsApp &)> alTerminar)
+{
+    using namespace WhatsAppInterno;
+    auto envio = std::make_shared<Envio>(contexto, std::move(alTerminar));
+    if (telefono.trimmed().isEmpty())
+        return compartirTexto(envio, mensaje, asunto);
+    const QUrl enlace = QUrl::fromEncoded(enlaceChat(normalizarTelefono(telefono), mensaje).toUtf8(), QUrl::StrictMode);
+    LinkOpenerClient::canLaunch(envio->vida(), enlace, [envio, enlace, mensaje, asunto](bool puede) {
+        if (!puede)
+            return compartirTexto(envio, mensaje, asunto);
+        LinkOpenerClient::launch(envio->vida(), enlace, [envio, mensaje, asunto](bool abierto) {
+            // A chat that did not open is not sent: the share sheet still takes it.
+            if (!abierto)
+                return compartirTexto(envio, mensaje, asunto);
+            envio->terminar(EnvioWhatsApp::Estado::ChatAbierto);
+        });
+    });
+}
+
 void WhatsAppHelper::enviarDocumentoWhatsApp(QObject *contexto, const DocumentoWhatsApp &documento,
                                              const PedirTelefono &pedir,
                                              std::function<void(const EnvioWhatsApp &)> alTerminar)

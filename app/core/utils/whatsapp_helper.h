@@ -81,6 +81,12 @@ public:
                                         const PedirTelefono &pedir,
                                         std::function<void(const EnvioWhatsApp &)> alTerminar);
 
+    // A message alone to a WhatsApp chat: the chat link with the number (normalised) when
+    // there is one and it opens; else, or when it does not open, the share sheet with
+    // `asunto`. Ends ChatAbierto, Compartido, NoEnviado (sheet dismissed) or Fallido.
+    static void enviarMensajeWhatsApp(QObject *contexto, const QString &telefono, const QString &mensaje,
+                                      const QString &asunto, std::function<void(const EnvioWhatsApp &)> alTerminar);
+
     // The subfolder prefix of the sending's PDFs under the temporary folder (tests look there).
     static QString prefijoCarpetaTemporal();
 };

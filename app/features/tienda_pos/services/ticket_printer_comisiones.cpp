@@ -4,13 +4,10 @@
 #include "pdf/datos_documento.h"
 #include "pdf/pagina_carta.h"
 #include "pdf/rollo.h"
-#include "platform/link_opener_client.h"
-#include "platform/share_sheet_client.h"
 #include "utils/clock.h"
 #include "utils/formato_mx.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QUrl>
 
 #include <cmath>
@@ -326,49 +323,6 @@ QString mensaje(const Row &fila, const QString &desde, const QString &hasta)
     return m;
 }
 
-// One sending from its start to its end, on an object of its own so the platform's
-// answers still arrive after the calling screen closed.
-class Envio {
-public:
-    Envio(QObject *contexto, std::function<void(const EnvioWhatsApp &)> alTerminar)
-        : m_contexto(contexto), m_conContexto(contexto != nullptr), m_alTerminar(std::move(alTerminar)),
-          m_vida(new QObject)
-    {
-    }
-    ~Envio()
-    {
-        if (m_vida)
-            m_vida->deleteLater();
-    }
-    QObject *vida() const { return m_vida; }
-    void terminar(EnvioWhatsApp::Estado estado, const QString &texto = {})
-    {
-        if (m_alTerminar && (!m_conContexto || m_contexto))
-            m_alTerminar(EnvioWhatsApp{estado, texto});
-        m_alTerminar = nullptr;
-    }
-
-private:
-    QPointer<QObject> m_contexto;
-    bool m_conContexto;
-    std::function<void(const EnvioWhatsApp &)> m_alTerminar;
-    QPointer<QObject> m_vida;
-};
-
-void compartirTexto(const std::shared_ptr<Envio> &envio, const QString &texto, const QString &asunto)
-{
-    ShareSheetClient::shareText(envio->vida(), texto, asunto, [envio](ShareOutcome resultado) {
-        switch (resultado) {
-        case ShareOutcome::Shared:
-            return envio->terminar(EnvioWhatsApp::Estado::Compartido);
-        case ShareOutcome::Dismissed:
-            return envio->terminar(EnvioWhatsApp::Estado::NoEnviado);
-        case ShareOutcome::Failed:
-            return envio->terminar(EnvioWhatsApp::Estado::Fallido, u"No se pudo compartir el mensaje."_s);
-        }
-    });
-}
-
 } // namespace ReporteComisiones
 
 QByteArray TicketPrinterService::generateReporteComisionesPdf(const std::optional<Row> &config,
@@ -392,22 +346,7 @@ void TicketPrinterService::compartirComisionEmpleadoWhatsApp(QObject *contexto, 
                                                              std::function<void(const EnvioWhatsApp &)> alTerminar)
 {
     using namespace ReporteComisiones;
-    const QString texto = mensaje(colaborador, desde, hasta);
-    const QString asunto = u"Comisiones de "_s + Pdf::Datos::texto(colaborador, u"nombre"_s);
-    auto envio = std::make_shared<Envio>(contexto, std::move(alTerminar));
-    const QString telefono = Pdf::Datos::texto(colaborador, u"telefono"_s).trimmed();
-    if (telefono.isEmpty())
-        return compartirTexto(envio, texto, asunto);
-    const QUrl enlace = QUrl::fromEncoded(
-        WhatsAppHelper::enlaceChat(WhatsAppHelper::normalizarTelefono(telefono), texto).toUtf8(), QUrl::StrictMode);
-    LinkOpenerClient::canLaunch(envio->vida(), enlace, [envio, enlace, texto, asunto](bool puede) {
-        if (!puede)
-            return compartirTexto(envio, texto, asunto);
-        LinkOpenerClient::launch(envio->vida(), enlace, [envio, texto, asunto](bool abierto) {
-            // A chat that did not open is not sent: the share sheet still takes it.
-            if (!abierto)
-                return compartirTexto(envio, texto, asunto);
-            envio->terminar(EnvioWhatsApp::Estado::ChatAbierto);
-        });
-    });
+    WhatsAppHelper::enviarMensajeWhatsApp(
+        contexto, Pdf::Datos::texto(colaborador, u"telefono"_s), mensaje(colaborador, desde, hasta),
+        u"Comisiones de "_s + Pdf::Datos::texto(colaborador, u"nombre"_s), std::move(alTerminar));
 }

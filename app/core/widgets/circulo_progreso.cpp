@@ -3,11 +3,10 @@
 #include "theme/app_theme.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
-CirculoProgreso::CirculoProgreso(int diametro, QWidget *parent)
-    : QWidget(parent)
-    , m_diametro(diametro)
+CirculoProgreso::CirculoProgreso(int diametro, QWidget *parent) : QWidget(parent), m_diametro(diametro)
 {
     setFixedSize(diametro, diametro);
     m_giro = new QVariantAnimation(this);
@@ -44,4 +43,14 @@ void CirculoProgreso::hideEvent(QHideEvent *event)
 {
     m_giro->stop();
     QWidget::hideEvent(event);
+}
+
+QWidget *paginaCargando(QWidget *parent, const QString &nombre)
+{
+    auto *pagina = new QWidget(parent);
+    auto *columna = new QVBoxLayout(pagina);
+    auto *circulo = new CirculoProgreso(36, pagina);
+    circulo->setObjectName(nombre);
+    columna->addWidget(circulo, 0, Qt::AlignCenter);
+    return pagina;
 }

@@ -22,3 +22,7 @@ private:
     int m_angulo = 0;
     QVariantAnimation *m_giro = nullptr;
 };
+
+// The page a screen or dialog shows while it reads: the ring alone, in the middle. The
+// ring is named `nombre` (tests wait on it).
+QWidget *paginaCargando(QWidget *parent, const QString &nombre = QStringLiteral("cargando"));

@@ -116,12 +116,7 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     column->addWidget(tabs);
 
     m_paginas = new QStackedWidget(card);
-    auto *carga = new QWidget(m_paginas);
-    auto *cargaColumna = new QVBoxLayout(carga);
-    auto *circulo = new CirculoProgreso(36, carga);
-    circulo->setObjectName(u"cargando"_s);
-    cargaColumna->addWidget(circulo, 0, Qt::AlignCenter);
-    m_paginas->addWidget(carga);
+    m_paginas->addWidget(paginaCargando(m_paginas));
     m_paginas->addWidget(_buildTabCaptura());
     m_paginas->addWidget(_buildTabHistorialHoy());
     m_paginas->addWidget(_buildFallo());

@@ -118,12 +118,7 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     column->addWidget(selector);
 
     m_paginas = new QStackedWidget(card);
-    auto *carga = new QWidget(m_paginas);
-    auto *cargaColumna = new QVBoxLayout(carga);
-    auto *circulo = new CirculoProgreso(36, carga);
-    circulo->setObjectName(u"cargando"_s);
-    cargaColumna->addWidget(circulo, 0, Qt::AlignCenter);
-    m_paginas->addWidget(carga);
+    m_paginas->addWidget(paginaCargando(m_paginas));
     m_paginas->addWidget(_buildVistaTurno());
     m_historial = new CorteHistorialVista(m_paginas);
     m_historial->onReimprimir = [this](const Row &corte) { _reimprimir(corte); };

@@ -127,12 +127,7 @@ PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
     column->addWidget(m_appBar);
 
     m_cuerpo = new QStackedWidget(this);
-    auto *carga = new QWidget(m_cuerpo);
-    auto *cargaLayout = new QVBoxLayout(carga);
-    auto *circulo = new CirculoProgreso(36, carga);
-    circulo->setObjectName(u"cargando"_s);
-    cargaLayout->addWidget(circulo, 0, Qt::AlignCenter);
-    m_cuerpo->addWidget(carga);
+    m_cuerpo->addWidget(paginaCargando(m_cuerpo));
     m_cuerpo->addWidget(_buildCargaFallida());
 
     m_contenido = new QWidget(m_cuerpo);

@@ -104,12 +104,7 @@ VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
     interior->addWidget(_buildChips());
 
     m_cuerpo = new QStackedWidget(contenido);
-    auto *carga = new QWidget(m_cuerpo);
-    auto *cargaLayout = new QVBoxLayout(carga);
-    auto *circulo = new CirculoProgreso(36, carga);
-    circulo->setObjectName(u"cargandoHistorial"_s);
-    cargaLayout->addWidget(circulo, 0, Qt::AlignCenter);
-    m_cuerpo->addWidget(carga);
+    m_cuerpo->addWidget(paginaCargando(m_cuerpo, u"cargandoHistorial"_s));
 
     auto *vacia = new QWidget(m_cuerpo);
     auto *vaciaLayout = new QVBoxLayout(vacia);

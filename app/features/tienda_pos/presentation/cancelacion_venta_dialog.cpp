@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/cancelacion_venta_dialog.h"
 
 #include "theme/app_theme.h"
+#include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
 #include <QFrame>
@@ -15,14 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr int kAnchoCancelacion = 460;
 
-QLabel *cancelacionTexto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(t, parent);
-    label->setFont(AppTheme::fuente(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 CancelacionVentaDialog::CancelacionVentaDialog(QWidget *parent, const QString &folio, const QString &aviso)
@@ -39,23 +32,23 @@ CancelacionVentaDialog::CancelacionVentaDialog(QWidget *parent, const QString &f
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(10);
     titulo->addWidget(Iconos::baldosa(Icono::Advertencia, 24, AppTheme::error(), 42, 21, caja));
-    auto *t = cancelacionTexto(u"¿Cancelar Ticket?"_s, 20, 800, AppTheme::textoPrincipal(), caja);
+    auto *t = etiquetaTexto(u"¿Cancelar Ticket?"_s, 20, 800, AppTheme::textoPrincipal(), caja, true);
     t->setObjectName(u"tituloCancelacion"_s);
     titulo->addWidget(t, 1);
     column->addLayout(titulo);
 
-    auto *texto = cancelacionTexto(u"Esta acción revertirá al almacén todos los artículos de %1 que no hayan sido "
-                                   "devueltos previamente."_s.arg(folio),
-                                   14, 500, AppTheme::textoSecundario(), caja);
+    auto *texto = etiquetaTexto(u"Esta acción revertirá al almacén todos los artículos de %1 que no hayan sido "
+                                "devueltos previamente."_s.arg(folio),
+                                14, 500, AppTheme::textoSecundario(), caja, true);
     texto->setObjectName(u"textoCancelacion"_s);
     column->addWidget(texto);
     if (!aviso.isEmpty()) {
-        auto *nota = cancelacionTexto(aviso, 13, 600, AppTheme::primario(), caja);
+        auto *nota = etiquetaTexto(aviso, 13, 600, AppTheme::primario(), caja, true);
         nota->setObjectName(u"avisoCancelacion"_s);
         column->addWidget(nota);
     }
 
-    column->addWidget(cancelacionTexto(u"Motivo de cancelación:"_s, 13, 700, AppTheme::textoPrincipal(), caja));
+    column->addWidget(etiquetaTexto(u"Motivo de cancelación:"_s, 13, 700, AppTheme::textoPrincipal(), caja, true));
     m_motivo = new QLineEdit(u"Cancelación solicitada por cliente"_s, caja);
     m_motivo->setObjectName(u"motivoCancelacion"_s);
     m_motivo->setPlaceholderText(u"Ej. Error de cobro, cliente se arrepintió..."_s);

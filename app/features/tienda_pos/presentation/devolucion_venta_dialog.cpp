@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
 #include <QCheckBox>
@@ -23,14 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr int kAnchoDevolucion = 460;
 
-QLabel *devolucionTexto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(t, parent);
-    label->setFont(AppTheme::fuente(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta &venta, const LineaHistorial &linea)
@@ -47,22 +40,22 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(10);
     titulo->addWidget(Iconos::baldosa(Icono::Devolver, 24, AppTheme::primario(), 42, 21, caja));
-    auto *t = devolucionTexto(u"Devolución de Refacción"_s, 20, 800, AppTheme::textoPrincipal(), caja);
+    auto *t = etiquetaTexto(u"Devolución de Refacción"_s, 20, 800, AppTheme::textoPrincipal(), caja, true);
     t->setObjectName(u"tituloDevolucion"_s);
     titulo->addWidget(t, 1);
     column->addLayout(titulo);
 
-    auto *descripcion = devolucionTexto(linea.descripcion, 15, 700, AppTheme::textoPrincipal(), caja);
+    auto *descripcion = etiquetaTexto(linea.descripcion, 15, 700, AppTheme::textoPrincipal(), caja, true);
     descripcion->setObjectName(u"descripcionDevolucion"_s);
     column->addWidget(descripcion);
     auto *disponibles =
-        devolucionTexto(u"Disponibles para devolver: %1"_s.arg(QString::number(std::trunc(linea.pendiente()), 'f', 0)),
-                        13, 500, AppTheme::textoSecundario(), caja);
+        etiquetaTexto(u"Disponibles para devolver: %1"_s.arg(QString::number(std::trunc(linea.pendiente()), 'f', 0)),
+                      13, 500, AppTheme::textoSecundario(), caja, true);
     disponibles->setObjectName(u"disponiblesDevolucion"_s);
     column->addWidget(disponibles);
 
     column->addWidget(
-        devolucionTexto(u"¿Cuántas piezas regresa el cliente?"_s, 13, 700, AppTheme::textoPrincipal(), caja));
+        etiquetaTexto(u"¿Cuántas piezas regresa el cliente?"_s, 13, 700, AppTheme::textoPrincipal(), caja, true));
     m_cantidad = new QLineEdit(u"1"_s, caja);
     m_cantidad->setObjectName(u"cantidadDevolucion"_s);
     m_cantidad->setPlaceholderText(u"1"_s);
@@ -70,7 +63,7 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
     m_cantidad->setMinimumHeight(40);
     column->addWidget(m_cantidad);
 
-    column->addWidget(devolucionTexto(u"Motivo de devolución:"_s, 13, 700, AppTheme::textoPrincipal(), caja));
+    column->addWidget(etiquetaTexto(u"Motivo de devolución:"_s, 13, 700, AppTheme::textoPrincipal(), caja, true));
     m_motivo = new QComboBox(caja);
     m_motivo->setObjectName(u"motivoDevolucion"_s);
     m_motivo->addItems(VentaDevoluciones::motivos());
@@ -82,7 +75,7 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
     m_reintegrar->setChecked(true);
     m_reintegrar->setFont(AppTheme::fuente(14, 600));
     column->addWidget(m_reintegrar);
-    m_subtitulo = devolucionTexto({}, 12, 500, AppTheme::textoSecundario(), caja);
+    m_subtitulo = etiquetaTexto({}, 12, 500, AppTheme::textoSecundario(), caja, true);
     m_subtitulo->setObjectName(u"subtituloReintegro"_s);
     column->addWidget(m_subtitulo);
 
@@ -93,17 +86,17 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
             AppTheme::verdeClaro().name(), AppTheme::menta().name()));
     auto *fila = new QHBoxLayout(cajaReembolso);
     fila->setContentsMargins(12, 10, 12, 10);
-    fila->addWidget(devolucionTexto(u"Reembolso al cliente:"_s, 14, 600, AppTheme::primario(), cajaReembolso), 1);
-    m_reembolso = devolucionTexto({}, 16, 800, AppTheme::primario(), cajaReembolso);
+    fila->addWidget(etiquetaTexto(u"Reembolso al cliente:"_s, 14, 600, AppTheme::primario(), cajaReembolso, true), 1);
+    m_reembolso = etiquetaTexto({}, 16, 800, AppTheme::primario(), cajaReembolso, true);
     m_reembolso->setObjectName(u"reembolsoDevolucion"_s);
     m_reembolso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_reembolso->setWordWrap(false);
     fila->addWidget(m_reembolso);
     column->addWidget(cajaReembolso);
     if (clasificarMetodoPago(venta.venta.formaPago) == MetodoPago::Credito) {
-        auto *nota = devolucionTexto(u"Venta a crédito: primero se descuenta del saldo pendiente; solo lo ya pagado "
-                                     "de más se entrega en efectivo."_s,
-                                     12, 500, AppTheme::textoSecundario(), caja);
+        auto *nota = etiquetaTexto(u"Venta a crédito: primero se descuenta del saldo pendiente; solo lo ya pagado "
+                                   "de más se entrega en efectivo."_s,
+                                   12, 500, AppTheme::textoSecundario(), caja, true);
         nota->setObjectName(u"notaCreditoDevolucion"_s);
         column->addWidget(nota);
     }

@@ -340,7 +340,7 @@ void TestVentas::anyFailedWriteRollsBackEverything_data()
     QTest::newRow("folio look-up") << u"SELECT folio FROM ventas WHERE folio"_s;
     QTest::newRow("sale row") << u"INSERT INTO ventas "_s;
     QTest::newRow("sale line") << u"INSERT INTO venta_detalles"_s;
-    QTest::newRow("stock read") << u"SELECT clave, descripcion, stock FROM productos"_s;
+    QTest::newRow("stock read") << u"SELECT id, stock FROM productos WHERE id IN"_s;
     QTest::newRow("ledger row") << u"INSERT INTO inventario_movimientos"_s;
     QTest::newRow("credit days") << u"SELECT dias_credito FROM clientes"_s;
     QTest::newRow("credit account") << u"INSERT INTO creditos_cuentas"_s;

@@ -194,7 +194,8 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
             "tipo_precio, porcentaje_descuento, estado, created_at, updated_at) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'completada', ?, ?)"_s,
             {r.folio, fecha, r.totales.subtotalPesos(), r.totales.descuentoPesos(), r.totales.anticipoPesos(),
-             r.totales.totalPesos(), metodo, r.recibido, r.cambio, venta.cliente.id > 0 ? QVariant(venta.cliente.id) : nulo,
+             r.totales.totalPesos(), metodo, r.recibido, r.cambio,
+             venta.cliente.id > 0 ? QVariant(venta.cliente.id) : nulo,
              venta.cliente.nombre.isEmpty() ? nulo : QVariant(venta.cliente.nombre),
              conCotizacion ? QVariant(venta.vinculo.id) : nulo, conCotizacion ? QVariant(folioCotizacion) : nulo,
              conOrden ? QVariant(orden.id) : nulo, conOrden ? QVariant(orden.folio) : nulo, venta.tipoPrecio,
@@ -206,6 +207,22 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
         else if (conOrden)
             notas += u" · Orden: "_s + orden.folio;
 
+        // The stock of every product the sale takes, read once; each line then starts from
+        // what the earlier lines left (the ledger's trigger adds the same differences), so a
+        // repeated product's rows chain. A product that is gone reads as 0.
+        QHash<qint64, double> stockActual;
+        {
+            QVariantList ids;
+            for (const LineaVenta &linea : venta.lineas) {
+                if (linea.productoId > 0 && !linea.esServicio && linea.cantidad > 0 && !linea.stockTomadoPorOrden)
+                    ids << linea.productoId;
+            }
+            if (!ids.isEmpty()) {
+                tx.leer(u"SELECT id, stock FROM productos WHERE id IN ("_s +
+                            QStringList(ids.size(), u"?"_s).join(u", "_s) + u")"_s,
+                        ids, [&stockActual](const Fila &f) { stockActual.insert(f.entero(0), f.real(1)); });
+            }
+        }
         QHash<qint64, double> stockInicial; // before this sale, for the policy
         QHash<qint64, double> vendido;
         for (const LineaVenta &linea : venta.lineas) {
@@ -227,9 +244,7 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
                 quedan -= linea.cantidad;
                 continue;
             }
-            // Each line reads the stock the earlier lines left, so a repeated product's rows chain.
-            const auto producto = LibroInventario::producto(tx, linea.productoId);
-            const double stock = producto ? rowDouble(*producto, u"stock"_s) : 0.0;
+            const double stock = stockActual.value(linea.productoId, 0.0);
             if (!sinStock) {
                 const double antes =
                     stockInicial.contains(linea.productoId) ? stockInicial.value(linea.productoId) : stock;
@@ -244,6 +259,7 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
                 tx, linea.productoId,
                 Row{{u"clave"_s, linea.clave}, {u"descripcion"_s, linea.descripcion}, {u"stock"_s, stock}},
                 -linea.cantidad, u"Venta en mostrador"_s, r.folio, notas, fecha);
+            stockActual[linea.productoId] = stock - linea.cantidad;
         }
 
         if (venta.pago.forma == FormaPago::Credito) {

@@ -27,9 +27,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kAnchoMaximo = 560;
+constexpr int kAnchoSelector = 560;
 
-QLabel *icono(const QString &nombre, int size, const QColor &color, QWidget *parent)
+QLabel *iconoSelector(const QString &nombre, int size, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setPixmap(Iconos::pixmapPorNombre(nombre, size, color));
@@ -38,18 +38,20 @@ QLabel *icono(const QString &nombre, int size, const QColor &color, QWidget *par
     return label;
 }
 
-QPushButton *boton(const QString &texto, const QColor &fondo, const QColor &letra, QWidget *parent)
+QPushButton *botonSelector(const QString &texto, const QColor &fondo, const QColor &letra, QWidget *parent)
 {
     auto *b = new QPushButton(texto, parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(AppTheme::fuente(13, 700));
     b->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
-                     "min-height: 38px; padding: 0px 14px; }"_s.arg(
-                         fondo.name(), letra.name(), fondo == Qt::white ? AppTheme::lineaFina().name() : fondo.name()));
+                     "min-height: 38px; padding: 0px 14px; } "
+                     "QPushButton:hover, QPushButton:pressed { background: %4; }"_s.arg(
+                         fondo.name(), letra.name(), fondo == Qt::white ? AppTheme::lineaFina().name() : fondo.name(),
+                         fondo.darker(106).name()));
     return b;
 }
 
-QLineEdit *campo(const QString &sugerencia, QWidget *parent)
+QLineEdit *campoSelector(const QString &sugerencia, QWidget *parent)
 {
     auto *c = new QLineEdit(parent);
     c->setPlaceholderText(sugerencia);
@@ -58,7 +60,7 @@ QLineEdit *campo(const QString &sugerencia, QWidget *parent)
     return c;
 }
 
-void avisarFallo(QWidget *anchor, const std::exception &e)
+void avisarFalloSelector(QWidget *anchor, const std::exception &e)
 {
     qWarning() << "selector de mecánicos:" << e.what();
     SnackBar::show(anchor, mensajeParaUsuario(e), AppTheme::error());
@@ -89,7 +91,7 @@ SelectorMecanicosModal::SelectorMecanicosModal(QWidget *parent, const QList<qint
     tituloLabel->setText(tituloLabel->fontMetrics().elidedText(titulo, Qt::ElideRight, 320));
     tituloLabel->setToolTip(titulo);
     cabecera->addWidget(tituloLabel, 1);
-    auto *nuevo = boton(u"Nuevo"_s, AppTheme::verdeClaro(), AppTheme::primario(), caja);
+    auto *nuevo = botonSelector(u"Nuevo"_s, AppTheme::verdeClaro(), AppTheme::primario(), caja);
     nuevo->setObjectName(u"botonNuevoMecanico"_s);
     nuevo->setIcon(Iconos::icon(Icono::Agregar, 18, AppTheme::primario()));
     connect(nuevo, &QPushButton::clicked, this, [this] { _abrirCrearMecanico(); });
@@ -99,8 +101,8 @@ SelectorMecanicosModal::SelectorMecanicosModal(QWidget *parent, const QList<qint
     cerrar->setFlat(true);
     cerrar->setCursor(Qt::PointingHandCursor);
     cerrar->setIcon(Iconos::icon(Icono::Cerrar, 22, AppTheme::textoSecundario()));
-    cerrar->setStyleSheet(
-        u"QPushButton { border: none; background: transparent; min-width: 32px; min-height: 32px; }"_s);
+    cerrar->setStyleSheet(u"QPushButton { border: none; background: transparent; min-width: 32px; min-height: 32px; } "
+                          "QPushButton:hover { background: #F3F4F6; border-radius: 16px; }"_s);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
     cabecera->addWidget(cerrar);
     column->addLayout(cabecera);
@@ -143,7 +145,7 @@ QWidget *SelectorMecanicosModal::construirSelector()
 
     auto *busqueda = new QHBoxLayout;
     busqueda->setSpacing(6);
-    _searchCtrl = campo(u"Buscar mecánico por nombre, especialidad..."_s, pagina);
+    _searchCtrl = campoSelector(u"Buscar mecánico por nombre, especialidad..."_s, pagina);
     _searchCtrl->setObjectName(u"buscarMecanico"_s);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 18, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     busqueda->addWidget(_searchCtrl, 1);
@@ -151,7 +153,8 @@ QWidget *SelectorMecanicosModal::construirSelector()
     m_limpiar->setObjectName(u"limpiarBusqueda"_s);
     m_limpiar->setFlat(true);
     m_limpiar->setIcon(Iconos::icon(Icono::Cerrar, 18, AppTheme::textoSecundario()));
-    m_limpiar->setStyleSheet(u"QPushButton { border: none; background: transparent; min-width: 30px; }"_s);
+    m_limpiar->setStyleSheet(u"QPushButton { border: none; background: transparent; min-width: 30px; } "
+                             "QPushButton:hover { background: #F3F4F6; border-radius: 15px; }"_s);
     m_limpiar->hide();
     busqueda->addWidget(m_limpiar);
     column->addLayout(busqueda);
@@ -209,14 +212,14 @@ QWidget *SelectorMecanicosModal::construirSelector()
     vacio->setObjectName(u"sinMecanicos"_s);
     auto *v = new QVBoxLayout(vacio);
     v->addStretch();
-    v->addWidget(icono(u"person_off"_s, 44, AppTheme::textoSugerencia(), vacio), 0, Qt::AlignCenter);
+    v->addWidget(iconoSelector(u"person_off"_s, 44, AppTheme::textoSugerencia(), vacio), 0, Qt::AlignCenter);
     m_textoVacio = etiquetaTexto(u"No se encontraron técnicos registrados o activos."_s, 13, 600,
                                  AppTheme::textoSecundario(), vacio);
     m_textoVacio->setObjectName(u"textoSinMecanicos"_s);
     m_textoVacio->setWordWrap(true);
     m_textoVacio->setAlignment(Qt::AlignCenter);
     v->addWidget(m_textoVacio);
-    auto *registrar = boton(u"Registrar Técnico"_s, AppTheme::primario(), Qt::white, vacio);
+    auto *registrar = botonSelector(u"Registrar Técnico"_s, AppTheme::primario(), Qt::white, vacio);
     registrar->setObjectName(u"registrarTecnico"_s);
     registrar->setIcon(Iconos::icon(Icono::Agregar, 18, Qt::white));
     connect(registrar, &QPushButton::clicked, this, [this] { _abrirCrearMecanico(); });
@@ -249,11 +252,11 @@ QWidget *SelectorMecanicosModal::construirSelector()
         AppTheme::primario().name(), AppTheme::verdeClaro().name()));
     pie->addWidget(m_badge);
     pie->addStretch();
-    auto *cancelar = boton(u"Cancelar"_s, Qt::white, AppTheme::textoPrincipal(), pagina);
+    auto *cancelar = botonSelector(u"Cancelar"_s, Qt::white, AppTheme::textoPrincipal(), pagina);
     cancelar->setObjectName(u"cancelarSelector"_s);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     pie->addWidget(cancelar);
-    m_aceptar = boton({}, AppTheme::primario(), Qt::white, pagina);
+    m_aceptar = botonSelector({}, AppTheme::primario(), Qt::white, pagina);
     m_aceptar->setObjectName(u"aceptarSelector"_s);
     m_aceptar->setIcon(Iconos::icon(Icono::Palomita, 18, Qt::white));
     connect(m_aceptar, &QPushButton::clicked, this, [this] { _aceptar(); });
@@ -278,7 +281,7 @@ QWidget *SelectorMecanicosModal::construirCreacion()
         column->addWidget(etiquetaTexto(texto, 12, 600, AppTheme::textoSecundario(), pagina));
     };
     rotulo(u"Nombre Completo *"_s);
-    m_nombre = campo({}, pagina);
+    m_nombre = campoSelector({}, pagina);
     m_nombre->setObjectName(u"nombreMecanico"_s);
     column->addWidget(m_nombre);
     m_nombreError = etiquetaTexto(u"Requerido"_s, 12, 600, AppTheme::error(), pagina);
@@ -287,7 +290,7 @@ QWidget *SelectorMecanicosModal::construirCreacion()
     column->addWidget(m_nombreError);
     connect(m_nombre, &QLineEdit::textEdited, m_nombreError, &QWidget::hide);
     rotulo(u"Teléfono / WhatsApp"_s);
-    m_telefono = campo({}, pagina);
+    m_telefono = campoSelector({}, pagina);
     m_telefono->setObjectName(u"telefonoMecanico"_s);
     m_telefono->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     column->addWidget(m_telefono);
@@ -322,18 +325,18 @@ QWidget *SelectorMecanicosModal::construirCreacion()
     connect(m_nivel, &QComboBox::currentTextChanged, this, pintarNivel);
     pintarNivel();
     rotulo(u"Especialidad / Notas"_s);
-    m_especialidad = campo({}, pagina);
+    m_especialidad = campoSelector({}, pagina);
     m_especialidad->setObjectName(u"especialidadMecanico"_s);
     column->addWidget(m_especialidad);
     column->addStretch();
 
     auto *pie = new QHBoxLayout;
     pie->addStretch();
-    auto *cancelar = boton(u"Cancelar"_s, Qt::white, AppTheme::textoPrincipal(), pagina);
+    auto *cancelar = botonSelector(u"Cancelar"_s, Qt::white, AppTheme::textoPrincipal(), pagina);
     cancelar->setObjectName(u"cancelarNuevoMecanico"_s);
     connect(cancelar, &QPushButton::clicked, this, [this] { m_paginas->setCurrentIndex(0); });
     pie->addWidget(cancelar);
-    auto *guardar = boton(u"Guardar"_s, AppTheme::primario(), Qt::white, pagina);
+    auto *guardar = botonSelector(u"Guardar"_s, AppTheme::primario(), Qt::white, pagina);
     guardar->setObjectName(u"guardarNuevoMecanico"_s);
     guardar->setIcon(Iconos::icon(Icono::GuardarCopia, 18, Qt::white));
     connect(guardar, &QPushButton::clicked, this, [this] { _guardarMecanico(); });
@@ -345,7 +348,7 @@ QWidget *SelectorMecanicosModal::construirCreacion()
 QRect SelectorMecanicosModal::geometriaPanel(const QSize &area) const
 {
     const int margen = area.width() < 600 ? 10 : 24;
-    const int ancho = qMin(kAnchoMaximo, area.width() - 2 * margen);
+    const int ancho = qMin(kAnchoSelector, area.width() - 2 * margen);
     const int alto = qMin(720, area.height() - 2 * margen);
     return {(area.width() - ancho) / 2, (area.height() - alto) / 2, ancho, alto};
 }
@@ -365,7 +368,7 @@ void SelectorMecanicosModal::_cargarMecanicos()
     } catch (const std::exception &e) {
         // The rows of the previous load stay; the notice says the list could not be read.
         m_falloCarga = true;
-        avisarFallo(this, e);
+        avisarFalloSelector(this, e);
     }
     redibujarLista();
 }
@@ -386,9 +389,10 @@ void SelectorMecanicosModal::redibujarChips()
             chip->setIcon(QIcon(Iconos::pixmapPorNombre(nombreIcono, 16, elegido ? QColor(Qt::white) : color)));
         chip->setStyleSheet(
             elegido ? u"QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 16px; "
-                      "padding: 5px 12px; font-weight: 700; }"_s.arg(color.name())
+                      "padding: 5px 12px; font-weight: 700; } QPushButton:hover { background: %1; }"_s.arg(color.name())
                     : u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
-                      "padding: 5px 12px; }"_s.arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+                      "padding: 5px 12px; } QPushButton:hover { background: #F3F4F6; }"_s.arg(
+                          AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
         chip->setMinimumHeight(0);
         chip->setFixedSize(chip->sizeHint().width() + 8, 34);
     }
@@ -464,7 +468,7 @@ QWidget *SelectorMecanicosModal::tarjeta(const Row &fila, QWidget *parent)
     auto *b = new QHBoxLayout(badge);
     b->setContentsMargins(6, 2, 8, 2);
     b->setSpacing(3);
-    b->addWidget(icono(nivel.icono(), 14, Qt::white, badge));
+    b->addWidget(iconoSelector(nivel.icono(), 14, Qt::white, badge));
     auto *nivelLabel = etiquetaTexto(nivel.nombre(), 11, 700, Qt::white, badge);
     nivelLabel->setObjectName(u"nivelMecanicoTarjeta"_s);
     b->addWidget(nivelLabel);
@@ -478,7 +482,7 @@ QWidget *SelectorMecanicosModal::tarjeta(const Row &fila, QWidget *parent)
     const auto linea = [card, textos](const QString &nombreIcono, const QString &texto, bool cursiva) {
         auto *h = new QHBoxLayout;
         h->setSpacing(4);
-        h->addWidget(icono(nombreIcono, 14, AppTheme::textoSecundario(), card));
+        h->addWidget(iconoSelector(nombreIcono, 14, AppTheme::textoSecundario(), card));
         auto *t = etiquetaTexto(texto, 12, 500, AppTheme::textoSecundario(), card);
         QFont f = t->font();
         f.setItalic(cursiva);
@@ -529,7 +533,7 @@ void SelectorMecanicosModal::_guardarMecanico()
                           m_nivel->currentText(), m_especialidad->text());
     } catch (const std::exception &e) {
         // The form keeps what was typed.
-        avisarFallo(this, e);
+        avisarFalloSelector(this, e);
         return;
     }
     m_paginas->setCurrentIndex(0);
@@ -543,7 +547,7 @@ void SelectorMecanicosModal::_aceptar()
         m_resultado = m_seleccion.resultado(DatabaseHelper::instance().taller());
     } catch (const std::exception &e) {
         // Handing back a partial set would drop mechanics from the order.
-        avisarFallo(this, e);
+        avisarFalloSelector(this, e);
         return;
     }
     accept();

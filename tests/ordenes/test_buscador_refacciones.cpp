@@ -116,9 +116,10 @@ private Q_SLOTS:
     void respuestaTrasCerrarNoHaceNada();
     void consultaViejaPierdeEnPantalla();
     void fallaDelServicioSeDice();
+    void ventanaAngosta();
 
 private:
-    BuscadorRefaccionesModal *abrir(const Rows &productos, BuscadorFalso *falso = nullptr);
+    BuscadorRefaccionesModal *abrir(const Rows &productos, BuscadorFalso *falso = nullptr, int ancho = 1000);
     QStringList tarjetas(const QString &nombre, const QString &etiqueta) const;
     Pulsable *tarjeta(const QString &nombre, int i) const;
     template <typename T = QWidget> T *hijo(const QString &nombre) const { return m_hoja->findChild<T *>(nombre); }
@@ -264,10 +265,10 @@ void TestBuscadorRefacciones::mapaDeProveedor()
     QCOMPARE(local.value(u"proveedor_id"_s).toLongLong(), 3);
 }
 
-BuscadorRefaccionesModal *TestBuscadorRefacciones::abrir(const Rows &productos, BuscadorFalso *falso)
+BuscadorRefaccionesModal *TestBuscadorRefacciones::abrir(const Rows &productos, BuscadorFalso *falso, int ancho)
 {
     m_ventana = new QWidget;
-    m_ventana->resize(1000, 800);
+    m_ventana->resize(ancho, 800);
     m_ventana->show();
     (void)QTest::qWaitForWindowExposed(m_ventana);
     m_hoja = BuscadorRefaccionesModal::show(
@@ -500,6 +501,27 @@ void TestBuscadorRefacciones::fallaDelServicioSeDice()
     QTest::mouseClick(hijo<QPushButton>(u"reintentarProveedores"_s), Qt::LeftButton);
     QCOMPARE(falso.pedidos.size(), 1);
     QCOMPARE(paginaExterna(), u"consultandoProveedores"_s);
+}
+
+void TestBuscadorRefacciones::ventanaAngosta()
+{
+    BuscadorFalso falso;
+    abrir({}, &falso, 480);
+    QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"balata"_s);
+    QTest::mouseClick(hijo<QPushButton>(u"tabProveedor"_s), Qt::LeftButton);
+    ProductoExterno largo = item(u"BAL-TRASERA-000123"_s, 1234.5, 0, u"Frenos"_s);
+    largo.descripcion = u"Balata trasera de disco para Italika FT150 y DM200 modelo 2019 en adelante"_s;
+    largo.proveedorNombre = u"Refaccionaria Central del Bajío"_s;
+    largo.existencia = 1200;
+    largo.existenciaSucursal = 35;
+    falso.responder(0, {largo});
+    asentar();
+    saveScreenshot(m_hoja, u"buscador_refacciones_angosto"_s);
+    // Nothing of a card reaches past the sheet's edge.
+    for (auto *card : m_hoja->findChildren<Pulsable *>(u"tarjetaExterna"_s)) {
+        const QRect enHoja(card->mapTo(m_hoja, QPoint(0, 0)), card->size());
+        QVERIFY2(enHoja.right() <= m_hoja->width(), qPrintable(QString::number(enHoja.right())));
+    }
 }
 
 QTEST_MAIN(TestBuscadorRefacciones)

@@ -68,7 +68,7 @@ private Q_SLOTS:
     void aceptarConLecturaFallidaNoCierra();
 
 private:
-    SelectorMecanicosModal *abrir(const QList<qint64> &ids);
+    SelectorMecanicosModal *abrir(const QList<qint64> &ids, int ancho = 900);
     QStringList tarjetas() const;
     Pulsable *tarjeta(const QString &nombre) const;
     template <typename T = QWidget> T *hijo(const QString &nombre) const { return m_dialogo->findChild<T *>(nombre); }
@@ -163,10 +163,10 @@ void TestSelectorMecanicos::textoAsignado()
     QCOMPARE(SeleccionMecanicos::textoAsignado(filas), esperado);
 }
 
-SelectorMecanicosModal *TestSelectorMecanicos::abrir(const QList<qint64> &ids)
+SelectorMecanicosModal *TestSelectorMecanicos::abrir(const QList<qint64> &ids, int ancho)
 {
     m_ventana = new QWidget;
-    m_ventana->resize(900, 760);
+    m_ventana->resize(ancho, 760);
     m_ventana->show();
     (void)QTest::qWaitForWindowExposed(m_ventana);
     m_dialogo = SelectorMecanicosModal::show(m_ventana, ids, [this](std::optional<Rows> r) { m_devuelto = r; });
@@ -225,7 +225,12 @@ void TestSelectorMecanicos::contadoresYResultadoEnPantalla()
 
 void TestSelectorMecanicos::chipSinMecanicosMuestraAviso()
 {
-    abrir({m_luis});
+    abrir({m_luis}, 420);
+    saveScreenshot(m_dialogo, u"selector_mecanicos_angosto"_s);
+    for (auto *w : m_dialogo->findChildren<QWidget *>()) {
+        if (w->isVisibleTo(m_dialogo) && w->objectName() == u"aceptarSelector"_s)
+            QVERIFY(w->mapTo(m_dialogo, QPoint(w->width(), 0)).x() <= m_dialogo->width());
+    }
     for (auto *chip : m_dialogo->findChildren<QPushButton *>(u"chipNivel"_s)) {
         if (chip->text() == u"Técnico C"_s)
             QTest::mouseClick(chip, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/pulsable.h"
+#include "widgets/texto_lineas.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -94,6 +95,43 @@ QWidget *avisoHoja(Icono icono, const QString &texto, const QString &nombre, QWi
     if (label)
         *label = t;
     return pagina;
+}
+
+// A description in at most two lines, the second cut with an ellipsis.
+class DescripcionDosLineas : public QLabel {
+public:
+    DescripcionDosLineas(const QString &texto, QWidget *parent) : QLabel(parent), m_texto(texto)
+    {
+        setFont(AppTheme::fuente(14, 700));
+        setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(AppTheme::textoPrincipal().name()));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setMinimumWidth(60);
+        setFixedHeight(fontMetrics().lineSpacing() * 2 + 2);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setToolTip(texto);
+    }
+    QString textoCompleto() const { return m_texto; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(textoEnLineas(m_texto, font(), width(), 2));
+    }
+
+private:
+    QString m_texto;
+};
+
+// A row of chips that may be cut at the card's edge but never widens the card.
+QWidget *filaRecortableHoja(QHBoxLayout *fila, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    w->setMinimumWidth(0);
+    fila->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(fila);
+    return w;
 }
 
 QPixmap recorteHoja(const QImage &imagen, int lado)
@@ -525,7 +563,7 @@ QWidget *BuscadorRefaccionesModal::tarjetaLocal(const Row &producto, QWidget *pa
     sku->setObjectName(u"skuLocal"_s);
     chips->addWidget(sku);
     chips->addStretch();
-    v->addLayout(chips);
+    v->addWidget(filaRecortableHoja(chips, card));
     card->setAccion([this, producto] { _seleccionarPrecioLocal(producto); });
     return card;
 }
@@ -619,10 +657,8 @@ QWidget *BuscadorRefaccionesModal::tarjetaExterna(const ProductoExterno &item, Q
     auto *v = new QVBoxLayout;
     v->setSpacing(4);
     auto *cabeza = new QHBoxLayout;
-    auto *desc = etiquetaTexto(item.descripcion, 14, 700, AppTheme::textoPrincipal(), card);
+    auto *desc = new DescripcionDosLineas(item.descripcion, card);
     desc->setObjectName(u"descripcionExterna"_s);
-    desc->setWordWrap(true);
-    desc->setMaximumHeight(desc->fontMetrics().lineSpacing() * 2 + 2);
     cabeza->addWidget(desc, 1);
     auto *precios = new QVBoxLayout;
     precios->setSpacing(0);
@@ -648,8 +684,10 @@ QWidget *BuscadorRefaccionesModal::tarjetaExterna(const ProductoExterno &item, Q
     sku->setObjectName(u"skuExterno"_s);
     chips->addWidget(sku);
     chips->addStretch();
-    v->addLayout(chips);
-    v->addWidget(etiquetaTexto(existenciasHoja(item), 12, 500, AppTheme::textoSecundario(), card));
+    v->addWidget(filaRecortableHoja(chips, card));
+    auto *stock = etiquetaTexto(existenciasHoja(item), 12, 500, AppTheme::textoSecundario(), card);
+    stock->setWordWrap(true);
+    v->addWidget(stock);
     h->addLayout(v, 1);
     card->setAccion([this, item] { _seleccionarProductoExterno(item); });
     return card;

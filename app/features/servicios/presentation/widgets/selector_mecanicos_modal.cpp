@@ -6,6 +6,7 @@
 #include "features/servicios/models/mecanico.h"
 #include "theme/app_theme.h"
 #include "widgets/circulo_progreso.h"
+#include "widgets/etiqueta_elidida.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/pulsable.h"
@@ -84,11 +85,10 @@ SelectorMecanicosModal::SelectorMecanicosModal(QWidget *parent, const QList<qint
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
     cabecera->addWidget(Iconos::etiqueta(Icono::Ingeniero, 24, AppTheme::primario(), caja));
-    auto *tituloLabel = etiquetaTexto(titulo, 17, 800, AppTheme::textoPrincipal(), caja);
+    auto *tituloLabel = new EtiquetaElidida(titulo, caja);
     tituloLabel->setObjectName(u"tituloSelector"_s);
-    tituloLabel->setMinimumWidth(40);
-    tituloLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    tituloLabel->setText(tituloLabel->fontMetrics().elidedText(titulo, Qt::ElideRight, 320));
+    tituloLabel->setFont(AppTheme::fuente(17, 800));
+    tituloLabel->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
     tituloLabel->setToolTip(titulo);
     cabecera->addWidget(tituloLabel, 1);
     auto *nuevo = botonSelector(u"Nuevo"_s, AppTheme::verdeClaro(), AppTheme::primario(), caja);
@@ -449,7 +449,11 @@ QWidget *SelectorMecanicosModal::tarjeta(const Row &fila, QWidget *parent)
     auto *check = new QCheckBox(card);
     check->setObjectName(u"checkMecanico"_s);
     check->setChecked(elegido);
-    check->setStyleSheet(u"QCheckBox { background: transparent; border: none; }"_s);
+    // Ticked is a box filled in the level's colour, unticked an empty frame of it.
+    check->setStyleSheet(
+        u"QCheckBox { background: transparent; border: none; } "
+        "QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %1; border-radius: 5px; "
+        "background: white; } QCheckBox::indicator:checked { background: %1; }"_s.arg(nivel.colorPrincipal().name()));
     fila1->addWidget(check, 0, Qt::AlignTop);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(3);

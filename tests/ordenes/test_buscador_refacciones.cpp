@@ -117,6 +117,7 @@ private Q_SLOTS:
     void consultaViejaPierdeEnPantalla();
     void fallaDelServicioSeDice();
     void ventanaAngosta();
+    void listaLargaPorTramos();
 
 private:
     BuscadorRefaccionesModal *abrir(const Rows &productos, BuscadorFalso *falso = nullptr, int ancho = 1000);
@@ -522,6 +523,26 @@ void TestBuscadorRefacciones::ventanaAngosta()
         const QRect enHoja(card->mapTo(m_hoja, QPoint(0, 0)), card->size());
         QVERIFY2(enHoja.right() <= m_hoja->width(), qPrintable(QString::number(enHoja.right())));
     }
+}
+
+void TestBuscadorRefacciones::listaLargaPorTramos()
+{
+    Rows productos;
+    for (int i = 0; i < 130; ++i)
+        productos << fila(u"P%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Pieza %1"_s.arg(i));
+    abrir(productos);
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s).size(), 60);
+    auto *mas = hijo<QPushButton>(u"verMasLocales"_s);
+    QCOMPARE(mas->text(), u"Ver más (60 de 130)"_s);
+    QTest::mouseClick(mas, Qt::LeftButton);
+    QTest::mouseClick(mas, Qt::LeftButton);
+    asentar();
+    const QStringList skus = tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s);
+    QCOMPARE(skus.size(), 130);
+    QCOMPARE(skus.first(), u"SKU: P000"_s);
+    QCOMPARE(skus.at(60), u"SKU: P060"_s);
+    QCOMPARE(skus.last(), u"SKU: P129"_s);
+    QVERIFY(!hijo<QPushButton>(u"verMasLocales"_s));
 }
 
 QTEST_MAIN(TestBuscadorRefacciones)

@@ -221,6 +221,20 @@ void Documento::rectangulo(const QRectF &rect, const QColor &color)
     m_pinturas.append([rect, color](QPainter &p) { p.fillRect(rect, color); });
 }
 
+void Documento::reglaPunteada(double antes, double despues)
+{
+    espacio(antes);
+    reglaPunteada();
+    espacio(despues);
+}
+
+void Documento::reglaDiscontinua(double antes, double despues)
+{
+    espacio(antes);
+    reglaDiscontinua();
+    espacio(despues);
+}
+
 void Documento::reglaPunteada()
 {
     constexpr double kDiametro = 1.0;

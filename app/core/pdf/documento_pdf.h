@@ -93,6 +93,9 @@ public:
     void reglaPunteada();
     // floor(width / 5) black dashes 3 × 1 pt, spread the same way.
     void reglaDiscontinua();
+    // The rules with `antes` points of space above and `despues` below.
+    void reglaPunteada(double antes, double despues);
+    void reglaDiscontinua(double antes, double despues);
     // A centred black line.
     void linea(double ancho, double grosor);
     // An image fitted inside a centred box, keeping its proportions.

@@ -254,20 +254,15 @@ QByteArray rollo(const Reporte &r, bool papel80)
     const auto centro = [](double puntos, bool negrita = false) {
         return estilo(puntos, Qt::black, negrita, Qt::AlignHCenter);
     };
-    const auto discontinua = [&d] {
-        d.espacio(3);
-        d.reglaDiscontinua();
-        d.espacio(3);
-    };
 
     d.texto(r.negocio.nombre, centro(tTitulo + 1, true));
     if (!r.negocio.telefono.isEmpty())
         d.texto(u"Tel: "_s + r.negocio.telefono, centro(tChico));
-    discontinua();
+    d.reglaDiscontinua(3, 3);
     d.texto(u"REPORTE DE COMISIONES"_s, centro(tTitulo, true));
     d.texto(r.desde + u" al "_s + r.hasta, centro(tCuerpo, true));
     d.texto(u"Emisión: "_s + r.emision, centro(tChico));
-    discontinua();
+    d.reglaDiscontinua(3, 3);
 
     const auto seccion = [&](const QString &titulo, const QList<Colaborador> &filas, bool mecanicos) {
         d.texto(titulo, estilo(tCuerpo, Qt::black, true));
@@ -284,13 +279,11 @@ QByteArray rollo(const Reporte &r, bool papel80)
     };
     if (!r.mecanicos.isEmpty()) {
         seccion(u"--- TALLER / MECÁNICOS ---"_s, r.mecanicos, true);
-        d.espacio(3);
-        d.reglaPunteada();
-        d.espacio(3);
+        d.reglaPunteada(3, 3);
     }
     if (!r.vendedores.isEmpty()) {
         seccion(u"--- TIENDA / VENDEDORES ---"_s, r.vendedores, false);
-        discontinua();
+        d.reglaDiscontinua(3, 3);
     }
     d.filaExtremos(u"TOTAL COMISIONES:"_s, estilo(tCuerpo, Qt::black, true), FormatoMx::moneda(r.granTotal),
                    estilo(tTitulo, Qt::black, true));

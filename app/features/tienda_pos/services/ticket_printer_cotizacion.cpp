@@ -79,11 +79,6 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
     };
     const auto doc = Pdf::Rollo::pagina(papel80);
     Pdf::Documento &d = *doc;
-    const auto discontinua = [&d](double antes, double despues) {
-        d.espacio(antes);
-        d.reglaDiscontinua();
-        d.espacio(despues);
-    };
 
     d.texto(Datos::texto(configuracion, u"nombre_negocio"_s, u"Ravelto"_s).toUpper(), estilo(tTitulo, true));
     if (const QString rfc = Datos::texto(configuracion, u"rfc"_s); !rfc.isEmpty())
@@ -92,13 +87,13 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
         d.texto(u"Tel: "_s + telefono, estilo(tChico));
     if (const QString direccion = Datos::texto(configuracion, u"direccion"_s); !direccion.isEmpty())
         d.texto(direccion, estilo(tChico));
-    discontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.texto(u"PRESUPUESTO / COTIZACIÓN"_s, estilo(tCuerpo, true));
     d.texto(u"Folio: "_s + folio, estilo(tCuerpo, true));
     d.texto(u"Fecha: "_s + fecha, estilo(tChico));
     d.texto(u"Vigencia: "_s + QString::number(vigencia) + u" días"_s, estilo(tChico));
-    discontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.texto(u"Cliente: "_s + Datos::texto(cotizacion, u"cliente_nombre"_s, u"Cliente Mostrador"_s),
             estilo(tChico, true, Qt::AlignLeft));
@@ -109,7 +104,7 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
         d.texto(u"Moto: "_s + modelo + (placas.isEmpty() ? QString() : u" ("_s + placas + u")"_s),
                 estilo(tChico, false, Qt::AlignLeft));
     }
-    discontinua(3, 2);
+    d.reglaDiscontinua(3, 2);
 
     for (const Linea &linea : lineas) {
         d.espacio(1.5);
@@ -117,9 +112,7 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
                 {moneda(linea.centavos), 3, estilo(tChico, true, Qt::AlignRight)}});
         d.espacio(1.5);
     }
-    d.espacio(3);
-    d.reglaPunteada();
-    d.espacio(3);
+    d.reglaPunteada(3, 3);
 
     if (subtotalPartes > 0)
         d.filaExtremos(u"Subtotal Refacciones:"_s, estilo(tChico, false, Qt::AlignLeft), moneda(subtotalPartes),
@@ -130,7 +123,7 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
     d.espacio(2);
     d.filaExtremos(u"TOTAL ESTIMADO:"_s, estilo(tCuerpo, true, Qt::AlignLeft), moneda(total),
                    estilo(tTitulo, true, Qt::AlignRight));
-    discontinua(4, 4);
+    d.reglaDiscontinua(4, 4);
 
     Estilo aviso = estilo(tChico);
     aviso.cursiva = true;

@@ -99,16 +99,6 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
 
     const auto doc = Pdf::Rollo::pagina(ancho80);
     Pdf::Documento &d = *doc;
-    const auto discontinua = [&d](double antes, double despues) {
-        d.espacio(antes);
-        d.reglaDiscontinua();
-        d.espacio(despues);
-    };
-    const auto punteada = [&d](double antes, double despues) {
-        d.espacio(antes);
-        d.reglaPunteada();
-        d.espacio(despues);
-    };
 
     if (const QImage imagen = logo(configuracion); !imagen.isNull()) {
         d.imagen(imagen, tLogo, tLogo);
@@ -121,7 +111,7 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
         d.texto(direccion, cuerpo);
     if (const QString telefono = Datos::texto(configuracion, u"telefono"_s); !telefono.isEmpty())
         d.texto(u"Tel: "_s + telefono, cuerpo);
-    discontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.texto(liquidado ? u"COMPROBANTE DE LIQUIDACIÓN"_s : u"RECIBO DE ABONO / ANTICIPO"_s, estilo(tTitulo, true));
     Estilo subtitulo = estilo(tSub);
@@ -131,7 +121,7 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
     d.texto(u"Recibo: "_s + folioAbono, negrita);
     d.texto(u"Orden de Servicio: "_s + folioOrden, negrita);
     d.texto(u"Fecha: "_s + fecha, cuerpo);
-    punteada(3, 3);
+    d.reglaPunteada(3, 3);
 
     d.texto(u"Cliente: "_s + Datos::texto(orden, u"cliente_nombre"_s, u"Cliente"_s), izquierdaNegrita);
     if (const QString telefono = Datos::texto(orden, u"cliente_telefono"_s); !telefono.isEmpty())
@@ -143,11 +133,11 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
     if (km > 0)
         d.texto(u"Km: "_s + QString::number(km) + u" km"_s, izquierda);
     d.texto(u"Técnico: "_s + Datos::texto(orden, u"mecanico_asignado"_s, u"Taller General"_s), izquierda);
-    punteada(3, 3);
+    d.reglaPunteada(3, 3);
 
     d.filaExtremos(u"Total de la Orden:"_s, izquierda, moneda(s.total), izquierdaNegrita);
     d.filaExtremos(u"Saldo Anterior:"_s, izquierda, moneda(s.anterior), izquierda);
-    discontinua(2, 2);
+    d.reglaDiscontinua(2, 2);
 
     d.abrirCaja(QMarginsF(6, 4, 6, 4), 1.0);
     d.texto(liquidado ? u"PAGO / LIQUIDACIÓN RECIBIDA:"_s : u"ABONO / ANTICIPO RECIBIDO:"_s, estilo(tSub, true));
@@ -162,7 +152,7 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
         d.texto(u"Ref/Nota: "_s + nota, cursiva);
     }
     d.cerrarCaja();
-    discontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.filaExtremos(u"SALDO PENDIENTE:"_s, estilo(tSub, true), moneda(s.restante), estilo(tTitulo, true));
     if (liquidado) {
@@ -171,7 +161,7 @@ QByteArray pdf(const Row &configuracion, const Row &abono, const Row &orden)
         d.texto(u"¡ORDEN TOTALMENTE LIQUIDADA!"_s, estilo(tSub, true));
         d.cerrarCaja();
     }
-    punteada(4, 4);
+    d.reglaPunteada(4, 4);
 
     Estilo cierre = cuerpo;
     cierre.cursiva = true;

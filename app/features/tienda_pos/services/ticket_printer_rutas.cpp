@@ -245,19 +245,16 @@ void TicketPrinterService::imprimirTicketAbono(QObject *contexto, const Row &abo
         const QString folioAbono = texto(abono, u"folio_abono"_s, u"ABO"_s);
         const QByteArray pdf = generateAbonoTicketPdf(abono, orden, configuracion);
         // The receipt has no ESC/POS form: whatever the printer type, never Bluetooth.
-        imprimirTicketUsb(impresion->vida(), ajustes.nombre,
-                          nombreTrabajo(u"Ticket_"_s + folioAbono + u"_"_s + folioOrden), pdf,
-                          [impresion, pdf, ajustes, folioAbono](bool impreso) {
-                              if (impreso) {
-                                  const QString nombre =
-                                      ajustes.nombre.isEmpty() ? u"Predeterminada"_s : ajustes.nombre;
-                                  return impresion->terminar(
-                                      {ResultadoImpresion::Estado::Impreso, ResultadoImpresion::Ruta::Directa,
-                                       u"Ticket de abono impreso en impresora térmica ("_s + nombre + u")"_s});
-                              }
-                              dialogo(impresion, pdf,
-                                      nombreTrabajo(u"Ticket_"_s + ajustes.tipo.toUpper() + u"_"_s + folioAbono));
-                          });
+        imprimirTicketUsb(
+            impresion->vida(), ajustes.nombre, nombreTrabajo(u"Ticket_"_s + folioAbono + u"_"_s + folioOrden), pdf,
+            [impresion, pdf, ajustes, folioAbono](bool impreso) {
+                if (impreso) {
+                    const QString nombre = ajustes.nombre.isEmpty() ? u"Predeterminada"_s : ajustes.nombre;
+                    return impresion->terminar({ResultadoImpresion::Estado::Impreso, ResultadoImpresion::Ruta::Directa,
+                                                u"Ticket de abono impreso en impresora térmica ("_s + nombre + u")"_s});
+                }
+                dialogo(impresion, pdf, nombreTrabajo(u"Ticket_"_s + ajustes.tipo.toUpper() + u"_"_s + folioAbono));
+            });
     });
 }
 

@@ -246,16 +246,6 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
 
     const auto doc = Pdf::Rollo::pagina(papel80);
     Pdf::Documento &d = *doc;
-    const auto reglaDiscontinua = [&d](double antes, double despues) {
-        d.espacio(antes);
-        d.reglaDiscontinua();
-        d.espacio(despues);
-    };
-    const auto reglaPunteada = [&d](double antes, double despues) {
-        d.espacio(antes);
-        d.reglaPunteada();
-        d.espacio(despues);
-    };
 
     if (const QImage imagen = logo(configuracion); !imagen.isNull()) {
         d.imagen(imagen, 44, 44);
@@ -268,7 +258,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.texto(direccion, normal7);
     if (const QString telefono = texto(configuracion, u"telefono"_s); !telefono.isEmpty())
         d.texto(u"Tel: "_s + telefono, normal7);
-    reglaDiscontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.texto(u"TICKET DE VENTA"_s, estilo(9, true));
     d.texto(u"Folio: "_s + folio, estilo(8, true));
@@ -281,12 +271,12 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.espacio(2);
         d.texto(u"Cliente: "_s + cliente, normal7);
     }
-    reglaDiscontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.fila({{u"DESCRIPCIÓN"_s, 5, estilo(7, true, Qt::AlignLeft)},
             {u"CANT"_s, 2, estilo(7, true, Qt::AlignHCenter)},
             {u"TOTAL"_s, 3, estilo(7, true, Qt::AlignRight)}});
-    reglaPunteada(2, 2);
+    d.reglaPunteada(2, 2);
 
     Estilo detalle = estilo(6, false, Qt::AlignLeft);
     detalle.color = gris;
@@ -300,7 +290,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
                     detalle, 4);
         d.espacio(1.5);
     }
-    reglaDiscontinua(3, 3);
+    d.reglaDiscontinua(3, 3);
 
     d.filaExtremos(u"Total Artículos:"_s, normal7, QString::number(piezas), negrita7);
     if (descuento > 0) {
@@ -317,7 +307,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         const double saldo = std::max(0.0, Dinero::aPesos(Dinero::aCentavos(total) - Dinero::aCentavos(anticipo)));
         d.filaExtremos(u"SALDO LIQUIDADO:"_s, estilo(8, true), FormatoMx::moneda(saldo), estilo(9, true));
     }
-    reglaPunteada(3, 3);
+    d.reglaPunteada(3, 3);
 
     d.filaExtremos(u"Forma de Pago:"_s, normal7, formaPago.toUpper(), negrita7);
     const QString pagoMinusculas = formaPago.toLower();
@@ -339,7 +329,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.texto(u"Firma de Conformidad"_s, estilo(5.5));
         d.cerrarCaja();
     }
-    reglaDiscontinua(4, 4);
+    d.reglaDiscontinua(4, 4);
 
     Estilo cierre = normal7;
     cierre.cursiva = true;

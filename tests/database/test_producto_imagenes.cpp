@@ -179,6 +179,12 @@ void TestProductoImagenes::imageAddress_data()
     QTest::newRow("file") << u"https://img.mx"_s << u"file:///c/a.jpg"_s << QString();
     QTest::newRow("data") << u"https://img.mx"_s << u"data:image/png;base64,AAAA"_s << QString();
     QTest::newRow("sin proveedor") << QString() << u" bal-001.jpg "_s << u"bal-001.jpg"_s;
+    // Only web addresses leave the program's own folder: other schemes read local files.
+    QTest::newRow("FILE en mayúsculas") << QString() << u"FILE:///etc/passwd"_s << QString();
+    QTest::newRow("recurso interno") << QString() << u"qrc:/iconos/logo.png"_s << QString();
+    QTest::newRow("ftp sin proveedor") << QString() << u"ftp://otro.mx/a.jpg"_s << QString();
+    QTest::newRow("ruta de Windows") << QString() << u"C:/fotos/a.jpg"_s << QString();
+    QTest::newRow("https sin proveedor") << QString() << u"HTTPS://img.mx/a.jpg"_s << u"HTTPS://img.mx/a.jpg"_s;
     QTest::newRow("vacia") << u"https://img.mx"_s << u"   "_s << QString();
 }
 

@@ -6,6 +6,7 @@
 #include "utils/producto_image_helper.h"
 
 #include <QMutex>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -35,12 +36,15 @@ QString DatabaseHelper::construirUrlImagen(const QString &reference)
         return {};
     if (text.startsWith("http://"_L1, Qt::CaseInsensitive) || text.startsWith("https://"_L1, Qt::CaseInsensitive))
         return text;
-    if (text.startsWith(QString::fromLatin1(ProductoImageHelper::kLocalPrefix)) || text.startsWith("file://"_L1)
-        || text.startsWith("data:image/"_L1))
+    if (text.startsWith(QString::fromLatin1(ProductoImageHelper::kLocalPrefix)) ||
+        text.startsWith("file://"_L1, Qt::CaseInsensitive) || text.startsWith("data:image/"_L1, Qt::CaseInsensitive))
         return {};
     QString base = imageBase();
-    if (base.isEmpty())
-        return text;
+    if (base.isEmpty()) {
+        // A stored reference comes from imported catalogues: one that names another scheme
+        // ("FILE:", "qrc:", "ftp:") would make the image loaders read what it points at.
+        return QUrl(text).scheme().isEmpty() ? text : QString();
+    }
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + QLatin1Char('/') + (text.startsWith(QLatin1Char('/')) ? text.mid(1) : text);
@@ -70,8 +74,8 @@ namespace {
 // Moves the inline photos of one column into files; `owner` names the product column.
 void moverFotos(Database &db, const QString &table, const QString &column, const QString &owner)
 {
-    const Rows rows = db.rawQuery(u"SELECT id, %1, %2 FROM %3 WHERE %2 LIKE 'data:image%' OR length(%2) > 500"_s
-                                      .arg(owner, column, table));
+    const Rows rows = db.rawQuery(
+        u"SELECT id, %1, %2 FROM %3 WHERE %2 LIKE 'data:image%' OR length(%2) > 500"_s.arg(owner, column, table));
     for (const Row &row : rows) {
         const auto bytes = ProductoImageHelper::decodeBase64(rowText(row, column));
         if (!bytes)

@@ -13,7 +13,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int kWebTimeoutMs = 15000;
-}
+constexpr qint64 kWebBytesMaximos = 10 * 1024 * 1024; // as the supplier photos
+} // namespace
 
 QWidget *ProductoImageHelper::buildImage(const QString &reference, std::optional<double> width,
                                          std::optional<double> height, Fit fit, QWidget *placeholder)
@@ -22,13 +23,9 @@ QWidget *ProductoImageHelper::buildImage(const QString &reference, std::optional
 }
 
 ProductoImageView::ProductoImageView(const QString &reference, std::optional<double> width,
-                                     std::optional<double> height, ProductoImageHelper::Fit fit,
-                                     QWidget *placeholder, QWidget *parent)
-    : QWidget(parent)
-    , m_width(width)
-    , m_height(height)
-    , m_fit(fit)
-    , m_placeholder(placeholder)
+                                     std::optional<double> height, ProductoImageHelper::Fit fit, QWidget *placeholder,
+                                     QWidget *parent)
+    : QWidget(parent), m_width(width), m_height(height), m_fit(fit), m_placeholder(placeholder)
 {
     setObjectName(u"productoImagen"_s);
     auto *layout = new QVBoxLayout(this);
@@ -95,7 +92,7 @@ void ProductoImageView::load(const QString &reference)
     }
     const QString address = DatabaseHelper::construirUrlImagen(reference);
     const QUrl url(address);
-    if (address.isEmpty() || !url.isValid() || url.scheme().isEmpty())
+    if (address.isEmpty() || !url.isValid() || (url.scheme() != "http"_L1 && url.scheme() != "https"_L1))
         return showFallback();
 
     showFallback();
@@ -103,6 +100,11 @@ void ProductoImageView::load(const QString &reference)
     QNetworkRequest request(url);
     request.setTransferTimeout(kWebTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
+    // A photo larger than any a view needs is not read to its end.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 recibidos, qint64 total) {
+        if (recibidos > kWebBytesMaximos || total > kWebBytesMaximos)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError)
@@ -143,11 +145,9 @@ void ProductoImageView::paintEvent(QPaintEvent *)
         painter.drawPixmap((width() - size) / 2, (height() - size) / 2, icon);
         return;
     }
-    const QSize target = m_image.size().scaled(size(), m_fit == ProductoImageHelper::Fit::Cover
-                                                           ? Qt::KeepAspectRatioByExpanding
-                                                           : Qt::KeepAspectRatio);
-    const QRect rect((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
-                     target.height());
+    const QSize target = m_image.size().scaled(
+        size(), m_fit == ProductoImageHelper::Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    const QRect rect((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(), target.height());
     painter.setClipRect(this->rect());
     painter.drawImage(rect, m_image);
 }

@@ -72,7 +72,11 @@ void VisorFoto::cargarReferencia(const QString &referencia)
                        : imagen;
         };
     } else {
-        return cargarDireccion(DatabaseHelper::construirUrlImagen(ref));
+        const QString direccion = DatabaseHelper::construirUrlImagen(ref);
+        // A stored reference that leads nowhere the program reads from is a photo that failed.
+        if (direccion.isEmpty())
+            return fallar();
+        return cargarDireccion(direccion);
     }
     m_estado = Estado::Cargando;
     update();

@@ -8,9 +8,12 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 constexpr int kWebTimeoutMs = 15000;
-constexpr int kGuardadas = 3000; // ~3000 × 100×100 px × 4 bytes: about 120 MB at most
+constexpr qint64 kWebBytesMaximos = 10 * 1024 * 1024; // as the supplier photos
+constexpr int kGuardadas = 3000;                      // ~3000 × 100×100 px × 4 bytes: about 120 MB at most
 
 QImage recortar(const QImage &imagen, int lado)
 {
@@ -69,7 +72,7 @@ QImage MiniaturasProducto::miniatura(const QString &referencia)
         return {};
     }
     const QUrl url(DatabaseHelper::construirUrlImagen(ref));
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    if (!url.isValid() || (url.scheme() != "http"_L1 && url.scheme() != "https"_L1)) {
         terminar(ref, {});
         return {};
     }
@@ -78,6 +81,11 @@ QImage MiniaturasProducto::miniatura(const QString &referencia)
     QNetworkRequest request(url);
     request.setTransferTimeout(kWebTimeoutMs);
     QNetworkReply *reply = m_red->get(request);
+    // A photo larger than any a card needs is not read to its end.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 recibidos, qint64 total) {
+        if (recibidos > kWebBytesMaximos || total > kWebBytesMaximos)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, ref, lado] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError)

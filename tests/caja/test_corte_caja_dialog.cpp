@@ -5,6 +5,7 @@
 #include "respaldo_doble.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
+#include "services/key_value_store.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "utils/app_paths.h"
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void cierreFallidoNoEscribeNada();
     void despuesDelCierre_data();
     void despuesDelCierre();
+    void respaldoAlCorteApagado_data();
+    void respaldoAlCorteApagado();
     void conteoInvalidoNoCierra();
     void cargaFallidaSeDice();
     void conteoEscritoSobreviveALaRecarga();
@@ -421,6 +424,27 @@ void TestCorteCajaDialog::despuesDelCierre()
     QCOMPARE(abiertas(), 0);
     QCOMPARE(p.texto(u"efectivoEsperado"_s), u"$0.00"_s);
     QVERIFY(p.hijo<QPushButton>(u"btnCerrarCorte"_s)->isEnabled());
+}
+
+void TestCorteCajaDialog::respaldoAlCorteApagado_data()
+{
+    QTest::addColumn<bool>("activo");
+    QTest::newRow("on: the cut is backed up") << true;
+    QTest::newRow("turned off in the settings: no backup") << false;
+}
+
+void TestCorteCajaDialog::respaldoAlCorteApagado()
+{
+    QFETCH(bool, activo);
+    KeyValueStore::instance().setBool(u"ravelto_auto_respaldo_corte_activo"_s, activo);
+    m_fakes.printing->setDialogAccepts(true);
+    CajaPrueba::diaCompleto();
+    Pantalla p;
+    Confirmacion::setNextAnswer(true);
+    p.pulsar(u"btnCerrarCorte"_s);
+    QTRY_COMPARE(SnackBar::lastText(), u"🎉 ¡Corte CORTE-20250309-103000 cerrado e impreso con éxito!"_s);
+    QCOMPARE(m_respaldo->motivos, activo ? QStringList{u"Corte de Caja CORTE-20250309-103000"_s} : QStringList{});
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cortes_caja"_s).toInt(), 1);
 }
 
 void TestCorteCajaDialog::conteoInvalidoNoCierra()

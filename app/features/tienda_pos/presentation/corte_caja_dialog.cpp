@@ -9,6 +9,7 @@
 #include "features/tienda_pos/presentation/corte_historial_vista.h"
 #include "features/tienda_pos/services/caja_montos.h"
 #include "features/tienda_pos/services/corte_ticket.h"
+#include "services/key_value_store.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/dinero.h"
@@ -33,6 +34,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The switch of the automatic cloud backup at the cash cut, kept per PC.
+const QString kRespaldoAlCorte = QStringLiteral("ravelto_auto_respaldo_corte_activo");
 
 // A reprint or pre-cut told only when its dialog could not open (a cancel says nothing).
 std::function<void(PlatformResult<bool>)> avisoDeImpresion(QWidget *pantalla, const QString &inicio)
@@ -625,51 +629,54 @@ void CorteCajaDialog::_despuesDelCierre(const Row &corte)
     m_efectivoEditado = false;
     m_campoObservaciones->clear();
     _cargarCorteDelDia();
+    QPointer<CorteCajaDialog> self(this);
+    // The ticket, then one message that sums up the close, the backup and the print.
+    const auto imprimirTicket = [self, corte, folio](const QString &avisoRespaldo) {
+        const auto terminar = [self, folio, avisoRespaldo](const QString &frase, bool bien) {
+            if (!self)
+                return;
+            self->m_cerrando = false;
+            self->_pintar();
+            const bool limpio = bien && avisoRespaldo.isEmpty();
+            SnackBar::show(self, frase + avisoRespaldo, limpio ? CajaEstilo::verde() : CajaEstilo::ambar(),
+                           limpio ? 4000 : 7000, Iconos::glifo(limpio ? Icono::PalomitaCirculo : Icono::Advertencia));
+        };
+        const QString fallido =
+            u"Corte "_s + folio +
+            u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde \"Historial de Cortes\"."_s;
+        try {
+            CorteTicket::imprimir(self, CorteTicket::deCorte(corte),
+                                  [terminar, folio, fallido](PlatformResult<bool> r) {
+                                      if (!r.ok) {
+                                          // The dialog never opened: the ticket failed, the close stands.
+                                          qWarning() << "Ticket de corte:" << r.error;
+                                          terminar(fallido, false);
+                                          return;
+                                      }
+                                      terminar(r.value ? u"🎉 ¡Corte "_s + folio + u" cerrado e impreso con éxito!"_s
+                                                       : u"🎉 ¡Corte "_s + folio + u" cerrado con éxito!"_s,
+                                               true);
+                                  });
+        } catch (const std::exception &e) {
+            qWarning() << "Ticket de corte:" << e.what();
+            terminar(fallido, false);
+        }
+    };
+
+    // The shop may turn the automatic backup at the cut off in its settings (on unless set).
+    if (!KeyValueStore::instance().getBool(kRespaldoAlCorte, true))
+        return imprimirTicket(QString());
     SnackBar::show(this, u"Realizando respaldo en la nube..."_s, QColor(0x32, 0x32, 0x32), 2000,
                    Iconos::glifo(Icono::SubirNube));
-
-    QPointer<CorteCajaDialog> self(this);
     RespaldoServicio::instancia().subirRespaldoANube(
-        this, u"Corte de Caja "_s + folio, [self, corte, folio](const RespaldoServicio::Resultado &respaldo) {
+        this, u"Corte de Caja "_s + folio, [self, imprimirTicket](const RespaldoServicio::Resultado &respaldo) {
             if (!self)
                 return;
             if (!respaldo.ok)
                 qWarning() << "Error en respaldo a la nube:" << respaldo.error;
-            const QString avisoRespaldo =
-                respaldo.ok ? QString()
-                            : u" No se pudo respaldar en la nube: "_s + RespaldoServicio::mensajeCorto(respaldo.error);
-            const auto terminar = [self, folio, avisoRespaldo](const QString &frase, bool bien) {
-                if (!self)
-                    return;
-                self->m_cerrando = false;
-                self->_pintar();
-                const bool limpio = bien && avisoRespaldo.isEmpty();
-                SnackBar::show(self, frase + avisoRespaldo, limpio ? CajaEstilo::verde() : CajaEstilo::ambar(),
-                               limpio ? 4000 : 7000,
-                               Iconos::glifo(limpio ? Icono::PalomitaCirculo : Icono::Advertencia));
-            };
-            try {
-                CorteTicket::imprimir(self, CorteTicket::deCorte(corte), [terminar, folio](PlatformResult<bool> r) {
-                    if (!r.ok) {
-                        // The dialog never opened: the ticket failed, the close stands.
-                        qWarning() << "Ticket de corte:" << r.error;
-                        terminar(u"Corte "_s + folio +
-                                     u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde "
-                                     "\"Historial de Cortes\"."_s,
-                                 false);
-                        return;
-                    }
-                    terminar(r.value ? u"🎉 ¡Corte "_s + folio + u" cerrado e impreso con éxito!"_s
-                                     : u"🎉 ¡Corte "_s + folio + u" cerrado con éxito!"_s,
-                             true);
-                });
-            } catch (const std::exception &e) {
-                qWarning() << "Ticket de corte:" << e.what();
-                terminar(
-                    u"Corte "_s + folio +
-                        u" cerrado; no se pudo imprimir el ticket. Puedes reimprimirlo desde \"Historial de Cortes\"."_s,
-                    false);
-            }
+            imprimirTicket(respaldo.ok ? QString()
+                                       : u" No se pudo respaldar en la nube: "_s +
+                                             RespaldoServicio::mensajeCorto(respaldo.error));
         });
 }
 

@@ -313,33 +313,41 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
     std::vector<std::exception_ptr> fallos(static_cast<size_t>(partes));
     std::vector<char> fallados(static_cast<size_t>(partes), 0);
     const QString fallo = m_failNext;
+    std::exception_ptr sinHilo;
     {
         std::vector<std::thread> hilos;
         hilos.reserve(size_t(partes));
-        for (int parte = 0; parte < partes; ++parte) {
-            hilos.emplace_back([&, parte] {
-                sqlite3 *conexion = nullptr;
-                try {
-                    if (sqlite3_open_v2(archivo.constData(), &conexion, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                                        nullptr) != SQLITE_OK) {
-                        throw conexion ? directoError(conexion, QString::fromUtf8(archivo))
-                                       : DbError(u"No se pudo abrir la base de datos para leer"_s);
+        for (int parte = 0; parte < partes && !sinHilo; ++parte) {
+            try {
+                hilos.emplace_back([&, parte] {
+                    sqlite3 *conexion = nullptr;
+                    try {
+                        if (sqlite3_open_v2(archivo.constData(), &conexion, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                            nullptr) != SQLITE_OK) {
+                            throw conexion ? directoError(conexion, QString::fromUtf8(archivo))
+                                           : DbError(u"No se pudo abrir la base de datos para leer"_s);
+                        }
+                        sqlite3_busy_timeout(conexion, 5000);
+                        directoEjecutar(conexion, "BEGIN");
+                        Lector lector(conexion, fallo, &fallados[size_t(parte)]);
+                        porParte(parte, lector);
+                        directoEjecutar(conexion, "COMMIT");
+                    } catch (...) {
+                        fallos[size_t(parte)] = std::current_exception();
                     }
-                    sqlite3_busy_timeout(conexion, 5000);
-                    directoEjecutar(conexion, "BEGIN");
-                    Lector lector(conexion, fallo, &fallados[size_t(parte)]);
-                    porParte(parte, lector);
-                    directoEjecutar(conexion, "COMMIT");
-                } catch (...) {
-                    fallos[size_t(parte)] = std::current_exception();
-                }
-                sqlite3_close_v2(conexion); // rolls back a read left open
-            });
+                    sqlite3_close_v2(conexion); // rolls back a read left open
+                });
+            } catch (...) {
+                // A part that cannot start fails the whole read: no part is left out unseen.
+                sinHilo = std::current_exception();
+            }
         }
         for (std::thread &hilo : hilos)
             hilo.join();
     }
     rollback(); // nothing was written: only the lock is let go
+    if (sinHilo)
+        std::rethrow_exception(sinHilo);
     if (std::find(fallados.begin(), fallados.end(), 1) != fallados.end())
         m_failNext.clear();
     for (const std::exception_ptr &f : fallos) {

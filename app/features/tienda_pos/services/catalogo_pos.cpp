@@ -133,8 +133,13 @@ public:
     Obreros()
     {
         const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) - 1;
-        for (size_t i = 0; i < hilos; ++i)
-            m_hilos.emplace_back([this] { trabajar(); });
+        try {
+            for (size_t i = 0; i < hilos; ++i)
+                m_hilos.emplace_back([this] { trabajar(); });
+        } catch (...) {
+            detener(); // the threads already started end before the failure goes on
+            throw;
+        }
     }
     ~Obreros() { detener(); }
 
@@ -246,13 +251,22 @@ void enHilos(size_t n, const std::function<void(size_t)> &trabajo)
     std::vector<std::exception_ptr> fallos(n);
     std::vector<std::thread> hilos;
     for (size_t i = 1; i < n; ++i) {
-        hilos.emplace_back([&trabajo, &fallos, i] {
+        try {
+            hilos.emplace_back([&trabajo, &fallos, i] {
+                try {
+                    trabajo(i);
+                } catch (...) {
+                    fallos[i] = std::current_exception();
+                }
+            });
+        } catch (...) {
+            // A slice that cannot start on a thread of its own is done on this one.
             try {
                 trabajo(i);
             } catch (...) {
                 fallos[i] = std::current_exception();
             }
-        });
+        }
     }
     try {
         if (n > 0)

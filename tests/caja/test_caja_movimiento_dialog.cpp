@@ -1,4 +1,5 @@
 #include "caja_fixture.h"
+#include "dialogo_en_pantalla.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/catalogo_conceptos_dialog.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
@@ -26,42 +27,8 @@ using CajaPrueba::db;
 
 namespace {
 
-struct Pantalla {
-    explicit Pantalla(const QString &tipo = u"salida"_s, int ancho = 1000)
-    {
-        ventana.resize(ancho, 820);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-        dialogo = new CajaMovimientoDialog(&ventana, tipo);
-        dialogo->setAttribute(Qt::WA_DeleteOnClose);
-        dialogo->open();
-        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
-    }
-    ~Pantalla()
-    {
-        if (dialogo)
-            dialogo->reject();
-    }
-    template <typename T = QWidget> T *hijo(const QString &nombre) const { return dialogo->findChild<T *>(nombre); }
-    QString texto(const QString &nombre) const
-    {
-        auto *l = hijo<QLabel>(nombre);
-        return l ? l->text() : u"<sin %1>"_s.arg(nombre);
-    }
-    bool visible(const QString &nombre) const
-    {
-        auto *w = hijo(nombre);
-        return w && w->isVisibleTo(dialogo);
-    }
-    void pulsar(const QString &nombre) const
-    {
-        QWidget *w = hijo(nombre);
-        QVERIFY2(w, qPrintable(nombre));
-        if (auto *b = qobject_cast<QPushButton *>(w))
-            b->click();
-        else
-            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8));
-    }
+struct Pantalla : DialogoEnPantalla<CajaMovimientoDialog> {
+    explicit Pantalla(const QString &tipo = u"salida"_s, int ancho = 1000) : DialogoEnPantalla({ancho, 820}, tipo) {}
     void monto(const QString &t) const
     {
         QLineEdit *campo = hijo<QLineEdit>(u"campoMonto"_s);
@@ -76,8 +43,6 @@ struct Pantalla {
             nombres << combo->itemText(i);
         return nombres;
     }
-    QWidget ventana;
-    QPointer<CajaMovimientoDialog> dialogo;
 };
 
 int movimientos()

@@ -1,11 +1,13 @@
 #include "caja_fixture.h"
 #include "database/caja/caja_types.h"
+#include "dialogo_en_pantalla.h"
+#include "documentos/lectura_pdf.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "respaldo_doble.h"
+#include "services/key_value_store.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
-#include "services/key_value_store.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
 #include "utils/app_paths.h"
@@ -14,10 +16,8 @@
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,33 +30,8 @@ using CajaPrueba::db;
 
 namespace {
 
-struct Pantalla {
-    Pantalla(int ancho = 1000, int alto = 860)
-    {
-        ventana.resize(ancho, alto);
-        ventana.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-        dialogo = new CorteCajaDialog(&ventana);
-        dialogo->setAttribute(Qt::WA_DeleteOnClose);
-        dialogo->open();
-        QVERIFY(QTest::qWaitForWindowExposed(dialogo));
-    }
-    ~Pantalla()
-    {
-        if (dialogo)
-            dialogo->reject();
-    }
-    template <typename T = QWidget> T *hijo(const QString &nombre) const { return dialogo->findChild<T *>(nombre); }
-    QString texto(const QString &nombre) const
-    {
-        auto *l = hijo<QLabel>(nombre);
-        return l ? l->text() : u"<sin %1>"_s.arg(nombre);
-    }
-    bool visible(const QString &nombre) const
-    {
-        auto *w = hijo(nombre);
-        return w && w->isVisibleTo(dialogo);
-    }
+struct Pantalla : DialogoEnPantalla<CorteCajaDialog> {
+    Pantalla(int ancho = 1000, int alto = 860) : DialogoEnPantalla({ancho, alto}) {}
     void contar(const QString &t) const
     {
         QLineEdit *campo = hijo<QLineEdit>(u"campoEfectivoContado"_s);
@@ -64,24 +39,11 @@ struct Pantalla {
         QTest::keyClick(campo, Qt::Key_Backspace);
         QTest::keyClicks(campo, t);
     }
-    void pulsar(const QString &nombre) const
-    {
-        auto *b = hijo<QPushButton>(nombre);
-        QVERIFY2(b, qPrintable(nombre));
-        b->click();
-    }
-    QWidget ventana;
-    QPointer<CorteCajaDialog> dialogo;
 };
 
 QString textoPdf(const QByteArray &pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument documento;
-    documento.load(&buffer);
-    return documento.getAllText(0).text();
+    return leerPdf(pdf).todo();
 }
 
 int abiertas()

@@ -3,6 +3,7 @@
 #include "theme/app_theme.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -71,6 +72,19 @@ QFrame *caja(const QString &nombre, const QColor &fondo, const QColor &borde, QW
     frame->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(
         nombre, fondo.name(QColor::HexArgb), borde.name(QColor::HexArgb), QString::number(radio)));
     return frame;
+}
+
+QFrame *barraSegmentos(const QString &nombre, const QList<QPushButton *> &botones, QWidget *parent)
+{
+    QFrame *barra = caja(nombre, AppTheme::superficieSuave(), AppTheme::superficieSuave(), parent);
+    auto *fila = new QHBoxLayout(barra);
+    fila->setContentsMargins(4, 4, 4, 4);
+    fila->setSpacing(4);
+    for (QPushButton *b : botones) {
+        b->setCursor(Qt::PointingHandCursor);
+        fila->addWidget(b, 1);
+    }
+    return barra;
 }
 
 QPushButton *boton(Icono icono, const QString &t, const QString &nombre, const QColor &fondo, const QColor &tinta,

@@ -3,6 +3,7 @@
 #include "widgets/iconos.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QFrame;
@@ -25,6 +26,8 @@ QLabel *texto(const QString &texto, double size, int weight, const QColor &color
               const QString &nombre = {}, bool ajustar = false);
 // A framed box: `fondo` inside, `borde` around, rounded.
 QFrame *caja(const QString &nombre, const QColor &fondo, const QColor &borde, QWidget *parent, int radio = 12);
+// The dialogs' segment bar on the soft surface: the buttons side by side, equal widths.
+QFrame *barraSegmentos(const QString &nombre, const QList<QPushButton *> &botones, QWidget *parent);
 // A compact button: `fondo` filled (or white with a border when `fondo` is white).
 QPushButton *boton(Icono icono, const QString &texto, const QString &nombre, const QColor &fondo, const QColor &tinta,
                    QWidget *parent, int alto = 40);

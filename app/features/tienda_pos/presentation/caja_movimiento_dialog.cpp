@@ -99,18 +99,11 @@ CajaMovimientoDialog::CajaMovimientoDialog(QWidget *parent, const QString &tipoI
     header->addWidget(cerrar, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto *tabs = CajaEstilo::caja(u"barraTabs"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
-    auto *tabsFila = new QHBoxLayout(tabs);
-    tabsFila->setContentsMargins(4, 4, 4, 4);
-    tabsFila->setSpacing(4);
-    m_tabCaptura = new QPushButton(tabs);
+    m_tabCaptura = new QPushButton(card);
     m_tabCaptura->setObjectName(u"tabCaptura"_s);
-    m_tabHoy = new QPushButton(tabs);
+    m_tabHoy = new QPushButton(card);
     m_tabHoy->setObjectName(u"tabHoy"_s);
-    for (QPushButton *b : {m_tabCaptura, m_tabHoy}) {
-        b->setCursor(Qt::PointingHandCursor);
-        tabsFila->addWidget(b, 1);
-    }
+    auto *tabs = CajaEstilo::barraSegmentos(u"barraTabs"_s, {m_tabCaptura, m_tabHoy}, card);
     connect(m_tabCaptura, &QPushButton::clicked, this, [this] { _mostrarTab(0); });
     connect(m_tabHoy, &QPushButton::clicked, this, [this] { _mostrarTab(1); });
     column->addWidget(tabs);

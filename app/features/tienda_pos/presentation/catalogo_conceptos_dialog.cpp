@@ -61,19 +61,11 @@ CatalogoConceptosDialog::CatalogoConceptosDialog(QWidget *parent, const QString 
     header->addWidget(cerrar);
     column->addLayout(header);
 
-    auto *selector =
-        CajaEstilo::caja(u"selectorTipo"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
-    auto *segmentos = new QHBoxLayout(selector);
-    segmentos->setContentsMargins(4, 4, 4, 4);
-    segmentos->setSpacing(4);
-    m_segSalida = new QPushButton(u"Salidas / Gastos"_s, selector);
+    m_segSalida = new QPushButton(u"Salidas / Gastos"_s, card);
     m_segSalida->setObjectName(u"segSalida"_s);
-    m_segEntrada = new QPushButton(u"Ingresos / Entradas"_s, selector);
+    m_segEntrada = new QPushButton(u"Ingresos / Entradas"_s, card);
     m_segEntrada->setObjectName(u"segEntrada"_s);
-    for (QPushButton *b : {m_segSalida, m_segEntrada}) {
-        b->setCursor(Qt::PointingHandCursor);
-        segmentos->addWidget(b, 1);
-    }
+    auto *selector = CajaEstilo::barraSegmentos(u"selectorTipo"_s, {m_segSalida, m_segEntrada}, card);
     connect(m_segSalida, &QPushButton::clicked, this, [this] { _cambiarTipo(u"salida"_s); });
     connect(m_segEntrada, &QPushButton::clicked, this, [this] { _cambiarTipo(u"entrada"_s); });
     column->addWidget(selector);

@@ -104,19 +104,11 @@ CorteCajaDialog::CorteCajaDialog(QWidget *parent) : DialogoSuperpuesto(parent)
     header->addWidget(cerrar, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto *selector =
-        CajaEstilo::caja(u"selectorVista"_s, AppTheme::superficieSuave(), AppTheme::superficieSuave(), card);
-    auto *segmentos = new QHBoxLayout(selector);
-    segmentos->setContentsMargins(4, 4, 4, 4);
-    segmentos->setSpacing(4);
-    m_btnTurno = new QPushButton(u"Turno Actual (Abierto)"_s, selector);
+    m_btnTurno = new QPushButton(u"Turno Actual (Abierto)"_s, card);
     m_btnTurno->setObjectName(u"btnVistaTurno"_s);
-    m_btnHistorial = new QPushButton(u"Historial de Cortes"_s, selector);
+    m_btnHistorial = new QPushButton(u"Historial de Cortes"_s, card);
     m_btnHistorial->setObjectName(u"btnVistaHistorial"_s);
-    for (QPushButton *b : {m_btnTurno, m_btnHistorial}) {
-        b->setCursor(Qt::PointingHandCursor);
-        segmentos->addWidget(b, 1);
-    }
+    auto *selector = CajaEstilo::barraSegmentos(u"selectorVista"_s, {m_btnTurno, m_btnHistorial}, card);
     connect(m_btnTurno, &QPushButton::clicked, this, [this] { _cambiarVista(0); });
     connect(m_btnHistorial, &QPushButton::clicked, this, [this] { _cambiarVista(1); });
     column->addWidget(selector);

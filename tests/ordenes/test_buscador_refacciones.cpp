@@ -101,8 +101,6 @@ private Q_SLOTS:
     void precioYMargenLocal();
     void filtroLocal_data();
     void filtroLocal();
-    void leerNumero_data();
-    void leerNumero();
     void respuestaViejaPierde();
     void sugerenciaFallidaEsMensaje();
     void mapaDeProveedor();
@@ -184,30 +182,6 @@ void TestBuscadorRefacciones::filtroLocal()
     for (qsizetype i : busqueda.filtrados())
         obtenidas << rowText(busqueda.producto(i), u"clave"_s);
     QCOMPARE(obtenidas, claves);
-}
-
-void TestBuscadorRefacciones::leerNumero_data()
-{
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<QVariant>("valor");
-    QTest::newRow("con miles") << u" 1,250.50 "_s << QVariant(1250.5);
-    QTest::newRow("coma suelta se quita") << u"2,5"_s << QVariant(25.0);
-    QTest::newRow("cero") << u"0"_s << QVariant(0.0);
-    QTest::newRow("negativo se lee") << u"-3"_s << QVariant(-3.0);
-    QTest::newRow("letras") << u"abc"_s << QVariant();
-    QTest::newRow("vacío") << u""_s << QVariant();
-    QTest::newRow("signo de pesos") << u"$100"_s << QVariant();
-    QTest::newRow("infinito") << u"1e999"_s << QVariant();
-}
-
-void TestBuscadorRefacciones::leerNumero()
-{
-    QFETCH(QString, texto);
-    QFETCH(QVariant, valor);
-    const std::optional<double> leido = BusquedaRefacciones::leerNumero(texto);
-    QCOMPARE(leido.has_value(), valor.isValid());
-    if (leido)
-        QCOMPARE(*leido, valor.toDouble());
 }
 
 void TestBuscadorRefacciones::respuestaViejaPierde()

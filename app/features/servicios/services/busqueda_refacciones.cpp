@@ -127,17 +127,6 @@ Row BusquedaRefacciones::itemProveedor(const ProductoExterno &item, const Sugere
                {u"preciodeventa"_s, precio}};
 }
 
-std::optional<double> BusquedaRefacciones::leerNumero(const QString &texto)
-{
-    QString limpio = texto.trimmed();
-    limpio.remove(u',');
-    bool ok = false;
-    const double valor = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(valor))
-        return std::nullopt;
-    return valor;
-}
-
 QString BusquedaRefacciones::clave(qint64 proveedorId, const QString &codigo)
 {
     return QString::number(proveedorId) + u'_' + codigo;

@@ -61,9 +61,6 @@ public:
     static Row itemLocal(const Row &producto);
     static Row itemProveedor(const ProductoExterno &item, const Sugerencia &sugerencia, double precio);
 
-    // A typed amount or quantity: blanks trimmed, grouping commas dropped, a point as the
-    // decimal mark. None for text that is not a finite number.
-    static std::optional<double> leerNumero(const QString &texto);
 
 private:
     static QString clave(qint64 proveedorId, const QString &codigo);

@@ -1,8 +1,7 @@
 #include "features/tienda_pos/services/caja_montos.h"
 
 #include "utils/dinero.h"
-
-#include <QRegularExpression>
+#include "utils/numero_texto.h"
 
 #include <cmath>
 
@@ -12,20 +11,10 @@ namespace CajaMontos {
 
 std::optional<double> leer(const QString &texto)
 {
-    QString limpio = texto;
-    limpio.remove(u'$');
-    limpio = limpio.trimmed();
-    // Up to a trillion pesos: digits alone, or grouped by threes with commas.
-    static const QRegularExpression forma(u"^(?:(\\d{1,12})|(\\d{1,3}(?:,\\d{3}){1,3}))?(?:\\.(\\d*))?$"_s);
-    const QRegularExpressionMatch m = forma.match(limpio);
-    if (limpio.isEmpty() || limpio == u"."_s || !m.hasMatch())
+    const std::optional<double> pesos = NumeroTexto::leerDinero(texto);
+    if (!pesos || *pesos < 0 || texto.contains(u'-'))
         return std::nullopt;
-    limpio.remove(u',');
-    bool ok = false;
-    const double pesos = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(pesos))
-        return std::nullopt;
-    return Dinero::redondear(pesos);
+    return pesos;
 }
 
 QString paraCampo(double pesos)

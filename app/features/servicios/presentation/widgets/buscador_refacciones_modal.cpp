@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/numero_texto.h"
 #include "utils/producto_search_helper.h"
 #include "widgets/badge_compatibilidad.h"
 #include "widgets/circulo_progreso.h"
@@ -763,7 +764,7 @@ void BuscadorRefaccionesModal::redibujarEleccion()
     m_cantidadTexto->setText(QString::number(m_cantidad));
     m_precioError->hide();
     if (m_eleccionExterna) {
-        const std::optional<double> precio = BusquedaRefacciones::leerNumero(m_precio->text());
+        const std::optional<double> precio = NumeroTexto::leer(m_precio->text());
         if (precio) {
             const qint64 ganancia =
                 (Dinero::aCentavos(*precio) - Dinero::aCentavos(m_eleccionExterna->precio)) * m_cantidad;
@@ -778,7 +779,7 @@ void BuscadorRefaccionesModal::confirmarEleccion()
 {
     if (m_entregaItem)
         return; // one pick per opening
-    const std::optional<double> leido = BusquedaRefacciones::leerNumero(m_precio->text());
+    const std::optional<double> leido = NumeroTexto::leer(m_precio->text());
     if (!leido) {
         m_precioError->setText(u"Escribe un precio válido, por ejemplo 150.00"_s);
         m_precioError->show();

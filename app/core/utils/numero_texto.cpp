@@ -1,0 +1,47 @@
+#include "utils/numero_texto.h"
+
+#include "utils/dinero.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace NumeroTexto {
+
+std::optional<double> leer(const QString &texto)
+{
+    QString limpio = texto.trimmed();
+    bool negativo = false;
+    if (limpio.startsWith(u'-')) {
+        negativo = true;
+        limpio = limpio.mid(1).trimmed();
+    }
+    if (limpio.startsWith(u'$'))
+        limpio = limpio.mid(1).trimmed();
+    if (!negativo && limpio.startsWith(u'-')) {
+        negativo = true;
+        limpio = limpio.mid(1).trimmed();
+    }
+    // Up to a trillion: digits alone, or grouped by threes with commas.
+    static const QRegularExpression forma(u"^(?:(\\d{1,12})|(\\d{1,3}(?:,\\d{3}){1,3}))?(?:\\.(\\d*))?$"_s);
+    if (limpio.isEmpty() || limpio == u"."_s || !forma.match(limpio).hasMatch())
+        return std::nullopt;
+    limpio.remove(u',');
+    bool ok = false;
+    const double valor = limpio.toDouble(&ok);
+    if (!ok || !std::isfinite(valor))
+        return std::nullopt;
+    return negativo && valor != 0.0 ? -valor : valor;
+}
+
+std::optional<double> leerDinero(const QString &texto)
+{
+    const std::optional<double> valor = leer(texto);
+    if (!valor)
+        return std::nullopt;
+    return Dinero::redondear(*valor);
+}
+
+} // namespace NumeroTexto

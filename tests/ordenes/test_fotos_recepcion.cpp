@@ -87,10 +87,10 @@ void TestFotosRecepcion::prepararFoto_data()
     QTest::addColumn<bool>("aceptada");
     QTest::addColumn<QSize>("tamano");
     QTest::addColumn<QByteArray>("formato");
-    QTest::newRow("PNG grande: JPEG a 1600") << imagen(3000, 2000, "PNG") << true << QSize(1600, 1066)
-                                             << QByteArray("jpeg");
-    QTest::newRow("JPEG alto: JPEG a 1600") << imagen(1200, 2400, "JPEG") << true << QSize(800, 1600)
-                                            << QByteArray("jpeg");
+    QTest::newRow("PNG grande: JPEG a 1600")
+        << imagen(3000, 2000, "PNG") << true << QSize(1600, 1066) << QByteArray("jpeg");
+    QTest::newRow("JPEG alto: JPEG a 1600")
+        << imagen(1200, 2400, "JPEG") << true << QSize(800, 1600) << QByteArray("jpeg");
     QTest::newRow("PNG pequeño tal cual") << imagen(80, 60, "PNG") << true << QSize(80, 60) << QByteArray("png");
     QTest::newRow("basura") << QByteArray("Factura 123, no es foto") << false << QSize() << QByteArray();
     QTest::newRow("vacío") << QByteArray() << false << QSize() << QByteArray();

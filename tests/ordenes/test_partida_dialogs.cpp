@@ -229,7 +229,7 @@ void TestPartidaDialogs::refaccionExterna_data()
     QTest::addColumn<QString>("costo");
     QTest::addColumn<QString>("proveedor");
     QTest::addColumn<bool>("aceptada");
-    QTest::addColumn<QStringList>("errores"); // descripción, cantidad, precio, costo
+    QTest::addColumn<QStringList>("errores");   // descripción, cantidad, precio, costo
     QTest::addColumn<QList<double>>("valores"); // cantidad, precio, costo
     const QStringList ninguno{QString(), QString(), QString(), QString()};
     QTest::newRow("válida") << u" Rin trasero 18 "_s << u"2"_s << u"1,500"_s << u"800"_s << u" La Central "_s << true
@@ -238,40 +238,43 @@ void TestPartidaDialogs::refaccionExterna_data()
                                                       << u""_s << true << ninguno << QList<double>{1.5, 120.5, 0};
     QTest::newRow("precio con signo") << u"Bujía"_s << u"1"_s << u"$ 95"_s << u"$60"_s << u""_s << true << ninguno
                                       << QList<double>{1, 95, 60};
-    QTest::newRow("cantidad en letras")
-        << u"Bujía"_s << u"dos"_s << u"95"_s << u""_s << u""_s << false
-        << QStringList{QString(), u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s, QString(), QString()}
-        << QList<double>{};
+    QTest::newRow("cantidad en letras") << u"Bujía"_s << u"dos"_s << u"95"_s << u""_s << u""_s << false
+                                        << QStringList{QString(), u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s,
+                                                       QString(), QString()}
+                                        << QList<double>{};
     QTest::newRow("cantidad cero") << u"Bujía"_s << u"0"_s << u"95"_s << u""_s << u""_s << false
-                                   << QStringList{QString(), u"La cantidad debe ser mayor que 0"_s, QString(), QString()}
+                                   << QStringList{QString(), u"La cantidad debe ser mayor que 0"_s, QString(),
+                                                  QString()}
                                    << QList<double>{};
-    QTest::newRow("cantidad vacía")
-        << u"Bujía"_s << u""_s << u"95"_s << u""_s << u""_s << false
-        << QStringList{QString(), u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s, QString(), QString()}
-        << QList<double>{};
+    QTest::newRow("cantidad vacía") << u"Bujía"_s << u""_s << u"95"_s << u""_s << u""_s << false
+                                    << QStringList{QString(), u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s,
+                                                   QString(), QString()}
+                                    << QList<double>{};
     QTest::newRow("precio negativo") << u"Bujía"_s << u"1"_s << u"-95"_s << u""_s << u""_s << false
-                                     << QStringList{QString(), QString(), u"El precio no puede ser negativo"_s, QString()}
+                                     << QStringList{QString(), QString(), u"El precio no puede ser negativo"_s,
+                                                    QString()}
                                      << QList<double>{};
-    QTest::newRow("precio cero")
-        << u"Bujía"_s << u"1"_s << u"0"_s << u""_s << u""_s << false
-        << QStringList{QString(), QString(), u"El precio al cliente debe ser mayor que 0"_s, QString()}
-        << QList<double>{};
-    QTest::newRow("precio en letras")
-        << u"Bujía"_s << u"1"_s << u"95 pesos"_s << u""_s << u""_s << false
-        << QStringList{QString(), QString(), u"Escribe un precio válido, por ejemplo 150.00"_s, QString()}
-        << QList<double>{};
+    QTest::newRow("precio cero") << u"Bujía"_s << u"1"_s << u"0"_s << u""_s << u""_s << false
+                                 << QStringList{QString(), QString(), u"El precio al cliente debe ser mayor que 0"_s,
+                                                QString()}
+                                 << QList<double>{};
+    QTest::newRow("precio en letras") << u"Bujía"_s << u"1"_s << u"95 pesos"_s << u""_s << u""_s << false
+                                      << QStringList{QString(), QString(),
+                                                     u"Escribe un precio válido, por ejemplo 150.00"_s, QString()}
+                                      << QList<double>{};
     QTest::newRow("costo negativo") << u"Bujía"_s << u"1"_s << u"95"_s << u"-1"_s << u""_s << false
                                     << QStringList{QString(), QString(), QString(), u"El costo no puede ser negativo"_s}
                                     << QList<double>{};
-    QTest::newRow("costo en letras")
-        << u"Bujía"_s << u"1"_s << u"95"_s << u"barato"_s << u""_s << false
-        << QStringList{QString(), QString(), QString(), u"Escribe un costo válido, por ejemplo 80.00"_s}
-        << QList<double>{};
-    QTest::newRow("todo mal a la vez")
-        << u""_s << u"x"_s << u"-3"_s << u"y"_s << u""_s << false
-        << QStringList{u"Escribe la descripción de la refacción"_s, u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s,
-                       u"El precio no puede ser negativo"_s, u"Escribe un costo válido, por ejemplo 80.00"_s}
-        << QList<double>{};
+    QTest::newRow("costo en letras") << u"Bujía"_s << u"1"_s << u"95"_s << u"barato"_s << u""_s << false
+                                     << QStringList{QString(), QString(), QString(),
+                                                    u"Escribe un costo válido, por ejemplo 80.00"_s}
+                                     << QList<double>{};
+    QTest::newRow("todo mal a la vez") << u""_s << u"x"_s << u"-3"_s << u"y"_s << u""_s << false
+                                       << QStringList{u"Escribe la descripción de la refacción"_s,
+                                                      u"Escribe una cantidad válida, por ejemplo 2 o 1.5"_s,
+                                                      u"El precio no puede ser negativo"_s,
+                                                      u"Escribe un costo válido, por ejemplo 80.00"_s}
+                                       << QList<double>{};
 }
 
 void TestPartidaDialogs::refaccionExterna()
@@ -323,13 +326,14 @@ void TestPartidaDialogs::refaccionExternaTextos_data()
     QTest::addColumn<QString>("aviso");
     QTest::addColumn<QString>("sugerenciaCosto");
     QTest::addColumn<QString>("etiquetaProveedor");
-    QTest::newRow("formulario") << false << u"Agregar Refacción"_s
-                                << u"Pieza mandada a comprar fuera. No requiere catálogo ni afectará el inventario del almacén."_s
-                                << u"Lo que te costó comprarla fuera"_s << u"Proveedor o refaccionaria externa (Opcional)"_s;
-    QTest::newRow("detalle") << true << u"Agregar a la Orden"_s
-                             << u"Pieza mandada a comprar fuera. Se agregará a la orden sin descontar inventario del almacén."_s
-                             << u"Lo que costó comprarla fuera"_s
-                             << u"Proveedor o refaccionaria donde se compró (Opcional)"_s;
+    QTest::newRow("formulario")
+        << false << u"Agregar Refacción"_s
+        << u"Pieza mandada a comprar fuera. No requiere catálogo ni afectará el inventario del almacén."_s
+        << u"Lo que te costó comprarla fuera"_s << u"Proveedor o refaccionaria externa (Opcional)"_s;
+    QTest::newRow("detalle")
+        << true << u"Agregar a la Orden"_s
+        << u"Pieza mandada a comprar fuera. Se agregará a la orden sin descontar inventario del almacén."_s
+        << u"Lo que costó comprarla fuera"_s << u"Proveedor o refaccionaria donde se compró (Opcional)"_s;
 }
 
 void TestPartidaDialogs::refaccionExternaTextos()
@@ -385,9 +389,8 @@ void TestPartidaDialogs::respuestaFalsaMantieneAbierto()
 void TestPartidaDialogs::fallaDelLlamadorSeAvisa()
 {
     QTest::ignoreMessage(QtWarningMsg, "Error: disk I/O error");
-    PartidaDialogs::manoObra(m_ventana.get(), QString(), u"Agregar"_s, [](const ManoObraCapturada &) -> bool {
-        throw std::runtime_error("disk I/O error");
-    });
+    PartidaDialogs::manoObra(m_ventana.get(), QString(), u"Agregar"_s,
+                             [](const ManoObraCapturada &) -> bool { throw std::runtime_error("disk I/O error"); });
     QDialog *d = dialogo(u"dialogoManoObra"_s);
     QVERIFY(d);
     escribir(d, u"campoDescripcionServicio"_s, u"Afinación"_s);

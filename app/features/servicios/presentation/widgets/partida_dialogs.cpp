@@ -90,16 +90,15 @@ public:
             u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px; "
             "min-height: 44px; min-width: 0px; padding: 0px 12px; font-weight: 600; }"
             "QPushButton:hover { background: #F3F4F6; }"_s.arg(AppTheme::textoSecundario().name(),
-                                                                AppTheme::lineaFina().name()));
+                                                               AppTheme::lineaFina().name()));
         connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
         m_confirmar = new QPushButton(Iconos::icon(Icono::Agregar, 18, Qt::white), textoBoton, caja);
         m_confirmar->setObjectName(u"btnConfirmarPartida"_s);
         m_confirmar->setCursor(Qt::PointingHandCursor);
         m_confirmar->setDefault(true);
-        m_confirmar->setStyleSheet(
-            u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
-            "min-height: 44px; min-width: 0px; padding: 0px 12px; font-weight: 700; }"_s.arg(
-                AppTheme::primario().name()));
+        m_confirmar->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
+                                   "min-height: 44px; min-width: 0px; padding: 0px 12px; font-weight: 700; }"_s.arg(
+                                       AppTheme::primario().name()));
         botones->addWidget(cancelar, 40);
         botones->addWidget(m_confirmar, 60);
         m_columna->addSpacing(4);
@@ -263,8 +262,7 @@ void refaccionExterna(QWidget *pantalla, const QString &textoBoton, const Textos
     CampoFormulario *cantidad = d->campo(u"campoCantidadRefaccion"_s, u"Cantidad *"_s, u"1"_s, Icono::Inventario);
     cantidad->setText(u"1"_s);
     cantidad->editor()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    CampoFormulario *precio =
-        d->campo(u"campoPrecioRefaccion"_s, u"Precio al Cliente *"_s, u"0.00"_s, Icono::Dinero);
+    CampoFormulario *precio = d->campo(u"campoPrecioRefaccion"_s, u"Precio al Cliente *"_s, u"0.00"_s, Icono::Dinero);
     precio->editor()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     CampoFormulario *costo = d->campo(u"campoCostoRefaccion"_s, u"Costo de compra al taller (Opcional)"_s,
                                       textos.sugerenciaCosto, Icono::Dinero);

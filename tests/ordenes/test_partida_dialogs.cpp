@@ -90,6 +90,7 @@ private Q_SLOTS:
     void respuestaFalsaMantieneAbierto();
     void fallaDelLlamadorSeAvisa();
     void enterConfirma();
+    void enterConfirmaUnaVez();
     void camposNuevosCadaVez();
     void cancelarNoEntregaNada();
     void capturas();
@@ -414,6 +415,19 @@ void TestPartidaDialogs::enterConfirma()
     QCOMPARE(m_manos.size(), 1);
     QCOMPARE(m_manos.first().monto, 450.0);
     QVERIFY(!dialogo(u"dialogoManoObra"_s));
+}
+
+void TestPartidaDialogs::enterConfirmaUnaVez()
+{
+    // A refused confirm leaves the dialog open: one Enter is still one confirm.
+    abrirRefaccion(false);
+    QDialog *d = dialogo(u"dialogoRefaccionExterna"_s);
+    escribir(d, u"campoDescripcionRefaccion"_s, u"Bomba freno"_s);
+    escribir(d, u"campoPrecioRefaccion"_s, u"700"_s);
+    QTest::keyClick(campo(d, u"campoPrecioRefaccion"_s)->editor(), Qt::Key_Enter);
+    asentar();
+    QCOMPARE(m_refacciones.size(), 1);
+    QVERIFY(dialogo(u"dialogoRefaccionExterna"_s));
 }
 
 void TestPartidaDialogs::camposNuevosCadaVez()

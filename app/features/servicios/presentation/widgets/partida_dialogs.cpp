@@ -69,6 +69,7 @@ public:
         cerrar->setToolTip(u"Cerrar"_s);
         cerrar->setCursor(Qt::PointingHandCursor);
         cerrar->setFixedSize(36, 36);
+        cerrar->setAutoDefault(false);
         cerrar->setStyleSheet(u"QPushButton { background: transparent; border: none; border-radius: 18px; "
                               "min-width: 0px; min-height: 0px; padding: 0px; }"
                               "QPushButton:hover { background: #F3F4F6; }"_s);
@@ -95,7 +96,9 @@ public:
         m_confirmar = new QPushButton(Iconos::icon(Icono::Agregar, 18, Qt::white), textoBoton, caja);
         m_confirmar->setObjectName(u"btnConfirmarPartida"_s);
         m_confirmar->setCursor(Qt::PointingHandCursor);
-        m_confirmar->setDefault(true);
+        // Enter in a field confirms through the field alone: a default button would take the
+        // same key again and run the confirm twice.
+        m_confirmar->setAutoDefault(false);
         m_confirmar->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 12px; "
                                    "min-height: 44px; min-width: 0px; padding: 0px 12px; font-weight: 700; }"_s.arg(
                                        AppTheme::primario().name()));

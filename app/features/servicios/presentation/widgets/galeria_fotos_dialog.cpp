@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPinchGesture>
 #include <QScrollArea>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <functional>
@@ -54,17 +55,38 @@ public:
         grabGesture(Qt::PinchGesture);
         setCursor(Qt::OpenHandCursor);
         setMinimumSize(120, 120);
+        m_paso = new QVariantAnimation(this);
+        m_paso->setDuration(250);
+        m_paso->setEasingCurve(QEasingCurve::InOutQuad);
+        m_paso->setStartValue(0.0);
+        m_paso->setEndValue(1.0);
+        connect(m_paso, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_avance = v.toDouble();
+            update();
+        });
+        connect(m_paso, &QVariantAnimation::finished, this, [this] {
+            m_saliente = QImage();
+            m_direccion = 0;
+            update();
+        });
     }
 
     std::function<void(int)> alDeslizar; // -1 previous, +1 next
     std::function<void()> alCambiarZoom;
 
-    void mostrar(const QImage &imagen)
+    // `direccion` +1 slides the new photo in from the right, -1 from the left, 0 shows it at once.
+    void mostrar(const QImage &imagen, int direccion = 0)
     {
+        m_paso->stop();
+        m_saliente = direccion != 0 && isVisible() ? m_imagen : QImage();
+        m_direccion = m_saliente.isNull() ? 0 : direccion;
+        m_avance = 0;
         m_imagen = imagen;
         m_desplazamiento = {};
         setProperty("rota", imagen.isNull());
         fijarZoom(1.0);
+        if (m_direccion != 0)
+            m_paso->start();
     }
 
     double zoom() const { return m_zoom; }
@@ -148,31 +170,40 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_imagen.isNull()) {
-            const QPixmap marca = Iconos::pixmap(Icono::ImagenRota, 96, QColor(0x9C, 0xA3, 0xAF));
-            const QPoint esquina((width() - 96) / 2, (height() - 96) / 2 - 16);
-            p.drawPixmap(esquina, marca);
-            p.setPen(QColor(0xD1, 0xD5, 0xDB));
-            p.setFont(AppTheme::fuente(14, 600));
-            p.drawText(QRect(0, esquina.y() + 104, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
-                       u"No se pudo mostrar esta foto"_s);
+        if (m_direccion != 0) {
+            // The page sliding out and the one sliding in, side by side.
+            const double corrido = m_avance * width();
+            pintar(p, m_saliente, -m_direccion * corrido, 1.0, {});
+            pintar(p, m_imagen, m_direccion * (width() - corrido), 1.0, {});
             return;
         }
-        const QRectF destino = rectanguloFoto();
-        QPainterPath redondeado;
-        redondeado.addRoundedRect(destino, 12, 12);
-        p.setClipPath(redondeado);
-        p.drawImage(destino, m_imagen);
+        pintar(p, m_imagen, 0, m_zoom, m_desplazamiento);
     }
 
 private:
-    // The photo scaled to fit, times the zoom, centred and moved by the pan.
-    QRectF rectanguloFoto() const
+    // One page moved `dx` sideways: the photo scaled to fit, times the zoom, centred and moved
+    // by the pan; or the broken mark.
+    void pintar(QPainter &p, const QImage &imagen, double dx, double zoom, const QPointF &desplazamiento) const
     {
-        const QSizeF ajustado = QSizeF(m_imagen.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * m_zoom;
-        const QPointF centro = QPointF(width() / 2.0, height() / 2.0) + m_desplazamiento;
-        return {centro.x() - ajustado.width() / 2, centro.y() - ajustado.height() / 2, ajustado.width(),
-                ajustado.height()};
+        if (imagen.isNull()) {
+            const QPointF esquina(dx + (width() - 96) / 2.0, (height() - 96) / 2.0 - 16);
+            p.drawPixmap(esquina, Iconos::pixmap(Icono::ImagenRota, 96, QColor(0x9C, 0xA3, 0xAF)));
+            p.setPen(QColor(0xD1, 0xD5, 0xDB));
+            p.setFont(AppTheme::fuente(14, 600));
+            p.drawText(QRectF(dx, esquina.y() + 104, width(), 24), Qt::AlignHCenter | Qt::AlignTop,
+                       u"No se pudo mostrar esta foto"_s);
+            return;
+        }
+        const QSizeF ajustado = QSizeF(imagen.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio) * zoom;
+        const QPointF centro = QPointF(dx + width() / 2.0, height() / 2.0) + desplazamiento;
+        const QRectF destino(centro.x() - ajustado.width() / 2, centro.y() - ajustado.height() / 2, ajustado.width(),
+                             ajustado.height());
+        QPainterPath redondeado;
+        redondeado.addRoundedRect(destino, 12, 12);
+        p.save();
+        p.setClipPath(redondeado);
+        p.drawImage(destino, imagen);
+        p.restore();
     }
 
     // The pan never takes the photo's edge inside the view.
@@ -188,6 +219,10 @@ private:
     }
 
     QImage m_imagen;
+    QImage m_saliente; // the page sliding out
+    int m_direccion = 0;
+    double m_avance = 0;
+    QVariantAnimation *m_paso = nullptr;
     double m_zoom = 1.0;
     QPointF m_desplazamiento;
     QPointF m_inicioDesplazamiento;
@@ -328,9 +363,10 @@ public:
     {
         if (indice < 0 || indice >= m_fotos.size())
             return;
+        const int direccion = indice > m_actual ? 1 : indice < m_actual ? -1 : 0;
         m_actual = indice;
         setProperty("indiceActual", m_actual);
-        m_visor->mostrar(m_imagenes.at(indice));
+        m_visor->mostrar(m_imagenes.at(indice), direccion);
         m_contador->setText(u"%1 / %2"_s.arg(indice + 1).arg(m_fotos.size()));
         m_anterior->setVisible(indice >= 1);
         m_siguiente->setVisible(indice < m_fotos.size() - 1);

@@ -231,7 +231,9 @@ void abrir(QWidget *pantalla, int yaTiene, std::function<void(const QStringList 
            u"Selecciona una o varias imágenes guardadas en el equipo"_s, &desdeGaleria);
     columna->addStretch(1);
     // As tall as its content (handle and margins included), not a share of the window.
-    const int alto = contenido->sizeHint().height() + 52;
+    const int anchoHoja = qMin(ventana->width(), 720) - 40; // the sheet's width less its margins
+    const int porAncho = columna->hasHeightForWidth() ? columna->heightForWidth(anchoHoja) : -1;
+    const int alto = (porAncho > 0 ? porAncho : contenido->sizeHint().height()) + 48;
     sheet->setContent(contenido);
     sheet->setHeightFactor(ventana->height() > 0 ? double(alto) / ventana->height() : 0.5);
     sheet->open();

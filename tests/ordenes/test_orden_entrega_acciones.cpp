@@ -90,10 +90,7 @@ private:
     // 500 paid at intake; mechanics Luis and Pepe on it.
     qint64 ordenDeAna(const QString &estado = u"terminado"_s);
     Row ordenLeida(qint64 id) const { return *helper().ordenes().getOrdenServicioById(id); }
-    template <typename T = QWidget> T *hijo(const QString &nombre) const
-    {
-        return m_pantalla->findChild<T *>(nombre);
-    }
+    template <typename T = QWidget> T *hijo(const QString &nombre) const { return m_pantalla->findChild<T *>(nombre); }
     // Everything the three operations could write.
     static QString fotoCompleta();
 
@@ -114,11 +111,11 @@ void TestOrdenEntregaAcciones::init()
     m_recargas = 0;
     m_recargar = [this] { ++m_recargas; };
     m_ana = db().insert(u"clientes"_s, Row{{u"nombre"_s, u"Ana López"_s},
-                                          {u"telefono"_s, u"5512345678"_s},
-                                          {u"limite_credito"_s, 8000.0},
-                                          {u"dias_credito"_s, 30},
-                                          {u"saldo_actual"_s, 0.0},
-                                          {u"fecha_registro"_s, u"2025-01-01T00:00:00.000"_s}});
+                                           {u"telefono"_s, u"5512345678"_s},
+                                           {u"limite_credito"_s, 8000.0},
+                                           {u"dias_credito"_s, 30},
+                                           {u"saldo_actual"_s, 0.0},
+                                           {u"fecha_registro"_s, u"2025-01-01T00:00:00.000"_s}});
     m_bujia = producto(u"BUJ-1"_s, 7);
     m_stack = new PageStack;
     m_stack->resize(1100, 780);
@@ -177,7 +174,8 @@ void TestOrdenEntregaAcciones::creditoDePrincipioAFin()
 
     pulsar(hijo(u"btnConfirmarCredito"_s));
     QCOMPARE(m_recargas, 1);
-    QCOMPARE(SnackBar::lastText(), u"✅ Orden entregada a crédito por $1,000.00. Cargo registrado en Cuentas por Cobrar."_s);
+    QCOMPARE(SnackBar::lastText(),
+             u"✅ Orden entregada a crédito por $1,000.00. Cargo registrado en Cuentas por Cobrar."_s);
     QCOMPARE(SnackBar::log().constLast().color, EntregaCreditoDialog::morado());
 
     // The account, the customer's balance, the order and the receivables: one debt of 1,000.
@@ -293,7 +291,8 @@ void TestOrdenEntregaAcciones::cancelacion()
     asentar();
     auto *dialogo = hijo<CancelacionOrdenDialog>(u"dialogoCancelacionOrden"_s);
     QVERIFY(dialogo && dialogo->isVisible());
-    QVERIFY(hijo<QLabel>(u"textoCancelacionOrden"_s)->text().startsWith(u"Estás a punto de cancelar la orden OT-0001."_s));
+    QVERIFY(
+        hijo<QLabel>(u"textoCancelacionOrden"_s)->text().startsWith(u"Estás a punto de cancelar la orden OT-0001."_s));
     QTest::keyClicks(hijo<QLineEdit>(u"motivoCancelacionOrden"_s), motivo);
     if (accion == u"volver"_s) {
         pulsar(hijo(u"btnVolverCancelacion"_s));
@@ -346,8 +345,9 @@ void TestOrdenEntregaAcciones::cobroEnPosDeUnaSolaVez()
                                       m_recargar);
     asentar();
     QCOMPARE(Confirmacion::ultimaPregunta().titulo, u"Cobrar en Punto de Venta (POS)"_s);
-    QCOMPARE(Confirmacion::ultimaPregunta().texto,
-             u"¿Deseas transferir la Orden OT-0001 al POS para cobrar su saldo ($1,000.00) e imprimir ticket térmico?"_s);
+    QCOMPARE(
+        Confirmacion::ultimaPregunta().texto,
+        u"¿Deseas transferir la Orden OT-0001 al POS para cobrar su saldo ($1,000.00) e imprimir ticket térmico?"_s);
     auto *pos = qobject_cast<PosScreen *>(m_stack->top());
     QVERIFY(pos);
     QTRY_COMPARE(pos->findChild<QLabel *>(u"totalCarrito"_s)->text(), u"$1,000.00"_s);
@@ -392,7 +392,8 @@ void TestOrdenEntregaAcciones::cobroEnPosRechazado_data()
                                << u"No se puede cobrar en POS: La orden ya no tiene saldo pendiente por cobrar."_s;
     QTest::newRow("entregada a crédito")
         << u"credito"_s << u"No se puede cobrar en POS: La orden ya no tiene saldo pendiente por cobrar."_s;
-    QTest::newRow("cancelada") << u"cancelada"_s << u"No se puede cobrar en POS: No se puede cobrar una orden cancelada."_s;
+    QTest::newRow("cancelada") << u"cancelada"_s
+                               << u"No se puede cobrar en POS: No se puede cobrar una orden cancelada."_s;
 }
 
 void TestOrdenEntregaAcciones::cobroEnPosRechazado()

@@ -56,12 +56,12 @@ QString textoDe(QWidget *w)
 }
 
 // An order straight into the table: folio, state, customer, motorcycle, money.
-qint64 ordenDirecta(const QString &folio, const QString &estado, qint64 clienteId, qint64 motoId = 0,
-                    double total = 0, double saldo = 0, const QString &cotizacion = {})
+qint64 ordenDirecta(const QString &folio, const QString &estado, qint64 clienteId, qint64 motoId = 0, double total = 0,
+                    double saldo = 0, const QString &cotizacion = {})
 {
-    Row row{{u"folio"_s, folio},       {u"cliente_id"_s, clienteId},
-            {u"estado"_s, estado},     {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
-            {u"total"_s, total},       {u"saldo_pendiente"_s, saldo},
+    Row row{{u"folio"_s, folio},           {u"cliente_id"_s, clienteId},
+            {u"estado"_s, estado},         {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
+            {u"total"_s, total},           {u"saldo_pendiente"_s, saldo},
             {u"anticipo"_s, total - saldo}};
     if (motoId > 0)
         row.insert(u"motocicleta_id"_s, motoId);
@@ -187,9 +187,8 @@ void TestOrdenesTrabajoList::contadoresYChips_data()
     QTest::addColumn<QString>("chip");
     QTest::addColumn<QStringList>("esperado");
     QTest::newRow("En Taller") << u"activas"_s << QStringList{u"OT-0004"_s, u"OT-0002"_s, u"OT-0001"_s};
-    QTest::newRow("Todas") << u"todas"_s
-                           << QStringList{u"OT-0008"_s, u"OT-0007"_s, u"OT-0006"_s, u"OT-0005"_s,
-                                          u"OT-0004"_s, u"OT-0003"_s, u"OT-0002"_s, u"OT-0001"_s};
+    QTest::newRow("Todas") << u"todas"_s << QStringList{u"OT-0008"_s, u"OT-0007"_s, u"OT-0006"_s, u"OT-0005"_s,
+                                                        u"OT-0004"_s, u"OT-0003"_s, u"OT-0002"_s, u"OT-0001"_s};
     QTest::newRow("Listas") << u"listas"_s << QStringList{u"OT-0005"_s};
     QTest::newRow("Entregadas") << u"entregadas"_s << QStringList{u"OT-0006"_s};
     QTest::newRow("Canceladas") << u"canceladas"_s << QStringList{u"OT-0007"_s};
@@ -248,9 +247,9 @@ void TestOrdenesTrabajoList::busqueda()
     QCOMPARE(contadores(), (QStringList{u"4"_s, u"1"_s, u"1"_s}));
     if (esperado.isEmpty()) {
         QVERIFY(hijo(u"vacioOrdenes"_s)->isVisible());
-        QCOMPARE(hijo<QLabel>(u"textoVacioOrdenes"_s)->text(),
-                 u"No se encontraron resultados para \"%1\". Intenta con otro término o limpia la búsqueda."_s.arg(
-                     texto));
+        QCOMPARE(
+            hijo<QLabel>(u"textoVacioOrdenes"_s)->text(),
+            u"No se encontraron resultados para \"%1\". Intenta con otro término o limpia la búsqueda."_s.arg(texto));
         // Orders exist: the floating button stands, the empty state offers only the import.
         QVERIFY(hijo(u"btnNuevaOrdenFlotante"_s)->isVisible());
         QVERIFY(!hijo(u"btnVacioNuevaOrden"_s)->isVisible());
@@ -392,14 +391,14 @@ void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()
     sembrarTaller();
     abrir();
     int lecturas = 0;
-    m_lista->setCargador([&lecturas](const OrdenesTrabajoListScreen::Consulta &,
-                                     OrdenesTrabajoListScreen::Responder responder, auto) {
-        ++lecturas;
-        OrdenesTrabajoListScreen::Resultado r;
-        r.ordenes = helper().ordenes().getOrdenesServicio(u"activas"_s, {}, OrdenesTrabajoListScreen::kPagina);
-        r.conteo = helper().ordenes().getConteoOrdenesPorEstado();
-        responder(r);
-    });
+    m_lista->setCargador(
+        [&lecturas](const OrdenesTrabajoListScreen::Consulta &, OrdenesTrabajoListScreen::Responder responder, auto) {
+            ++lecturas;
+            OrdenesTrabajoListScreen::Resultado r;
+            r.ordenes = helper().ordenes().getOrdenesServicio(u"activas"_s, {}, OrdenesTrabajoListScreen::kPagina);
+            r.conteo = helper().ordenes().getConteoOrdenesPorEstado();
+            responder(r);
+        });
     // A card opens its order's detail; closing it reloads.
     Pulsable *card = m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst();
     const qint64 id = card->property("ordenId").toLongLong();
@@ -474,12 +473,12 @@ void TestOrdenesTrabajoList::importarRechazada()
 {
     QFETCH(QString, estado);
     QFETCH(QString, mensaje);
-    const qint64 id = helper().cotizaciones().saveCotizacion(
-        Row{{u"cliente_id"_s, m_ana},
-            {u"fecha"_s, u"2025-03-09 10:30:00"_s},
-            {u"total"_s, 100.0},
-            {u"estado"_s, estado == u"borrada"_s ? u"borrador"_s : estado}},
-        {linea(u"Ajuste"_s, 1, 100, u"mano_obra"_s)});
+    const qint64 id =
+        helper().cotizaciones().saveCotizacion(Row{{u"cliente_id"_s, m_ana},
+                                                   {u"fecha"_s, u"2025-03-09 10:30:00"_s},
+                                                   {u"total"_s, 100.0},
+                                                   {u"estado"_s, estado == u"borrada"_s ? u"borrador"_s : estado}},
+                                               {linea(u"Ajuste"_s, 1, 100, u"mano_obra"_s)});
     abrir();
     pulsar(hijo(u"btnImportarCotizacion"_s));
     auto *dialogo = m_lista->findChild<ImportarCotizacionDialog *>();
@@ -500,19 +499,25 @@ void TestOrdenesTrabajoList::importarCreaLaOrden()
 {
     const qint64 italika = moto(m_ana, u"Italika FT150"_s, u"ABC123"_s);
     const qint64 bujia = producto(u"BUJ-1"_s, 5);
-    Row faro{{u"descripcion"_s, u"Faro LED"_s},           {u"tipo"_s, u"refaccion"_s},
-             {u"cantidad"_s, 1},                          {u"costo_unitario"_s, 400.0},
-             {u"precio_unitario"_s, 640.0},               {u"importe"_s, 640.0},
-             {u"tipo_origen"_s, u"sobre_pedido"_s},       {u"proveedor_id"_s, 3},
-             {u"proveedor_nombre"_s, u"Refacciones del Norte"_s}, {u"clave_externa"_s, u"RN-889"_s},
-             {u"costo_proveedor"_s, 400.0},               {u"margen_aplicado"_s, 60.0}};
-    const qint64 id = helper().cotizaciones().saveCotizacion(Row{{u"cliente_id"_s, m_ana},
-                                                                 {u"motocicleta_id"_s, italika},
-                                                                 {u"fecha"_s, u"2025-03-09 10:30:00"_s},
-                                                                 {u"total"_s, 990.0},
-                                                                 {u"estado"_s, u"Aceptada"_s}},
-                                                             {linea(u"Bujía"_s, 2, 100, u"refaccion"_s, bujia),
-                                                              linea(u"Afinación"_s, 1, 150, u"mano_obra"_s), faro});
+    Row faro{{u"descripcion"_s, u"Faro LED"_s},
+             {u"tipo"_s, u"refaccion"_s},
+             {u"cantidad"_s, 1},
+             {u"costo_unitario"_s, 400.0},
+             {u"precio_unitario"_s, 640.0},
+             {u"importe"_s, 640.0},
+             {u"tipo_origen"_s, u"sobre_pedido"_s},
+             {u"proveedor_id"_s, 3},
+             {u"proveedor_nombre"_s, u"Refacciones del Norte"_s},
+             {u"clave_externa"_s, u"RN-889"_s},
+             {u"costo_proveedor"_s, 400.0},
+             {u"margen_aplicado"_s, 60.0}};
+    const qint64 id = helper().cotizaciones().saveCotizacion(
+        Row{{u"cliente_id"_s, m_ana},
+            {u"motocicleta_id"_s, italika},
+            {u"fecha"_s, u"2025-03-09 10:30:00"_s},
+            {u"total"_s, 990.0},
+            {u"estado"_s, u"Aceptada"_s}},
+        {linea(u"Bujía"_s, 2, 100, u"refaccion"_s, bujia), linea(u"Afinación"_s, 1, 150, u"mano_obra"_s), faro});
     const QString folioCot = rowText(*helper().cotizaciones().getCotizacionById(id), u"folio"_s);
     abrir();
     pulsar(hijo(u"btnImportarCotizacion"_s));

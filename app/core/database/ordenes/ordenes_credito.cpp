@@ -43,8 +43,7 @@ EntregaACredito OrdenesDb::entregarACredito(qint64 ordenId, int diasCredito)
         const QString folio = rowText(orden, u"folio"_s, u"OT-"_s + QString::number(ordenId));
         QString vehiculo;
         if (const qint64 motoId = rowInt(orden, u"motocicleta_id"_s); motoId > 0) {
-            const Rows motos =
-                tx.rawQuery(u"SELECT marca_modelo, placas FROM motocicletas WHERE id = ?"_s, {motoId});
+            const Rows motos = tx.rawQuery(u"SELECT marca_modelo, placas FROM motocicletas WHERE id = ?"_s, {motoId});
             if (!motos.isEmpty()) {
                 const QString placas = rowText(motos.constFirst(), u"placas"_s);
                 vehiculo = QString(rowText(motos.constFirst(), u"marca_modelo"_s) + u' ' +
@@ -67,8 +66,7 @@ EntregaACredito OrdenesDb::entregarACredito(qint64 ordenId, int diasCredito)
         hecho.creditoId = CreditosDb::registrarCargo(tx, cargo);
         hecho.monto = cargo.monto;
         hecho.folio = folio;
-        hecho.saldoCliente =
-            tx.scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {clienteId}).toDouble();
+        hecho.saldoCliente = tx.scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {clienteId}).toDouble();
 
         tx.update(u"ordenes_servicio"_s,
                   Row{{u"estado"_s, EstadosOrden::kEntregado},

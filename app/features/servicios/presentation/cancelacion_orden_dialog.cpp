@@ -30,17 +30,17 @@ CancelacionOrdenDialog::CancelacionOrdenDialog(QWidget *parent, const QString &f
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(10);
     titulo->addWidget(Iconos::baldosa(Icono::Advertencia, 24, AppTheme::error(), 42, 21, caja));
-    titulo->addWidget(
-        etiquetaTexto(u"¿Cancelar Orden de Trabajo?"_s, 20, 800, AppTheme::textoPrincipal(), caja, true), 1);
+    titulo->addWidget(etiquetaTexto(u"¿Cancelar Orden de Trabajo?"_s, 20, 800, AppTheme::textoPrincipal(), caja, true),
+                      1);
     column->addLayout(titulo);
 
-    auto *texto = etiquetaTexto(
-        u"Estás a punto de cancelar la orden %1.\n\nAl cancelar:\n"
-        "• Todas las refacciones descontadas del inventario serán devueltas al stock en automático.\n"
-        "• Se registrarán los movimientos de entrada correspondientes en el inventario.\n"
-        "• Los técnicos asignados quedarán liberados.\n"
-        "• El estatus cambiará definitivamente a \"Cancelado\"."_s.arg(folio),
-        14, 500, AppTheme::textoSecundario(), caja, true);
+    auto *texto =
+        etiquetaTexto(u"Estás a punto de cancelar la orden %1.\n\nAl cancelar:\n"
+                      "• Todas las refacciones descontadas del inventario serán devueltas al stock en automático.\n"
+                      "• Se registrarán los movimientos de entrada correspondientes en el inventario.\n"
+                      "• Los técnicos asignados quedarán liberados.\n"
+                      "• El estatus cambiará definitivamente a \"Cancelado\"."_s.arg(folio),
+                      14, 500, AppTheme::textoSecundario(), caja, true);
     texto->setObjectName(u"textoCancelacionOrden"_s);
     column->addWidget(texto);
 

@@ -31,8 +31,7 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(10);
     titulo->addWidget(Iconos::baldosa(Icono::Billetera, 24, morado(), 42, 21, caja));
-    titulo->addWidget(etiquetaTexto(u"Entregar Moto a Crédito"_s, 20, 800, AppTheme::textoPrincipal(), caja, true),
-                      1);
+    titulo->addWidget(etiquetaTexto(u"Entregar Moto a Crédito"_s, 20, 800, AppTheme::textoPrincipal(), caja, true), 1);
     column->addLayout(titulo);
 
     auto *resumen = new QFrame(caja);
@@ -70,8 +69,7 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
     auto *filaDias = new QHBoxLayout;
     filaDias->setSpacing(8);
     filaDias->addWidget(Iconos::etiqueta(Icono::CalendarioMes, 20, AppTheme::textoSecundario(), caja));
-    filaDias->addWidget(etiquetaTexto(u"Días de crédito para pagar"_s, 13, 700, AppTheme::textoPrincipal(), caja,
-                                      true),
+    filaDias->addWidget(etiquetaTexto(u"Días de crédito para pagar"_s, 13, 700, AppTheme::textoPrincipal(), caja, true),
                         1);
     column->addLayout(filaDias);
     m_dias = new QLineEdit(QString::number(datos.dias), caja);

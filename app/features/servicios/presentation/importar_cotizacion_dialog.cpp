@@ -73,8 +73,8 @@ ImportarCotizacionDialog::ImportarCotizacionDialog(QWidget *parent, const Rows &
         auto *fila = new QHBoxLayout;
         fila->setSpacing(8);
         const QString folio = rowText(cotizacion, u"folio"_s);
-        fila->addWidget(etiquetaTexto(folio.isEmpty() ? u"COT-0000"_s : folio, 14, 800, AppTheme::textoPrincipal(),
-                                      entrada));
+        fila->addWidget(
+            etiquetaTexto(folio.isEmpty() ? u"COT-0000"_s : folio, 14, 800, AppTheme::textoPrincipal(), entrada));
         QString estado = rowText(cotizacion, u"estado"_s);
         if (estado.isEmpty())
             estado = u"borrador"_s;
@@ -89,9 +89,8 @@ ImportarCotizacionDialog::ImportarCotizacionDialog(QWidget *parent, const Rows &
         textos->addLayout(fila);
         const QString cliente = rowText(cotizacion, u"cliente_nombre"_s);
         const QString moto = rowText(cotizacion, u"moto_modelo"_s);
-        auto *linea = new EtiquetaElidida((cliente.isEmpty() ? u"Cliente"_s : cliente) + u" • "_s +
-                                              (moto.isEmpty() ? u"Sin moto"_s : moto),
-                                          entrada);
+        auto *linea = new EtiquetaElidida(
+            (cliente.isEmpty() ? u"Cliente"_s : cliente) + u" • "_s + (moto.isEmpty() ? u"Sin moto"_s : moto), entrada);
         linea->setObjectName(u"clienteCotizacion"_s);
         linea->setFont(AppTheme::fuente(12, 500));
         linea->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));

@@ -154,8 +154,9 @@ void cobrarEnPos(QWidget *pantalla, const Row &orden, const Rows &partidas, std:
     }
     Confirmacion::Pregunta pregunta;
     pregunta.titulo = u"Cobrar en Punto de Venta (POS)"_s;
-    pregunta.texto = u"¿Deseas transferir la Orden %1 al POS para cobrar su saldo (%2) e imprimir ticket térmico?"_s.arg(
-        cobro.folio, FormatoMx::moneda(Dinero::aPesos(cobro.saldo)));
+    pregunta.texto =
+        u"¿Deseas transferir la Orden %1 al POS para cobrar su saldo (%2) e imprimir ticket térmico?"_s.arg(
+            cobro.folio, FormatoMx::moneda(Dinero::aPesos(cobro.saldo)));
     pregunta.aceptar = u"Abrir en POS"_s;
     pregunta.icono = Iconos::glifo(Icono::PuntoDeVenta);
     if (!Confirmacion::preguntar(pantalla, pregunta))

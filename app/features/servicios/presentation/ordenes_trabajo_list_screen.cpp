@@ -201,9 +201,9 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     m_verMas = new QPushButton(u"Ver más órdenes"_s, m_lista);
     m_verMas->setObjectName(u"btnVerMasOrdenes"_s);
     m_verMas->setCursor(Qt::PointingHandCursor);
-    m_verMas->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
-                            "min-height: 38px; font-weight: 700; }"_s.arg(AppTheme::primario().name(),
-                                                                          AppTheme::lineaFina().name()));
+    m_verMas->setStyleSheet(
+        u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+        "min-height: 38px; font-weight: 700; }"_s.arg(AppTheme::primario().name(), AppTheme::lineaFina().name()));
     connect(m_verMas, &QPushButton::clicked, this, [this] { _cargarMas(); });
     m_listaLayout->addWidget(m_verMas);
     m_listaLayout->addStretch(1);
@@ -220,9 +220,9 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     m_flotante = new QPushButton(Iconos::icon(Icono::Agregar, 20, Qt::white), u"Nueva Orden"_s, this);
     m_flotante->setObjectName(u"btnNuevaOrdenFlotante"_s);
     m_flotante->setCursor(Qt::PointingHandCursor);
-    m_flotante->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 24px; "
-                              "min-height: 48px; padding: 0px 20px; font-weight: 700; font-size: 15px; }"_s.arg(
-                                  AppTheme::primario().name()));
+    m_flotante->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 24px; "
+        "min-height: 48px; padding: 0px 20px; font-weight: 700; font-size: 15px; }"_s.arg(AppTheme::primario().name()));
     m_flotante->adjustSize();
     m_flotante->hide();
     connect(m_flotante, &QPushButton::clicked, this, [this] { _abrirNuevaOrden(); });
@@ -259,12 +259,12 @@ QWidget *OrdenesTrabajoListScreen::_buildContadores()
         h->addWidget(card, 1);
         return numero;
     };
-    m_numEnTaller = contador(u"EnTaller"_s, u"En Taller"_s, Icono::Llave, QColor(0x0B, 0x46, 0x33),
-                             QColor(0xEC, 0xF7, 0xF1));
+    m_numEnTaller =
+        contador(u"EnTaller"_s, u"En Taller"_s, Icono::Llave, QColor(0x0B, 0x46, 0x33), QColor(0xEC, 0xF7, 0xF1));
     m_numEspera = contador(u"EsperaPiezas"_s, u"Espera Piezas"_s, Icono::RelojArena, QColor(0xD9, 0x77, 0x06),
                            QColor(0xFE, 0xF9, 0xE7));
-    m_numListas = contador(u"Listas"_s, u"Listas"_s, Icono::PalomitaCirculo, QColor(0x16, 0xA3, 0x4A),
-                           QColor(0xEA, 0xF8, 0xEF));
+    m_numListas =
+        contador(u"Listas"_s, u"Listas"_s, Icono::PalomitaCirculo, QColor(0x16, 0xA3, 0x4A), QColor(0xEA, 0xF8, 0xEF));
     return fila;
 }
 
@@ -322,12 +322,12 @@ QWidget *OrdenesTrabajoListScreen::_buildChips()
         // the row scrolls sideways instead.
         const int ancho = QFontMetrics(AppTheme::fuente(14, 600)).horizontalAdvance(chip.texto) + 8;
         b->setFont(AppTheme::fuente(14, 600));
-        b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
-                         "min-height: 32px; min-width: %4px; padding: 0px 14px; font-size: 14px; font-weight: 600; }"
-                         "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
-                             AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(),
-                             AppTheme::primario().name())
-                             .arg(ancho));
+        b->setStyleSheet(
+            u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
+            "min-height: 32px; min-width: %4px; padding: 0px 14px; font-size: 14px; font-weight: 600; }"
+            "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s
+                .arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(), AppTheme::primario().name())
+                .arg(ancho));
         const QString clave = chip.clave;
         connect(b, &QPushButton::clicked, this, [this, clave] { _seleccionarChip(clave); });
         m_chips << b;
@@ -365,9 +365,9 @@ QWidget *OrdenesTrabajoListScreen::_buildVacio()
     m_vacioNueva = new QPushButton(Iconos::icon(Icono::Agregar, 16, Qt::white), u"Nueva Orden"_s, vacio);
     m_vacioNueva->setObjectName(u"btnVacioNuevaOrden"_s);
     m_vacioNueva->setCursor(Qt::PointingHandCursor);
-    m_vacioNueva->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
-                                "min-height: 36px; padding: 0px 14px; font-weight: 700; }"_s.arg(
-                                    AppTheme::primario().name()));
+    m_vacioNueva->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
+        "min-height: 36px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::primario().name()));
     connect(m_vacioNueva, &QPushButton::clicked, this, [this] { _abrirNuevaOrden(); });
     botones->addWidget(m_vacioNueva);
     botones->addStretch(1);
@@ -520,8 +520,8 @@ void OrdenesTrabajoListScreen::_actualizarVacio()
 int OrdenesTrabajoListScreen::_getActivasCount() const
 {
     int n = 0;
-    for (const QString &estado : {u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"en_reparacion"_s,
-                                  u"espera_refacciones"_s})
+    for (const QString &estado :
+         {u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"en_reparacion"_s, u"espera_refacciones"_s})
         n += m_conteo.value(estado);
     return n;
 }
@@ -635,8 +635,8 @@ QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *pa
     // The reported fault and the mechanics.
     auto *falla = new QFrame(card);
     falla->setObjectName(u"franjaFalla"_s);
-    falla->setStyleSheet(u"QFrame#franjaFalla { background: %1; border-radius: 10px; }"_s.arg(
-        AppTheme::superficieSuave().name()));
+    falla->setStyleSheet(
+        u"QFrame#franjaFalla { background: %1; border-radius: 10px; }"_s.arg(AppTheme::superficieSuave().name()));
     auto *hf = new QHBoxLayout(falla);
     hf->setContentsMargins(10, 6, 10, 6);
     hf->setSpacing(6);
@@ -647,8 +647,7 @@ QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *pa
     textoFalla->setFont(AppTheme::fuente(12, 500));
     textoFalla->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
     hf->addWidget(textoFalla, 3);
-    auto *tecnico =
-        new EtiquetaElidida(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s), falla);
+    auto *tecnico = new EtiquetaElidida(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s), falla);
     tecnico->setObjectName(u"tecnicoOrden"_s);
     tecnico->setFont(AppTheme::fuente(12, 600));
     tecnico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -668,8 +667,8 @@ QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *pa
     fila4->addStretch(1);
     auto *dinero = new QVBoxLayout;
     dinero->setSpacing(0);
-    auto *total = etiquetaTexto(FormatoMx::moneda(rowDouble(orden, u"total"_s)), 17, 800, AppTheme::textoPrincipal(),
-                                card);
+    auto *total =
+        etiquetaTexto(FormatoMx::moneda(rowDouble(orden, u"total"_s)), 17, 800, AppTheme::textoPrincipal(), card);
     total->setObjectName(u"totalOrden"_s);
     total->setAlignment(Qt::AlignRight);
     dinero->addWidget(total);

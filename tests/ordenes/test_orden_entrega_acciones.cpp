@@ -11,6 +11,7 @@
 #include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "navigation/page_stack.h"
 #include "ordenes_fixture.h"
 #include "support/pantallas.h"
@@ -294,6 +295,8 @@ void TestOrdenEntregaAcciones::cancelacion()
     QVERIFY(
         hijo<QLabel>(u"textoCancelacionOrden"_s)->text().startsWith(u"Estás a punto de cancelar la orden OT-0001."_s));
     QTest::keyClicks(hijo<QLineEdit>(u"motivoCancelacionOrden"_s), motivo);
+    if (QTest::currentDataTag() == QByteArray("con motivo"))
+        saveScreenshot(dialogo, u"orden_cancelacion"_s);
     if (accion == u"volver"_s) {
         pulsar(hijo(u"btnVolverCancelacion"_s));
         QCOMPARE(fotoCompleta(), antes);
@@ -336,6 +339,9 @@ void TestOrdenEntregaAcciones::cobroEnPosDeUnaSolaVez()
                                        {u"fecha"_s, u"2025-03-01T09:00:00.000"_s},
                                        {u"total"_s, 999.0},
                                        {u"estado"_s, u"Pendiente"_s}});
+    // The ticket is not printed here: the sale and its money are what this checks.
+    helper().getConfiguracion();
+    db().execute(u"UPDATE configuracion SET auto_imprimir = 0"_s);
     const Rows cotizacionAntes = db().rawQuery(u"SELECT * FROM cotizaciones"_s);
     const int movimientosAntes = contar(u"inventario_movimientos"_s);
     const int abonosAntes = contar(u"orden_servicio_abonos"_s);
@@ -350,6 +356,8 @@ void TestOrdenEntregaAcciones::cobroEnPosDeUnaSolaVez()
         u"¿Deseas transferir la Orden OT-0001 al POS para cobrar su saldo ($1,000.00) e imprimir ticket térmico?"_s);
     auto *pos = qobject_cast<PosScreen *>(m_stack->top());
     QVERIFY(pos);
+    // The ticket of the charged order goes to the real ticket service, as at the counter.
+    QVERIFY(pos->findChild<VentaTicketServicio *>());
     QTRY_COMPARE(pos->findChild<QLabel *>(u"totalCarrito"_s)->text(), u"$1,000.00"_s);
 
     pulsar(pos->findChild<QWidget *>(u"btnCobrarCarrito"_s));

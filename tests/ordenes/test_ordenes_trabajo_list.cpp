@@ -524,6 +524,7 @@ void TestOrdenesTrabajoList::importarCreaLaOrden()
     auto *dialogo = m_lista->findChild<ImportarCotizacionDialog *>();
     QVERIFY(dialogo);
     QCOMPARE(textoDe(dialogo->findChild<QWidget *>(u"clienteCotizacion"_s)), u"Ana López • Italika FT150"_s);
+    saveScreenshot(dialogo, u"ordenes_importar_cotizacion"_s);
     pulsar(dialogo->findChild<QWidget *>(u"cotizacion_%1"_s.arg(id)));
 
     QCOMPARE(SnackBar::lastText(), u"¡Orden de trabajo creada y refacciones descontadas del inventario!"_s);

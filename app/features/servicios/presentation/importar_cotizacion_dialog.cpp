@@ -120,5 +120,5 @@ ImportarCotizacionDialog::ImportarCotizacionDialog(QWidget *parent, const Rows &
 
 QRect ImportarCotizacionDialog::geometriaPanel(const QSize &area) const
 {
-    return centrado(area, kAnchoImportar, 620, 16);
+    return centradoSegunContenido(area, kAnchoImportar, 16);
 }

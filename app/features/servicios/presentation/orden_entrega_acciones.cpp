@@ -8,6 +8,7 @@
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
 #include "features/servicios/presentation/entrega_credito_dialog.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "features/tienda_pos/services/vinculo_pos.h"
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
@@ -172,7 +173,7 @@ void cobrarEnPos(QWidget *pantalla, const Row &orden, const Rows &partidas, std:
                          {u"cliente_nombre"_s, orden.value(u"cliente_nombre"_s)},
                          {u"cliente_telefono"_s, orden.value(u"cliente_telefono"_s)},
                          {VinculoPos::kClaveTipo, VinculoPos::kTipoOrden}};
-    stack->push(new PosScreen(encabezado, partidas), pantalla, [recargar](const QVariant &) {
+    stack->push(conTicketsReales(new PosScreen(encabezado, partidas)), pantalla, [recargar](const QVariant &) {
         if (recargar)
             recargar();
     });

@@ -10,16 +10,21 @@
 #include "features/servicios/presentation/servicios_menu_screen.h"
 #include "navigation/page_stack.h"
 #include "ordenes_fixture.h"
+#include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
+#include "utils/app_paths.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +93,7 @@ private Q_SLOTS:
     void tarjetas();
     void lecturaFallidaSeAvisa();
     void paginas();
+    void documentosDeLaTarjeta();
     void detalleYNuevaOrdenRecargan();
     void entradaDesdeServicios();
     void importarSinCotizaciones();
@@ -384,6 +390,40 @@ void TestOrdenesTrabajoList::paginas()
     QCOMPARE(folios().size(), OrdenesTrabajoListScreen::kPagina + 5);
     QCOMPARE(m_lista->ordenes().constLast().value(u"folio"_s).toString(), u"OT-0001"_s);
     QVERIFY(!hijo(u"btnVerMasOrdenes"_s)->isVisible());
+}
+
+void TestOrdenesTrabajoList::documentosDeLaTarjeta()
+{
+    AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
+    FakePlugins fakes = installFakePlugins();
+    fakes.printing->setDialogAccepts(true);
+    const qint64 italika = moto(m_ana, u"Italika FT150"_s, u"ABC123"_s);
+    const qint64 id = ordenDirecta(u"OT-0001"_s, u"recepcion"_s, m_ana, italika, 300, 300);
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    foto.save(&buffer, "PNG");
+    db().update(u"ordenes_servicio"_s,
+                Row{{u"fotos_recepcion"_s, u"[\"%1\"]"_s.arg(QString::fromLatin1(png.toBase64()))}}, u"id = ?"_s, {id});
+    abrir();
+    pulsar(m_lista->findChild<QPushButton *>(u"btnPdfOrden"_s));
+    QTRY_COMPARE(fakes.printing->jobs().size(), 1);
+    const FakePrintJob trabajo = fakes.printing->jobs().constFirst();
+    QCOMPARE(trabajo.jobName, u"Orden_Trabajo_OT-0001.pdf"_s);
+    // The list's rows leave the photos out; the document still has their page.
+    const auto paginas = [](const QByteArray &pdf) {
+        return int(QString::fromLatin1(pdf).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s)));
+    };
+    QCOMPARE(paginas(trabajo.pdf), 2);
+    QCOMPARE(m_stack->top(), m_lista);
+
+    pulsar(m_lista->findChild<QPushButton *>(u"btnWhatsAppOrden"_s));
+    QTRY_COMPARE(fakes.shareSheet->shares().size(), 1);
+    const FakeShare envio = fakes.shareSheet->shares().constFirst();
+    QCOMPARE(envio.files.size(), 1);
+    QVERIFY(envio.text.contains(u"Folio: OT-0001"_s));
 }
 
 void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void diasDeCredito();
     void entregaRechazada_data();
     void entregaRechazada();
+    void diasNegativosEnCualquierCargo_data();
+    void diasNegativosEnCualquierCargo();
     void fallaNoDejaNada_data();
     void fallaNoDejaNada();
     void guardarLaOrdenEntregadaNoDevuelveElSaldo();
@@ -156,11 +158,36 @@ void TestOrdenesCredito::entregaRechazada()
     try {
         helper().ordenes().entregarACredito(id, dias);
         QFAIL("the delivery on credit was made");
-    } catch (const RechazoOrden &rechazo) {
+    } catch (const Rechazo &rechazo) {
         QCOMPARE(rechazo.message(), mensaje);
     }
     QCOMPARE(fotoConCredito(), antes);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM creditos_cuentas"_s).toInt(), caso == u"segundo"_s ? 1 : 0);
+}
+
+void TestOrdenesCredito::diasNegativosEnCualquierCargo_data()
+{
+    QTest::addColumn<QString>("via");
+    QTest::newRow("cargo directo") << u"cargo"_s;
+    QTest::newRow("configuración del cliente") << u"configuracion"_s;
+}
+
+// The account's writer refuses the term itself, whoever asks for the charge.
+void TestOrdenesCredito::diasNegativosEnCualquierCargo()
+{
+    QFETCH(QString, via);
+    const QString antes = fotoConCredito();
+    try {
+        if (via == u"cargo"_s)
+            helper().creditos().registrarCargoCredito(m_ana, u"Ana López"_s, u"Venta"_s, -3, u"VTA-1"_s, 100, 1);
+        else
+            helper().creditos().actualizarConfigCreditoCliente(m_ana, -3, true, 5000);
+        QFAIL("negative days were taken");
+    } catch (const Rechazo &rechazo) {
+        QCOMPARE(rechazo.message(), u"Los días de crédito no pueden ser negativos."_s);
+    }
+    QCOMPARE(fotoConCredito(), antes);
+    QCOMPARE(db().scalar(u"SELECT dias_credito FROM clientes WHERE id = ?"_s, {m_ana}).toInt(), 15);
 }
 
 void TestOrdenesCredito::fallaNoDejaNada_data()

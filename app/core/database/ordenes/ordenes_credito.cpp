@@ -15,8 +15,6 @@ using namespace OrdenComun;
 
 EntregaACredito OrdenesDb::entregarACredito(qint64 ordenId, int diasCredito)
 {
-    if (diasCredito < 0)
-        throw RechazoOrden(u"Los días de crédito no pueden ser negativos."_s);
     Database &db = database();
     const QDateTime momento = Clock::now();
     const QString ahora = Clock::isoOf(momento);

@@ -69,6 +69,13 @@ static void BM_ListaOrdenesBuscaSinCoincidencias(benchmark::State &state)
 }
 BENCHMARK(BM_ListaOrdenesBuscaSinCoincidencias)->Unit(benchmark::kMillisecond);
 
+// Typed "%" and "_" are matched literally, through the same indexed search.
+static void BM_ListaOrdenesBuscaComodines(benchmark::State &state)
+{
+    recargarLista(state, {}, u"a_1%"_s);
+}
+BENCHMARK(BM_ListaOrdenesBuscaComodines)->Unit(benchmark::kMillisecond);
+
 // The chip counts alone, which the dashboard also reads.
 static void BM_ConteoOrdenesPorEstado(benchmark::State &state)
 {

@@ -319,7 +319,7 @@ void TestOrdenesCotizaciones::conversionRechazada_data()
 {
     QTest::addColumn<QString>("estado");
     QTest::addColumn<QString>("mensaje");
-    const QString convertida = u"La cotización ya fue convertida en orden de servicio"_s;
+    const QString convertida = u"Esta cotización ya fue convertida previamente."_s;
     const QString rechazada = u"No se puede convertir una cotización rechazada"_s;
     QTest::newRow("convertida") << u"convertida"_s << convertida;
     QTest::newRow("Convertida por la venta") << u"Convertida"_s << convertida;

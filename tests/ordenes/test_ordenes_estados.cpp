@@ -400,7 +400,8 @@ void TestOrdenesEstados::fallasDeLaCancelacion_data()
     QTest::addColumn<QString>("fragmento");
     QTest::addColumn<bool>("cancelada");
     QTest::addColumn<int>("mecanicosActivos");
-    QTest::newRow("los mecánicos no se liberan") << u"UPDATE orden_servicio_mecanicos"_s << true << 2;
+    // Mechanics left busy on a cancelled order: the whole cancellation fails.
+    QTest::newRow("los mecánicos no se liberan") << u"UPDATE orden_servicio_mecanicos"_s << false << 2;
     QTest::newRow("el kardex falla") << u"INSERT INTO inventario_movimientos"_s << false << 2;
     QTest::newRow("la orden no se actualiza") << u"UPDATE ordenes_servicio"_s << false << 2;
 }

@@ -1107,6 +1107,10 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
                          {u"anticipo"_s, u"REAL DEFAULT 0.0"_s}},
                     u"ventas"_s);
     g.agregarColumna(u"orden_servicio_abonos"_s, u"venta_id"_s, u"INTEGER"_s);
+    // An order delivered on credit owes its balance on the credit account it opened: the
+    // order keeps the amount moved there and the account's id, its own balance is 0.
+    g.agregarColumnas(Cols{{u"saldo_a_credito"_s, u"REAL DEFAULT 0.0"_s}, {u"credito_id"_s, u"INTEGER"_s}},
+                      u"ordenes_servicio"_s);
 }
 
 } // namespace

@@ -114,6 +114,13 @@ enum class Icono : char16_t {
     Categoria = 0xe574,           // category
     SubirNube = 0xe2c3,           // cloud_upload
     Alejar = 0xe900,              // zoom_out
+    Entrar = 0xe890,              // input
+    RelojArena = 0xe88b,          // hourglass_empty
+    TareaHecha = 0xe2e6,          // task_alt
+    Portapapeles = 0xe85d,        // assignment
+    PortapapelesListo = 0xe862,   // assignment_turned_in
+    Descargar = 0xe2c4,           // file_download
+    Canasta = 0xe8cb,             // shopping_basket
 };
 
 namespace Iconos {

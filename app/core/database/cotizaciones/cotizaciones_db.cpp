@@ -160,7 +160,7 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
             throw NoEncontrado(u"Cotización no encontrada"_s);
         const QString estado = rowText(*cotizacion, u"estado"_s).trimmed().toLower();
         if (estado == u"convertida"_s)
-            throw RechazoOrden(u"La cotización ya fue convertida en orden de servicio"_s);
+            throw RechazoOrden(u"Esta cotización ya fue convertida previamente."_s);
         if (estado == u"rechazada"_s)
             throw RechazoOrden(u"No se puede convertir una cotización rechazada"_s);
         const QString folioCotizacion = rowText(*cotizacion, u"folio"_s);

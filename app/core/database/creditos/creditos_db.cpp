@@ -153,6 +153,9 @@ qint64 CreditosDb::rebajarCuentaDeVenta(Database &db, qint64 ventaId, qint64 cen
 qint64 CreditosDb::registrarCargo(Database &db, const CargoCredito &cargo)
 {
     const qint64 monto = creditoMontoValido(cargo.monto, u"cargo"_s);
+    // A term below 0 would open the account already overdue.
+    if (cargo.diasCredito < 0)
+        throw RechazoCaja(u"Los días de crédito no pueden ser negativos."_s);
     // A savepoint inside the caller's transaction, a transaction of its own otherwise.
     return db.transaction([&](Database &tx) {
         creditoCliente(tx, cargo.clienteId);
@@ -335,6 +338,8 @@ int CreditosDb::actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito
 {
     if (!std::isfinite(limiteCredito))
         throw RechazoCaja(u"El límite de crédito no es un número válido."_s);
+    if (diasCredito < 0)
+        throw RechazoCaja(u"Los días de crédito no pueden ser negativos."_s);
     const int n = database().update(u"clientes"_s,
                                     Row{{u"limite_credito"_s, Dinero::redondear(limiteCredito)},
                                         {u"dias_credito"_s, diasCredito},

@@ -455,9 +455,10 @@ TotalesOrden OrdenesDb::_recalcularTotalesOrden(Database &db, qint64 ordenId, co
     const TotalesOrden totales = lineas.isEmpty() && sinPartidas ? *sinPartidas : totalesDeLineas(lineas);
     const double total = Dinero::aPesos(totales.total);
     // The callers have read the order in this transaction.
-    const double anticipo = db.scalar(u"SELECT anticipo FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toDouble();
-    // No credit move exists yet: nothing of the total was moved to a credit account.
-    const double saldo = saldoPendiente(total, anticipo, 0.0);
+    const Row dinero = ordenExistente(db, ordenId, u"anticipo, saldo_a_credito"_s);
+    // What a delivery on credit moved to the customer's account is no longer owed here.
+    const double saldo =
+        saldoPendiente(total, rowDouble(dinero, u"anticipo"_s), rowDouble(dinero, u"saldo_a_credito"_s));
     db.update(kOrdenes,
               Row{{u"costo_refacciones"_s, Dinero::aPesos(totales.costoRefacciones)},
                   {u"venta_refacciones"_s, Dinero::aPesos(totales.ventaRefacciones)},

@@ -15,6 +15,15 @@ struct AbonoPorVenta {
     QString folio;
 };
 
+// What a delivery on credit did: the account it opened, the amount moved to it and the
+// customer's balance afterwards.
+struct EntregaACredito {
+    qint64 creditoId = 0;
+    double monto = 0.0;
+    double saldoCliente = 0.0;
+    QString folio;
+};
+
 // Service orders: the list and counts, folios, the save with its lines, live lines,
 // states, payments, cancellation and mechanic assignment.
 // Refusals throw RechazoOrden (database/ordenes/orden_types.h), a DbError with a Spanish message;
@@ -43,6 +52,12 @@ public:
     void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
     void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"));
     Row registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago, const QString &notas);
+    // Delivers the order on credit in one transaction: its balance becomes a "TALLER" account
+    // of the customer (CreditosDb's writer), the order is delivered, and its balance moves to
+    // `saldo_a_credito` (with `credito_id`), so the debt is owed once, on the account. Refused
+    // without a customer, without a balance, for an order already charged to credit, for a
+    // move the state table refuses, and for negative days.
+    EntregaACredito entregarACredito(qint64 ordenId, int diasCredito);
     void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
                                 const std::optional<QString> &notas = std::nullopt);
 

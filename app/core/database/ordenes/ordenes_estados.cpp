@@ -11,7 +11,6 @@
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 
-#include <QDebug>
 #include <QLocale>
 #include <QSet>
 
@@ -93,18 +92,13 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
                       u"id = ?"_s, {linea.value(u"id"_s)});
         }
 
-        try {
-            tx.transaction([&](Database &sp) {
-                sp.update(kAsignaciones,
-                          Row{{u"activo"_s, 0},
-                              {u"fecha_desasignacion"_s, ahora},
-                              {u"notas"_s, u"Desasignado por cancelación de OT"_s}},
-                          u"orden_id = ? AND activo = 1"_s, {ordenId});
-            });
-        } catch (const DbError &error) {
-            // Mechanics left assigned do not stop the cancellation; the stock matters more.
-            qWarning() << "cancelarOrdenServicio: mecánicos:" << error.message();
-        }
+        // Mechanics left assigned to a cancelled order would stay busy: their release is
+        // part of the cancellation, and its failure fails the whole cancellation.
+        tx.update(kAsignaciones,
+                  Row{{u"activo"_s, 0},
+                      {u"fecha_desasignacion"_s, ahora},
+                      {u"notas"_s, u"Desasignado por cancelación de OT"_s}},
+                  u"orden_id = ? AND activo = 1"_s, {ordenId});
 
         const QString previas = rowText(orden, u"notas"_s);
         const QString nota =

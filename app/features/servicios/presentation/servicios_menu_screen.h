@@ -2,13 +2,10 @@
 
 #include "core/widgets/app_bar.h"
 
-// The workshop hub behind the "servicio" tab; its cards arrive with the workshop screens.
+// The workshop hub behind the "servicio" tab. Until its other cards arrive with the
+// workshop screens, it offers the way to the service orders.
 class ServiciosMenuScreen : public PaginaPendiente {
     Q_OBJECT
 public:
-    explicit ServiciosMenuScreen(QWidget *parent = nullptr)
-        : PaginaPendiente(QStringLiteral("Servicio"), parent)
-    {
-        setObjectName(QStringLiteral("serviciosMenuScreen"));
-    }
+    explicit ServiciosMenuScreen(QWidget *parent = nullptr);
 };

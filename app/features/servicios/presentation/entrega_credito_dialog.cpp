@@ -1,0 +1,124 @@
+#include "features/servicios/presentation/entrega_credito_dialog.h"
+
+#include "theme/app_theme.h"
+#include "utils/formato_mx.h"
+#include "widgets/etiqueta_texto.h"
+#include "widgets/iconos.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int kAnchoEntregaCredito = 480;
+} // namespace
+
+EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) : DialogoSuperpuesto(parent)
+{
+    setObjectName(u"dialogoEntregaCredito"_s);
+    QFrame *caja = panel();
+    caja->setObjectName(u"panelEntregaCredito"_s);
+    caja->setStyleSheet(u"QFrame#panelEntregaCredito { background: white; border-radius: 20px; }"_s);
+    auto *column = new QVBoxLayout(caja);
+    column->setContentsMargins(24, 22, 24, 20);
+    column->setSpacing(12);
+
+    auto *titulo = new QHBoxLayout;
+    titulo->setSpacing(10);
+    titulo->addWidget(Iconos::baldosa(Icono::Billetera, 24, morado(), 42, 21, caja));
+    titulo->addWidget(etiquetaTexto(u"Entregar Moto a Crédito"_s, 20, 800, AppTheme::textoPrincipal(), caja, true), 1);
+    column->addLayout(titulo);
+
+    auto *resumen = new QFrame(caja);
+    resumen->setObjectName(u"resumenCredito"_s);
+    resumen->setStyleSheet(u"QFrame#resumenCredito { background: #F5F3FF; border: 1px solid #DDD6FE; "
+                           "border-radius: 12px; }"_s);
+    auto *r = new QVBoxLayout(resumen);
+    r->setContentsMargins(14, 12, 14, 12);
+    r->setSpacing(4);
+    auto *cliente = etiquetaTexto(u"Cliente: "_s + datos.cliente, 15, 700, AppTheme::textoPrincipal(), resumen, true);
+    cliente->setObjectName(u"clienteCredito"_s);
+    r->addWidget(cliente);
+    auto *limite = etiquetaTexto(u"Límite crédito: "_s + FormatoMx::moneda(datos.limite) + u" · Deuda actual: "_s +
+                                     FormatoMx::moneda(datos.deuda),
+                                 12, 500, AppTheme::textoSecundario(), resumen, true);
+    limite->setObjectName(u"limiteCredito"_s);
+    r->addWidget(limite);
+    r->addSpacing(4);
+    r->addWidget(etiquetaTexto(u"Saldo a cargar:"_s, 13, 600, AppTheme::textoPrincipal(), resumen));
+    auto *saldo = etiquetaTexto(FormatoMx::moneda(datos.saldo), 26, 800, morado(), resumen);
+    saldo->setObjectName(u"saldoCredito"_s);
+    r->addWidget(saldo);
+    column->addWidget(resumen);
+
+    if (!datos.vehiculo.isEmpty()) {
+        auto *vehiculo =
+            etiquetaTexto(u"Vehículo: "_s + datos.vehiculo, 14, 500, AppTheme::textoPrincipal(), caja, true);
+        vehiculo->setObjectName(u"vehiculoCredito"_s);
+        column->addWidget(vehiculo);
+    }
+    auto *folio = etiquetaTexto(u"Folio OT: "_s + datos.folio, 14, 500, AppTheme::textoPrincipal(), caja, true);
+    folio->setObjectName(u"folioCredito"_s);
+    column->addWidget(folio);
+
+    auto *filaDias = new QHBoxLayout;
+    filaDias->setSpacing(8);
+    filaDias->addWidget(Iconos::etiqueta(Icono::CalendarioMes, 20, AppTheme::textoSecundario(), caja));
+    filaDias->addWidget(etiquetaTexto(u"Días de crédito para pagar"_s, 13, 700, AppTheme::textoPrincipal(), caja, true),
+                        1);
+    column->addLayout(filaDias);
+    m_dias = new QLineEdit(QString::number(datos.dias), caja);
+    m_dias->setObjectName(u"diasCredito"_s);
+    m_dias->setPlaceholderText(u"15"_s);
+    m_dias->setMinimumHeight(40);
+    column->addWidget(m_dias);
+
+    column->addWidget(etiquetaTexto(u"Al confirmar, la orden pasará a estado \"Entregado\" y se registrará la cuenta "
+                                    "por cobrar en el módulo de Créditos con pagaré legal."_s,
+                                    12, 500, AppTheme::textoSecundario(), caja, true));
+
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(8);
+    auto *no = new QPushButton(u"Cancelar"_s, caja);
+    no->setObjectName(u"btnCancelarCredito"_s);
+    no->setCursor(Qt::PointingHandCursor);
+    no->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+                      "min-height: 40px; padding: 0px 14px; font-weight: 600; }"_s.arg(
+                          AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+    auto *si = new QPushButton(Iconos::icon(Icono::Palomita, 18, Qt::white), u"Confirmar y Entregar"_s, caja);
+    si->setObjectName(u"btnConfirmarCredito"_s);
+    si->setCursor(Qt::PointingHandCursor);
+    si->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
+                      "min-height: 40px; padding: 0px 14px; font-weight: 700; }"_s.arg(morado().name()));
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(si, &QPushButton::clicked, this, &EntregaCreditoDialog::confirmar);
+    botones->addStretch(1);
+    botones->addWidget(no);
+    botones->addWidget(si);
+    column->addLayout(botones);
+}
+
+int EntregaCreditoDialog::dias() const
+{
+    bool ok = false;
+    const int n = m_dias->text().trimmed().toInt(&ok);
+    return ok ? n : 15;
+}
+
+void EntregaCreditoDialog::confirmar()
+{
+    // Days below 0 are no term: the button does nothing until they are mended.
+    if (dias() < 0)
+        return;
+    accept();
+}
+
+QRect EntregaCreditoDialog::geometriaPanel(const QSize &area) const
+{
+    return centradoSegunContenido(area, kAnchoEntregaCredito, 16);
+}

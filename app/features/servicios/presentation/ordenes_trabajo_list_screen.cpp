@@ -1,0 +1,832 @@
+#include "features/servicios/presentation/ordenes_trabajo_list_screen.h"
+
+#include "database/cotizaciones/cotizaciones_db.h"
+#include "database/database_helper.h"
+#include "database/db_error.h"
+#include "database/ordenes/ordenes_db.h"
+#include "features/servicios/presentation/estado_orden_vista.h"
+#include "features/servicios/presentation/importar_cotizacion_dialog.h"
+#include "features/servicios/presentation/orden_servicio_detalle_screen.h"
+#include "features/servicios/presentation/orden_servicio_form_screen.h"
+#include "features/servicios/services/orden_servicio_pdf_service.h"
+#include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
+#include "navigation/page_stack.h"
+#include "pdf/datos_documento.h"
+#include "theme/app_theme.h"
+#include "utils/clock.h"
+#include "utils/dinero.h"
+#include "utils/formato_mx.h"
+#include "utils/whatsapp_helper.h"
+#include "widgets/app_bar.h"
+#include "widgets/circulo_progreso.h"
+#include "widgets/etiqueta_elidida.h"
+#include "widgets/etiqueta_texto.h"
+#include "widgets/iconos.h"
+#include "widgets/pulsable.h"
+#include "widgets/snack_bar.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kAnchoAngosto = 640;
+constexpr int kAnchoMaximoLista = 980;
+
+struct Chip {
+    QString clave;
+    QString texto;
+};
+
+const QList<Chip> &chips()
+{
+    static const QList<Chip> kChips{{u"activas"_s, u"En Taller"_s},
+                                    {u"todas"_s, u"Todas"_s},
+                                    {u"listas"_s, u"Listas"_s},
+                                    {u"entregadas"_s, u"Entregadas"_s},
+                                    {u"canceladas"_s, u"Canceladas"_s}};
+    return kChips;
+}
+
+QString textoEntero(const Row &row, const QString &columna)
+{
+    return QString::number(qint64(std::floor(rowDouble(row, columna))));
+}
+
+QString oDefecto(const Row &row, const QString &columna, const QString &defecto)
+{
+    const QString texto = rowText(row, columna);
+    return texto.isEmpty() ? defecto : texto;
+}
+
+// A small tag: an icon and a text in `color` on a pale tint of it.
+QFrame *etiquetaColor(const QString &texto, Icono icono, const QColor &color, QWidget *parent,
+                      const QString &nombre = {})
+{
+    auto *tag = new QFrame(parent);
+    tag->setObjectName(u"tagOrden"_s);
+    QColor fondo = color;
+    fondo.setAlpha(28);
+    tag->setStyleSheet(u"QFrame#tagOrden { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"_s.arg(fondo.red())
+                           .arg(fondo.green())
+                           .arg(fondo.blue())
+                           .arg(fondo.alpha()));
+    auto *fila = new QHBoxLayout(tag);
+    fila->setContentsMargins(8, 4, 9, 4);
+    fila->setSpacing(4);
+    fila->addWidget(Iconos::etiqueta(icono, 14, color, tag));
+    auto *label = etiquetaTexto(texto, 12, 700, color, tag);
+    if (!nombre.isEmpty())
+        label->setObjectName(nombre);
+    fila->addWidget(label);
+    tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return tag;
+}
+
+QPushButton *botonContorno(const QString &texto, Icono icono, const QColor &color, QWidget *parent)
+{
+    auto *b = new QPushButton(Iconos::icon(icono, 16, color), texto, parent);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 9px; "
+                     "min-height: 34px; padding: 0px 12px; font-weight: 700; }"_s.arg(color.name()));
+    return b;
+}
+
+void avisarError(QWidget *pantalla, const QString &texto)
+{
+    SnackBar::show(pantalla, texto, AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
+}
+
+} // namespace
+
+OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(u"ordenesTrabajoListScreen"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(u"QWidget#ordenesTrabajoListScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+    m_cargador = [](const Consulta &c, const Responder &responder, const Fallar &fallar) {
+        Resultado r;
+        try {
+            OrdenesDb &ordenes = DatabaseHelper::instance().ordenes();
+            r.ordenes = ordenes.getOrdenesServicio(c.filtroEstado, c.texto, c.limite, c.desde);
+            r.conteo = ordenes.getConteoOrdenesPorEstado();
+        } catch (const std::exception &e) {
+            fallar(mensajeParaUsuario(e, u"No se pudieron cargar las órdenes de trabajo."_s));
+            return;
+        }
+        responder(r);
+    };
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new AppBar(u"Órdenes de Trabajo"_s, this);
+    m_appBar->setBackVisible(true);
+    auto *importar = new QToolButton(m_appBar);
+    importar->setObjectName(u"btnImportarCotizacion"_s);
+    importar->setToolTip(u"Importar desde Cotización"_s);
+    importar->setIcon(Iconos::icon(Icono::Descargar, 22, AppTheme::sobrePrimario()));
+    importar->setAutoRaise(true);
+    importar->setCursor(Qt::PointingHandCursor);
+    connect(importar, &QToolButton::clicked, this, [this] { _mostrarDialogoImportarCotizacion(); });
+    m_appBar->addAction(importar);
+    auto *recargar = new QToolButton(m_appBar);
+    recargar->setObjectName(u"btnActualizarLista"_s);
+    recargar->setToolTip(u"Actualizar lista"_s);
+    recargar->setIcon(Iconos::icon(Icono::Recargar, 22, AppTheme::sobrePrimario()));
+    recargar->setAutoRaise(true);
+    recargar->setCursor(Qt::PointingHandCursor);
+    connect(recargar, &QToolButton::clicked, this, [this] { _cargarDatos(); });
+    m_appBar->addAction(recargar);
+    column->addWidget(m_appBar);
+
+    auto *cuerpo = new QWidget(this);
+    auto *centro = new QHBoxLayout(cuerpo);
+    centro->setContentsMargins(0, 0, 0, 0);
+    auto *contenido = new QWidget(cuerpo);
+    contenido->setMaximumWidth(kAnchoMaximoLista);
+    centro->addStretch(1);
+    centro->addWidget(contenido, 1000);
+    centro->addStretch(1);
+    auto *v = new QVBoxLayout(contenido);
+    v->setContentsMargins(16, 14, 16, 0);
+    v->setSpacing(12);
+    v->addWidget(_buildContadores());
+    v->addWidget(_buildBuscador());
+    v->addWidget(_buildChips());
+
+    m_area = new QStackedWidget(contenido);
+    m_cargando = new QWidget(m_area);
+    auto *c = new QVBoxLayout(m_cargando);
+    c->addStretch(1);
+    auto *anillo = new CirculoProgreso(40, m_cargando);
+    anillo->setObjectName(u"cargandoOrdenes"_s);
+    c->addWidget(anillo, 0, Qt::AlignHCenter);
+    c->addStretch(2);
+    m_area->addWidget(m_cargando);
+
+    m_error = etiquetaTexto(QString(), 14, 600, AppTheme::error(), m_area, true);
+    m_error->setObjectName(u"errorOrdenes"_s);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_area->addWidget(m_error);
+
+    m_vacio = _buildVacio();
+    m_area->addWidget(m_vacio);
+
+    m_scroll = new QScrollArea(m_area);
+    m_scroll->setObjectName(u"scrollOrdenes"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lista = new QWidget(m_scroll);
+    m_lista->setObjectName(u"listaOrdenes"_s);
+    m_lista->setStyleSheet(u"QWidget#listaOrdenes { background: transparent; }"_s);
+    m_listaLayout = new QVBoxLayout(m_lista);
+    m_listaLayout->setContentsMargins(0, 0, 0, 88);
+    m_listaLayout->setSpacing(10);
+    m_verMas = new QPushButton(u"Ver más órdenes"_s, m_lista);
+    m_verMas->setObjectName(u"btnVerMasOrdenes"_s);
+    m_verMas->setCursor(Qt::PointingHandCursor);
+    m_verMas->setStyleSheet(
+        u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+        "min-height: 38px; font-weight: 700; }"_s.arg(AppTheme::primario().name(), AppTheme::lineaFina().name()));
+    connect(m_verMas, &QPushButton::clicked, this, [this] { _cargarMas(); });
+    m_listaLayout->addWidget(m_verMas);
+    m_listaLayout->addStretch(1);
+    m_scroll->setWidget(m_lista);
+    // The next page comes when the user reaches the end of the cards.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (m_hayMas && valor > 0 && valor >= m_scroll->verticalScrollBar()->maximum() - 40)
+            _cargarMas();
+    });
+    m_area->addWidget(m_scroll);
+    v->addWidget(m_area, 1);
+    column->addWidget(cuerpo, 1);
+
+    m_flotante = new QPushButton(Iconos::icon(Icono::Agregar, 20, Qt::white), u"Nueva Orden"_s, this);
+    m_flotante->setObjectName(u"btnNuevaOrdenFlotante"_s);
+    m_flotante->setCursor(Qt::PointingHandCursor);
+    m_flotante->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 24px; "
+        "min-height: 48px; padding: 0px 20px; font-weight: 700; font-size: 15px; }"_s.arg(AppTheme::primario().name()));
+    m_flotante->adjustSize();
+    m_flotante->hide();
+    connect(m_flotante, &QPushButton::clicked, this, [this] { _abrirNuevaOrden(); });
+
+    _cargarDatos();
+}
+
+QWidget *OrdenesTrabajoListScreen::_buildContadores()
+{
+    auto *fila = new QWidget(this);
+    auto *h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(10);
+    const auto contador = [&](const QString &nombre, const QString &etiqueta, Icono icono, const QColor &color,
+                              const QColor &fondo) {
+        auto *card = new QFrame(fila);
+        card->setObjectName(u"contador"_s + nombre);
+        card->setStyleSheet(u"QFrame#contador%1 { background: %2; border-radius: 14px; }"_s.arg(nombre, fondo.name()));
+        auto *v = new QVBoxLayout(card);
+        v->setContentsMargins(12, 10, 12, 10);
+        v->setSpacing(2);
+        auto *arriba = new QHBoxLayout;
+        arriba->setSpacing(6);
+        arriba->addWidget(Iconos::etiqueta(icono, 18, color, card));
+        auto *numero = etiquetaTexto(u"–"_s, 22, 800, color, card);
+        numero->setObjectName(u"numero"_s + nombre);
+        arriba->addWidget(numero);
+        arriba->addStretch(1);
+        v->addLayout(arriba);
+        auto *texto = new EtiquetaElidida(etiqueta, card);
+        texto->setFont(AppTheme::fuente(12, 600));
+        texto->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
+        v->addWidget(texto);
+        h->addWidget(card, 1);
+        return numero;
+    };
+    m_numEnTaller =
+        contador(u"EnTaller"_s, u"En Taller"_s, Icono::Llave, QColor(0x0B, 0x46, 0x33), QColor(0xEC, 0xF7, 0xF1));
+    m_numEspera = contador(u"EsperaPiezas"_s, u"Espera Piezas"_s, Icono::RelojArena, QColor(0xD9, 0x77, 0x06),
+                           QColor(0xFE, 0xF9, 0xE7));
+    m_numListas =
+        contador(u"Listas"_s, u"Listas"_s, Icono::PalomitaCirculo, QColor(0x16, 0xA3, 0x4A), QColor(0xEA, 0xF8, 0xEF));
+    return fila;
+}
+
+QWidget *OrdenesTrabajoListScreen::_buildBuscador()
+{
+    auto *caja = new QFrame(this);
+    caja->setObjectName(u"cajaBuscadorOrdenes"_s);
+    caja->setStyleSheet(u"QFrame#cajaBuscadorOrdenes { background: white; border: 1px solid %1; "
+                        "border-radius: 12px; }"_s.arg(AppTheme::lineaFina().name()));
+    auto *h = new QHBoxLayout(caja);
+    h->setContentsMargins(12, 2, 6, 2);
+    h->setSpacing(8);
+    h->addWidget(Iconos::etiqueta(Icono::Buscar, 20, AppTheme::textoSecundario(), caja));
+    m_buscador = new QLineEdit(caja);
+    m_buscador->setObjectName(u"buscadorOrdenes"_s);
+    m_buscador->setPlaceholderText(u"Buscar por Folio, Cliente, Teléfono, Placa, Modelo..."_s);
+    m_buscador->setStyleSheet(u"QLineEdit { border: none; background: transparent; padding: 0px; }"_s);
+    caja->setFixedHeight(48);
+    h->addWidget(m_buscador, 1);
+    m_limpiar = new QToolButton(caja);
+    m_limpiar->setObjectName(u"btnLimpiarBusqueda"_s);
+    m_limpiar->setIcon(Iconos::icon(Icono::Cerrar, 18, AppTheme::textoSecundario()));
+    m_limpiar->setAutoRaise(true);
+    m_limpiar->setCursor(Qt::PointingHandCursor);
+    m_limpiar->hide();
+    h->addWidget(m_limpiar);
+    connect(m_buscador, &QLineEdit::textChanged, this, [this] { _onSearchChanged(); });
+    connect(m_limpiar, &QToolButton::clicked, this, [this] { m_buscador->clear(); });
+    return caja;
+}
+
+QWidget *OrdenesTrabajoListScreen::_buildChips()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"scrollChipsOrdenes"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // On a narrow window the chips that do not fit are reached with the thin bar below them.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(48);
+    auto *fila = new QWidget(scroll);
+    fila->setObjectName(u"filaChipsOrdenes"_s);
+    fila->setStyleSheet(u"QWidget#filaChipsOrdenes { background: transparent; }"_s);
+    auto *h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 2, 0, 10);
+    h->setSpacing(8);
+    for (const Chip &chip : chips()) {
+        auto *b = new QPushButton(chip.texto, fila);
+        b->setObjectName(u"chip_"_s + chip.clave);
+        b->setCheckable(true);
+        b->setChecked(chip.clave == m_filtro);
+        b->setCursor(Qt::PointingHandCursor);
+        // A chip keeps its whole text (the style sheet's minimum wins over the widget's);
+        // the row scrolls sideways instead.
+        const int ancho = QFontMetrics(AppTheme::fuente(14, 600)).horizontalAdvance(chip.texto) + 8;
+        b->setFont(AppTheme::fuente(14, 600));
+        b->setStyleSheet(
+            u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
+            "min-height: 32px; min-width: %4px; padding: 0px 14px; font-size: 14px; font-weight: 600; }"
+            "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s
+                .arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name(), AppTheme::primario().name())
+                .arg(ancho));
+        const QString clave = chip.clave;
+        connect(b, &QPushButton::clicked, this, [this, clave] { _seleccionarChip(clave); });
+        m_chips << b;
+        h->addWidget(b);
+    }
+    h->addStretch(1);
+    scroll->setWidget(fila);
+    return scroll;
+}
+
+QWidget *OrdenesTrabajoListScreen::_buildVacio()
+{
+    auto *vacio = new QWidget(m_area);
+    vacio->setObjectName(u"vacioOrdenes"_s);
+    auto *v = new QVBoxLayout(vacio);
+    v->setContentsMargins(16, 24, 16, 24);
+    v->setSpacing(10);
+    v->addStretch(1);
+    v->addWidget(Iconos::etiqueta(Icono::PortapapelesListo, 56, AppTheme::textoSugerencia(), vacio), 0,
+                 Qt::AlignHCenter);
+    auto *titulo = etiquetaTexto(u"No hay órdenes de trabajo"_s, 18, 800, AppTheme::textoPrincipal(), vacio, true);
+    titulo->setAlignment(Qt::AlignCenter);
+    v->addWidget(titulo);
+    m_vacioTexto = etiquetaTexto(QString(), 14, 500, AppTheme::textoSecundario(), vacio, true);
+    m_vacioTexto->setObjectName(u"textoVacioOrdenes"_s);
+    m_vacioTexto->setAlignment(Qt::AlignCenter);
+    v->addWidget(m_vacioTexto);
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(10);
+    botones->addStretch(1);
+    auto *importar = botonContorno(u"Importar Cotización"_s, Icono::Descargar, AppTheme::primario(), vacio);
+    importar->setObjectName(u"btnVacioImportar"_s);
+    connect(importar, &QPushButton::clicked, this, [this] { _mostrarDialogoImportarCotizacion(); });
+    botones->addWidget(importar);
+    m_vacioNueva = new QPushButton(Iconos::icon(Icono::Agregar, 16, Qt::white), u"Nueva Orden"_s, vacio);
+    m_vacioNueva->setObjectName(u"btnVacioNuevaOrden"_s);
+    m_vacioNueva->setCursor(Qt::PointingHandCursor);
+    m_vacioNueva->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
+        "min-height: 36px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::primario().name()));
+    connect(m_vacioNueva, &QPushButton::clicked, this, [this] { _abrirNuevaOrden(); });
+    botones->addWidget(m_vacioNueva);
+    botones->addStretch(1);
+    v->addLayout(botones);
+    v->addStretch(2);
+    return vacio;
+}
+
+void OrdenesTrabajoListScreen::_onSearchChanged()
+{
+    m_limpiar->setVisible(!m_buscador->text().isEmpty());
+    _cargarDatos();
+}
+
+void OrdenesTrabajoListScreen::_seleccionarChip(const QString &clave)
+{
+    for (QPushButton *b : std::as_const(m_chips))
+        b->setChecked(b->objectName() == u"chip_"_s + clave);
+    if (clave == m_filtro)
+        return;
+    m_filtro = clave;
+    _cargarDatos();
+}
+
+void OrdenesTrabajoListScreen::_cargarDatos()
+{
+    const quint64 generacion = ++m_generacion;
+    if (m_ordenes.isEmpty())
+        m_area->setCurrentWidget(m_cargando);
+    Consulta consulta;
+    consulta.filtroEstado = m_filtro == u"todas"_s ? QString() : m_filtro;
+    consulta.texto = m_buscador->text().trimmed();
+    QPointer<OrdenesTrabajoListScreen> yo(this);
+    m_cargador(
+        consulta,
+        [yo, generacion](const Resultado &r) {
+            if (yo && generacion == yo->m_generacion)
+                yo->_mostrarResultado(r, false);
+        },
+        [yo, generacion](const QString &mensaje) {
+            if (yo && generacion == yo->m_generacion)
+                yo->_mostrarFallo(mensaje, false);
+        });
+}
+
+void OrdenesTrabajoListScreen::_cargarMas()
+{
+    if (!m_hayMas)
+        return;
+    m_hayMas = false; // one page at a time
+    const quint64 generacion = ++m_generacion;
+    Consulta consulta;
+    consulta.filtroEstado = m_filtro == u"todas"_s ? QString() : m_filtro;
+    consulta.texto = m_buscador->text().trimmed();
+    consulta.desde = int(m_ordenes.size());
+    QPointer<OrdenesTrabajoListScreen> yo(this);
+    m_cargador(
+        consulta,
+        [yo, generacion](const Resultado &r) {
+            if (yo && generacion == yo->m_generacion)
+                yo->_mostrarResultado(r, true);
+        },
+        [yo, generacion](const QString &mensaje) {
+            if (yo && generacion == yo->m_generacion)
+                yo->_mostrarFallo(mensaje, true);
+        });
+}
+
+void OrdenesTrabajoListScreen::_mostrarResultado(const Resultado &resultado, bool agregar)
+{
+    m_conteo = resultado.conteo;
+    m_conteoLeido = true;
+    if (!agregar) {
+        m_ordenes.clear();
+        // Every card but the "more" button and the closing stretch goes.
+        while (m_listaLayout->count() > 2) {
+            QLayoutItem *item = m_listaLayout->takeAt(0);
+            if (QWidget *w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+    }
+    m_tarjetasAngostas = _angosta();
+    for (const Row &orden : resultado.ordenes) {
+        m_listaLayout->insertWidget(m_listaLayout->count() - 2, _buildOrdenCard(orden, m_lista));
+        m_ordenes << orden;
+    }
+    m_hayMas = resultado.ordenes.size() >= kPagina;
+    m_verMas->setVisible(m_hayMas);
+    _actualizarContadores();
+    _actualizarVacio();
+    if (!agregar)
+        m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void OrdenesTrabajoListScreen::_mostrarFallo(const QString &mensaje, bool agregar)
+{
+    qWarning() << "OrdenesTrabajoListScreen: load failed:" << mensaje;
+    avisarError(this, mensaje);
+    if (agregar) {
+        // The cards already shown stay; the button offers the page again.
+        m_hayMas = true;
+        m_verMas->setVisible(true);
+        return;
+    }
+    // Never an empty list or zero counters standing for a read that failed.
+    m_ordenes.clear();
+    m_conteo.clear();
+    m_conteoLeido = false;
+    _actualizarContadores();
+    m_error->setText(mensaje);
+    m_area->setCurrentWidget(m_error);
+    m_flotante->hide();
+}
+
+void OrdenesTrabajoListScreen::_actualizarContadores()
+{
+    if (!m_conteoLeido) {
+        for (QLabel *l : {m_numEnTaller, m_numEspera, m_numListas})
+            l->setText(u"–"_s);
+        return;
+    }
+    m_numEnTaller->setText(QString::number(_getActivasCount()));
+    m_numEspera->setText(QString::number(m_conteo.value(u"espera_refacciones"_s)));
+    m_numListas->setText(QString::number(m_conteo.value(u"terminado"_s)));
+}
+
+void OrdenesTrabajoListScreen::_actualizarVacio()
+{
+    const bool alguna = _tieneAlMenosUnaOrden();
+    m_flotante->setVisible(alguna);
+    if (alguna) {
+        m_flotante->raise();
+        _colocarFlotante();
+    }
+    if (!m_ordenes.isEmpty()) {
+        m_area->setCurrentWidget(m_scroll);
+        return;
+    }
+    const QString texto = m_buscador->text();
+    m_vacioTexto->setText(texto.isEmpty()
+                              ? u"Registra una nueva orden de servicio o convierte una cotización aprobada para "
+                                "iniciar el trabajo."_s
+                              : u"No se encontraron resultados para \"%1\". Intenta con otro término o limpia la "
+                                "búsqueda."_s.arg(texto));
+    m_vacioNueva->setVisible(!alguna);
+    m_area->setCurrentWidget(m_vacio);
+}
+
+int OrdenesTrabajoListScreen::_getActivasCount() const
+{
+    int n = 0;
+    for (const QString &estado :
+         {u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"en_reparacion"_s, u"espera_refacciones"_s})
+        n += m_conteo.value(estado);
+    return n;
+}
+
+bool OrdenesTrabajoListScreen::_tieneAlMenosUnaOrden() const
+{
+    int total = 0;
+    for (const int n : m_conteo)
+        total += n;
+    return total >= 1 || !m_ordenes.isEmpty();
+}
+
+bool OrdenesTrabajoListScreen::_angosta() const
+{
+    return width() < kAnchoAngosto;
+}
+
+QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *parent)
+{
+    const qint64 id = rowInt(orden, u"id"_s);
+    const bool angosta = _angosta();
+    auto *card = new Pulsable([this, id] { _abrirDetalle(id); }, parent);
+    card->setObjectName(u"tarjetaOrden"_s);
+    card->setProperty("ordenId", id);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(u"QFrame#tarjetaOrden { background: white; border: 1px solid %1; border-radius: 16px; }"_s.arg(
+        AppTheme::lineaFina().name()));
+    auto *v = new QVBoxLayout(card);
+    v->setContentsMargins(14, 12, 14, 10);
+    v->setSpacing(8);
+
+    // Header: folio, intake date, source quote; the state pill on the right.
+    const QString folio = oDefecto(orden, u"folio"_s, u"OT-0000"_s);
+    auto *folioTag = etiquetaColor(folio, Icono::Portapapeles, AppTheme::primario(), card, u"folioOrden"_s);
+    QLabel *fecha = nullptr;
+    if (!rowText(orden, u"fecha_ingreso"_s).isEmpty()) {
+        QString texto = FormatoMx::fechaHoraDeIso(rowText(orden, u"fecha_ingreso"_s));
+        if (texto.isEmpty())
+            texto = FormatoMx::fechaHora(Clock::now());
+        fecha = etiquetaTexto(texto, 12, 500, AppTheme::textoSecundario(), card);
+        fecha->setObjectName(u"fechaOrden"_s);
+    }
+    QFrame *cotTag = nullptr;
+    if (!rowText(orden, u"cotizacion_folio"_s).isEmpty()) {
+        cotTag = etiquetaColor(u"Cot: "_s + rowText(orden, u"cotizacion_folio"_s), Icono::Cotizacion,
+                               QColor(0xD9, 0x77, 0x06), card, u"cotizacionOrden"_s);
+    }
+    const EstadoOrdenVista::Vista vista = EstadoOrdenVista::de(rowText(orden, u"estado"_s));
+    auto *pill = etiquetaColor(vista.nombre, vista.icono, vista.color, card, u"estadoOrden"_s);
+    auto *fila1 = new QHBoxLayout;
+    fila1->setSpacing(8);
+    fila1->addWidget(folioTag);
+    if (angosta) {
+        fila1->addStretch(1);
+        fila1->addWidget(pill);
+        v->addLayout(fila1);
+        if (fecha || cotTag) {
+            auto *fila1b = new QHBoxLayout;
+            fila1b->setSpacing(8);
+            if (fecha)
+                fila1b->addWidget(fecha);
+            if (cotTag)
+                fila1b->addWidget(cotTag);
+            fila1b->addStretch(1);
+            v->addLayout(fila1b);
+        }
+    } else {
+        if (fecha)
+            fila1->addWidget(fecha);
+        if (cotTag)
+            fila1->addWidget(cotTag);
+        fila1->addStretch(1);
+        fila1->addWidget(pill);
+        v->addLayout(fila1);
+    }
+
+    // Motorcycle and customer.
+    auto *fila2 = new QHBoxLayout;
+    fila2->setSpacing(10);
+    fila2->addWidget(Iconos::baldosa(Icono::Moto, 22, AppTheme::primario(), 40, 12, card), 0, Qt::AlignTop);
+    auto *datos = new QVBoxLayout;
+    datos->setSpacing(2);
+    auto *modelo = new EtiquetaElidida(oDefecto(orden, u"moto_modelo"_s, u"Motocicleta General"_s), card);
+    modelo->setObjectName(u"motoOrden"_s);
+    modelo->setFont(AppTheme::fuente(15, 700));
+    modelo->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
+    datos->addWidget(modelo);
+    auto *placas = new EtiquetaElidida(u"Placas: "_s + oDefecto(orden, u"moto_placas"_s, u"S/P"_s) + u"   •  "_s +
+                                           textoEntero(orden, u"kilometraje"_s) + u" km   •  Gas: "_s +
+                                           oDefecto(orden, u"nivel_combustible"_s, u"1/2"_s),
+                                       card);
+    placas->setObjectName(u"placasOrden"_s);
+    placas->setFont(AppTheme::fuente(12, 500));
+    placas->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
+    datos->addWidget(placas);
+    auto *filaCliente = new QHBoxLayout;
+    filaCliente->setSpacing(4);
+    filaCliente->addWidget(Iconos::etiqueta(Icono::Persona, 14, AppTheme::textoSecundario(), card));
+    const QString telefono = rowText(orden, u"cliente_telefono"_s);
+    auto *cliente = new EtiquetaElidida(oDefecto(orden, u"cliente_nombre"_s, u"Cliente Mostrador"_s) +
+                                            (telefono.isEmpty() ? QString() : u" ("_s + telefono + u")"_s),
+                                        card);
+    cliente->setObjectName(u"clienteOrden"_s);
+    cliente->setFont(AppTheme::fuente(13, 600));
+    cliente->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
+    filaCliente->addWidget(cliente, 1);
+    datos->addLayout(filaCliente);
+    fila2->addLayout(datos, 1);
+    v->addLayout(fila2);
+
+    // The reported fault and the mechanics.
+    auto *falla = new QFrame(card);
+    falla->setObjectName(u"franjaFalla"_s);
+    falla->setStyleSheet(
+        u"QFrame#franjaFalla { background: %1; border-radius: 10px; }"_s.arg(AppTheme::superficieSuave().name()));
+    auto *hf = new QHBoxLayout(falla);
+    hf->setContentsMargins(10, 6, 10, 6);
+    hf->setSpacing(6);
+    hf->addWidget(Iconos::etiqueta(Icono::Llave, 14, AppTheme::textoSecundario(), falla));
+    auto *textoFalla =
+        new EtiquetaElidida(u"Falla: "_s + oDefecto(orden, u"motivo_ingreso"_s, u"Mantenimiento"_s), falla);
+    textoFalla->setObjectName(u"fallaOrden"_s);
+    textoFalla->setFont(AppTheme::fuente(12, 500));
+    textoFalla->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
+    hf->addWidget(textoFalla, 3);
+    auto *tecnico = new EtiquetaElidida(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s), falla);
+    tecnico->setObjectName(u"tecnicoOrden"_s);
+    tecnico->setFont(AppTheme::fuente(12, 600));
+    tecnico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tecnico->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
+    hf->addWidget(tecnico, 2);
+    v->addWidget(falla);
+
+    // Line counts; the total and what is still owed.
+    auto *fila4 = new QHBoxLayout;
+    fila4->setSpacing(8);
+    fila4->addWidget(etiquetaColor(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
+                                   QColor(0x25, 0x63, 0xEB), card, u"refaccionesOrden"_s),
+                     0, Qt::AlignVCenter);
+    fila4->addWidget(etiquetaColor(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
+                                   QColor(0x7C, 0x3A, 0xED), card, u"serviciosOrden"_s),
+                     0, Qt::AlignVCenter);
+    fila4->addStretch(1);
+    auto *dinero = new QVBoxLayout;
+    dinero->setSpacing(0);
+    auto *total =
+        etiquetaTexto(FormatoMx::moneda(rowDouble(orden, u"total"_s)), 17, 800, AppTheme::textoPrincipal(), card);
+    total->setObjectName(u"totalOrden"_s);
+    total->setAlignment(Qt::AlignRight);
+    dinero->addWidget(total);
+    const double saldo = orden.contains(u"saldo_pendiente"_s) && !orden.value(u"saldo_pendiente"_s).isNull()
+                             ? rowDouble(orden, u"saldo_pendiente"_s)
+                             : Dinero::aPesos(Dinero::aCentavos(rowDouble(orden, u"total"_s)) -
+                                              Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
+    const double aCredito = rowDouble(orden, u"saldo_a_credito"_s);
+    QLabel *linea = nullptr;
+    if (Dinero::aCentavos(saldo) > 0)
+        linea = etiquetaTexto(u"Resta: "_s + FormatoMx::moneda(saldo), 12, 700, AppTheme::error(), card);
+    else if (Dinero::aCentavos(aCredito) > 0)
+        // Owed on the customer's credit account, not here: not "Liquidado".
+        linea = etiquetaTexto(u"A crédito: "_s + FormatoMx::moneda(aCredito), 12, 700, QColor(0x7C, 0x3A, 0xED), card);
+    else
+        linea = etiquetaTexto(u"Liquidado"_s, 12, 700, QColor(0x16, 0xA3, 0x4A), card);
+    linea->setObjectName(u"saldoOrden"_s);
+    linea->setAlignment(Qt::AlignRight);
+    dinero->addWidget(linea);
+    fila4->addLayout(dinero);
+    v->addLayout(fila4);
+
+    auto *divisor = new QFrame(card);
+    divisor->setFixedHeight(1);
+    divisor->setStyleSheet(u"background: %1; border: none;"_s.arg(AppTheme::lineaFina().name()));
+    v->addWidget(divisor);
+    auto *acciones = new QHBoxLayout;
+    acciones->setSpacing(8);
+    auto *pdf = botonContorno(u"PDF"_s, Icono::Pdf, AppTheme::error(), card);
+    pdf->setObjectName(u"btnPdfOrden"_s);
+    const Row copia = orden;
+    connect(pdf, &QPushButton::clicked, this, [this, copia] { _documento(copia, false); });
+    acciones->addWidget(pdf);
+    auto *wa = botonContorno(u"WhatsApp"_s, Icono::Chat, QColor(0x16, 0xA3, 0x4A), card);
+    wa->setObjectName(u"btnWhatsAppOrden"_s);
+    connect(wa, &QPushButton::clicked, this, [this, copia] { _documento(copia, true); });
+    acciones->addWidget(wa);
+    acciones->addStretch(1);
+    auto *ver = new QPushButton(Iconos::icon(Icono::Ver, 16, Qt::white), u"Ver Detalle"_s, card);
+    ver->setObjectName(u"btnVerDetalleOrden"_s);
+    ver->setCursor(Qt::PointingHandCursor);
+    ver->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
+                       "min-height: 34px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::primario().name()));
+    connect(ver, &QPushButton::clicked, this, [this, id] { _abrirDetalle(id); });
+    acciones->addWidget(ver);
+    v->addLayout(acciones);
+    return card;
+}
+
+void OrdenesTrabajoListScreen::_documento(const Row &orden, bool whatsapp)
+{
+    const qint64 id = rowInt(orden, u"id"_s);
+    Rows detalles;
+    Row completa;
+    try {
+        // The list's rows leave the photos out; the document takes the whole order.
+        OrdenesDb &ordenes = DatabaseHelper::instance().ordenes();
+        const auto leida = ordenes.getOrdenServicioById(id);
+        if (!leida)
+            throw NoEncontrado(u"Orden no encontrada"_s);
+        completa = *leida;
+        detalles = ordenes.getOrdenServicioDetalles(id);
+    } catch (const std::exception &e) {
+        avisarError(this, u"No se pudo preparar el documento: "_s + mensajeParaUsuario(e));
+        return;
+    }
+    QPointer<OrdenesTrabajoListScreen> yo(this);
+    try {
+        if (whatsapp) {
+            OrdenServicioPdfService::compartirPorWhatsApp(
+                this, detalles, completa, SolicitarTelefonoDialog::sobre(this), [yo](const EnvioWhatsApp &envio) {
+                    if (!yo || envio.mensaje.isEmpty())
+                        return;
+                    const bool bien = envio.estado == EnvioWhatsApp::Estado::ChatAbierto ||
+                                      envio.estado == EnvioWhatsApp::Estado::Compartido;
+                    SnackBar::show(yo, envio.mensaje, bien ? AppTheme::primario() : AppTheme::error(), 5000);
+                });
+        } else {
+            OrdenServicioPdfService::imprimirOVisualizar(this, detalles, completa, [yo](PlatformResult<bool> r) {
+                if (yo && !r.ok)
+                    avisarError(yo, u"No se pudo abrir la impresión: "_s + r.error);
+            });
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "OrdenesTrabajoListScreen: document failed:" << e.what();
+        avisarError(this, u"No se pudo generar el documento de la orden."_s);
+    }
+}
+
+void OrdenesTrabajoListScreen::_abrirDetalle(qint64 ordenId)
+{
+    if (PageStack *stack = PageStack::of(this))
+        stack->push(new OrdenServicioDetalleScreen(int(ordenId)), this, [this](const QVariant &) { _cargarDatos(); });
+}
+
+void OrdenesTrabajoListScreen::_abrirNuevaOrden()
+{
+    if (PageStack *stack = PageStack::of(this)) {
+        stack->push(new OrdenServicioFormScreen(), this, [this](const QVariant &guardada) {
+            if (guardada.toBool())
+                _cargarDatos();
+        });
+    }
+}
+
+void OrdenesTrabajoListScreen::_mostrarDialogoImportarCotizacion()
+{
+    Rows cotizaciones;
+    try {
+        cotizaciones = DatabaseHelper::instance().cotizaciones().getCotizaciones();
+    } catch (const std::exception &e) {
+        avisarError(this, u"No se pudieron leer las cotizaciones: "_s + mensajeParaUsuario(e));
+        return;
+    }
+    if (cotizaciones.isEmpty()) {
+        SnackBar::show(this, u"No hay cotizaciones registradas para importar."_s, AppTheme::primario(), 4000);
+        return;
+    }
+    auto *dialogo = new ImportarCotizacionDialog(this, cotizaciones);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogo, &ImportarCotizacionDialog::elegida, this,
+            [this](qint64 cotizacionId) { _convertirCotizacionDirecta(cotizacionId); });
+    dialogo->open();
+}
+
+void OrdenesTrabajoListScreen::_convertirCotizacionDirecta(qint64 cotizacionId)
+{
+    qint64 ordenId = 0;
+    try {
+        ordenId = DatabaseHelper::instance().cotizaciones().convertirCotizacionAOrden(cotizacionId);
+    } catch (const std::exception &e) {
+        qWarning() << "OrdenesTrabajoListScreen: conversion failed:" << e.what();
+        avisarError(this, u"Error al convertir cotización: "_s + mensajeParaUsuario(e));
+        return;
+    }
+    SnackBar::show(this, u"¡Orden de trabajo creada y refacciones descontadas del inventario!"_s, AppTheme::primario(),
+                   4000);
+    _cargarDatos();
+    _abrirDetalle(ordenId);
+}
+
+void OrdenesTrabajoListScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_tarjetasAngostas != _angosta() && !m_ordenes.isEmpty()) {
+        // The cards change their layout across the narrow width: build them again.
+        const Rows ordenes = m_ordenes;
+        const QMap<QString, int> conteo = m_conteo;
+        const bool hayMas = m_hayMas;
+        _mostrarResultado({ordenes, conteo}, false);
+        m_hayMas = hayMas;
+        m_verMas->setVisible(hayMas);
+    }
+    _colocarFlotante();
+}
+
+void OrdenesTrabajoListScreen::_colocarFlotante()
+{
+    m_flotante->adjustSize();
+    m_flotante->move(width() - m_flotante->width() - 20, height() - m_flotante->height() - 20);
+}

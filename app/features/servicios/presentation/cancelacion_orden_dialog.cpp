@@ -1,6 +1,7 @@
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
 
 #include "theme/app_theme.h"
+#include "widgets/botones_dialogo.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
@@ -54,17 +55,8 @@ CancelacionOrdenDialog::CancelacionOrdenDialog(QWidget *parent, const QString &f
 
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
-    auto *no = new QPushButton(u"Volver"_s, caja);
-    no->setObjectName(u"btnVolverCancelacion"_s);
-    no->setCursor(Qt::PointingHandCursor);
-    no->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
-                      "min-height: 40px; padding: 0px 14px; font-weight: 600; }"_s.arg(
-                          AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
-    auto *si = new QPushButton(u"Sí, Cancelar Orden"_s, caja);
-    si->setObjectName(u"btnSiCancelarOrden"_s);
-    si->setCursor(Qt::PointingHandCursor);
-    si->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                      "min-height: 40px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::error().name()));
+    auto *no = BotonesDialogo::volver(u"Volver"_s, u"btnVolverCancelacion"_s, caja);
+    auto *si = BotonesDialogo::accion(u"Sí, Cancelar Orden"_s, u"btnSiCancelarOrden"_s, AppTheme::error(), caja);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &QDialog::accept);
     botones->addStretch(1);

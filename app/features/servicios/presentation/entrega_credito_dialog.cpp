@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
+#include "widgets/botones_dialogo.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
@@ -84,17 +85,9 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
 
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
-    auto *no = new QPushButton(u"Cancelar"_s, caja);
-    no->setObjectName(u"btnCancelarCredito"_s);
-    no->setCursor(Qt::PointingHandCursor);
-    no->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
-                      "min-height: 40px; padding: 0px 14px; font-weight: 600; }"_s.arg(
-                          AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
-    auto *si = new QPushButton(Iconos::icon(Icono::Palomita, 18, Qt::white), u"Confirmar y Entregar"_s, caja);
-    si->setObjectName(u"btnConfirmarCredito"_s);
-    si->setCursor(Qt::PointingHandCursor);
-    si->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                      "min-height: 40px; padding: 0px 14px; font-weight: 700; }"_s.arg(morado().name()));
+    auto *no = BotonesDialogo::volver(u"Cancelar"_s, u"btnCancelarCredito"_s, caja);
+    auto *si = BotonesDialogo::accion(u"Confirmar y Entregar"_s, u"btnConfirmarCredito"_s, morado(), caja,
+                                      Iconos::icon(Icono::Palomita, 18, Qt::white));
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &EntregaCreditoDialog::confirmar);
     botones->addStretch(1);

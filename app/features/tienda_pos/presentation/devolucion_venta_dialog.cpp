@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "widgets/botones_dialogo.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
@@ -103,20 +104,9 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
 
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
-    auto *cancelar = new QPushButton(u"Cancelar"_s, caja);
-    cancelar->setObjectName(u"btnCancelarDevolucion"_s);
-    cancelar->setCursor(Qt::PointingHandCursor);
-    cancelar->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
-                            "min-height: 40px; padding: 0px 14px; font-weight: 600; }"_s.arg(
-                                AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
-    m_confirmar = new QPushButton(u"Confirmar Devolución"_s, caja);
-    m_confirmar->setObjectName(u"btnConfirmarDevolucion"_s);
-    m_confirmar->setCursor(Qt::PointingHandCursor);
-    m_confirmar->setStyleSheet(
-        u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-        "min-height: 40px; padding: 0px 14px; font-weight: 700; } "
-        "QPushButton:disabled { background: %2; color: %3; }"_s.arg(
-            AppTheme::primario().name(), AppTheme::lineaFina().name(), AppTheme::textoSugerencia().name()));
+    auto *cancelar = BotonesDialogo::volver(u"Cancelar"_s, u"btnCancelarDevolucion"_s, caja);
+    m_confirmar =
+        BotonesDialogo::accion(u"Confirmar Devolución"_s, u"btnConfirmarDevolucion"_s, AppTheme::primario(), caja);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirmar, &QPushButton::clicked, this, [this] {
         if (cantidad())

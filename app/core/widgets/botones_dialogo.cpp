@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,16 @@ QPushButton *accion(const QString &texto, const QString &nombre, const QColor &f
                          "QPushButton:disabled { background: %2; color: %3; }"_s.arg(
                              fondo.name(), AppTheme::lineaFina().name(), AppTheme::textoSugerencia().name()));
     return boton;
+}
+
+QHBoxLayout *pie(QPushButton *volver, QPushButton *accion)
+{
+    auto *fila = new QHBoxLayout;
+    fila->setSpacing(8);
+    fila->addStretch(1);
+    fila->addWidget(volver);
+    fila->addWidget(accion);
+    return fila;
 }
 
 } // namespace BotonesDialogo

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -14,5 +15,8 @@ namespace BotonesDialogo {
 QPushButton *volver(const QString &texto, const QString &nombre, QWidget *parent);
 QPushButton *accion(const QString &texto, const QString &nombre, const QColor &fondo, QWidget *parent,
                     const QIcon &icono = {});
+
+// The foot row: both buttons at the right, the way back first.
+QHBoxLayout *pie(QPushButton *volver, QPushButton *accion);
 
 } // namespace BotonesDialogo

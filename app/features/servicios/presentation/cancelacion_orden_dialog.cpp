@@ -53,16 +53,11 @@ CancelacionOrdenDialog::CancelacionOrdenDialog(QWidget *parent, const QString &f
     m_motivo->setMinimumHeight(40);
     column->addWidget(m_motivo);
 
-    auto *botones = new QHBoxLayout;
-    botones->setSpacing(8);
     auto *no = BotonesDialogo::volver(u"Volver"_s, u"btnVolverCancelacion"_s, caja);
     auto *si = BotonesDialogo::accion(u"Sí, Cancelar Orden"_s, u"btnSiCancelarOrden"_s, AppTheme::error(), caja);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &QDialog::accept);
-    botones->addStretch(1);
-    botones->addWidget(no);
-    botones->addWidget(si);
-    column->addLayout(botones);
+    column->addLayout(BotonesDialogo::pie(no, si));
 }
 
 QString CancelacionOrdenDialog::motivo() const

@@ -83,17 +83,12 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
                                     "por cobrar en el módulo de Créditos con pagaré legal."_s,
                                     12, 500, AppTheme::textoSecundario(), caja, true));
 
-    auto *botones = new QHBoxLayout;
-    botones->setSpacing(8);
     auto *no = BotonesDialogo::volver(u"Cancelar"_s, u"btnCancelarCredito"_s, caja);
     auto *si = BotonesDialogo::accion(u"Confirmar y Entregar"_s, u"btnConfirmarCredito"_s, morado(), caja,
                                       Iconos::icon(Icono::Palomita, 18, Qt::white));
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &EntregaCreditoDialog::confirmar);
-    botones->addStretch(1);
-    botones->addWidget(no);
-    botones->addWidget(si);
-    column->addLayout(botones);
+    column->addLayout(BotonesDialogo::pie(no, si));
 }
 
 int EntregaCreditoDialog::dias() const

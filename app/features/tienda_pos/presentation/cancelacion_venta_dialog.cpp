@@ -56,16 +56,11 @@ CancelacionVentaDialog::CancelacionVentaDialog(QWidget *parent, const QString &f
     m_motivo->setMinimumHeight(40);
     column->addWidget(m_motivo);
 
-    auto *botones = new QHBoxLayout;
-    botones->setSpacing(8);
     auto *no = BotonesDialogo::volver(u"No, volver"_s, u"btnNoCancelar"_s, caja);
     auto *si = BotonesDialogo::accion(u"Sí, Cancelar Ticket"_s, u"btnSiCancelar"_s, AppTheme::error(), caja);
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &QDialog::accept);
-    botones->addStretch(1);
-    botones->addWidget(no);
-    botones->addWidget(si);
-    column->addLayout(botones);
+    column->addLayout(BotonesDialogo::pie(no, si));
 }
 
 QString CancelacionVentaDialog::motivo() const

@@ -102,8 +102,6 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
         column->addWidget(nota);
     }
 
-    auto *botones = new QHBoxLayout;
-    botones->setSpacing(8);
     auto *cancelar = BotonesDialogo::volver(u"Cancelar"_s, u"btnCancelarDevolucion"_s, caja);
     m_confirmar =
         BotonesDialogo::accion(u"Confirmar Devolución"_s, u"btnConfirmarDevolucion"_s, AppTheme::primario(), caja);
@@ -112,10 +110,7 @@ DevolucionVentaDialog::DevolucionVentaDialog(QWidget *parent, const DetalleVenta
         if (cantidad())
             accept();
     });
-    botones->addStretch(1);
-    botones->addWidget(cancelar);
-    botones->addWidget(m_confirmar);
-    column->addLayout(botones);
+    column->addLayout(BotonesDialogo::pie(cancelar, m_confirmar));
 
     connect(m_cantidad, &QLineEdit::textChanged, this, &DevolucionVentaDialog::actualizar);
     connect(m_reintegrar, &QCheckBox::toggled, this, &DevolucionVentaDialog::actualizar);

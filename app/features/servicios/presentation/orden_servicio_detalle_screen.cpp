@@ -47,6 +47,12 @@ OrdenesDb &ordenes()
     return DatabaseHelper::instance().ordenes();
 }
 
+BuscadorRefaccionesModal::Buscador &buscadorProveedores()
+{
+    static BuscadorRefaccionesModal::Buscador buscador;
+    return buscador;
+}
+
 void avisoError(QWidget *ancla, const QString &texto)
 {
     SnackBar::show(ancla, texto, AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
@@ -66,6 +72,11 @@ OrdenServicioDetalleScreen::OrdenServicioDetalleScreen(int ordenId, QWidget *par
     m_raiz->setContentsMargins(0, 0, 0, 0);
     m_raiz->setSpacing(0);
     cargarDatos();
+}
+
+void OrdenServicioDetalleScreen::setBuscadorProveedores(BuscadorRefaccionesModal::Buscador buscador)
+{
+    buscadorProveedores() = std::move(buscador);
 }
 
 void OrdenServicioDetalleScreen::cargarDatos()
@@ -540,7 +551,8 @@ void OrdenServicioDetalleScreen::_agregarRefaccionAlVuelo()
                            proveedor ? u"¡Se agregó \"%1\" sobre pedido de proveedor!"_s.arg(desc)
                                      : u"¡Se agregó \"%1\" y se descontó del inventario con éxito!"_s.arg(desc),
                            proveedor ? ambar() : QColor(0x16, 0xA3, 0x4A));
-        });
+        },
+        buscadorProveedores());
 }
 
 void OrdenServicioDetalleScreen::_agregarRefaccionExternaAlVuelo()
@@ -548,7 +560,7 @@ void OrdenServicioDetalleScreen::_agregarRefaccionExternaAlVuelo()
     if (!_orden || m_escribiendo)
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
-    PartidaDialogs::refaccionExterna(this, u"Agregar a la Orden"_s, [self](const RefaccionExternaCapturada &c) {
+    PartidaDialogs::refaccionExterna(this, u"Agregar a la Orden"_s, TextosRefaccionExterna::detalle(), [self](const RefaccionExternaCapturada &c) {
         if (!self)
             return false;
         const Row linea = OrdenDetalle::lineaExterna(c.descripcion, c.cantidad, c.precio, c.costo, c.proveedor);

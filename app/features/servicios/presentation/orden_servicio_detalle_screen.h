@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/row.h"
+#include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 
 #include <QWidget>
 
@@ -28,6 +29,9 @@ public:
     const Rows &partidas() const { return _partidas; }
     const Rows &abonos() const { return _abonos; }
     bool cargaFallida() const { return m_cargaFallida; }
+
+    // Tests: the supplier query the parts sheet runs (empty: the supplier catalogues).
+    static void setBuscadorProveedores(BuscadorRefaccionesModal::Buscador buscador);
 
     // Entry points of the buttons, also reached by the phase bar and the dialogs.
     void _cambiarEstado(const QString &estado);

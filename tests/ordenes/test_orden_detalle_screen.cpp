@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +129,16 @@ private:
     QDialog *dialogo(const QString &nombre) const;
     QStringList botonesBarra() const;
     QString pagina() const;
+    // The closed strip's sentence as shown (the icon rides in the same label).
+    QString franjaCerrada() const
+    {
+        auto *l = hijo<QLabel>(u"franjaCerrada"_s);
+        if (!l)
+            return {};
+        QTextDocument doc;
+        doc.setHtml(l->text());
+        return doc.toPlainText().mid(1).trimmed();
+    }
     void pagar(const QString &monto);
 
     std::unique_ptr<TestEnv> m_env;
@@ -297,7 +308,7 @@ void TestOrdenDetalleScreen::paginaPorEstado()
     abrir(id);
     QCOMPARE(pagina(), u"paginaOrden"_s);
     QCOMPARE(botonesBarra(), botones);
-    QCOMPARE(hijo<QLabel>(u"franjaCerrada"_s) ? texto(u"franjaCerrada"_s) : QString(), franja);
+    QCOMPARE(franjaCerrada(), franja);
     QStringList vistos;
     for (const QString &b : {u"bannerCancelada"_s, u"bannerProveedor"_s}) {
         if (hijo(b))
@@ -707,7 +718,7 @@ void TestOrdenDetalleScreen::entregarConYSinSaldo()
     QCOMPARE(rowText(entregada, u"estado"_s), u"entregado"_s);
     QCOMPARE(rowText(entregada, u"fecha_entrega_real"_s), Clock::nowIso());
     QCOMPARE(SnackBar::lastText(), u"Estado actualizado a: Entregado y Cobrado"_s);
-    QCOMPARE(texto(u"franjaCerrada"_s), u"Orden entregada y liquidada · Servicio finalizado"_s);
+    QCOMPARE(franjaCerrada(), u"Orden entregada y liquidada · Servicio finalizado"_s);
 
     // A cent owed asks first and writes nothing.
     const qint64 otra = ordenEnProceso();
@@ -824,7 +835,7 @@ void TestOrdenDetalleScreen::reciboImpresoYEnviado()
     QVERIFY(dialogo(u"dialogoComprobante"_s)); // stays until "Cerrar"
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteWhatsApp"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fakes.shareSheet->shares().size(), 1);
-    saveScreenshot(m_stack, u"orden_detalle_recibo_abono"_s);
+    saveScreenshot(recibo, u"orden_detalle_recibo_abono"_s);
 
     // The history's own buttons print that row again.
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s), Qt::LeftButton);
@@ -871,29 +882,31 @@ void TestOrdenDetalleScreen::capturas()
     helper().ordenes().asignarMecanicosAOrden(
         id, {rowInt(db().rawQuery(u"SELECT id FROM mecanicos"_s).constFirst(), u"id"_s)});
     helper().ordenes().registrarAbonoOrdenServicio(id, 300, u"Tarjeta"_s, u"Terminal 4411"_s);
-    abrir(id, 1100, 2300);
+    abrir(id, 1100, 1720);
     saveScreenshot(m_stack, u"orden_detalle_en_proceso"_s);
-    abrir(id, 500, 2900);
+    abrir(id, 500, 2350);
     saveScreenshot(m_stack, u"orden_detalle_en_proceso_500"_s);
     abrir(id, 1100, 900);
     clic(u"btnBarraAbonar"_s);
-    saveScreenshot(m_stack, u"orden_detalle_dialogo_abono"_s);
+    QVERIFY(dialogo(u"dialogoAbono"_s));
+    saveScreenshot(dialogo(u"dialogoAbono"_s), u"orden_detalle_dialogo_abono"_s);
 
     const qint64 lista = ordenEnProceso(u"terminado"_s);
     helper().ordenes().registrarAbonoOrdenServicio(lista, 1000, u"Efectivo"_s, {});
     db().update(u"ordenes_servicio"_s, Row{{u"estado"_s, u"terminado"_s}}, u"id = ?"_s, {lista});
-    abrir(lista, 1100, 2000);
+    abrir(lista, 1100, 1500);
     saveScreenshot(m_stack, u"orden_detalle_terminado"_s);
     m_pantalla->_cambiarEstado(u"entregado"_s);
     asentar();
+    SnackBar::dismissCurrent();
     saveScreenshot(m_stack, u"orden_detalle_entregado"_s);
 
     const qint64 cancelada = ordenEnProceso();
     helper().ordenes().agregarPartidaAOrden(cancelada, linea(u"Bujía"_s, 1, 85, u"refaccion"_s, m_bujia), true);
     helper().ordenes().cancelarOrdenServicio(cancelada, u"Cliente desistió"_s);
-    abrir(cancelada, 1100, 2000);
+    abrir(cancelada, 1100, 1450);
     saveScreenshot(m_stack, u"orden_detalle_cancelado"_s);
-    abrir(cancelada, 500, 2400);
+    abrir(cancelada, 500, 1900);
     saveScreenshot(m_stack, u"orden_detalle_cancelado_500"_s);
 }
 

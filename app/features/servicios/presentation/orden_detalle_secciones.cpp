@@ -94,6 +94,13 @@ private:
     QList<QWidget *> m_items;
 };
 
+// The colour at 12 % over white: a light tint that keeps the text readable.
+QColor tinte(const QColor &color)
+{
+    auto mezcla = [](int c) { return 255 - (255 - c) * 12 / 100; };
+    return QColor(mezcla(color.red()), mezcla(color.green()), mezcla(color.blue()));
+}
+
 QString fechaOVacio(const Row &fila, const QString &columna)
 {
     return FormatoMx::fechaHoraDeIso(rowText(fila, columna));
@@ -126,8 +133,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     estadoBtn->setCursor(Qt::PointingHandCursor);
     estadoBtn->setStyleSheet(u"QToolButton { color: %1; background: %2; border: 1.5px solid %1; border-radius: 10px; "
                              "padding: 6px 10px; font-size: 13px; font-weight: 800; }"
-                             "QToolButton::menu-indicator { image: none; }"_s.arg(color.name(),
-                                                                                  color.lighter(185).name()));
+                             "QToolButton::menu-indicator { image: none; }"_s.arg(color.name(), tinte(color).name()));
     const QStringList opciones = OrdenDetalle::opcionesMenuEstado(v.estado);
     auto *menu = new QMenu(estadoBtn);
     menu->setObjectName(u"menuEstado"_s);
@@ -444,7 +450,7 @@ QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacc
                                    AppTheme::primario(), card);
         connect(agregar, &QPushButton::clicked, this, [this] { _agregarRefaccionAlVuelo(); });
         cabecera->addWidget(agregar);
-        auto *externa = botonTexto(Icono::Agregar, u"+ Externa"_s, u"btnSeccionExterna"_s, ambar(), card);
+        auto *externa = botonTexto(Icono::Tienda, u"+ Externa"_s, u"btnSeccionExterna"_s, ambar(), card);
         connect(externa, &QPushButton::clicked, this, [this] { _agregarRefaccionExternaAlVuelo(); });
         cabecera->addWidget(externa);
     }
@@ -498,7 +504,7 @@ QWidget *OrdenServicioDetalleScreen::_buildServiciosSection(const Rows &servicio
     QFrame *card = tarjeta(u"seccionServicios"_s, parent, &column);
     auto *cabecera = encabezado(u"MANO DE OBRA (%1)"_s.arg(servicios.size()), u"tituloServicios"_s, card);
     if (editable) {
-        auto *agregar = botonTexto(Icono::Agregar, u"+ Servicio"_s, u"btnSeccionServicio"_s, morado(), card);
+        auto *agregar = botonTexto(Icono::Llave, u"+ Servicio"_s, u"btnSeccionServicio"_s, morado(), card);
         connect(agregar, &QPushButton::clicked, this, [this] { _agregarManoObraDialog(); });
         cabecera->addWidget(agregar);
     }

@@ -306,12 +306,19 @@ QWidget *OrdenServicioDetalleScreen::_buildBottomBar(QWidget *parent)
         const QColor fondo = v.cancelada ? QColor(0xFE, 0xF2, 0xF2) : QColor(0xF5, 0xF3, 0xFF);
         barra->setStyleSheet(u"QFrame#barraAcciones { background: %1; border-top: 1px solid %2; }"_s.arg(
             fondo.name(), tinta.lighter(150).name()));
-        fila->addStretch(1);
-        fila->addWidget(Iconos::etiqueta(v.cancelada ? Icono::Cancelar : Icono::PalomitaCirculo, 22, tinta, barra));
-        auto *label = texto(v.franja, 14, 700, tinta, barra, u"franjaCerrada"_s);
+        // The icon rides in the text, so the line centres as one and wraps only when narrow.
+        auto *label = new QLabel(barra);
+        label->setObjectName(u"franjaCerrada"_s);
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
+        label->setText(u"<span style=\"font-family:'%1'; font-size:20px;\">%2</span>&nbsp; "
+                       "<span style=\"font-size:14px; font-weight:700;\">%3</span>"_s.arg(
+                           QString::fromLatin1(AppTheme::kFamiliaIconos),
+                           Iconos::glifo(v.cancelada ? Icono::Cancelar : Icono::PalomitaCirculo),
+                           v.franja.toHtmlEscaped()));
+        label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(tinta.name()));
         fila->addWidget(label, 1);
-        fila->addStretch(1);
         return barra;
     }
     barra->setStyleSheet(u"QFrame#barraAcciones { background: white; border-top: 1px solid %1; }"_s.arg(

@@ -5,6 +5,7 @@
 #include "database/db_error.h"
 #include "database/ordenes/estados_orden.h"
 #include "database/ordenes/ordenes_db.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 #include "features/servicios/services/orden_detalle.h"
@@ -410,12 +411,11 @@ void TestOrdenDetalleScreen::refaccionDeStockEnVivo()
     const Row nueva = lineasGuardadas(id).constLast();
     QCOMPARE(rowInt(nueva, u"descontado_inventario"_s), 1);
     QCOMPARE(rowText(nueva, u"notas"_s), u"Agregada durante el servicio"_s);
-    auto *fila = hijo(u"partida_%1"_s.arg(rowInt(nueva, u"id"_s)));
+    auto *fila = hijo<FilaPartida>(u"partida_%1"_s.arg(rowInt(nueva, u"id"_s)));
     QVERIFY(fila);
-    QStringList chips;
-    for (auto *l : fila->findChildren<QLabel *>(u"chip"_s))
-        chips << l->text();
-    QCOMPARE(chips, (QStringList{u"SKU: BUJ-1"_s, u"Stock descontado"_s}));
+    QCOMPARE(fila->contenido().chips, (QStringList{u"SKU: BUJ-1"_s, u"Stock descontado"_s}));
+    QCOMPARE(fila->contenido().importe, u"2 x $100.00 = $200.00"_s);
+    QCOMPARE(fila->contenido().nota, u"Agregada durante el servicio"_s);
 
     const qint64 antesQuitar = ultimoMovimiento();
     Confirmacion::setNextAnswer(true);

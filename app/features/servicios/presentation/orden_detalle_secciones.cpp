@@ -32,9 +32,8 @@ namespace {
 
 QFrame *divisor(QWidget *parent)
 {
-    auto *linea = new QFrame(parent);
+    QFrame *linea = caja(u"divisor"_s, AppTheme::lineaFina(), QColor(), parent, 0, 0);
     linea->setFixedHeight(1);
-    linea->setStyleSheet(u"background: %1; border: none;"_s.arg(AppTheme::lineaFina().name()));
     return linea;
 }
 
@@ -140,7 +139,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     for (const QString &opcion : opciones) {
         if (opcion == EstadosOrden::kCancelado) {
             menu->addSeparator();
-            QAction *a = menu->addAction(Iconos::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
+            QAction *a = menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
             a->setData(opcion);
             connect(a, &QAction::triggered, this, [this] { _cambiarEstado(EstadosOrden::kCancelado); });
             continue;
@@ -183,13 +182,10 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     column->addWidget(chips);
 
     if (v.estado == u"terminado"_s) {
-        auto *aviso = new QFrame(card);
-        aviso->setObjectName(u"avisoMotoLista"_s);
-        aviso->setStyleSheet(u"QFrame#avisoMotoLista { background: #ECFDF5; border: 1px solid #A7F3D0; "
-                             "border-radius: 10px; }"_s);
+        QFrame *aviso = caja(u"avisoMotoLista"_s, QColor(0xEC, 0xFD, 0xF5), QColor(0xA7, 0xF3, 0xD0), card, 10);
         auto *fila = new QHBoxLayout(aviso);
         fila->setContentsMargins(12, 8, 8, 8);
-        fila->addWidget(Iconos::etiqueta(Icono::PalomitaCirculo, 22, QColor(0x16, 0xA3, 0x4A), aviso));
+        fila->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::PalomitaCirculo, 22, QColor(0x16, 0xA3, 0x4A), aviso));
         auto *textos = new QVBoxLayout;
         textos->setSpacing(0);
         textos->addWidget(texto(u"¡Moto lista para entrega!"_s, 13, 800, QColor(0x16, 0x65, 0x34), aviso));
@@ -219,7 +215,7 @@ QWidget *OrdenServicioDetalleScreen::_buildMiniaturaMotoHeader(QWidget *parent)
     if (!foto.isEmpty())
         imagen.loadFromData(QByteArray::fromBase64(foto.toLatin1()));
     if (imagen.isNull()) {
-        boton->setIcon(Iconos::icon(Icono::Moto, 32, AppTheme::primario()));
+        boton->setIcon(OrdenDetalleEstilo::icon(Icono::Moto, 32, AppTheme::primario()));
         return boton;
     }
     boton->setIcon(QIcon(imagen.scaled(56, 56, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
@@ -278,14 +274,11 @@ QWidget *OrdenServicioDetalleScreen::_buildClienteMotoCard(QWidget *parent)
     }
     column->addLayout(cliente);
 
-    auto *franja = new QFrame(card);
-    franja->setObjectName(u"franjaMecanico"_s);
-    franja->setStyleSheet(u"QFrame#franjaMecanico { background: %1; border: none; border-radius: 8px; }"_s.arg(
-        AppTheme::superficieSuave().name()));
+    QFrame *franja = caja(u"franjaMecanico"_s, AppTheme::superficieSuave(), QColor(), card, 8);
     auto *fila = new QHBoxLayout(franja);
     fila->setContentsMargins(10, 6, 10, 6);
     fila->setSpacing(6);
-    fila->addWidget(Iconos::etiqueta(Icono::Ingeniero, 18, AppTheme::textoSecundario(), franja));
+    fila->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::Ingeniero, 18, AppTheme::textoSecundario(), franja));
     fila->addWidget(linea(u"Mecánico asignado:"_s, 13, 500, AppTheme::textoSecundario(), franja));
     auto *mecanico = new EtiquetaElidida(rowText(orden, u"mecanico_asignado"_s, u"Taller General"_s), franja);
     mecanico->setObjectName(u"mecanicoAsignado"_s);
@@ -302,7 +295,7 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
     QVBoxLayout *column = nullptr;
     QFrame *card = tarjeta(u"tarjetaMecanicos"_s, parent, &column);
     auto *cabecera = new QHBoxLayout;
-    cabecera->addWidget(Iconos::etiqueta(Icono::Ingeniero, 20, AppTheme::primario(), card));
+    cabecera->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::Ingeniero, 20, AppTheme::primario(), card));
     cabecera->addWidget(linea(u"TÉCNICOS ASIGNADOS"_s, 13, 800, AppTheme::textoPrincipal(), card));
     cabecera->addStretch(1);
     auto *reasignar = botonTexto(Icono::Personas, u"Reasignar"_s, u"btnReasignar"_s, AppTheme::primario(), card);
@@ -311,14 +304,11 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
     column->addLayout(cabecera);
 
     if (_mecanicosAsignados.isEmpty()) {
-        auto *panel = new QFrame(card);
-        panel->setObjectName(u"panelSinMecanicos"_s);
-        panel->setStyleSheet(u"QFrame#panelSinMecanicos { background: %1; border: none; border-radius: 10px; }"_s.arg(
-            AppTheme::superficieSuave().name()));
+        QFrame *panel = caja(u"panelSinMecanicos"_s, AppTheme::superficieSuave(), QColor(), card, 10);
         auto *p = new QVBoxLayout(panel);
         p->setContentsMargins(12, 10, 12, 10);
         auto *fila = new QHBoxLayout;
-        fila->addWidget(Iconos::etiqueta(Icono::Informacion, 18, AppTheme::textoSecundario(), panel));
+        fila->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::Informacion, 18, AppTheme::textoSecundario(), panel));
         fila->addWidget(texto(u"Técnico: "_s + rowText(orden, u"mecanico_asignado"_s, u"Taller General"_s), 13, 600,
                               AppTheme::textoPrincipal(), panel, u"tecnicoSinAsignar"_s),
                         1);
@@ -331,10 +321,7 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
     }
     for (const Row &fila : std::as_const(_mecanicosAsignados)) {
         const NivelMecanico &nivel = NivelMecanico::fromTipo(rowText(fila, u"tipo_nivel"_s));
-        auto *item = new QFrame(card);
-        item->setObjectName(u"mecanicoActivo"_s);
-        item->setStyleSheet(u"QFrame#mecanicoActivo { background: white; border: 1.5px solid %1; "
-                            "border-radius: 10px; }"_s.arg(nivel.colorPrincipal().name()));
+        QFrame *item = caja(u"mecanicoActivo"_s, Qt::white, nivel.colorPrincipal(), card, 10, 1.5);
         auto *h = new QHBoxLayout(item);
         h->setContentsMargins(10, 8, 10, 8);
         h->setSpacing(10);
@@ -359,7 +346,7 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
 
     if (!_historialMecanicos.isEmpty()) {
         auto *toggle = new QPushButton(
-            Iconos::icon(Icono::Historial, 18, AppTheme::textoSecundario()),
+            OrdenDetalleEstilo::icon(Icono::Historial, 18, AppTheme::textoSecundario()),
             u"Historial de Auditoría (%1 eventos)"_s.arg(_historialMecanicos.size()), card);
         toggle->setObjectName(u"btnHistorialMecanicos"_s);
         toggle->setCheckable(true);
@@ -379,7 +366,7 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
             const NivelMecanico &nivel = NivelMecanico::fromTipo(rowText(fila, u"tipo_nivel"_s));
             const bool activo = rowInt(fila, u"activo"_s) == 1;
             auto *h = new QHBoxLayout;
-            h->addWidget(Iconos::etiqueta(Icono::Palomita, 12, activo ? QColor(0x16, 0xA3, 0x4A)
+            h->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::Palomita, 12, activo ? QColor(0x16, 0xA3, 0x4A)
                                                                       : AppTheme::textoSugerencia(),
                                           lista),
                          0, Qt::AlignTop);
@@ -461,37 +448,21 @@ QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacc
     for (const Row &p : refacciones) {
         const qint64 id = rowInt(p, u"id"_s);
         const bool sinProducto = rowInt(p, u"producto_id"_s) == 0;
-        auto *fila = new QWidget(card);
+        FilaPartida::Contenido c;
+        c.icono = sinProducto ? u"shopping_bag"_s : u"shopping_basket"_s;
+        c.colorIcono = sinProducto ? ambar() : QColor(0x25, 0x63, 0xEB);
+        c.descripcion = rowText(p, u"descripcion"_s);
+        c.chips = OrdenDetalle::chipsRefaccion(p);
+        c.nota = rowText(p, u"notas"_s);
+        c.importe = OrdenDetalle::importeTexto(p);
+        auto *fila = new FilaPartida(c, card);
         fila->setObjectName(u"partida_%1"_s.arg(id));
-        auto *h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 6, 0, 6);
-        h->setSpacing(10);
-        h->addWidget(sinProducto ? icono(u"shopping_bag"_s, 24, ambar(), fila)
-                                 : icono(u"shopping_basket"_s, 24, QColor(0x25, 0x63, 0xEB), fila),
-                     0, Qt::AlignTop);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(3);
-        v->addWidget(texto(rowText(p, u"descripcion"_s), 14, 700, AppTheme::textoPrincipal(), fila,
-                           u"descripcionPartida"_s));
-        auto *chips = new FilaChips(fila);
-        for (const QString &c : OrdenDetalle::chipsRefaccion(p))
-            chips->agregar(chip(c, AppTheme::superficieSuave(), AppTheme::textoPrincipal(), chips));
-        v->addWidget(chips);
-        if (!rowText(p, u"notas"_s).isEmpty()) {
-            auto *nota = texto(rowText(p, u"notas"_s), 12, 400, AppTheme::textoSecundario(), fila);
-            QFont f = nota->font();
-            f.setItalic(true);
-            nota->setFont(f);
-            v->addWidget(nota);
-        }
-        v->addWidget(linea(OrdenDetalle::importeTexto(p), 13, 700, AppTheme::primario(), fila, u"importePartida"_s));
-        h->addLayout(v, 1);
         if (editable) {
             auto *borrar = botonIcono(Icono::Eliminar, sinProducto ? u"Eliminar refacción"_s
                                                                    : u"Eliminar y devolver a stock"_s,
                                       u"eliminarPartida_%1"_s.arg(id), AppTheme::error(), fila);
             connect(borrar, &QToolButton::clicked, this, [this, p] { _eliminarPartida(p); });
-            h->addWidget(borrar, 0, Qt::AlignTop);
+            fila->setBoton(borrar);
         }
         column->addWidget(fila);
     }
@@ -514,22 +485,19 @@ QWidget *OrdenServicioDetalleScreen::_buildServiciosSection(const Rows &servicio
                                 u"sinServicios"_s));
     for (const Row &p : servicios) {
         const qint64 id = rowInt(p, u"id"_s);
-        auto *fila = new QWidget(card);
+        FilaPartida::Contenido c;
+        c.icono = u"handyman"_s;
+        c.colorIcono = morado();
+        c.descripcion = rowText(p, u"descripcion"_s);
+        c.importe = FormatoMx::moneda(OrdenDetalle::importe(p));
+        c.enLinea = true;
+        auto *fila = new FilaPartida(c, card);
         fila->setObjectName(u"partida_%1"_s.arg(id));
-        auto *h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 6, 0, 6);
-        h->setSpacing(10);
-        h->addWidget(icono(u"handyman"_s, 22, morado(), fila), 0, Qt::AlignTop);
-        h->addWidget(texto(rowText(p, u"descripcion"_s), 14, 700, AppTheme::textoPrincipal(), fila,
-                           u"descripcionPartida"_s),
-                     1);
-        h->addWidget(linea(FormatoMx::moneda(OrdenDetalle::importe(p)), 14, 800, AppTheme::primario(), fila,
-                           u"importePartida"_s));
         if (editable) {
             auto *borrar = botonIcono(Icono::Eliminar, u"Eliminar servicio"_s, u"eliminarPartida_%1"_s.arg(id),
                                       AppTheme::error(), fila);
             connect(borrar, &QToolButton::clicked, this, [this, p] { _eliminarPartida(p); });
-            h->addWidget(borrar);
+            fila->setBoton(borrar);
         }
         column->addWidget(fila);
     }
@@ -573,10 +541,8 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
     column->addWidget(divisor(card));
 
     const bool debe = v.saldo > 0;
-    auto *caja = new QFrame(card);
-    caja->setObjectName(u"cajaSaldo"_s);
-    caja->setStyleSheet(u"QFrame#cajaSaldo { background: %1; border: none; border-radius: 10px; }"_s.arg(
-        debe ? u"#FFEBEE"_s : u"#E8F5E9"_s));
+    QFrame *caja = OrdenDetalleEstilo::caja(u"cajaSaldo"_s, debe ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9),
+                                            QColor(), card, 10);
     const QColor tinta = debe ? QColor(0xB7, 0x1C, 0x1C) : QColor(0x1B, 0x5E, 0x20);
     auto *h = new QHBoxLayout(caja);
     h->setContentsMargins(14, 10, 14, 10);

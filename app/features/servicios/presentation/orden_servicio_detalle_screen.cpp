@@ -136,7 +136,11 @@ void OrdenServicioDetalleScreen::construir()
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *lienzo = new QWidget(scroll);
         lienzo->setObjectName(u"lienzoOrden"_s);
-        lienzo->setStyleSheet(u"QWidget#lienzoOrden { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
+        // The page colour by palette: a sheet here would be matched against everything inside.
+        lienzo->setAutoFillBackground(true);
+        QPalette colores = lienzo->palette();
+        colores.setColor(QPalette::Window, AppTheme::fondoPagina());
+        lienzo->setPalette(colores);
         auto *centro = new QHBoxLayout(lienzo);
         centro->setContentsMargins(12, 12, 12, 20);
         auto *cuerpo = new QWidget(lienzo);
@@ -261,13 +265,13 @@ AppBar *OrdenServicioDetalleScreen::buildAppBar(QWidget *parent)
         auto *mas = botonIcono(Icono::MasOpciones, u"Más opciones"_s, u"btnMenuOrden"_s, AppTheme::textoPrincipal(), bar);
         auto *menu = new QMenu(mas);
         menu->setObjectName(u"menuOrden"_s);
-        QAction *cancelar = menu->addAction(Iconos::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
+        QAction *cancelar = menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
         cancelar->setObjectName(u"accionCancelarOrden"_s);
         cancelar->setData(EstadosOrden::kCancelado);
         connect(cancelar, &QAction::triggered, this, [this] { _cambiarEstado(EstadosOrden::kCancelado); });
         mas->setMenu(menu);
         mas->setPopupMode(QToolButton::InstantPopup);
-        mas->setStyleSheet(mas->styleSheet() + u"QToolButton::menu-indicator { image: none; }"_s);
+        mas->setStyleSheet(u"QToolButton::menu-indicator { image: none; } QToolButton { border: none; padding: 6px; }"_s);
         bar->addAction(mas);
     }
     return bar;
@@ -277,10 +281,7 @@ QWidget *OrdenServicioDetalleScreen::_buildBanner(const QString &nombre, const Q
                                                   const QString &iconoNombre, const QString &titulo,
                                                   const QString &textoBanner, QWidget *parent)
 {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(nombre);
-    frame->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        nombre, fondo.name(), tinta.lighter(150).name()));
+    QFrame *frame = caja(nombre, fondo, tinta.lighter(150), parent, 12);
     auto *fila = new QHBoxLayout(frame);
     fila->setContentsMargins(14, 12, 14, 12);
     fila->setSpacing(12);
@@ -296,16 +297,18 @@ QWidget *OrdenServicioDetalleScreen::_buildBanner(const QString &nombre, const Q
 QWidget *OrdenServicioDetalleScreen::_buildBottomBar(QWidget *parent)
 {
     const OrdenDetalle::Vista v = OrdenDetalle::vista(*_orden);
-    auto *barra = new QFrame(parent);
-    barra->setObjectName(u"barraAcciones"_s);
+    const bool cerrada = v.botones.isEmpty();
+    const QColor tintaCerrada = v.cancelada ? AppTheme::error() : morado();
+    CajaPintada *barra =
+        caja(u"barraAcciones"_s,
+             cerrada ? (v.cancelada ? QColor(0xFE, 0xF2, 0xF2) : QColor(0xF5, 0xF3, 0xFF)) : QColor(Qt::white),
+             cerrada ? tintaCerrada.lighter(150) : AppTheme::lineaFina(), parent, 0);
+    barra->setSoloBordeSuperior(true);
     auto *fila = new QHBoxLayout(barra);
     fila->setContentsMargins(12, 10, 12, 12);
     fila->setSpacing(8);
     if (v.botones.isEmpty()) {
-        const QColor tinta = v.cancelada ? AppTheme::error() : morado();
-        const QColor fondo = v.cancelada ? QColor(0xFE, 0xF2, 0xF2) : QColor(0xF5, 0xF3, 0xFF);
-        barra->setStyleSheet(u"QFrame#barraAcciones { background: %1; border-top: 1px solid %2; }"_s.arg(
-            fondo.name(), tinta.lighter(150).name()));
+        const QColor tinta = tintaCerrada;
         // The icon rides in the text, so the line centres as one and wraps only when narrow.
         auto *label = new QLabel(barra);
         label->setObjectName(u"franjaCerrada"_s);
@@ -321,8 +324,6 @@ QWidget *OrdenServicioDetalleScreen::_buildBottomBar(QWidget *parent)
         fila->addWidget(label, 1);
         return barra;
     }
-    barra->setStyleSheet(u"QFrame#barraAcciones { background: white; border-top: 1px solid %1; }"_s.arg(
-        AppTheme::lineaFina().name()));
     for (const OrdenDetalle::Boton boton : v.botones) {
         QPushButton *b = nullptr;
         switch (boton) {

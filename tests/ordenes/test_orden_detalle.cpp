@@ -66,42 +66,43 @@ void TestOrdenDetalle::vistaPorEstado_data()
     const QList<Boton> sinSaldo{Boton::Refaccion, Boton::Entregar};
     const QString cancelada = u"Esta orden está cancelada · Refacciones devueltas al inventario"_s;
     QTest::newRow("en proceso con saldo")
-        << Row{{u"estado"_s, u"en_proceso"_s}, {u"total"_s, 900}, {u"saldo_pendiente"_s, 400}} << conSaldo
-        << QString() << false << false << true << true;
+        << Row{{u"estado"_s, u"en_proceso"_s}, {u"total"_s, 900}, {u"saldo_pendiente"_s, 400}} << conSaldo << QString()
+        << false << false << true << true;
     QTest::newRow("sin saldo_pendiente: total − anticipo")
-        << Row{{u"estado"_s, u"recepcion"_s}, {u"total"_s, 500}, {u"anticipo"_s, 200}} << conSaldo << QString()
-        << false << false << true << true;
-    QTest::newRow("saldo exactamente 0")
-        << Row{{u"estado"_s, u"terminado"_s}, {u"total"_s, 500}, {u"saldo_pendiente"_s, 0}} << sinSaldo << QString()
-        << false << false << true << true;
+        << Row{{u"estado"_s, u"recepcion"_s}, {u"total"_s, 500}, {u"anticipo"_s, 200}} << conSaldo << QString() << false
+        << false << true << true;
+    QTest::newRow("saldo exactamente 0") << Row{{u"estado"_s, u"terminado"_s},
+                                                {u"total"_s, 500},
+                                                {u"saldo_pendiente"_s, 0}}
+                                         << sinSaldo << QString() << false << false << true << true;
     QTest::newRow("saldo negativo") << Row{{u"estado"_s, u"diagnostico"_s}, {u"total"_s, 100}, {u"anticipo"_s, 150}}
                                     << sinSaldo << QString() << false << false << true << true;
-    QTest::newRow("sin estado es recepción") << Row{{u"total"_s, 0}} << sinSaldo << QString() << false << false
-                                             << true << true;
+    QTest::newRow("sin estado es recepción")
+        << Row{{u"total"_s, 0}} << sinSaldo << QString() << false << false << true << true;
     QTest::newRow("Cancelado en cualquier caja")
         << Row{{u"estado"_s, u"Cancelado"_s}, {u"total"_s, 900}, {u"saldo_pendiente"_s, 900}} << QList<Boton>{}
         << cancelada << true << false << false << false;
-    QTest::newRow("cancelada que espera piezas")
-        << Row{{u"estado"_s, u"cancelado"_s},
-               {u"tiene_partidas_proveedor"_s, 1},
-               {u"estado_piezas"_s, u"esperando_proveedor"_s}}
-        << QList<Boton>{} << cancelada << true << true << false << false;
+    QTest::newRow("cancelada que espera piezas") << Row{{u"estado"_s, u"cancelado"_s},
+                                                        {u"tiene_partidas_proveedor"_s, 1},
+                                                        {u"estado_piezas"_s, u"esperando_proveedor"_s}}
+                                                 << QList<Boton>{} << cancelada << true << true << false << false;
     QTest::newRow("entregada y liquidada")
         << Row{{u"estado"_s, u"entregado"_s}, {u"total"_s, 900}, {u"saldo_pendiente"_s, 0}} << QList<Boton>{}
         << u"Orden entregada y liquidada · Servicio finalizado"_s << false << false << false << false;
     // Delivered on credit still owes: the strip does not call it settled.
-    QTest::newRow("entregada a crédito")
-        << Row{{u"estado"_s, u"entregado"_s}, {u"total"_s, 1500}, {u"saldo_pendiente"_s, 1500}} << QList<Boton>{}
-        << u"Orden entregada · Saldo pendiente de $1,500.00"_s << false << false << false << false;
+    QTest::newRow("entregada a crédito") << Row{{u"estado"_s, u"entregado"_s},
+                                                {u"total"_s, 1500},
+                                                {u"saldo_pendiente"_s, 1500}}
+                                         << QList<Boton>{} << u"Orden entregada · Saldo pendiente de $1,500.00"_s
+                                         << false << false << false << false;
     QTest::newRow("piezas de proveedor completas")
         << Row{{u"estado"_s, u"en_proceso"_s}, {u"tiene_partidas_proveedor"_s, 1}, {u"estado_piezas"_s, u"completas"_s}}
         << sinSaldo << QString() << false << false << true << true;
-    QTest::newRow("esperando al proveedor")
-        << Row{{u"estado"_s, u"espera_refacciones"_s},
-               {u"tiene_partidas_proveedor"_s, 1},
-               {u"estado_piezas"_s, u"esperando_proveedor"_s},
-               {u"saldo_pendiente"_s, 50}}
-        << conSaldo << QString() << false << true << true << true;
+    QTest::newRow("esperando al proveedor") << Row{{u"estado"_s, u"espera_refacciones"_s},
+                                                   {u"tiene_partidas_proveedor"_s, 1},
+                                                   {u"estado_piezas"_s, u"esperando_proveedor"_s},
+                                                   {u"saldo_pendiente"_s, 50}}
+                                            << conSaldo << QString() << false << true << true << true;
 }
 
 void TestOrdenDetalle::vistaPorEstado()
@@ -180,13 +181,11 @@ void TestOrdenDetalle::nombresYColores_data()
     QTest::newRow("recepcion") << u"recepcion"_s << u"Recepción"_s << u"Recepción"_s << u"#2563eb"_s;
     QTest::newRow("diagnostico") << u"diagnostico"_s << u"Diagnóstico"_s << u"Diagnóstico"_s << u"#0891b2"_s;
     QTest::newRow("en_proceso") << u"en_proceso"_s << u"En Reparación"_s << u"En Reparación"_s << u"#0b4633"_s;
-    QTest::newRow("espera") << u"espera_refacciones"_s << u"Espera Refacciones"_s << u"Espera Piezas"_s
-                            << u"#d97706"_s;
+    QTest::newRow("espera") << u"espera_refacciones"_s << u"Espera Refacciones"_s << u"Espera Piezas"_s << u"#d97706"_s;
     QTest::newRow("Terminado") << u"Terminado"_s << u"Listo para Entrega"_s << u"Listo"_s << u"#16a34a"_s;
     QTest::newRow("entregado") << u"entregado"_s << u"Entregado y Cobrado"_s << u"Entregado"_s << u"#7c3aed"_s;
     QTest::newRow("cancelado") << u"cancelado"_s << u"Cancelado"_s << u"Cancelado"_s << u"#ef4444"_s;
-    QTest::newRow("en_reparacion") << u"en_reparacion"_s << u"En Reparación"_s << u"En Reparación"_s
-                                   << u"#0b4633"_s;
+    QTest::newRow("en_reparacion") << u"en_reparacion"_s << u"En Reparación"_s << u"En Reparación"_s << u"#0b4633"_s;
     QTest::newRow("otro texto") << u"pausada"_s << u"PAUSADA"_s << u"PAUSADA"_s << u"#6b7280"_s;
 }
 
@@ -250,29 +249,41 @@ void TestOrdenDetalle::comprobante_data()
     QTest::addColumn<Row>("config");
     QTest::addColumn<Row>("orden");
     QTest::addColumn<QStringList>("textos");
-    QTest::newRow("liquida")
-        << Row{{u"folio_abono"_s, u"ABO-OT-0001-2"_s},
-               {u"monto"_s, 1500},
-               {u"metodo_pago"_s, u"Efectivo"_s},
-               {u"saldo_restante"_s, 0}}
-        << Row{{u"ancho_ticket_mm"_s, 80}} << Row{{u"folio"_s, u"OT-0001"_s}}
-        << QStringList{u"¡Servicio Totalmente Liquidado!"_s, u"Comprobante: ABO-OT-0001-2"_s,
-                       u"Orden de Servicio: OT-0001"_s, u"$1,500.00"_s, u"EFECTIVO"_s, u"ESTADO CUENTA:"_s,
-                       u"TOTALMENTE SALDADO"_s, u"Impresora térmica configurada: 80 mm"_s};
-    QTest::newRow("deja 150.5")
-        << Row{{u"folio_abono"_s, u"ABO-OT-0002-1"_s},
-               {u"monto"_s, 200},
-               {u"metodo_pago"_s, u"Transferencia"_s},
-               {u"saldo_restante"_s, 150.5}}
-        << Row{} << Row{{u"folio"_s, u"OT-0002"_s}}
-        << QStringList{u"¡Abono Registrado!"_s, u"Comprobante: ABO-OT-0002-1"_s, u"Orden de Servicio: OT-0002"_s,
-                       u"$200.00"_s, u"TRANSFERENCIA"_s, u"SALDO RESTANTE:"_s, u"$150.50"_s,
-                       u"Impresora térmica configurada: 58 mm"_s};
-    QTest::newRow("sin saldo_restante cuenta como liquidado")
-        << Row{{u"monto"_s, 100}} << Row{} << Row{}
-        << QStringList{u"¡Servicio Totalmente Liquidado!"_s, u"Comprobante: ABO"_s, u"Orden de Servicio: OT"_s,
-                       u"$100.00"_s, u"EFECTIVO"_s, u"ESTADO CUENTA:"_s, u"TOTALMENTE SALDADO"_s,
-                       u"Impresora térmica configurada: 58 mm"_s};
+    QTest::newRow("liquida") << Row{{u"folio_abono"_s, u"ABO-OT-0001-2"_s},
+                                    {u"monto"_s, 1500},
+                                    {u"metodo_pago"_s, u"Efectivo"_s},
+                                    {u"saldo_restante"_s, 0}}
+                             << Row{{u"ancho_ticket_mm"_s, 80}} << Row{{u"folio"_s, u"OT-0001"_s}}
+                             << QStringList{u"¡Servicio Totalmente Liquidado!"_s,
+                                            u"Comprobante: ABO-OT-0001-2"_s,
+                                            u"Orden de Servicio: OT-0001"_s,
+                                            u"$1,500.00"_s,
+                                            u"EFECTIVO"_s,
+                                            u"ESTADO CUENTA:"_s,
+                                            u"TOTALMENTE SALDADO"_s,
+                                            u"Impresora térmica configurada: 80 mm"_s};
+    QTest::newRow("deja 150.5") << Row{{u"folio_abono"_s, u"ABO-OT-0002-1"_s},
+                                       {u"monto"_s, 200},
+                                       {u"metodo_pago"_s, u"Transferencia"_s},
+                                       {u"saldo_restante"_s, 150.5}}
+                                << Row{} << Row{{u"folio"_s, u"OT-0002"_s}}
+                                << QStringList{u"¡Abono Registrado!"_s,
+                                               u"Comprobante: ABO-OT-0002-1"_s,
+                                               u"Orden de Servicio: OT-0002"_s,
+                                               u"$200.00"_s,
+                                               u"TRANSFERENCIA"_s,
+                                               u"SALDO RESTANTE:"_s,
+                                               u"$150.50"_s,
+                                               u"Impresora térmica configurada: 58 mm"_s};
+    QTest::newRow("sin saldo_restante cuenta como liquidado") << Row{{u"monto"_s, 100}} << Row{} << Row{}
+                                                              << QStringList{u"¡Servicio Totalmente Liquidado!"_s,
+                                                                             u"Comprobante: ABO"_s,
+                                                                             u"Orden de Servicio: OT"_s,
+                                                                             u"$100.00"_s,
+                                                                             u"EFECTIVO"_s,
+                                                                             u"ESTADO CUENTA:"_s,
+                                                                             u"TOTALMENTE SALDADO"_s,
+                                                                             u"Impresora térmica configurada: 58 mm"_s};
 }
 
 void TestOrdenDetalle::comprobante()
@@ -307,10 +318,8 @@ void TestOrdenDetalle::autoImprimir()
 
 void TestOrdenDetalle::listasDePartidas()
 {
-    const Rows partidas{Row{{u"id"_s, 1}},
-                        Row{{u"id"_s, 2}, {u"tipo"_s, u"servicio"_s}},
-                        Row{{u"id"_s, 3}, {u"tipo"_s, u"refaccion"_s}},
-                        Row{{u"id"_s, 4}, {u"tipo"_s, u"otro"_s}},
+    const Rows partidas{Row{{u"id"_s, 1}}, Row{{u"id"_s, 2}, {u"tipo"_s, u"servicio"_s}},
+                        Row{{u"id"_s, 3}, {u"tipo"_s, u"refaccion"_s}}, Row{{u"id"_s, 4}, {u"tipo"_s, u"otro"_s}},
                         Row{{u"id"_s, 5}, {u"tipo"_s, u"mano_obra"_s}}};
     auto ids = [](const Rows &rows) {
         QList<qint64> r;
@@ -326,9 +335,10 @@ void TestOrdenDetalle::chipsDeRefaccion_data()
 {
     QTest::addColumn<Row>("partida");
     QTest::addColumn<QStringList>("chips");
-    QTest::newRow("de stock descontada")
-        << Row{{u"producto_id"_s, 7}, {u"producto_clave"_s, u"BUJ-1"_s}, {u"descontado_inventario"_s, 1}}
-        << QStringList{u"SKU: BUJ-1"_s, u"Stock descontado"_s};
+    QTest::newRow("de stock descontada") << Row{{u"producto_id"_s, 7},
+                                                {u"producto_clave"_s, u"BUJ-1"_s},
+                                                {u"descontado_inventario"_s, 1}}
+                                         << QStringList{u"SKU: BUJ-1"_s, u"Stock descontado"_s};
     QTest::newRow("producto ya sin clave") << Row{{u"producto_id"_s, 7}} << QStringList{u"SKU: -"_s};
     QTest::newRow("al momento") << Row{} << QStringList{u"Al Momento / Externa"_s};
     QTest::newRow("sobre pedido esperando")
@@ -353,8 +363,7 @@ void TestOrdenDetalle::importeDeLinea_data()
                             << u"2 x $1,250.00 = $2,500.00"_s;
     QTest::newRow("decimal") << Row{{u"cantidad"_s, 1.5}, {u"precio_unitario"_s, 100}, {u"importe"_s, 150}}
                              << u"1.5 x $100.00 = $150.00"_s;
-    QTest::newRow("sin importe") << Row{{u"cantidad"_s, 3}, {u"precio_unitario"_s, 0.1}}
-                                 << u"3 x $0.10 = $0.30"_s;
+    QTest::newRow("sin importe") << Row{{u"cantidad"_s, 3}, {u"precio_unitario"_s, 0.1}} << u"3 x $0.10 = $0.30"_s;
     QTest::newRow("vacía") << Row{} << u"1 x $0.00 = $0.00"_s;
 }
 
@@ -381,9 +390,11 @@ void TestOrdenDetalle::lineasQueSeEscriben()
     QCOMPARE(rowInt(l, u"proveedor_id"_s), 3);
     QVERIFY(!l.contains(u"descontado_inventario"_s)); // the store sets it
 
-    const Row proveedor{{u"id"_s, QVariant()},           {u"clave"_s, u"F-9"_s},          {u"descripcion"_s, u"Faro"_s},
-                        {u"costo"_s, 200},               {u"costo_proveedor"_s, 210},     {u"tipo_origen"_s, u"sobre_pedido"_s},
-                        {u"proveedor_id"_s, 4},          {u"proveedor_nombre"_s, QVariant()}, {u"margen_aplicado"_s, 30}};
+    const Row proveedor{{u"id"_s, QVariant()},         {u"clave"_s, u"F-9"_s},
+                        {u"descripcion"_s, u"Faro"_s}, {u"costo"_s, 200},
+                        {u"costo_proveedor"_s, 210},   {u"tipo_origen"_s, u"sobre_pedido"_s},
+                        {u"proveedor_id"_s, 4},        {u"proveedor_nombre"_s, QVariant()},
+                        {u"margen_aplicado"_s, 30}};
     const Row p = OrdenDetalle::lineaDeBuscador(proveedor, 1, 273);
     QVERIFY(OrdenDetalle::esDeProveedor(proveedor));
     QVERIFY(p.value(u"producto_id"_s).isNull());

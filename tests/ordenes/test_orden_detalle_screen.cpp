@@ -15,10 +15,10 @@
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
-#include "utils/formato_mx.h"
-#include "utils/whatsapp_helper.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
+#include "utils/formato_mx.h"
+#include "utils/whatsapp_helper.h"
 #include "widgets/campo_formulario.h"
 #include "widgets/confirmacion.h"
 #include "widgets/pulsable.h"
@@ -30,8 +30,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <memory>
@@ -112,6 +112,11 @@ private Q_SLOTS:
     void abonos();
     void reciboImpresoYEnviado();
     void llamadaYMensajes();
+    void historialSinFilasDeAbono();
+    void reasignarMecanicos();
+    void editarRecargaAlVolverConCambios_data();
+    void editarRecargaAlVolverConCambios();
+    void documentoDeLaOrden();
     void capturas();
 
 private:
@@ -279,9 +284,9 @@ void TestOrdenDetalleScreen::paginaPorEstado_data()
     QTest::newRow("entregada y liquidada")
         << u"entregado"_s << QVariant(0.0) << false << QStringList{}
         << u"Orden entregada y liquidada · Servicio finalizado"_s << QStringList{} << false << false << false << false;
-    QTest::newRow("entregada a crédito")
-        << u"entregado"_s << QVariant(1000.0) << false << QStringList{}
-        << u"Orden entregada · Saldo pendiente de $1,000.00"_s << QStringList{} << false << false << false << false;
+    QTest::newRow("entregada a crédito") << u"entregado"_s << QVariant(1000.0) << false << QStringList{}
+                                         << u"Orden entregada · Saldo pendiente de $1,000.00"_s << QStringList{}
+                                         << false << false << false << false;
     QTest::newRow("Cancelado que esperaba piezas")
         << u"Cancelado"_s << QVariant(1000.0) << true << QStringList{} << cancelada
         << QStringList{u"bannerCancelada"_s, u"bannerProveedor"_s} << false << false << false << false;
@@ -635,13 +640,13 @@ void TestOrdenDetalleScreen::fases_data()
     QTest::addColumn<QString>("aviso");
     QTest::newRow("chip Listo") << u"en_proceso"_s << u"chip"_s << u"terminado"_s << u"terminado"_s
                                 << u"Estado actualizado a: Listo para Entrega"_s;
-    QTest::newRow("chip de la fase actual") << u"diagnostico"_s << u"chip"_s << u"diagnostico"_s
-                                            << u"diagnostico"_s << u"Estado actualizado a: Diagnóstico"_s;
+    QTest::newRow("chip de la fase actual") << u"diagnostico"_s << u"chip"_s << u"diagnostico"_s << u"diagnostico"_s
+                                            << u"Estado actualizado a: Diagnóstico"_s;
     QTest::newRow("menú hacia atrás") << u"terminado"_s << u"menu"_s << u"recepcion"_s << u"recepcion"_s
                                       << u"Estado actualizado a: Recepción"_s;
-    QTest::newRow("estado viejo en_reparacion") << u"en_reparacion"_s << u"menu"_s << u"espera_refacciones"_s
-                                                << u"espera_refacciones"_s
-                                                << u"Estado actualizado a: Espera Refacciones"_s;
+    QTest::newRow("estado viejo en_reparacion")
+        << u"en_reparacion"_s << u"menu"_s << u"espera_refacciones"_s << u"espera_refacciones"_s
+        << u"Estado actualizado a: Espera Refacciones"_s;
     QTest::newRow("cancelada no se mueve") << u"cancelado"_s << u"directo"_s << u"recepcion"_s << u"cancelado"_s
                                            << u"Una orden cancelada no puede cambiar de estado"_s;
     QTest::newRow("entregada no se cancela") << u"entregado"_s << u"directo"_s << u"cancelado"_s << u"entregado"_s
@@ -727,8 +732,9 @@ void TestOrdenDetalleScreen::entregarConYSinSaldo()
     clic(u"fase_entregado"_s);
     QDialog *d = dialogo(u"dialogoSaldoPendiente"_s);
     QVERIFY(d);
-    QVERIFY(d->findChild<QLabel *>(u"textoSaldoPendiente"_s)->text().startsWith(
-        u"Esta orden tiene un saldo pendiente de $0.01."_s));
+    QVERIFY(d->findChild<QLabel *>(u"textoSaldoPendiente"_s)
+                ->text()
+                .startsWith(u"Esta orden tiene un saldo pendiente de $0.01."_s));
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"en_proceso"_s);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnSaldoLiquidar"_s), Qt::LeftButton);
     asentar();
@@ -747,7 +753,7 @@ void TestOrdenDetalleScreen::abonos_data()
     QTest::addColumn<int>("abonos");
     QTest::addColumn<QString>("queda");
     QTest::addColumn<QString>("saldo");
-    QTest::addColumn<QString>("error"); // under the amount; empty when the payment was taken
+    QTest::addColumn<QString>("error");  // under the amount; empty when the payment was taken
     QTest::addColumn<QString>("titulo"); // of the receipt dialog
     QTest::addColumn<QString>("valorEstado");
     QTest::newRow("abono") << u"en_proceso"_s << u"200"_s << 2 << u"en_proceso"_s << u"$800.00"_s << QString()
@@ -815,8 +821,10 @@ void TestOrdenDetalleScreen::abonos()
 
 void TestOrdenDetalleScreen::reciboImpresoYEnviado()
 {
-    helper().saveConfiguracion(Row{{u"auto_imprimir"_s, 1}, {u"impresora_default"_s, u"Mostrador"_s},
-                                   {u"tipo_impresora"_s, u"sistema"_s}, {u"ancho_ticket_mm"_s, 80}});
+    helper().saveConfiguracion(Row{{u"auto_imprimir"_s, 1},
+                                   {u"impresora_default"_s, u"Mostrador"_s},
+                                   {u"tipo_impresora"_s, u"sistema"_s},
+                                   {u"ancho_ticket_mm"_s, 80}});
     m_fakes.printing->setPrinters({impresora(u"mos"_s, u"Mostrador"_s)});
     const qint64 id = ordenEnProceso();
     abrir(id);
@@ -826,8 +834,7 @@ void TestOrdenDetalleScreen::reciboImpresoYEnviado()
     QTRY_VERIFY(textosSnack().contains(u"Ticket de abono impreso en impresora térmica (Mostrador)"_s));
     QDialog *recibo = dialogo(u"dialogoComprobante"_s);
     QVERIFY(recibo);
-    QCOMPARE(recibo->findChild<QLabel *>(u"comprobanteImpresora"_s)->text(),
-             u"Impresora térmica configurada: 80 mm"_s);
+    QCOMPARE(recibo->findChild<QLabel *>(u"comprobanteImpresora"_s)->text(), u"Impresora térmica configurada: 80 mm"_s);
     auto *imprimir = recibo->findChild<QPushButton *>(u"btnComprobanteImprimir"_s);
     QTest::mouseClick(imprimir, Qt::LeftButton);
     QTest::mouseClick(imprimir, Qt::LeftButton);
@@ -835,6 +842,10 @@ void TestOrdenDetalleScreen::reciboImpresoYEnviado()
     QVERIFY(dialogo(u"dialogoComprobante"_s)); // stays until "Cerrar"
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteWhatsApp"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fakes.shareSheet->shares().size(), 1);
+    // A tap outside does not close the receipt.
+    QTest::mouseClick(recibo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    asentar();
+    QVERIFY(dialogo(u"dialogoComprobante"_s));
     saveScreenshot(recibo, u"orden_detalle_recibo_abono"_s);
 
     // The history's own buttons print that row again.
@@ -868,6 +879,98 @@ void TestOrdenDetalleScreen::llamadaYMensajes()
     QTRY_COMPARE(m_fakes.linkOpener->launched().size(), 3);
     QVERIFY(m_fakes.linkOpener->launched().at(2).contains(
         WhatsAppHelper::codificarComponente(u"💰 *Saldo pendiente a liquidar:* $1,000.00"_s)));
+}
+
+void TestOrdenDetalleScreen::historialSinFilasDeAbono()
+{
+    helper().saveConfiguracion(
+        Row{{u"auto_imprimir"_s, 0}, {u"impresora_default"_s, u"Mostrador"_s}, {u"tipo_impresora"_s, u"sistema"_s}});
+    m_fakes.printing->setPrinters({impresora(u"mos"_s, u"Mostrador"_s)});
+    const qint64 id = ordenEnProceso();
+    // An order of older days: its advance and payments only in the order's figures.
+    db().execute(u"DELETE FROM orden_servicio_abonos WHERE orden_id = ?"_s, {id});
+    db().update(u"ordenes_servicio"_s, Row{{u"anticipo"_s, 1500.0}, {u"saldo_pendiente"_s, 0.0}}, u"id = ?"_s, {id});
+    abrir(id);
+    QCOMPARE(texto(u"anticipoInicial"_s), u"Anticipo inicial: $1,500.00 (Efectivo)"_s);
+    QCOMPARE(hijo<QToolButton>(u"imprimirAnticipo"_s)->toolTip(), u"Imprimir Ticket (58mm)"_s);
+    clic(u"imprimirAnticipo"_s);
+    QTRY_COMPARE(m_fakes.printing->jobs().size(), 1);
+    QVERIFY(m_fakes.printing->jobs().last().jobName.contains(u"ANT-OT-0001"_s));
+    clic(u"btnImprimirLiquidacion"_s);
+    QTRY_COMPARE(m_fakes.printing->jobs().size(), 2);
+    QVERIFY(m_fakes.printing->jobs().last().jobName.contains(u"LIQ-OT-0001"_s));
+}
+
+void TestOrdenDetalleScreen::reasignarMecanicos()
+{
+    const qint64 luis = mecanico(u"Luis"_s, u"Técnico A"_s);
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    QCOMPARE(texto(u"tecnicoSinAsignar"_s), u"Técnico: Taller General"_s);
+    QVERIFY(!hijo(u"btnHistorialMecanicos"_s)); // never had one
+    clic(u"btnAsignarMecanicos"_s);
+    QDialog *selector = dialogo(u"selectorMecanicos"_s);
+    QVERIFY(selector);
+    asentar();
+    QTRY_VERIFY(selector->findChild<Pulsable *>(u"tarjetaMecanico"_s));
+    QTest::mouseClick(selector->findChild<Pulsable *>(u"tarjetaMecanico"_s), Qt::LeftButton);
+    asentar();
+    QTest::mouseClick(selector->findChild<QPushButton *>(u"aceptarSelector"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(SnackBar::lastText(), u"¡Técnicos reasignados e historial actualizado con éxito!"_s);
+    const Rows activos = helper().ordenes().getAsignacionesMecanicos(id);
+    QCOMPARE(activos.size(), 1);
+    QCOMPARE(rowInt(activos[0], u"mecanico_id"_s), luis);
+    QCOMPARE(rowText(activos[0], u"notas"_s), u"Reasignación desde detalle de orden"_s);
+    QCOMPARE(texto(u"mecanicoAsignado"_s), u"Luis (Técnico A)"_s);
+    QCOMPARE(hijo<QPushButton>(u"btnHistorialMecanicos"_s)->text(), u"Historial de Auditoría (1 eventos)"_s);
+
+    // "Cancelar" in the selector writes nothing and says nothing.
+    SnackBar::clearLog();
+    const QString antes = foto();
+    clic(u"btnReasignar"_s);
+    selector = dialogo(u"selectorMecanicos"_s);
+    QVERIFY(selector);
+    QTest::mouseClick(selector->findChild<QPushButton *>(u"cancelarSelector"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(foto(), antes);
+    QVERIFY(SnackBar::log().isEmpty());
+}
+
+void TestOrdenDetalleScreen::editarRecargaAlVolverConCambios_data()
+{
+    QTest::addColumn<QVariant>("resultado");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("guardó") << QVariant(true) << u"Cambio de llanta"_s;
+    QTest::newRow("volvió sin guardar") << QVariant() << u"No enciende en frío y hace ruido la cadena"_s;
+}
+
+void TestOrdenDetalleScreen::editarRecargaAlVolverConCambios()
+{
+    QFETCH(QVariant, resultado);
+    QFETCH(QString, motivo);
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    clic(u"btnEditar"_s);
+    QCOMPARE(m_stack->top()->objectName(), u"ordenServicioFormScreen"_s);
+    // What the form would have stored.
+    db().update(u"ordenes_servicio"_s, Row{{u"motivo_ingreso"_s, u"Cambio de llanta"_s}}, u"id = ?"_s, {id});
+    m_stack->pop(resultado);
+    asentar();
+    QCOMPARE(m_stack->top(), m_pantalla.data());
+    QCOMPARE(texto(u"motivoIngreso"_s), motivo);
+}
+
+void TestOrdenDetalleScreen::documentoDeLaOrden()
+{
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    clic(u"btnPdf"_s);
+    QTRY_COMPARE(m_fakes.printing->jobs().size(), 1);
+    QVERIFY(m_fakes.printing->jobs().first().viaDialog);
+    QVERIFY(m_fakes.printing->jobs().first().pdf.startsWith("%PDF"));
+    clic(u"btnCompartirPdf"_s);
+    QTRY_COMPARE(m_fakes.shareSheet->shares().size(), 1);
 }
 
 void TestOrdenDetalleScreen::capturas()

@@ -21,15 +21,24 @@ constexpr int kIcono = 24;
 constexpr int kHueco = 10;
 constexpr int kBoton = 40;
 
-QFont fuenteDescripcion() { return AppTheme::fuente(14, 700); }
-QFont fuenteChip() { return AppTheme::fuente(11, 700); }
+QFont fuenteDescripcion()
+{
+    return AppTheme::fuente(14, 700);
+}
+QFont fuenteChip()
+{
+    return AppTheme::fuente(11, 700);
+}
 QFont fuenteNota()
 {
     QFont f = AppTheme::fuente(12, 400);
     f.setItalic(true);
     return f;
 }
-QFont fuenteImporte(bool enLinea) { return AppTheme::fuente(enLinea ? 14 : 13, enLinea ? 800 : 700); }
+QFont fuenteImporte(bool enLinea)
+{
+    return AppTheme::fuente(enLinea ? 14 : 13, enLinea ? 800 : 700);
+}
 
 } // namespace FilaPartidaMedidas
 
@@ -195,7 +204,6 @@ CajaPintada *caja(const QString &nombre, const QColor &fondo, const QColor &bord
     frame->setObjectName(nombre);
     return frame;
 }
-
 
 QPixmap pixmap(const QString &glifoONombre, int size, const QColor &color)
 {

@@ -3,11 +3,11 @@
 #include "widgets/iconos.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
-#include <QFrame>
 #include <QWidget>
 
 class QLabel;
@@ -24,11 +24,11 @@ class FilaPartida : public QWidget {
     Q_OBJECT
 public:
     struct Contenido {
-        QString icono;  // Material icon name
+        QString icono; // Material icon name
         QColor colorIcono;
         QString descripcion;
         QStringList chips;
-        QString nota;    // italic, may be empty
+        QString nota; // italic, may be empty
         QString importe;
         bool enLinea = false; // labour: description and amount on one row
     };
@@ -102,18 +102,29 @@ QLabel *icono(const QString &nombre, int size, const QColor &color, QWidget *par
 QLabel *chip(const QString &texto, const QColor &fondo, const QColor &tinta, QWidget *parent,
              const QString &nombre = {});
 // A flat text button with an icon, in `color`.
-QPushButton *botonTexto(Icono icono, const QString &texto, const QString &nombre, const QColor &color,
-                        QWidget *parent);
+QPushButton *botonTexto(Icono icono, const QString &texto, const QString &nombre, const QColor &color, QWidget *parent);
 // A round icon button with a tooltip.
 QToolButton *botonIcono(Icono icono, const QString &tooltip, const QString &nombre, const QColor &color,
                         QWidget *parent, int size = 22);
 // A filled (or, with `contorno`, outlined) action button.
-QPushButton *botonAccion(Icono icono, const QString &texto, const QString &nombre, const QColor &color,
-                         bool contorno, QWidget *parent);
+QPushButton *botonAccion(Icono icono, const QString &texto, const QString &nombre, const QColor &color, bool contorno,
+                         QWidget *parent);
 
-inline QColor verdeWhatsApp() { return QColor(0x25, 0xD3, 0x66); }
-inline QColor morado() { return QColor(0x7C, 0x3A, 0xED); }
-inline QColor ambar() { return QColor(0xD9, 0x77, 0x06); }
-inline QColor verdeDinero() { return QColor(0x15, 0x80, 0x3D); }
+inline QColor verdeWhatsApp()
+{
+    return QColor(0x25, 0xD3, 0x66);
+}
+inline QColor morado()
+{
+    return QColor(0x7C, 0x3A, 0xED);
+}
+inline QColor ambar()
+{
+    return QColor(0xD9, 0x77, 0x06);
+}
+inline QColor verdeDinero()
+{
+    return QColor(0x15, 0x80, 0x3D);
+}
 
 } // namespace OrdenDetalleEstilo

@@ -122,8 +122,8 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     titulos->addWidget(linea(u"ESTATUS DEL SERVICIO"_s, 13, 800, AppTheme::textoPrincipal(), card));
     const QString ingreso = fechaOVacio(orden, u"fecha_ingreso"_s);
     if (!ingreso.isEmpty())
-        titulos->addWidget(linea(u"• Ingreso: "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card,
-                                 u"fechaIngreso"_s));
+        titulos->addWidget(
+            linea(u"• Ingreso: "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card, u"fechaIngreso"_s));
     cabecera->addLayout(titulos, 1);
 
     auto *estadoBtn = new QToolButton(card);
@@ -139,7 +139,8 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     for (const QString &opcion : opciones) {
         if (opcion == EstadosOrden::kCancelado) {
             menu->addSeparator();
-            QAction *a = menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
+            QAction *a =
+                menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
             a->setData(opcion);
             connect(a, &QAction::triggered, this, [this] { _cambiarEstado(EstadosOrden::kCancelado); });
             continue;
@@ -192,8 +193,8 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
         textos->addWidget(
             texto(u"Avisa al cliente por WhatsApp con un clic."_s, 12, 500, AppTheme::textoSecundario(), aviso));
         fila->addLayout(textos, 1);
-        auto *avisar = botonAccion(Icono::Chat, u"Avisar WhatsApp"_s, u"btnAvisarWhatsApp"_s,
-                                   QColor(0x16, 0xA3, 0x4A), false, aviso);
+        auto *avisar = botonAccion(Icono::Chat, u"Avisar WhatsApp"_s, u"btnAvisarWhatsApp"_s, QColor(0x16, 0xA3, 0x4A),
+                                   false, aviso);
         connect(avisar, &QPushButton::clicked, this, [this] { _enviarAvisoMotoListaWhatsApp(); });
         fila->addWidget(avisar);
         column->addWidget(aviso);
@@ -223,7 +224,8 @@ QWidget *OrdenServicioDetalleScreen::_buildMiniaturaMotoHeader(QWidget *parent)
     boton->setToolTip(u"Ver foto"_s);
     const QString titulo = rowText(orden, u"moto_modelo"_s, u"Motocicleta"_s) + u" ("_s +
                            rowText(orden, u"moto_placas"_s, u"S/P"_s) + u")"_s;
-    connect(boton, &QToolButton::clicked, this, [this, foto, titulo] { GaleriaFotosDialog::show(this, {foto}, titulo); });
+    connect(boton, &QToolButton::clicked, this,
+            [this, foto, titulo] { GaleriaFotosDialog::show(this, {foto}, titulo); });
     return boton;
 }
 
@@ -244,8 +246,8 @@ QWidget *OrdenServicioDetalleScreen::_buildClienteMotoCard(QWidget *parent)
     const QString placas = rowText(orden, u"moto_placas"_s, u"S/P"_s);
     chips->agregar(chip(placas.isEmpty() ? u"SIN PLACAS"_s : placas.toUpper(), AppTheme::superficieSuave(),
                         AppTheme::textoPrincipal(), chips, u"chipPlacas"_s));
-    chips->agregar(linea(u"• %1 km"_s.arg(rowInt(orden, u"kilometraje"_s)), 13, 500, AppTheme::textoSecundario(),
-                         chips, u"motoKm"_s));
+    chips->agregar(linea(u"• %1 km"_s.arg(rowInt(orden, u"kilometraje"_s)), 13, 500, AppTheme::textoSecundario(), chips,
+                         u"motoKm"_s));
     chips->agregar(linea(u"• Gas: "_s + rowText(orden, u"nivel_combustible"_s, u"1/2"_s), 13, 500,
                          AppTheme::textoSecundario(), chips, u"motoGas"_s));
     datos->addWidget(chips);
@@ -345,9 +347,8 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
     }
 
     if (!_historialMecanicos.isEmpty()) {
-        auto *toggle = new QPushButton(
-            OrdenDetalleEstilo::icon(Icono::Historial, 18, AppTheme::textoSecundario()),
-            u"Historial de Auditoría (%1 eventos)"_s.arg(_historialMecanicos.size()), card);
+        auto *toggle = new QPushButton(OrdenDetalleEstilo::icon(Icono::Historial, 18, AppTheme::textoSecundario()),
+                                       u"Historial de Auditoría (%1 eventos)"_s.arg(_historialMecanicos.size()), card);
         toggle->setObjectName(u"btnHistorialMecanicos"_s);
         toggle->setCheckable(true);
         toggle->setCursor(Qt::PointingHandCursor);
@@ -366,20 +367,20 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
             const NivelMecanico &nivel = NivelMecanico::fromTipo(rowText(fila, u"tipo_nivel"_s));
             const bool activo = rowInt(fila, u"activo"_s) == 1;
             auto *h = new QHBoxLayout;
-            h->addWidget(OrdenDetalleEstilo::etiquetaIcono(Icono::Palomita, 12, activo ? QColor(0x16, 0xA3, 0x4A)
-                                                                      : AppTheme::textoSugerencia(),
-                                          lista),
-                         0, Qt::AlignTop);
+            h->addWidget(
+                OrdenDetalleEstilo::etiquetaIcono(
+                    Icono::Palomita, 12, activo ? QColor(0x16, 0xA3, 0x4A) : AppTheme::textoSugerencia(), lista),
+                0, Qt::AlignTop);
             auto *v = new QVBoxLayout;
             v->setSpacing(1);
             auto *arriba = new QHBoxLayout;
-            arriba->addWidget(linea(rowText(fila, u"mecanico_nombre"_s, u"Técnico"_s), 13, 800,
-                                    AppTheme::textoPrincipal(), lista));
+            arriba->addWidget(
+                linea(rowText(fila, u"mecanico_nombre"_s, u"Técnico"_s), 13, 800, AppTheme::textoPrincipal(), lista));
             arriba->addWidget(chip(nivel.nombre(), nivel.colorFondo(), nivel.colorPrincipal(), lista));
             arriba->addStretch(1);
-            arriba->addWidget(activo ? chip(u"ACTIVO"_s, QColor(0xD1, 0xFA, 0xE5), QColor(0x16, 0x65, 0x34), lista)
-                                     : chip(u"RELEVADO"_s, AppTheme::superficieSuave(), AppTheme::textoSecundario(),
-                                            lista));
+            arriba->addWidget(
+                activo ? chip(u"ACTIVO"_s, QColor(0xD1, 0xFA, 0xE5), QColor(0x16, 0x65, 0x34), lista)
+                       : chip(u"RELEVADO"_s, AppTheme::superficieSuave(), AppTheme::textoSecundario(), lista));
             v->addLayout(arriba);
             const QString asignado = fechaOVacio(fila, u"fecha_asignacion"_s);
             QString cuando = u"Asignado: "_s + (asignado.isEmpty() ? u"Fecha no disp."_s : asignado);
@@ -391,8 +392,8 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
             fechas->addStretch(1);
             v->addLayout(fechas);
             if (!rowText(fila, u"notas"_s).isEmpty()) {
-                auto *nota = texto(u"Nota: "_s + rowText(fila, u"notas"_s), 12, 400, AppTheme::textoSecundario(),
-                                   lista);
+                auto *nota =
+                    texto(u"Nota: "_s + rowText(fila, u"notas"_s), 12, 400, AppTheme::textoSecundario(), lista);
                 QFont f = nota->font();
                 f.setItalic(true);
                 nota->setFont(f);
@@ -425,16 +426,14 @@ QWidget *OrdenServicioDetalleScreen::_buildDiagnosticoCard(QWidget *parent)
     return card;
 }
 
-QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacciones, bool editable,
-                                                              QWidget *parent)
+QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacciones, bool editable, QWidget *parent)
 {
     QVBoxLayout *column = nullptr;
     QFrame *card = tarjeta(u"seccionRefacciones"_s, parent, &column);
-    auto *cabecera = encabezado(u"REFACCIONES INSTALADAS (%1)"_s.arg(refacciones.size()), u"tituloRefacciones"_s,
-                                card);
+    auto *cabecera = encabezado(u"REFACCIONES INSTALADAS (%1)"_s.arg(refacciones.size()), u"tituloRefacciones"_s, card);
     if (editable) {
-        auto *agregar = botonTexto(Icono::AgregarCarrito, u"+ Refacción"_s, u"btnSeccionRefaccion"_s,
-                                   AppTheme::primario(), card);
+        auto *agregar =
+            botonTexto(Icono::AgregarCarrito, u"+ Refacción"_s, u"btnSeccionRefaccion"_s, AppTheme::primario(), card);
         connect(agregar, &QPushButton::clicked, this, [this] { _agregarRefaccionAlVuelo(); });
         cabecera->addWidget(agregar);
         auto *externa = botonTexto(Icono::Tienda, u"+ Externa"_s, u"btnSeccionExterna"_s, ambar(), card);
@@ -443,8 +442,8 @@ QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacc
     }
     column->addLayout(cabecera);
     if (refacciones.isEmpty())
-        column->addWidget(linea(u"No hay refacciones asignadas todavía."_s, 13, 500, AppTheme::textoSecundario(),
-                                card, u"sinRefacciones"_s));
+        column->addWidget(linea(u"No hay refacciones asignadas todavía."_s, 13, 500, AppTheme::textoSecundario(), card,
+                                u"sinRefacciones"_s));
     for (const Row &p : refacciones) {
         const qint64 id = rowInt(p, u"id"_s);
         const bool sinProducto = rowInt(p, u"producto_id"_s) == 0;
@@ -458,9 +457,9 @@ QWidget *OrdenServicioDetalleScreen::_buildRefaccionesSection(const Rows &refacc
         auto *fila = new FilaPartida(c, card);
         fila->setObjectName(u"partida_%1"_s.arg(id));
         if (editable) {
-            auto *borrar = botonIcono(Icono::Eliminar, sinProducto ? u"Eliminar refacción"_s
-                                                                   : u"Eliminar y devolver a stock"_s,
-                                      u"eliminarPartida_%1"_s.arg(id), AppTheme::error(), fila);
+            auto *borrar =
+                botonIcono(Icono::Eliminar, sinProducto ? u"Eliminar refacción"_s : u"Eliminar y devolver a stock"_s,
+                           u"eliminarPartida_%1"_s.arg(id), AppTheme::error(), fila);
             connect(borrar, &QToolButton::clicked, this, [this, p] { _eliminarPartida(p); });
             fila->setBoton(borrar);
         }
@@ -566,8 +565,8 @@ QWidget *OrdenServicioDetalleScreen::_buildHistorialAbonos(QWidget *parent)
     auto *column = new QVBoxLayout(bloque);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(6);
-    auto *cabecera = encabezado(u"HISTORIAL DE ABONOS Y TICKETS (%1mm)"_s.arg(ancho), u"tituloHistorialAbonos"_s,
-                                bloque);
+    auto *cabecera =
+        encabezado(u"HISTORIAL DE ABONOS Y TICKETS (%1mm)"_s.arg(ancho), u"tituloHistorialAbonos"_s, bloque);
     const double anticipo = rowDouble(orden, u"anticipo"_s);
     if (v.saldo <= 0 && anticipo > 0) {
         auto *liq = botonTexto(Icono::Imprimir, u"Imprimir Liquidación"_s, u"btnImprimirLiquidacion"_s,
@@ -610,20 +609,21 @@ QWidget *OrdenServicioDetalleScreen::_buildHistorialAbonos(QWidget *parent)
         auto *v2 = new QVBoxLayout;
         v2->setSpacing(2);
         auto *chips = new FilaChips(fila);
-        chips->agregar(linea(FormatoMx::moneda(rowDouble(abono, u"monto"_s)), 15, 800, verdeDinero(), chips,
-                             u"montoAbono"_s));
+        chips->agregar(
+            linea(FormatoMx::moneda(rowDouble(abono, u"monto"_s)), 15, 800, verdeDinero(), chips, u"montoAbono"_s));
         chips->agregar(chip(rowText(abono, u"metodo_pago"_s, u"Efectivo"_s), AppTheme::superficieSuave(),
                             AppTheme::textoSecundario(), chips));
         if (liquido)
-            chips->agregar(chip(u"Liquidó"_s, QColor(0xD1, 0xFA, 0xE5), QColor(0x16, 0x65, 0x34), chips,
-                                u"chipLiquido"_s));
+            chips->agregar(
+                chip(u"Liquidó"_s, QColor(0xD1, 0xFA, 0xE5), QColor(0x16, 0x65, 0x34), chips, u"chipLiquido"_s));
         v2->addWidget(chips);
         const QString fecha = fechaOVacio(abono, u"fecha"_s);
         v2->addWidget(texto(rowText(abono, u"folio_abono"_s, u"ABO-%1"_s.arg(i + 1)) + u" • "_s +
                                 (fecha.isEmpty() ? u"Fecha no disp."_s : fecha),
                             12, 500, AppTheme::textoSecundario(), fila, u"folioAbono"_s));
         h->addLayout(v2, 1);
-        auto *imprimir = botonIcono(Icono::Imprimir, pista, u"imprimirAbono_%1"_s.arg(i + 1), AppTheme::primario(), fila);
+        auto *imprimir =
+            botonIcono(Icono::Imprimir, pista, u"imprimirAbono_%1"_s.arg(i + 1), AppTheme::primario(), fila);
         connect(imprimir, &QToolButton::clicked, this, [this, abono] { imprimirRecibo(abono); });
         h->addWidget(imprimir, 0, Qt::AlignTop);
         auto *enviar = botonIcono(Icono::Compartir, u"Enviar Ticket por WhatsApp"_s, u"enviarAbono_%1"_s.arg(i + 1),

@@ -153,8 +153,8 @@ void OrdenServicioDetalleScreen::construir()
 
         const OrdenDetalle::Vista v = OrdenDetalle::vista(*_orden);
         if (v.bannerCancelada) {
-            body->addWidget(_buildBanner(u"bannerCancelada"_s, QColor(0xFE, 0xF2, 0xF2), AppTheme::error(),
-                                         u"cancel"_s, u"ORDEN DE TRABAJO CANCELADA"_s,
+            body->addWidget(_buildBanner(u"bannerCancelada"_s, QColor(0xFE, 0xF2, 0xF2), AppTheme::error(), u"cancel"_s,
+                                         u"ORDEN DE TRABAJO CANCELADA"_s,
                                          u"Esta orden fue cancelada. Las refacciones asignadas se reintegraron al "
                                          "inventario de la tienda."_s,
                                          cuerpo));
@@ -233,8 +233,8 @@ AppBar *OrdenServicioDetalleScreen::buildAppBar(QWidget *parent)
 {
     const Row &orden = *_orden;
     const QString folio = rowText(orden, u"folio"_s, u"OT-0000"_s);
-    const QString sub = rowText(orden, u"moto_modelo"_s, u"Motocicleta"_s) + u" • "_s +
-                        rowText(orden, u"moto_placas"_s, u"S/P"_s);
+    const QString sub =
+        rowText(orden, u"moto_modelo"_s, u"Motocicleta"_s) + u" • "_s + rowText(orden, u"moto_placas"_s, u"S/P"_s);
     auto *bar = new AppBar(folio, parent);
     bar->setObjectName(u"appBarOrden"_s);
     bar->setBackVisible(true);
@@ -262,16 +262,19 @@ AppBar *OrdenServicioDetalleScreen::buildAppBar(QWidget *parent)
             botonIcono(Icono::Editar, u"Editar Datos Generales"_s, u"btnEditar"_s, AppTheme::textoPrincipal(), bar);
         connect(editarBtn, &QToolButton::clicked, this, [this] { editar(); });
         bar->addAction(editarBtn);
-        auto *mas = botonIcono(Icono::MasOpciones, u"Más opciones"_s, u"btnMenuOrden"_s, AppTheme::textoPrincipal(), bar);
+        auto *mas =
+            botonIcono(Icono::MasOpciones, u"Más opciones"_s, u"btnMenuOrden"_s, AppTheme::textoPrincipal(), bar);
         auto *menu = new QMenu(mas);
         menu->setObjectName(u"menuOrden"_s);
-        QAction *cancelar = menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
+        QAction *cancelar =
+            menu->addAction(OrdenDetalleEstilo::icon(Icono::Cancelar, 18, AppTheme::error()), u"Cancelar Orden"_s);
         cancelar->setObjectName(u"accionCancelarOrden"_s);
         cancelar->setData(EstadosOrden::kCancelado);
         connect(cancelar, &QAction::triggered, this, [this] { _cambiarEstado(EstadosOrden::kCancelado); });
         mas->setMenu(menu);
         mas->setPopupMode(QToolButton::InstantPopup);
-        mas->setStyleSheet(u"QToolButton::menu-indicator { image: none; } QToolButton { border: none; padding: 6px; }"_s);
+        mas->setStyleSheet(
+            u"QToolButton::menu-indicator { image: none; } QToolButton { border: none; padding: 6px; }"_s);
         bar->addAction(mas);
     }
     return bar;
@@ -328,8 +331,8 @@ QWidget *OrdenServicioDetalleScreen::_buildBottomBar(QWidget *parent)
         QPushButton *b = nullptr;
         switch (boton) {
         case OrdenDetalle::Boton::Refaccion:
-            b = botonAccion(Icono::AgregarCarrito, u"+ Refacción"_s, u"btnBarraRefaccion"_s, AppTheme::primario(),
-                            true, barra);
+            b = botonAccion(Icono::AgregarCarrito, u"+ Refacción"_s, u"btnBarraRefaccion"_s, AppTheme::primario(), true,
+                            barra);
             connect(b, &QPushButton::clicked, this, [this] { _agregarRefaccionAlVuelo(); });
             break;
         case OrdenDetalle::Boton::Abonar:
@@ -568,13 +571,14 @@ void OrdenServicioDetalleScreen::_agregarRefaccionExternaAlVuelo()
     if (!_orden || m_escribiendo)
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
-    PartidaDialogs::refaccionExterna(this, u"Agregar a la Orden"_s, TextosRefaccionExterna::detalle(), [self](const RefaccionExternaCapturada &c) {
-        if (!self)
-            return false;
-        const Row linea = OrdenDetalle::lineaExterna(c.descripcion, c.cantidad, c.precio, c.costo, c.proveedor);
-        return self->escribir([&] { ordenes().agregarPartidaAOrden(self->m_ordenId, linea, false); },
-                              u"¡Se agregó la refacción externa \"%1\" a la orden!"_s.arg(c.descripcion), ambar());
-    });
+    PartidaDialogs::refaccionExterna(
+        this, u"Agregar a la Orden"_s, TextosRefaccionExterna::detalle(), [self](const RefaccionExternaCapturada &c) {
+            if (!self)
+                return false;
+            const Row linea = OrdenDetalle::lineaExterna(c.descripcion, c.cantidad, c.precio, c.costo, c.proveedor);
+            return self->escribir([&] { ordenes().agregarPartidaAOrden(self->m_ordenId, linea, false); },
+                                  u"¡Se agregó la refacción externa \"%1\" a la orden!"_s.arg(c.descripcion), ambar());
+        });
 }
 
 void OrdenServicioDetalleScreen::_agregarManoObraDialog()
@@ -582,14 +586,13 @@ void OrdenServicioDetalleScreen::_agregarManoObraDialog()
     if (!_orden || m_escribiendo)
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
-    PartidaDialogs::manoObra(this, u"Ej. Ajuste de punterías, limpieza de carburador"_s, u"Agregar"_s,
-                             [self](const ManoObraCapturada &c) {
-                                 if (!self)
-                                     return false;
-                                 const Row linea = OrdenDetalle::lineaManoObra(c.descripcion, c.monto);
-                                 return self->escribir(
-                                     [&] { ordenes().agregarPartidaAOrden(self->m_ordenId, linea, false); });
-                             });
+    PartidaDialogs::manoObra(
+        this, u"Ej. Ajuste de punterías, limpieza de carburador"_s, u"Agregar"_s, [self](const ManoObraCapturada &c) {
+            if (!self)
+                return false;
+            const Row linea = OrdenDetalle::lineaManoObra(c.descripcion, c.monto);
+            return self->escribir([&] { ordenes().agregarPartidaAOrden(self->m_ordenId, linea, false); });
+        });
 }
 
 void OrdenServicioDetalleScreen::_eliminarPartida(const Row &partida)
@@ -617,14 +620,14 @@ void OrdenServicioDetalleScreen::_eliminarPartida(const Row &partida)
         return;
     if (descontada && !devuelta) {
         // The product is gone: the line went, but no stock could come back.
-        SnackBar::show(this,
-                       u"Partida \"%1\" eliminada. El producto ya no existe: no se devolvió nada al inventario."_s.arg(
-                           desc),
-                       ambar());
+        SnackBar::show(
+            this, u"Partida \"%1\" eliminada. El producto ya no existe: no se devolvió nada al inventario."_s.arg(desc),
+            ambar());
         return;
     }
     if (!m_cargaFallida) {
-        SnackBar::show(this, u"Partida \"%1\" eliminada"_s.arg(desc) + (devuelta ? u" y devuelta a stock"_s : QString()),
+        SnackBar::show(this,
+                       u"Partida \"%1\" eliminada"_s.arg(desc) + (devuelta ? u" y devuelta a stock"_s : QString()),
                        QColor(0x16, 0xA3, 0x4A));
     }
 }
@@ -681,16 +684,15 @@ void OrdenServicioDetalleScreen::compartirPdf()
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
     try {
-        OrdenServicioPdfService::compartirPorWhatsApp(this, _partidas, *_orden, SolicitarTelefonoDialog::sobre(this),
-                                                      [self](const EnvioWhatsApp &envio) {
-                                                          if (!self || envio.mensaje.isEmpty())
-                                                              return;
-                                                          if (envio.estado == EnvioWhatsApp::Estado::Fallido)
-                                                              avisoError(self, envio.mensaje);
-                                                          else
-                                                              SnackBar::show(self, envio.mensaje,
-                                                                             AppTheme::primario(), 5000);
-                                                      });
+        OrdenServicioPdfService::compartirPorWhatsApp(
+            this, _partidas, *_orden, SolicitarTelefonoDialog::sobre(this), [self](const EnvioWhatsApp &envio) {
+                if (!self || envio.mensaje.isEmpty())
+                    return;
+                if (envio.estado == EnvioWhatsApp::Estado::Fallido)
+                    avisoError(self, envio.mensaje);
+                else
+                    SnackBar::show(self, envio.mensaje, AppTheme::primario(), 5000);
+            });
     } catch (const std::exception &e) {
         qWarning() << "OrdenServicioDetalleScreen: PDF failed:" << e.what();
         avisoError(this, u"No se pudo generar el PDF de la orden: "_s + mensajeParaUsuario(e));

@@ -67,8 +67,7 @@ private:
     // Runs one write with the page disabled; a refusal or failure is shown in red and the
     // page stays as it was loaded; on success `exito` (when given) is shown and the page
     // reloads. Returns whether the write was done.
-    bool escribir(const std::function<void()> &operacion, const QString &exito = {},
-                  const QColor &color = QColor());
+    bool escribir(const std::function<void()> &operacion, const QString &exito = {}, const QColor &color = QColor());
     std::function<void()> recargador();
     void imprimirRecibo(const Row &abono);
     void compartirRecibo(const Row &abono);

@@ -219,8 +219,8 @@ Row lineaDeBuscador(const Row &item, double cantidad, double precio)
     const double importeLinea = Dinero::redondear(cantidad * precio);
     if (esDeProveedor(item)) {
         const QString proveedor = rowText(item, u"proveedor_nombre"_s, u"Proveedor"_s);
-        const double costo = Dinero::redondear(
-            tiene(item, u"costo_proveedor"_s) ? rowDouble(item, u"costo_proveedor"_s) : rowDouble(item, u"costo"_s));
+        const double costo = Dinero::redondear(tiene(item, u"costo_proveedor"_s) ? rowDouble(item, u"costo_proveedor"_s)
+                                                                                 : rowDouble(item, u"costo"_s));
         Row linea{{u"producto_id"_s, QVariant()},
                   {u"descripcion"_s, QString(rowText(item, u"descripcion"_s) + u" ["_s + proveedor + u"]"_s)},
                   {u"cantidad"_s, cantidad},
@@ -231,8 +231,8 @@ Row lineaDeBuscador(const Row &item, double cantidad, double precio)
                   {u"notas"_s, u"Sobre Pedido Proveedor"_s},
                   {u"tipo_origen"_s, u"sobre_pedido"_s},
                   {u"proveedor_nombre"_s, proveedor},
-                  {u"clave_externa"_s, tiene(item, u"clave_externa"_s) ? rowText(item, u"clave_externa"_s)
-                                                                       : rowText(item, u"clave"_s)},
+                  {u"clave_externa"_s,
+                   tiene(item, u"clave_externa"_s) ? rowText(item, u"clave_externa"_s) : rowText(item, u"clave"_s)},
                   {u"costo_proveedor"_s, costo},
                   {u"margen_aplicado"_s, rowDouble(item, u"margen_aplicado"_s)},
                   {u"surtido_proveedor"_s, 0}};
@@ -242,8 +242,8 @@ Row lineaDeBuscador(const Row &item, double cantidad, double precio)
     }
     const double costo = Dinero::redondear(rowDouble(item, u"costo"_s));
     Row linea{{u"producto_id"_s, rowInt(item, u"id"_s)},
-              {u"descripcion"_s, rowText(item, u"descripcion"_s).isEmpty() ? u"Refacción"_s
-                                                                          : rowText(item, u"descripcion"_s)},
+              {u"descripcion"_s,
+               rowText(item, u"descripcion"_s).isEmpty() ? u"Refacción"_s : rowText(item, u"descripcion"_s)},
               {u"cantidad"_s, cantidad},
               {u"precio_unitario"_s, precio},
               {u"costo_unitario"_s, costo},
@@ -276,12 +276,8 @@ Row lineaExterna(const QString &descripcion, double cantidad, double precio, dou
 
 Row lineaManoObra(const QString &descripcion, double monto)
 {
-    return Row{{u"descripcion"_s, descripcion},
-               {u"cantidad"_s, 1},
-               {u"precio_unitario"_s, monto},
-               {u"costo_unitario"_s, 0},
-               {u"importe"_s, monto},
-               {u"tipo"_s, u"mano_obra"_s}};
+    return Row{{u"descripcion"_s, descripcion}, {u"cantidad"_s, 1},    {u"precio_unitario"_s, monto},
+               {u"costo_unitario"_s, 0},        {u"importe"_s, monto}, {u"tipo"_s, u"mano_obra"_s}};
 }
 
 Row reciboAnticipo(const Row &orden)
@@ -358,9 +354,8 @@ QString mensajeEstado(const Row &orden)
 {
     const QString folio = rowText(orden, u"folio"_s, u"OT-0000"_s);
     const QString nombre = rowText(orden, u"cliente_nombre"_s, u"Estimado cliente"_s);
-    const QString estado = rowText(orden, u"estado"_s).trimmed().isEmpty()
-                               ? QString()
-                               : nombreEstado(rowText(orden, u"estado"_s));
+    const QString estado =
+        rowText(orden, u"estado"_s).trimmed().isEmpty() ? QString() : nombreEstado(rowText(orden, u"estado"_s));
     return QStringList{u"¡Hola "_s + nombre + u"! Le saludamos de Ravelto Taller respecto a su Orden de Trabajo "_s +
                            folio + u"."_s,
                        u"Estatus: "_s + estado + u"."_s,

@@ -26,7 +26,7 @@ enum class Boton { Refaccion, Abonar, ACredito, Entregar };
 
 // The page of an order by its state and balance.
 struct Vista {
-    QString estado;       // as compared: trimmed, lower case; "recepcion" when missing
+    QString estado; // as compared: trimmed, lower case; "recepcion" when missing
     bool cancelada = false;
     bool entregada = false;
     bool bannerCancelada = false;
@@ -84,13 +84,13 @@ int anchoTicket(const Row &config);
 struct Comprobante {
     bool liquidado = true;
     QString titulo;
-    QString folio;      // "Comprobante: …"
-    QString orden;      // "Orden de Servicio: …"
+    QString folio; // "Comprobante: …"
+    QString orden; // "Orden de Servicio: …"
     QString monto;
-    QString metodo;     // upper case
+    QString metodo; // upper case
     QString rotuloEstado;
     QString valorEstado;
-    QString impresora;  // "Impresora térmica configurada: 58 mm"
+    QString impresora; // "Impresora térmica configurada: 58 mm"
 };
 Comprobante comprobante(const Row &abono, const Row &config, const Row &orden);
 

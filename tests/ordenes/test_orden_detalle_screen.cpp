@@ -97,6 +97,7 @@ private Q_SLOTS:
     void cargaFallidaSeDice();
     void refaccionDeStockEnVivo();
     void refaccionDeProveedorEnVivo();
+    void productoBorradoNoSeAgrega();
     void manoObraYExternaEnVivo();
     void lineasDeSoloLectura_data();
     void lineasDeSoloLectura();
@@ -484,6 +485,28 @@ void TestOrdenDetalleScreen::refaccionDeProveedorEnVivo()
     QCOMPARE(SnackBar::lastText(), u"Partida \"Faro LED [Central]\" eliminada"_s);
     QVERIFY(!hijo(u"bannerProveedor"_s));
     QCOMPARE(rowText(ordenGuardada(id), u"estado_piezas"_s), u"completas"_s);
+}
+
+void TestOrdenDetalleScreen::productoBorradoNoSeAgrega()
+{
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    clic(u"btnBarraRefaccion"_s);
+    auto *hoja = m_pantalla->findChild<BuscadorRefaccionesModal *>();
+    QVERIFY(hoja);
+    (void)QTest::qWaitForWindowExposed(hoja);
+    asentar();
+    // Deleted at another counter while the sheet was open.
+    db().execute(u"DELETE FROM productos WHERE id = ?"_s, {m_bujia});
+    const QString antes = foto();
+    QTest::mouseClick(hoja->findChild<Pulsable *>(u"tarjetaLocal"_s), Qt::LeftButton);
+    asentar();
+    QTest::mouseClick(hoja->findChild<QPushButton *>(u"confirmarEleccion"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(SnackBar::lastText(), u"Producto no encontrado"_s);
+    QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
+    QCOMPARE(foto(), antes);
+    QCOMPARE(texto(u"tituloRefacciones"_s), u"REFACCIONES INSTALADAS (1)"_s);
 }
 
 void TestOrdenDetalleScreen::manoObraYExternaEnVivo()

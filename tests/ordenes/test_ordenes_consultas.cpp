@@ -28,6 +28,7 @@ private Q_SLOTS:
     void conteoPorEstado();
     void consultasDeUnaOrden();
     void abonosIlegiblesFallan();
+    void productosParaRefacciones();
 
 private:
     void sembrarEstados();
@@ -291,6 +292,22 @@ void TestOrdenesConsultas::abonosIlegiblesFallan()
     db().injectFailure(u"FROM orden_servicio_abonos"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getAbonosOrdenServicio(id));
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 1);
+}
+
+void TestOrdenesConsultas::productosParaRefacciones()
+{
+    const qint64 zapata = producto(u"ZAP-1"_s, 2);
+    producto(u"ACE-1"_s, 5);
+    const qint64 borrada = producto(u"BOR-1"_s, 1);
+    db().execute(u"UPDATE productos SET descripcion = 'Zapata' WHERE id = ?"_s, {zapata});
+    db().execute(u"UPDATE productos SET is_deleted = 1 WHERE id = ?"_s, {borrada});
+    QStringList claves;
+    for (const Row &fila : helper().ordenes().getProductosParaRefacciones())
+        claves << rowText(fila, u"clave"_s);
+    // By description; a deleted product cannot take a stock move, so it is not offered.
+    QCOMPARE(claves, (QStringList{u"ACE-1"_s, u"ZAP-1"_s}));
+    db().injectFailure(u"FROM productos"_s);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getProductosParaRefacciones());
 }
 
 QTEST_GUILESS_MAIN(TestOrdenesConsultas)

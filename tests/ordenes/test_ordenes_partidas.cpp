@@ -157,14 +157,17 @@ void TestOrdenesPartidas::eliminarPartida_data()
     QTest::addColumn<QStringList>("movimientos");
     QTest::addColumn<QString>("piezas");
     QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("devuelta"); // what the store answers: stock given back
     QTest::newRow("pieza que tomó stock") << u"pieza"_s
                                           << QStringList{u"BUJ-1 0→3 (3) entrada | Devolución de refacción cancelada "
                                                          "en OT OT-0001 | Cancelada en OT: OT-0001"_s}
-                                          << u"1 esperando_proveedor"_s << 1660.0;
+                                          << u"1 esperando_proveedor"_s << 1660.0 << true;
     QTest::newRow("pieza cuyo producto se borró")
-        << u"pieza borrada"_s << QStringList{} << u"1 esperando_proveedor"_s << 1660.0;
-    QTest::newRow("mano de obra") << u"mano_obra"_s << QStringList{} << u"1 esperando_proveedor"_s << 1600.0;
-    QTest::newRow("la única de proveedor") << u"proveedor"_s << QStringList{} << u"0 completas"_s << 1540.0;
+        << u"pieza borrada"_s << QStringList{} << u"1 esperando_proveedor"_s << 1660.0 << false;
+    QTest::newRow("mano de obra") << u"mano_obra"_s << QStringList{} << u"1 esperando_proveedor"_s << 1600.0
+                                  << false;
+    QTest::newRow("la única de proveedor") << u"proveedor"_s << QStringList{} << u"0 completas"_s << 1540.0
+                                           << false;
 }
 
 void TestOrdenesPartidas::eliminarPartida()
@@ -173,6 +176,7 @@ void TestOrdenesPartidas::eliminarPartida()
     QFETCH(QStringList, movimientos);
     QFETCH(QString, piezas);
     QFETCH(double, total);
+    QFETCH(bool, devuelta);
     const qint64 id = ordenBase();
     helper().ordenes().agregarPartidaAOrden(id, linea(u"Bujía"_s, 3, 80, u"refaccion"_s, m_bujia), true);
     helper().ordenes().agregarPartidaAOrden(id, linea(u"Afinación"_s, 1, 300, u"mano_obra"_s), false);
@@ -186,7 +190,7 @@ void TestOrdenesPartidas::eliminarPartida()
 
     const Rows lineas = lineasGuardadas(id);
     const int indice = cual.startsWith(u"pieza"_s) ? 1 : cual == u"mano_obra"_s ? 2 : 3;
-    helper().ordenes().eliminarPartidaDeOrden(id, rowInt(lineas[indice], u"id"_s));
+    QCOMPARE(helper().ordenes().eliminarPartidaDeOrden(id, rowInt(lineas[indice], u"id"_s)), devuelta);
 
     QCOMPARE(kardex(antes), movimientos);
     QCOMPARE(lineasGuardadas(id).size(), 3);

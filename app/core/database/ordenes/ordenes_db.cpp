@@ -415,10 +415,11 @@ void OrdenesDb::agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool desc
     });
 }
 
-void OrdenesDb::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
+bool OrdenesDb::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
 {
     Database &db = database();
     const QString ahora = Clock::nowIso();
+    bool devuelta = false;
     db.transaction([&](Database &tx) {
         const Row orden = ordenExistente(tx, ordenId, u"folio, estado"_s);
         const QString rechazo = EstadosOrden::rechazoPartidas(rowText(orden, u"estado"_s));
@@ -436,14 +437,17 @@ void OrdenesDb::eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId)
         const double cantidad = rowDouble(linea, u"cantidad"_s);
         if (productoId > 0 && cantidad > 0 && rowInt(linea, u"descontado_inventario"_s) == 1) {
             // A product that is gone takes nothing back; the line still goes.
-            if (const auto producto = LibroInventario::producto(tx, productoId))
+            if (const auto producto = LibroInventario::producto(tx, productoId)) {
                 LibroInventario::registrar(tx, productoId, *producto, cantidad,
                                            u"Devolución de refacción cancelada en OT "_s + folio, folio,
                                            u"Cancelada en OT: "_s + folio, ahora);
+                devuelta = true;
+            }
         }
         tx.remove(kDetalles, u"id = ?"_s, {lineaId});
         _recalcularTotalesOrden(tx, ordenId, ahora);
     });
+    return devuelta;
 }
 
 TotalesOrden OrdenesDb::_recalcularTotalesOrden(Database &db, qint64 ordenId, const QString &ahora,

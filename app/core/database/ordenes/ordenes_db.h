@@ -48,7 +48,8 @@ public:
     Rows getAsignacionesMecanicos(qint64 ordenId);
     qint64 saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario);
     void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
-    void eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
+    // True when the line's stock went back (its product still exists).
+    bool eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
     void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
     void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"));
     Row registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago, const QString &notas);
@@ -60,6 +61,9 @@ public:
     EntregaACredito entregarACredito(qint64 ordenId, int diasCredito);
     void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
                                 const std::optional<QString> &notas = std::nullopt);
+    // The products a part is picked from on the order detail: every live product, all
+    // columns, by description.
+    Rows getProductosParaRefacciones();
 
     // The save inside a transaction the caller holds (the quote conversion uses it).
     // `sinPartidas`: the totals an order without any line keeps (a converted quote's own).

@@ -47,18 +47,18 @@ namespace {
 constexpr int kAnchoAngosto = 640;
 constexpr int kAnchoMaximoLista = 980;
 
-struct Chip {
+struct FiltroChip {
     QString clave;
     QString texto;
 };
 
-const QList<Chip> &chips()
+const QList<FiltroChip> &chips()
 {
-    static const QList<Chip> kChips{{u"activas"_s, u"En Taller"_s},
-                                    {u"todas"_s, u"Todas"_s},
-                                    {u"listas"_s, u"Listas"_s},
-                                    {u"entregadas"_s, u"Entregadas"_s},
-                                    {u"canceladas"_s, u"Canceladas"_s}};
+    static const QList<FiltroChip> kChips{{u"activas"_s, u"En Taller"_s},
+                                          {u"todas"_s, u"Todas"_s},
+                                          {u"listas"_s, u"Listas"_s},
+                                          {u"entregadas"_s, u"Entregadas"_s},
+                                          {u"canceladas"_s, u"Canceladas"_s}};
     return kChips;
 }
 
@@ -312,7 +312,7 @@ QWidget *OrdenesTrabajoListScreen::_buildChips()
     auto *h = new QHBoxLayout(fila);
     h->setContentsMargins(0, 2, 0, 10);
     h->setSpacing(8);
-    for (const Chip &chip : chips()) {
+    for (const FiltroChip &chip : chips()) {
         auto *b = new QPushButton(chip.texto, fila);
         b->setObjectName(u"chip_"_s + chip.clave);
         b->setCheckable(true);

@@ -5,6 +5,7 @@
 #include "platform/image_picker_client.h"
 #include "theme/app_theme.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
@@ -24,15 +25,6 @@ using Entrega = std::function<void(const QStringList &)>;
 namespace AgregarFotosDetalle {
 
 const QColor kAmbar(0xD9, 0x77, 0x06);
-
-QLabel *texto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(t, parent);
-    label->setFont(AppTheme::fuente(size, weight));
-    label->setWordWrap(true);
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    return label;
-}
 
 // One source of pictures: bytes already in hand (the picker's) or a file still to read.
 struct Origen {
@@ -175,7 +167,8 @@ void abrir(QWidget *pantalla, int yaTiene, std::function<void(const QStringList 
     columna->setContentsMargins(0, 4, 0, 0);
     columna->setSpacing(12);
     auto *cabeza = new QHBoxLayout;
-    cabeza->addWidget(texto(u"Adjuntar Evidencia Fotográfica"_s, 18, 700, AppTheme::textoPrincipal(), contenido), 1);
+    cabeza->addWidget(
+        etiquetaTexto(u"Adjuntar Evidencia Fotográfica"_s, 18, 700, AppTheme::textoPrincipal(), contenido, true), 1);
     auto *cerrar = new QPushButton(Iconos::icon(Icono::Cerrar, 20, AppTheme::textoSecundario()), QString(), contenido);
     cerrar->setObjectName(u"btnCerrarHoja"_s);
     cerrar->setToolTip(u"Cerrar"_s);
@@ -187,13 +180,13 @@ void abrir(QWidget *pantalla, int yaTiene, std::function<void(const QStringList 
     QObject::connect(cerrar, &QPushButton::clicked, sheet, &QDialog::reject);
     cabeza->addWidget(cerrar, 0, Qt::AlignTop);
     columna->addLayout(cabeza);
-    columna->addWidget(texto(u"Selecciona el método para capturar o subir las fotos de la motocicleta:"_s, 13, 400,
-                             AppTheme::textoSecundario(), contenido));
-    auto *cupoTexto = texto(
+    columna->addWidget(etiquetaTexto(u"Selecciona el método para capturar o subir las fotos de la motocicleta:"_s, 13,
+                                     400, AppTheme::textoSecundario(), contenido, true));
+    auto *cupoTexto = etiquetaTexto(
         cupo == 1
             ? u"Puedes agregar 1 foto más (máximo %1 por orden)."_s.arg(FotosRecepcion::kMaximoFotos)
             : u"Puedes agregar hasta %1 fotos más (máximo %2 por orden)."_s.arg(cupo).arg(FotosRecepcion::kMaximoFotos),
-        12, 600, AppTheme::verdeMedio(), contenido);
+        12, 600, AppTheme::verdeMedio(), contenido, true);
     cupoTexto->setObjectName(u"textoCupoFotos"_s);
     columna->addWidget(cupoTexto);
 
@@ -211,8 +204,8 @@ void abrir(QWidget *pantalla, int yaTiene, std::function<void(const QStringList 
         fila->addWidget(Iconos::baldosa(icono, 22, color, 44, 12, item));
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(texto(titulo, 14, 700, AppTheme::textoPrincipal(), item));
-        textos->addWidget(texto(detalle, 12, 400, AppTheme::textoSecundario(), item));
+        textos->addWidget(etiquetaTexto(titulo, 14, 700, AppTheme::textoPrincipal(), item, true));
+        textos->addWidget(etiquetaTexto(detalle, 12, 400, AppTheme::textoSecundario(), item, true));
         fila->addLayout(textos, 1);
         fila->addWidget(Iconos::etiqueta(Icono::Chevron, 20, AppTheme::textoSugerencia(), item));
         item->setAccion([sheet, guardia, cupo, alAgregar, accion] {

@@ -3,6 +3,7 @@
 #include "galeria_fotos_dialog.h"
 #include "theme/app_theme.h"
 #include "utils/imagen_foto.h"
+#include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/pulsable.h"
 
@@ -25,14 +26,6 @@ namespace MiniaturasDetalle {
 
 constexpr int kAncho = 104;
 constexpr int kAlto = 136;
-
-QLabel *texto(const QString &t, double size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *label = new QLabel(t, parent);
-    label->setFont(AppTheme::fuente(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    return label;
-}
 
 // One portrait tile: the photo cropped to fill (or a grey tile with a broken mark), a dark
 // fade at the foot with "#n" and a zoom mark.
@@ -135,7 +128,7 @@ MiniaturasEvidenciasWidget::MiniaturasEvidenciasWidget(const QString &titulo, co
     auto *cabeza = new QHBoxLayout;
     cabeza->setSpacing(10);
     cabeza->addWidget(Iconos::etiqueta(Icono::Camara, 20, AppTheme::primario(), m_tarjeta), 0, Qt::AlignTop);
-    m_encabezado = texto(QString(), 14, 800, AppTheme::textoPrincipal(), m_tarjeta);
+    m_encabezado = etiquetaTexto(QString(), 14, 800, AppTheme::textoPrincipal(), m_tarjeta);
     m_encabezado->setObjectName(u"tituloMiniaturas"_s);
     m_encabezado->setWordWrap(true);
     cabeza->addWidget(m_encabezado, 1);
@@ -153,7 +146,7 @@ MiniaturasEvidenciasWidget::MiniaturasEvidenciasWidget(const QString &titulo, co
     }
     columna->addLayout(cabeza);
     if (!subtitulo.isEmpty()) {
-        auto *sub = texto(subtitulo, 12, 400, AppTheme::textoSecundario(), m_tarjeta);
+        auto *sub = etiquetaTexto(subtitulo, 12, 400, AppTheme::textoSecundario(), m_tarjeta);
         sub->setObjectName(u"subtituloMiniaturas"_s);
         sub->setWordWrap(true);
         columna->addWidget(sub);
@@ -189,13 +182,14 @@ void MiniaturasEvidenciasWidget::setFotos(const QStringList &fotosBase64)
         col->setContentsMargins(16, 16, 16, 16);
         col->setSpacing(6);
         col->addWidget(Iconos::etiqueta(Icono::AgregarFoto, 32, AppTheme::verdeMedio(), vacio), 0, Qt::AlignHCenter);
-        auto *principal =
-            texto(u"Toca aquí para capturar o subir fotografías del vehículo"_s, 13, 700, AppTheme::primario(), vacio);
+        auto *principal = etiquetaTexto(u"Toca aquí para capturar o subir fotografías del vehículo"_s, 13, 700,
+                                        AppTheme::primario(), vacio);
         principal->setAlignment(Qt::AlignCenter);
         principal->setWordWrap(true);
         col->addWidget(principal);
-        auto *segundo = texto(u"Se guardarán como miniaturas interactivas y se imprimirán en el reporte de servicio"_s,
-                              11, 400, AppTheme::textoSecundario(), vacio);
+        auto *segundo =
+            etiquetaTexto(u"Se guardarán como miniaturas interactivas y se imprimirán en el reporte de servicio"_s, 11,
+                          400, AppTheme::textoSecundario(), vacio);
         segundo->setAlignment(Qt::AlignCenter);
         segundo->setWordWrap(true);
         col->addWidget(segundo);
@@ -247,7 +241,7 @@ void MiniaturasEvidenciasWidget::setFotos(const QStringList &fotosBase64)
         col->setSpacing(4);
         col->addStretch(1);
         col->addWidget(Iconos::etiqueta(Icono::AgregarFoto, 28, AppTheme::verdeMedio(), mas), 0, Qt::AlignHCenter);
-        auto *leyenda = texto(u"+ Foto"_s, 12, 700, AppTheme::primario(), mas);
+        auto *leyenda = etiquetaTexto(u"+ Foto"_s, 12, 700, AppTheme::primario(), mas);
         leyenda->setAlignment(Qt::AlignCenter);
         col->addWidget(leyenda);
         col->addStretch(1);

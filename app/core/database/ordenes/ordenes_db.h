@@ -55,6 +55,8 @@ public:
         qint64 id = 0;
         QString folio;
     };
+    // Every product row, by description: what the form's parts search filters in memory.
+    Rows getProductosParaRefacciones();
     GuardadoFormulario guardarOrdenFormulario(const Row &orden, const Rows &lineas, bool descontarInventario,
                                               const QList<qint64> &mecanicoIds,
                                               std::optional<qint64> cotizacionId = std::nullopt);

@@ -90,3 +90,8 @@ OrdenesDb::GuardadoFormulario OrdenesDb::guardarOrdenFormulario(const Row &orden
         return guardado;
     });
 }
+
+Rows OrdenesDb::getProductosParaRefacciones()
+{
+    return database().rawQuery(u"SELECT * FROM productos ORDER BY descripcion ASC"_s);
+}

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void validacion_data();
     void validacion();
     void partidasSeFusionanYQuitan();
+    void fotosHastaDoce();
 
 private:
     OrdenFormEstado nueva(const std::optional<Row> &datos = std::nullopt);
@@ -528,6 +529,20 @@ void TestOrdenFormEstado::partidasSeFusionanYQuitan()
     estado.decrementar(0);
     QCOMPARE(estado.partidas().size(), 3);
     QCOMPARE(estado.partidas()[0].cantidad, 3.0);
+}
+
+void TestOrdenFormEstado::fotosHastaDoce()
+{
+    OrdenFormEstado estado = nueva();
+    QStringList fotos;
+    for (int i = 0; i < 15; ++i)
+        fotos << u"Zm90bw%1"_s.arg(i);
+    estado.agregarFotos(fotos.mid(0, 10));
+    estado.agregarFotos(fotos.mid(10));
+    QCOMPARE(estado.fotos(), fotos.mid(0, 12));
+    estado.quitarFoto(1);
+    QCOMPARE(estado.fotos().size(), 11);
+    QCOMPARE(estado.fotos().at(1), fotos.at(2));
 }
 
 QTEST_GUILESS_MAIN(TestOrdenFormEstado)

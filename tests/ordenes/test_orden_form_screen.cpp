@@ -21,6 +21,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,10 @@ private Q_SLOTS:
     void fallaAlGuardarSeDiceYSePuedeReintentar();
     void selectorFechaAcotado();
     void motoAusenteMarcada();
+    void clienteElegidoTraeSuMoto();
+    void registrarMotoLaElige();
+    void mecanicosElegidosYQuitados();
+    void botonesDePartida();
     void capturas_data();
     void capturas();
 
@@ -335,6 +340,87 @@ void TestOrdenFormScreen::motoAusenteMarcada()
     QCOMPARE(combo->currentText(), u"Italika FT150 (ABC-12) · ya no está registrada"_s);
     QVERIFY(hijo(u"avisoMotoAusente"_s));
     QCOMPARE(textoDe(u"etiquetaMotoModelo"_s), u"Italika FT150"_s);
+}
+
+// The directory hands back a customer; the one motorcycle is chosen with its mileage.
+void TestOrdenFormScreen::clienteElegidoTraeSuMoto()
+{
+    db().update(u"motocicletas"_s, Row{{u"kilometraje"_s, 15000}}, u"id = ?"_s, {m_italika});
+    abrir(std::nullopt, std::nullopt);
+    QTest::mouseClick(hijo(u"panelSeleccionarCliente"_s), Qt::LeftButton);
+    QTRY_COMPARE(m_pila->top()->objectName() == m_form->objectName(), false);
+    m_pila->pop(QVariant(*helper().clientes().getClienteById(m_ana)));
+    asentar();
+    QCOMPARE(textoDe(u"etiquetaCliente"_s), u"Ana Ruiz"_s);
+    QCOMPARE(hijo<QPushButton>(u"btnSeleccionarCliente"_s)->text(), u"Cambiar"_s);
+    QCOMPARE(textoDe(u"etiquetaMotoModelo"_s), u"Italika FT150"_s);
+    QCOMPARE(hijo<QLineEdit>(u"campoKilometraje"_s)->text(), u"15000"_s);
+    // Leaving the directory without a pick changes nothing.
+    QTest::mouseClick(hijo<QPushButton>(u"btnSeleccionarCliente"_s), Qt::LeftButton);
+    m_pila->pop();
+    asentar();
+    QCOMPARE(textoDe(u"etiquetaCliente"_s), u"Ana Ruiz"_s);
+}
+
+void TestOrdenFormScreen::registrarMotoLaElige()
+{
+    abrir(std::nullopt, Row{{u"cliente_id"_s, m_ana}});
+    QTest::mouseClick(hijo<QPushButton>(u"btnNuevaMoto"_s), Qt::LeftButton);
+    QDialog *dialogo = nullptr;
+    QTRY_VERIFY((dialogo = m_form->findChild<QDialog *>(u"registrarMotoDialog"_s)) != nullptr);
+    auto *guardar = dialogo->findChild<QPushButton *>(u"btnGuardarMoto"_s);
+    // A blank model is refused in place.
+    QTest::keyClicks(dialogo->findChild<QWidget *>(u"campoMotoModelo"_s)->findChild<QLineEdit *>(), u"   "_s);
+    QTest::mouseClick(guardar, Qt::LeftButton);
+    QVERIFY(dialogo->isVisible());
+    QTest::keyClicks(dialogo->findChild<QWidget *>(u"campoMotoModelo"_s)->findChild<QLineEdit *>(), u"Vento Nitrox"_s);
+    QTest::mouseClick(guardar, Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"etiquetaMotoModelo"_s), u"Vento Nitrox"_s);
+    QCOMPARE(hijo<QComboBox>(u"comboMoto"_s)->count(), 2);
+    QCOMPARE(db().scalar(u"SELECT anio FROM motocicletas WHERE marca_modelo = 'Vento Nitrox'"_s).toInt(),
+             QDate::currentDate().year());
+}
+
+void TestOrdenFormScreen::mecanicosElegidosYQuitados()
+{
+    abrir(std::nullopt, Row{{u"cliente_id"_s, m_ana}});
+    QTest::mouseClick(hijo<QPushButton>(u"btnMecanicos"_s), Qt::LeftButton);
+    QWidget *selector = nullptr;
+    QTRY_VERIFY((selector = m_form->findChild<QWidget *>(u"selectorMecanicos"_s)) != nullptr);
+    QTRY_COMPARE(selector->findChildren<QWidget *>(u"tarjetaMecanico"_s).size(), 2);
+    for (QWidget *tarjeta : selector->findChildren<QWidget *>(u"tarjetaMecanico"_s))
+        QTest::mouseClick(tarjeta, Qt::LeftButton);
+    QTest::mouseClick(selector->findChild<QPushButton *>(u"aceptarSelector"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"tituloMecanicos"_s), u"Técnicos Asignados (2)"_s);
+    QCOMPARE(hijo<QPushButton>(u"btnMecanicos"_s)->text(), u"Modificar"_s);
+    QCOMPARE(m_form->estado().mecanicoAsignado, u"Rosa Gómez (Técnico Maestro), Luis Pérez (Técnico A)"_s);
+    QTest::mouseClick(hijo<QPushButton>(u"btnQuitarMecanico"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"tituloMecanicos"_s), u"Técnicos Asignados (1)"_s);
+    QTest::mouseClick(hijo<QPushButton>(u"btnQuitarMecanico"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(m_form->estado().mecanicoAsignado, u"Taller General"_s);
+    QVERIFY(hijo(u"cajaSinMecanicos"_s));
+}
+
+void TestOrdenFormScreen::botonesDePartida()
+{
+    abrir(std::nullopt, Row{{u"cliente_id"_s, m_ana}});
+    agregarBujiaPorBuscador();
+    QTest::mouseClick(hijo<QPushButton>(u"btnMas"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"cantidadPartida"_s), u"2"_s);
+    QCOMPARE(textoDe(u"importePartida"_s), u"2 x $100.00 = $200.00"_s);
+    QCOMPARE(textoDe(u"etiquetaTotal"_s), u"$200.00"_s);
+    QCOMPARE(hijo(u"cajaSaldo"_s)->property("debe").toBool(), true);
+    QTest::mouseClick(hijo<QPushButton>(u"btnMenos"_s), Qt::LeftButton);
+    asentar();
+    QTest::mouseClick(hijo<QPushButton>(u"btnMenos"_s), Qt::LeftButton);
+    asentar();
+    QVERIFY(hijo(u"partidasVacias"_s));
+    QCOMPARE(textoDe(u"etiquetaTotal"_s), u"$0.00"_s);
 }
 
 void TestOrdenFormScreen::capturas_data()

@@ -5,12 +5,14 @@
 #include "database/database_helper.h"
 #include "database/ordenes/ordenes_db.h"
 #include "features/servicios/presentation/orden_servicio_form_screen.h"
+#include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 #include "features/servicios/services/busqueda_refacciones.h"
 #include "features/servicios/services/orden_form_estado.h"
 #include "utils/clock.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +86,21 @@ static void BM_FormPantallaEdicion30(benchmark::State &state)
 }
 BENCHMARK(BM_FormPantallaEdicion30)->Unit(benchmark::kMillisecond);
 
+// The same order on a new form: the screen with no lines, for how much the lines take.
+static void BM_FormPantallaNueva(benchmark::State &state)
+{
+    abrirTienda();
+    for (auto _ : state) {
+        auto *pantalla = new OrdenServicioFormScreen(std::nullopt, std::nullopt);
+        pantalla->resize(1280, 900);
+        pantalla->ensurePolished();
+        pantalla->grab(QRect(0, 0, 1, 1));
+        delete pantalla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_FormPantallaNueva)->Unit(benchmark::kMillisecond);
+
 // One keystroke in the parts search's store tab over the form's product rows.
 static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
 {
@@ -101,6 +118,27 @@ static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
     state.counters["resultados"] = double(busqueda.filtrados().size());
 }
 BENCHMARK(BM_BuscadorRefaccionesTecla)->Unit(benchmark::kMillisecond);
+
+// The same keystroke in the sheet itself: the filter and the cards it redraws.
+static void BM_BuscadorRefaccionesPantallaTecla(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    QWidget ventana;
+    ventana.resize(1280, 900);
+    BuscadorRefaccionesModal hoja(&ventana, helper.ordenes().getProductosParaRefacciones(),
+                                  u"Agregar a Orden de Trabajo"_s, [](const Row &, double, double) {});
+    hoja.resize(1280, 800);
+    auto *campo = hoja.findChild<QLineEdit *>(u"buscarRefaccion"_s);
+    const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
+                             u"balata de"_s, u"balata del"_s};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        campo->setText(textos[i++ % textos.size()]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["resultados"] = double(hoja.estado().filtrados().size());
+}
+BENCHMARK(BM_BuscadorRefaccionesPantallaTecla)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

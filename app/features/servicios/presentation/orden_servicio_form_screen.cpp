@@ -65,6 +65,19 @@ QLabel *texto(const QString &text, double size, int weight, const QColor &color,
     return label;
 }
 
+// A label coloured by its palette, not a style sheet of its own: an order's line rows hold
+// many labels and must open at once.
+QLabel *textoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(AppTheme::fuente(size, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setWordWrap(wrap);
+    return label;
+}
+
 QPushButton *botonPequeno(const QString &text, Icono icono, const QString &nombre, QWidget *parent)
 {
     auto *boton = new QPushButton(text, parent);
@@ -882,6 +895,13 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
 
     auto *lista = new QWidget(card);
     lista->setObjectName(u"listaPartidas"_s);
+    // One sheet for every row: an order may hold dozens and opens with all of them.
+    lista->setStyleSheet(
+        u"#filaPartida { background: white; border: 1px solid %1; border-radius: 12px; } "
+        "QPushButton#btnMenos, QPushButton#btnMas, QPushButton#btnEliminarPartida { background: %2; border: none; "
+        "border-radius: 16px; min-height: 32px; max-height: 32px; min-width: 32px; max-width: 32px; padding: 0px; } "
+        "QLabel#insigniaPartida { color: %3; background: #FEF3C7; border-radius: 8px; padding: 2px 8px; }"_s.arg(
+            AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(), kAmbar.name()));
     m_partidasCuerpo = new QVBoxLayout(lista);
     m_partidasCuerpo->setContentsMargins(0, 0, 0, 0);
     m_partidasCuerpo->setSpacing(8);
@@ -900,9 +920,9 @@ void OrdenServicioFormScreen::pintarPartidas()
         auto *v = new QVBoxLayout(vacio);
         v->setContentsMargins(0, 12, 0, 12);
         v->setSpacing(4);
-        auto *a = texto(u"No se han agregado partidas aún."_s, 14, 600, AppTheme::textoSecundario(), vacio);
+        auto *a = textoFila(u"No se han agregado partidas aún."_s, 14, 600, AppTheme::textoSecundario(), vacio);
         a->setAlignment(Qt::AlignCenter);
-        auto *b = texto(u"Usa los botones superiores para agregar refacciones o mano de obra."_s, 12, 400,
+        auto *b = textoFila(u"Usa los botones superiores para agregar refacciones o mano de obra."_s, 12, 400,
                         AppTheme::textoSugerencia(), vacio);
         b->setAlignment(Qt::AlignCenter);
         v->addWidget(a);
@@ -913,8 +933,6 @@ void OrdenServicioFormScreen::pintarPartidas()
         const PartidaServicioItem &p = partidas[i];
         auto *fila = new QFrame(padre);
         fila->setObjectName(u"filaPartida"_s);
-        fila->setStyleSheet(u"#filaPartida { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(
-            AppTheme::lineaFina().name()));
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 8, 8);
         h->setSpacing(10);
@@ -923,7 +941,7 @@ void OrdenServicioFormScreen::pintarPartidas()
         h->addWidget(Iconos::baldosa(icono, 18, color, 36, 10, fila), 0, Qt::AlignTop);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(3);
-        auto *desc = texto(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);
+        auto *desc = textoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);
         desc->setObjectName(u"descripcionPartida"_s);
         textos->addWidget(desc);
         QString insignia;
@@ -932,22 +950,21 @@ void OrdenServicioFormScreen::pintarPartidas()
         else if (!p.esManoObra() && !p.productoId)
             insignia = u"Al Momento"_s;
         if (!insignia.isEmpty()) {
-            auto *badge = texto(insignia, 11, 700, kAmbar, fila, false);
+            auto *badge = textoFila(insignia, 11, 700, kAmbar, fila, false);
             badge->setObjectName(u"insigniaPartida"_s);
-            badge->setStyleSheet(u"color: %1; background: #FEF3C7; border-radius: 8px; padding: 2px 8px;"_s.arg(kAmbar.name()));
             auto *hb = new QHBoxLayout;
             hb->addWidget(badge);
             hb->addStretch(1);
             textos->addLayout(hb);
         }
         if (p.notas && !p.notas->trimmed().isEmpty()) {
-            auto *notas = texto(*p.notas, 12, 400, AppTheme::textoSecundario(), fila);
+            auto *notas = textoFila(*p.notas, 12, 400, AppTheme::textoSecundario(), fila);
             QFont f = notas->font();
             f.setItalic(true);
             notas->setFont(f);
             textos->addWidget(notas);
         }
-        auto *importe = texto(cantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
+        auto *importe = textoFila(cantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
                                   FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
                               13, 500, AppTheme::textoSecundario(), fila);
         importe->setObjectName(u"importePartida"_s);
@@ -960,12 +977,10 @@ void OrdenServicioFormScreen::pintarPartidas()
             b->setIcon(Iconos::icon(ic, 18, c));
             b->setFixedSize(32, 32);
             b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(u"QPushButton { background: %1; border: none; border-radius: 16px; min-height: 32px; max-height: 32px; min-width: 32px; max-width: 32px; padding: 0px; }"_s
-                                 .arg(AppTheme::superficieSuave().name()));
             return b;
         };
         auto *menos = boton(Icono::Quitar, u"btnMenos"_s, AppTheme::textoPrincipal());
-        auto *cantidad = texto(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
+        auto *cantidad = textoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
         cantidad->setObjectName(u"cantidadPartida"_s);
         cantidad->setMinimumWidth(24);
         cantidad->setAlignment(Qt::AlignCenter);

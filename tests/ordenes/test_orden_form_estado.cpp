@@ -38,6 +38,8 @@ private Q_SLOTS:
     void arranquePrefill_data();
     void arranquePrefill();
     void arranqueEdicion();
+    void lecturaFallidaImpideGuardar_data();
+    void lecturaFallidaImpideGuardar();
 
     void guardarNuevaCompleta();
     void editarMueveSoloDiferencias();
@@ -225,6 +227,34 @@ void TestOrdenFormEstado::arranqueEdicion()
     // The deposit is the stored one: typing changes nothing (money comes in by payments).
     estado.anticipo = u"9999"_s;
     QCOMPARE(estado.totales().anticipo, Dinero::aCentavos(500));
+}
+
+void TestOrdenFormEstado::lecturaFallidaImpideGuardar_data()
+{
+    QTest::addColumn<bool>("edicion");
+    QTest::addColumn<QString>("fragmento");
+    QTest::newRow("partidas de la orden") << true << u"FROM orden_servicio_detalles"_s;
+    QTest::newRow("mecanicos de la orden") << true << u"FROM orden_servicio_mecanicos"_s;
+    QTest::newRow("folio siguiente") << false << u"FROM ordenes_servicio"_s;
+}
+
+// A read that fails at start-up is never taken as "no lines" or "no mechanics": saving
+// such a half-read order would drop its lines and return their stock.
+void TestOrdenFormEstado::lecturaFallidaImpideGuardar()
+{
+    QFETCH(bool, edicion);
+    QFETCH(QString, fragmento);
+    const qint64 id = conTodo().guardar(helper()).id;
+    const std::optional<Row> orden = edicion ? helper().ordenes().getOrdenServicioById(id) : std::nullopt;
+    const QString antes = foto();
+    OrdenFormEstado estado;
+    db().injectFailure(fragmento);
+    estado.iniciar(helper(), orden, std::nullopt);
+    QVERIFY(!estado.errorInicio().isEmpty());
+    estado.seleccionarCliente(helper(), *helper().clientes().getClienteById(m_ana));
+    QCOMPARE(estado.validar(), u"La orden no se cargó completa; ciérrala y vuelve a abrirla antes de guardar."_s);
+    QVERIFY_THROWS_EXCEPTION(Rechazo, estado.guardar(helper()));
+    QCOMPARE(foto(), antes);
 }
 
 void TestOrdenFormEstado::guardarNuevaCompleta()

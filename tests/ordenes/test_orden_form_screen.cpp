@@ -53,6 +53,7 @@ private Q_SLOTS:
     void nuevaAbreVacia();
     void prefillSinClientePideUno();
     void edicionAnticipoSoloLectura();
+    void cargaFallidaSeAvisa();
     void anticipoYSaldo_data();
     void anticipoYSaldo();
     void guardarCierraConTrue_data();
@@ -207,6 +208,18 @@ void TestOrdenFormScreen::edicionAnticipoSoloLectura()
     QTRY_VERIFY(m_resultado.has_value());
     QCOMPARE(SnackBar::lastText(), u"¡Orden de trabajo actualizada con éxito!"_s);
     QCOMPARE(rowDouble(ordenGuardada(id), u"anticipo"_s), 500.0);
+}
+
+void TestOrdenFormScreen::cargaFallidaSeAvisa()
+{
+    const qint64 id = ordenCompleta();
+    const std::optional<Row> orden = helper().ordenes().getOrdenServicioById(id);
+    db().injectFailure(u"FROM orden_servicio_detalles"_s);
+    abrir(orden, std::nullopt);
+    QVERIFY(hijo(u"avisoCarga"_s)->isVisible());
+    QVERIFY(!hijo<QPushButton>(u"btnGuardar"_s)->isEnabled());
+    QVERIFY(!hijo<QPushButton>(u"btnGuardarBarra"_s)->isEnabled());
+    QTRY_VERIFY(SnackBar::lastText().startsWith(u"No se pudo cargar la orden: "_s));
 }
 
 void TestOrdenFormScreen::anticipoYSaldo_data()

@@ -929,6 +929,10 @@ void OrdenServicioFormScreen::pintarPartidas()
         v->addWidget(b);
         m_partidasCuerpo->addWidget(vacio);
     }
+    // Drawn once for every row.
+    const QIcon iconoMenos = Iconos::icon(Icono::Quitar, 18, AppTheme::textoPrincipal());
+    const QIcon iconoMas = Iconos::icon(Icono::Agregar, 18, AppTheme::textoPrincipal());
+    const QIcon iconoEliminar = Iconos::icon(Icono::Eliminar, 18, AppTheme::error());
     for (int i = 0; i < partidas.size(); ++i) {
         const PartidaServicioItem &p = partidas[i];
         auto *fila = new QFrame(padre);
@@ -971,21 +975,21 @@ void OrdenServicioFormScreen::pintarPartidas()
         textos->addWidget(importe);
         h->addLayout(textos, 1);
 
-        const auto boton = [&](Icono ic, const QString &nombre, const QColor &c) {
+        const auto boton = [&](const QIcon &icono, const QString &nombre) {
             auto *b = new QPushButton(fila);
             b->setObjectName(nombre);
-            b->setIcon(Iconos::icon(ic, 18, c));
+            b->setIcon(icono);
             b->setFixedSize(32, 32);
             b->setCursor(Qt::PointingHandCursor);
             return b;
         };
-        auto *menos = boton(Icono::Quitar, u"btnMenos"_s, AppTheme::textoPrincipal());
+        auto *menos = boton(iconoMenos, u"btnMenos"_s);
         auto *cantidad = textoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
         cantidad->setObjectName(u"cantidadPartida"_s);
         cantidad->setMinimumWidth(24);
         cantidad->setAlignment(Qt::AlignCenter);
-        auto *mas = boton(Icono::Agregar, u"btnMas"_s, AppTheme::textoPrincipal());
-        auto *eliminar = boton(Icono::Eliminar, u"btnEliminarPartida"_s, AppTheme::error());
+        auto *mas = boton(iconoMas, u"btnMas"_s);
+        auto *eliminar = boton(iconoEliminar, u"btnEliminarPartida"_s);
         const auto cambiar = [this, i](void (OrdenFormEstado::*accion)(int)) {
             (m_estado.*accion)(i);
             // The row that was pressed is rebuilt after its click has ended.

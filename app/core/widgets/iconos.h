@@ -113,6 +113,7 @@ enum class Icono : char16_t {
     Historial = 0xe889,           // history
     Categoria = 0xe574,           // category
     SubirNube = 0xe2c3,           // cloud_upload
+    Alejar = 0xe900,              // zoom_out
 };
 
 namespace Iconos {

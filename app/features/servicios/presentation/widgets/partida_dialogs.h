@@ -21,12 +21,26 @@ struct ManoObraCapturada {
     double monto = 0;
 };
 
+// The outside-part dialog's texts that differ between the form and the detail.
+struct TextosRefaccionExterna {
+    QString aviso;
+    QString sugerenciaCosto;
+    QString etiquetaProveedor;
+
+    static TextosRefaccionExterna formulario();
+    static TextosRefaccionExterna detalle();
+};
+
 // The two line dialogs of the order form and the order detail. They read numbers with
 // NumeroTexto and refuse what is not valid in the dialog itself. `alAceptar` runs on a valid
 // confirm; the dialog closes when it returns true and stays open (with its texts) otherwise.
 namespace PartidaDialogs {
 
 void refaccionExterna(QWidget *pantalla, const QString &textoBoton,
+                      std::function<bool(const RefaccionExternaCapturada &)> alAceptar);
+
+// As above with the notice, cost hint and supplier label given (the one above uses the form's).
+void refaccionExterna(QWidget *pantalla, const QString &textoBoton, const TextosRefaccionExterna &textos,
                       std::function<bool(const RefaccionExternaCapturada &)> alAceptar);
 
 void manoObra(QWidget *pantalla, const QString &sugerencia, const QString &textoBoton,

@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The columns the form writes; a key outside them is a fault of the caller, not data.
-const QSet<QString> kColumnasOrden{
+const QSet<QString> kFormularioColumnasOrden{
     u"id"_s,                u"folio"_s,           u"cotizacion_id"_s,      u"cotizacion_folio"_s,
     u"cliente_id"_s,        u"motocicleta_id"_s,  u"fecha_ingreso"_s,      u"fecha_estimada_entrega"_s,
     u"kilometraje"_s,       u"nivel_combustible"_s, u"motivo_ingreso"_s,   u"diagnostico"_s,
@@ -23,13 +23,13 @@ const QSet<QString> kColumnasOrden{
     u"saldo_pendiente"_s,   u"notas"_s,           u"fotos_recepcion"_s,    u"tiene_partidas_proveedor"_s,
     u"estado_piezas"_s};
 
-const QSet<QString> kColumnasLinea{
+const QSet<QString> kFormularioColumnasLinea{
     u"id"_s,          u"producto_id"_s,      u"descripcion"_s,      u"cantidad"_s,        u"precio_unitario"_s,
     u"costo_unitario"_s, u"importe"_s,       u"tipo"_s,             u"descontado_inventario"_s, u"notas"_s,
     u"tipo_origen"_s, u"proveedor_id"_s,     u"proveedor_nombre"_s, u"clave_externa"_s,   u"costo_proveedor"_s,
     u"margen_aplicado"_s, u"surtido_proveedor"_s};
 
-void revisarColumnas(const Row &row, const QSet<QString> &permitidas)
+void formularioRevisarColumnas(const Row &row, const QSet<QString> &permitidas)
 {
     for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
         if (!permitidas.contains(it.key()))
@@ -44,9 +44,9 @@ OrdenesDb::GuardadoFormulario OrdenesDb::guardarOrdenFormulario(const Row &orden
                                                                 const QList<qint64> &mecanicoIds,
                                                                 std::optional<qint64> cotizacionId)
 {
-    revisarColumnas(orden, kColumnasOrden);
+    formularioRevisarColumnas(orden, kFormularioColumnasOrden);
     for (const Row &linea : lineas)
-        revisarColumnas(linea, kColumnasLinea);
+        formularioRevisarColumnas(linea, kFormularioColumnasLinea);
     Database &db = database();
     const QString ahora = Clock::nowIso();
     return db.transaction([&](Database &tx) {

@@ -48,15 +48,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor kMorado(0x7C, 0x3A, 0xED);
-const QColor kAmbar(0xD9, 0x77, 0x06);
-const QColor kAzul(0x25, 0x63, 0xEB);
-const QColor kRojoFondo(0xFE, 0xE2, 0xE2);
-const QColor kRojoTexto(0x99, 0x1B, 0x1B);
-const QColor kVerdeFondo(0xDC, 0xFC, 0xE7);
-const QColor kVerdeTexto(0x16, 0x65, 0x34);
+const QColor kFormaMorado(0x7C, 0x3A, 0xED);
+const QColor kFormaAmbar(0xD9, 0x77, 0x06);
+const QColor kFormaAzul(0x25, 0x63, 0xEB);
+const QColor kFormaRojoFondo(0xFE, 0xE2, 0xE2);
+const QColor kFormaRojoTexto(0x99, 0x1B, 0x1B);
+const QColor kFormaVerdeFondo(0xDC, 0xFC, 0xE7);
+const QColor kFormaVerdeTexto(0x16, 0x65, 0x34);
 
-QLabel *texto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
+QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
@@ -67,7 +67,7 @@ QLabel *texto(const QString &text, double size, int weight, const QColor &color,
 
 // A label coloured by its palette, not a style sheet of its own: an order's line rows hold
 // many labels and must open at once.
-QLabel *textoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
+QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
@@ -78,7 +78,7 @@ QLabel *textoFila(const QString &text, double size, int weight, const QColor &co
     return label;
 }
 
-QPushButton *botonPequeno(const QString &text, Icono icono, const QString &nombre, QWidget *parent)
+QPushButton *formaBotonPequeno(const QString &text, Icono icono, const QString &nombre, QWidget *parent)
 {
     auto *boton = new QPushButton(text, parent);
     boton->setObjectName(nombre);
@@ -89,19 +89,19 @@ QPushButton *botonPequeno(const QString &text, Icono icono, const QString &nombr
     return boton;
 }
 
-void vaciar(QLayout *layout)
+void formaVaciar(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *w = item->widget())
             w->deleteLater();
         else if (QLayout *child = item->layout())
-            vaciar(child);
+            formaVaciar(child);
         delete item;
     }
 }
 
 // A quantity as the lines show it: whole without decimals, else its shortest form.
-QString cantidadTexto(double cantidad)
+QString formaCantidadTexto(double cantidad)
 {
     if (cantidad == std::floor(cantidad))
         return QString::number(qint64(cantidad));
@@ -109,7 +109,7 @@ QString cantidadTexto(double cantidad)
 }
 
 // A short unit drawn as the trailing mark of a field.
-QIcon iconoSufijo(const QString &text)
+QIcon formaIconoSufijo(const QString &text)
 {
     QPixmap pixmap(28 * 2, 20 * 2);
     pixmap.setDevicePixelRatio(2);
@@ -121,18 +121,18 @@ QIcon iconoSufijo(const QString &text)
     return QIcon(pixmap);
 }
 
-QLabel *textoCampo(const QString &text, QWidget *parent)
+QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
-    return texto(text, 13, 600, AppTheme::textoPrincipal(), parent);
+    return formaTexto(text, 13, 600, AppTheme::textoPrincipal(), parent);
 }
 
 // The motorcycle registration of the customer's block.
-class RegistrarMotoDialog : public DialogoSuperpuesto {
+class FormaRegistrarMotoDialog : public DialogoSuperpuesto {
 public:
     using Guardar = std::function<bool(const QString &modelo, const QString &placas, const QString &anio,
                                        const QString &color)>;
 
-    RegistrarMotoDialog(QWidget *parent, Guardar guardar)
+    FormaRegistrarMotoDialog(QWidget *parent, Guardar guardar)
         : DialogoSuperpuesto(parent)
         , m_guardar(std::move(guardar))
     {
@@ -140,7 +140,7 @@ public:
         auto *column = new QVBoxLayout(panel());
         column->setContentsMargins(22, 20, 22, 18);
         column->setSpacing(12);
-        column->addWidget(texto(u"Registrar Motocicleta"_s, 18, 700, AppTheme::primario(), panel()));
+        column->addWidget(formaTexto(u"Registrar Motocicleta"_s, 18, 700, AppTheme::primario(), panel()));
         m_modelo = new CampoFormulario(u"Marca y Modelo *"_s, u"Ej. Italika FT150"_s, Icono::Moto, panel());
         m_modelo->setObjectName(u"campoMotoModelo"_s);
         m_placas = new CampoFormulario(u"Placas"_s, u"Ej. ABC-12"_s, Icono::Credencial, panel());
@@ -158,7 +158,7 @@ public:
         par->addWidget(m_anio, 1);
         column->addLayout(par);
         column->addWidget(m_color);
-        m_error = texto(QString(), 12, 500, AppTheme::error(), panel());
+        m_error = formaTexto(QString(), 12, 500, AppTheme::error(), panel());
         m_error->setObjectName(u"errorMoto"_s);
         m_error->hide();
         column->addWidget(m_error);
@@ -166,7 +166,7 @@ public:
         botones->addStretch(1);
         auto *cancelar = new QPushButton(u"Cancelar"_s, panel());
         cancelar->setObjectName(u"btnCancelarMoto"_s);
-        cancelar->setProperty("variante", u"texto"_s);
+        cancelar->setProperty("variante", u"formaTexto"_s);
         auto *guardarBtn = new QPushButton(u"Guardar"_s, panel());
         guardarBtn->setObjectName(u"btnGuardarMoto"_s);
         botones->addWidget(cancelar);
@@ -222,7 +222,7 @@ OrdenServicioFormScreen::OrdenServicioFormScreen(const std::optional<Row> &orden
     outer->setSpacing(0);
     m_appBar = new AppBar(editando ? u"Editar Orden"_s : u"Nueva Orden"_s, this);
     m_appBar->setBackVisible(true);
-    m_folio = texto(u"Folio: "_s + m_estado.folio, 13, 700, AppTheme::secundario(), m_appBar, false);
+    m_folio = formaTexto(u"Folio: "_s + m_estado.folio, 13, 700, AppTheme::secundario(), m_appBar, false);
     m_folio->setObjectName(u"etiquetaFolio"_s);
     m_appBar->addAction(m_folio);
     BotonProgreso *barra = crearBotonGuardar(editando ? u"Actualizar"_s : u"Guardar"_s, u"btnGuardarBarra"_s, m_appBar);
@@ -250,10 +250,10 @@ OrdenServicioFormScreen::OrdenServicioFormScreen(const std::optional<Row> &orden
     auto *column = new QVBoxLayout(m_columna);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    m_aviso = texto(QString(), 13, 600, kRojoTexto, m_columna);
+    m_aviso = formaTexto(QString(), 13, 600, kFormaRojoTexto, m_columna);
     m_aviso->setObjectName(u"avisoCarga"_s);
     m_aviso->setStyleSheet(u"color: %1; background: %2; border-radius: 12px; padding: 12px 14px;"_s.arg(
-        kRojoTexto.name(), kRojoFondo.name()));
+        kFormaRojoTexto.name(), kFormaRojoFondo.name()));
     m_aviso->setVisible(!m_estado.errorInicio().isEmpty());
     m_aviso->setText(u"No se pudo cargar la orden: "_s + m_estado.errorInicio() +
                      u" Ciérrala y vuelve a abrirla antes de guardar."_s);
@@ -384,7 +384,7 @@ QFrame *OrdenServicioFormScreen::tarjeta(const QString &titulo, Icono icono, QWi
 
 QFrame *OrdenServicioFormScreen::_buildClienteMotoSection()
 {
-    m_btnCliente = botonPequeno(u"Buscar Cliente"_s, Icono::Buscar, u"btnSeleccionarCliente"_s, this);
+    m_btnCliente = formaBotonPequeno(u"Buscar Cliente"_s, Icono::Buscar, u"btnSeleccionarCliente"_s, this);
     connect(m_btnCliente, &QPushButton::clicked, this, &OrdenServicioFormScreen::_seleccionarCliente);
     m_tarjetaCliente = tarjeta(u"CLIENTE Y MOTOCICLETA"_s, Icono::Persona, m_btnCliente, &m_clienteCuerpo);
     m_tarjetaCliente->setObjectName(u"tarjetaCliente"_s);
@@ -400,7 +400,7 @@ QFrame *OrdenServicioFormScreen::_buildClienteMotoSection()
 
 void OrdenServicioFormScreen::pintarCliente()
 {
-    vaciar(m_clienteCuerpo);
+    formaVaciar(m_clienteCuerpo);
     QWidget *padre = m_clienteCuerpo->parentWidget();
     const std::optional<Row> &cliente = m_estado.cliente();
     m_btnCliente->setText(cliente ? u"Cambiar"_s : u"Buscar Cliente"_s);
@@ -417,8 +417,8 @@ void OrdenServicioFormScreen::pintarCliente()
         row->addWidget(Iconos::baldosa(Icono::AgregarPersona, 20, AppTheme::primario(), 40, 12, panel));
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(texto(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
-        textos->addWidget(texto(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
+        textos->addWidget(formaTexto(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
+        textos->addWidget(formaTexto(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
                                 AppTheme::textoSecundario(), panel));
         row->addLayout(textos, 1);
         row->addWidget(Iconos::etiqueta(Icono::Chevron, 22, AppTheme::textoSecundario(), panel));
@@ -435,29 +435,29 @@ void OrdenServicioFormScreen::pintarCliente()
     row->addWidget(Iconos::baldosa(Icono::Persona, 20, AppTheme::primario(), 40, 12, panel));
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto *nombre = texto(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
+    auto *nombre = formaTexto(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
     nombre->setObjectName(u"etiquetaCliente"_s);
     textos->addWidget(nombre);
     const QString telefono = rowText(*cliente, u"telefono"_s).trimmed();
     if (!telefono.isEmpty())
-        textos->addWidget(texto(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
+        textos->addWidget(formaTexto(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
     row->addLayout(textos, 1);
     m_clienteCuerpo->addWidget(panel);
 
     auto *filaMoto = new QHBoxLayout;
-    filaMoto->addWidget(textoCampo(u"Motocicleta del Cliente:"_s, padre), 1);
-    auto *nueva = botonPequeno(u"Nueva Moto"_s, Icono::Agregar, u"btnNuevaMoto"_s, padre);
+    filaMoto->addWidget(formaTextoCampo(u"Motocicleta del Cliente:"_s, padre), 1);
+    auto *nueva = formaBotonPequeno(u"Nueva Moto"_s, Icono::Agregar, u"btnNuevaMoto"_s, padre);
     connect(nueva, &QPushButton::clicked, this, &OrdenServicioFormScreen::_agregarNuevaMoto);
     filaMoto->addWidget(nueva);
     m_clienteCuerpo->addLayout(filaMoto);
 
     const QList<EntradaMoto> entradas = m_estado.entradasMoto();
     if (!m_estado.errorMotos().isEmpty()) {
-        auto *error = texto(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
+        auto *error = formaTexto(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
         error->setObjectName(u"errorMotos"_s);
         m_clienteCuerpo->addWidget(error);
     } else if (entradas.isEmpty()) {
-        auto *vacio = texto(u"Este cliente no tiene motocicletas registradas."_s, 13, 400, AppTheme::textoSecundario(), padre);
+        auto *vacio = formaTexto(u"Este cliente no tiene motocicletas registradas."_s, 13, 400, AppTheme::textoSecundario(), padre);
         vacio->setObjectName(u"textoSinMotos"_s);
         m_clienteCuerpo->addWidget(vacio);
     }
@@ -520,10 +520,10 @@ void OrdenServicioFormScreen::pintarCliente()
     }
     auto *datos = new QVBoxLayout;
     datos->setSpacing(6);
-    auto *titulo = texto(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
+    auto *titulo = formaTexto(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
     titulo->setObjectName(u"etiquetaMotoModelo"_s);
     datos->addWidget(titulo);
-    auto *placa = texto(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800, AppTheme::textoPrincipal(),
+    auto *placa = formaTexto(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800, AppTheme::textoPrincipal(),
                         ficha, false);
     placa->setObjectName(u"placaMoto"_s);
     placa->setStyleSheet(u"color: %1; background: #FEF3C7; border: 1px solid #F59E0B; border-radius: 6px; padding: 2px 8px;"_s
@@ -538,7 +538,7 @@ void OrdenServicioFormScreen::pintarCliente()
     if (!anio.isEmpty())
         extras << u"• Mod. "_s + anio;
     if (!extras.isEmpty())
-        filaPlaca->addWidget(texto(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
+        filaPlaca->addWidget(formaTexto(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
     else
         filaPlaca->addStretch(1);
     datos->addLayout(filaPlaca);
@@ -546,7 +546,7 @@ void OrdenServicioFormScreen::pintarCliente()
         return e.ausente;
     });
     if (ausente) {
-        auto *aviso = texto(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
+        auto *aviso = formaTexto(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
                             AppTheme::error(), ficha);
         aviso->setObjectName(u"avisoMotoAusente"_s);
         datos->addWidget(aviso);
@@ -579,7 +579,7 @@ void OrdenServicioFormScreen::_agregarNuevaMoto()
         SnackBar::show(this, u"Selecciona primero un cliente."_s);
         return;
     }
-    auto *dialogo = new RegistrarMotoDialog(this, {});
+    auto *dialogo = new FormaRegistrarMotoDialog(this, {});
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setGuardar([this, dialogo](const QString &modelo, const QString &placas, const QString &anio,
                                         const QString &color) {
@@ -608,11 +608,11 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     auto *km = new QVBoxLayout(m_campoKm);
     km->setContentsMargins(0, 0, 0, 0);
     km->setSpacing(6);
-    km->addWidget(textoCampo(u"Kilometraje Actual"_s, m_campoKm));
+    km->addWidget(formaTextoCampo(u"Kilometraje Actual"_s, m_campoKm));
     m_kilometraje = new QLineEdit(m_estado.kilometraje, m_campoKm);
     m_kilometraje->setObjectName(u"campoKilometraje"_s);
     m_kilometraje->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_kilometraje->addAction(iconoSufijo(u"km"_s), QLineEdit::TrailingPosition);
+    m_kilometraje->addAction(formaIconoSufijo(u"km"_s), QLineEdit::TrailingPosition);
     connect(m_kilometraje, &QLineEdit::textChanged, this, [this](const QString &t) { m_estado.kilometraje = t; });
     km->addWidget(m_kilometraje);
     km->addStretch(1);
@@ -631,7 +631,7 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     m_filaKm->addWidget(m_bloqueMecanicos, 1);
     cuerpo->addLayout(m_filaKm);
 
-    cuerpo->addWidget(textoCampo(u"Nivel de Gasolina:"_s, card));
+    cuerpo->addWidget(formaTextoCampo(u"Nivel de Gasolina:"_s, card));
     auto *chips = new QWidget(card);
     chips->setObjectName(u"chipsCombustible"_s);
     auto *chipsFila = new QHBoxLayout(chips);
@@ -656,7 +656,7 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     auto *ec = new QVBoxLayout(estadoCampo);
     ec->setContentsMargins(0, 0, 0, 0);
     ec->setSpacing(6);
-    ec->addWidget(textoCampo(u"Fase / Estado"_s, estadoCampo));
+    ec->addWidget(formaTextoCampo(u"Fase / Estado"_s, estadoCampo));
     m_comboEstado = new QComboBox(estadoCampo);
     m_comboEstado->setObjectName(u"comboEstado"_s);
     int actual = -1;
@@ -674,7 +674,7 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     auto *fc = new QVBoxLayout(fechaCampo);
     fc->setContentsMargins(0, 0, 0, 0);
     fc->setSpacing(6);
-    fc->addWidget(textoCampo(u"Fecha Entrega Estimada"_s, fechaCampo));
+    fc->addWidget(formaTextoCampo(u"Fecha Entrega Estimada"_s, fechaCampo));
     m_btnFecha = new QPushButton(fechaCampo);
     m_btnFecha->setObjectName(u"btnFecha"_s);
     m_btnFecha->setIcon(Iconos::icon(Icono::Calendario, 18, AppTheme::primario()));
@@ -723,18 +723,18 @@ void OrdenServicioFormScreen::_abrirFecha()
 
 void OrdenServicioFormScreen::pintarMecanicos()
 {
-    vaciar(m_mecanicosCuerpo);
+    formaVaciar(m_mecanicosCuerpo);
     const Rows &mecanicos = m_estado.mecanicos();
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
     cabecera->addWidget(Iconos::etiqueta(Icono::Ingeniero, 18, AppTheme::primario(), m_bloqueMecanicos));
-    auto *titulo = texto(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
+    auto *titulo = formaTexto(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
                          m_bloqueMecanicos, false);
     titulo->setObjectName(u"tituloMecanicos"_s);
     cabecera->addWidget(titulo, 1);
     auto *enlace = new QPushButton(mecanicos.isEmpty() ? u"Asignar"_s : u"Modificar"_s, m_bloqueMecanicos);
     enlace->setObjectName(u"btnMecanicos"_s);
-    enlace->setProperty("variante", u"texto"_s);
+    enlace->setProperty("variante", u"formaTexto"_s);
     enlace->setIcon(Iconos::icon(mecanicos.isEmpty() ? Icono::Agregar : Icono::Editar, 16, AppTheme::primario()));
     enlace->setCursor(Qt::PointingHandCursor);
     connect(enlace, &QPushButton::clicked, this, &OrdenServicioFormScreen::_abrirSelectorMecanicos);
@@ -750,7 +750,7 @@ void OrdenServicioFormScreen::pintarMecanicos()
         auto *fila = new QHBoxLayout(caja);
         fila->setContentsMargins(12, 10, 12, 10);
         fila->addWidget(Iconos::etiqueta(Icono::AgregarPersona, 18, AppTheme::textoSecundario(), caja));
-        fila->addWidget(texto(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400, AppTheme::textoSecundario(), caja),
+        fila->addWidget(formaTexto(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400, AppTheme::textoSecundario(), caja),
                         1);
         m_mecanicosCuerpo->addWidget(caja);
         return;
@@ -816,7 +816,7 @@ QFrame *OrdenServicioFormScreen::_buildDiagnosticoSection()
     card->setObjectName(u"tarjetaDiagnostico"_s);
     const auto campo = [&](const QString &etiqueta, const QString &hint, const QString &nombre, const QString &valor,
                            QString OrdenFormEstado::*destino) {
-        cuerpo->addWidget(textoCampo(etiqueta, card));
+        cuerpo->addWidget(formaTextoCampo(etiqueta, card));
         auto *edit = new QPlainTextEdit(card);
         edit->setObjectName(nombre);
         edit->setPlaceholderText(hint);
@@ -862,9 +862,9 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
     m_encabezadoPartidas->addLayout(filaTitulo, 1);
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
-    auto *refaccion = botonPequeno(u"+ Refacción"_s, Icono::Inventario, u"btnAgregarRefaccion"_s, card);
-    auto *externa = botonPequeno(u"+ Refacción Externa"_s, Icono::Carrito, u"btnAgregarExterna"_s, card);
-    auto *manoObra = botonPequeno(u"+ Mano Obra"_s, Icono::Llave, u"btnAgregarManoObra"_s, card);
+    auto *refaccion = formaBotonPequeno(u"+ Refacción"_s, Icono::Inventario, u"btnAgregarRefaccion"_s, card);
+    auto *externa = formaBotonPequeno(u"+ Refacción Externa"_s, Icono::Carrito, u"btnAgregarExterna"_s, card);
+    auto *manoObra = formaBotonPequeno(u"+ Mano Obra"_s, Icono::Llave, u"btnAgregarManoObra"_s, card);
     for (QPushButton *b : {refaccion, externa, manoObra})
         b->setIcon(QIcon());
     connect(refaccion, &QPushButton::clicked, this, &OrdenServicioFormScreen::_abrirBuscadorRefacciones);
@@ -889,7 +889,7 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
     m_descontar->setFont(AppTheme::fuente(14, 600));
     connect(m_descontar, &QCheckBox::toggled, this, [this](bool on) { m_estado.descontarInventario = on; });
     filaSw->addWidget(m_descontar);
-    filaSw->addWidget(texto(u"Se registrará la salida en el libro de movimientos y se actualizará el stock inmediatamente."_s,
+    filaSw->addWidget(formaTexto(u"Se registrará la salida en el libro de movimientos y se actualizará el stock inmediatamente."_s,
                             12, 400, AppTheme::textoSecundario(), interruptor));
     cuerpo->addWidget(interruptor);
 
@@ -901,7 +901,7 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
         "QPushButton#btnMenos, QPushButton#btnMas, QPushButton#btnEliminarPartida { background: %2; border: none; "
         "border-radius: 16px; min-height: 32px; max-height: 32px; min-width: 32px; max-width: 32px; padding: 0px; } "
         "QLabel#insigniaPartida { color: %3; background: #FEF3C7; border-radius: 8px; padding: 2px 8px; }"_s.arg(
-            AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(), kAmbar.name()));
+            AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(), kFormaAmbar.name()));
     m_partidasCuerpo = new QVBoxLayout(lista);
     m_partidasCuerpo->setContentsMargins(0, 0, 0, 0);
     m_partidasCuerpo->setSpacing(8);
@@ -911,7 +911,7 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
 
 void OrdenServicioFormScreen::pintarPartidas()
 {
-    vaciar(m_partidasCuerpo);
+    formaVaciar(m_partidasCuerpo);
     QWidget *padre = m_partidasCuerpo->parentWidget();
     const QList<PartidaServicioItem> &partidas = m_estado.partidas();
     if (partidas.isEmpty()) {
@@ -920,9 +920,9 @@ void OrdenServicioFormScreen::pintarPartidas()
         auto *v = new QVBoxLayout(vacio);
         v->setContentsMargins(0, 12, 0, 12);
         v->setSpacing(4);
-        auto *a = textoFila(u"No se han agregado partidas aún."_s, 14, 600, AppTheme::textoSecundario(), vacio);
+        auto *a = formaTextoFila(u"No se han agregado partidas aún."_s, 14, 600, AppTheme::textoSecundario(), vacio);
         a->setAlignment(Qt::AlignCenter);
-        auto *b = textoFila(u"Usa los botones superiores para agregar refacciones o mano de obra."_s, 12, 400,
+        auto *b = formaTextoFila(u"Usa los botones superiores para agregar refacciones o mano de obra."_s, 12, 400,
                         AppTheme::textoSugerencia(), vacio);
         b->setAlignment(Qt::AlignCenter);
         v->addWidget(a);
@@ -941,11 +941,11 @@ void OrdenServicioFormScreen::pintarPartidas()
         h->setContentsMargins(10, 8, 8, 8);
         h->setSpacing(10);
         const Icono icono = p.esManoObra() ? Icono::Llave : (p.productoId ? Icono::Inventario : Icono::Carrito);
-        const QColor color = p.esManoObra() ? kMorado : (p.productoId ? kAzul : kAmbar);
+        const QColor color = p.esManoObra() ? kFormaMorado : (p.productoId ? kFormaAzul : kFormaAmbar);
         h->addWidget(Iconos::baldosa(icono, 18, color, 36, 10, fila), 0, Qt::AlignTop);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(3);
-        auto *desc = textoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);
+        auto *desc = formaTextoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);
         desc->setObjectName(u"descripcionPartida"_s);
         textos->addWidget(desc);
         QString insignia;
@@ -954,7 +954,7 @@ void OrdenServicioFormScreen::pintarPartidas()
         else if (!p.esManoObra() && !p.productoId)
             insignia = u"Al Momento"_s;
         if (!insignia.isEmpty()) {
-            auto *badge = textoFila(insignia, 11, 700, kAmbar, fila, false);
+            auto *badge = formaTextoFila(insignia, 11, 700, kFormaAmbar, fila, false);
             badge->setObjectName(u"insigniaPartida"_s);
             auto *hb = new QHBoxLayout;
             hb->addWidget(badge);
@@ -962,13 +962,13 @@ void OrdenServicioFormScreen::pintarPartidas()
             textos->addLayout(hb);
         }
         if (p.notas && !p.notas->trimmed().isEmpty()) {
-            auto *notas = textoFila(*p.notas, 12, 400, AppTheme::textoSecundario(), fila);
+            auto *notas = formaTextoFila(*p.notas, 12, 400, AppTheme::textoSecundario(), fila);
             QFont f = notas->font();
             f.setItalic(true);
             notas->setFont(f);
             textos->addWidget(notas);
         }
-        auto *importe = textoFila(cantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
+        auto *importe = formaTextoFila(formaCantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
                                   FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
                               13, 500, AppTheme::textoSecundario(), fila);
         importe->setObjectName(u"importePartida"_s);
@@ -984,7 +984,7 @@ void OrdenServicioFormScreen::pintarPartidas()
             return b;
         };
         auto *menos = boton(iconoMenos, u"btnMenos"_s);
-        auto *cantidad = textoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
+        auto *cantidad = formaTextoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
         cantidad->setObjectName(u"cantidadPartida"_s);
         cantidad->setMinimumWidth(24);
         cantidad->setAlignment(Qt::AlignCenter);
@@ -1052,8 +1052,8 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
     card->setObjectName(u"tarjetaFinanciero"_s);
     const auto fila = [&](const QString &etiqueta, const QString &nombre, double size, int weight, const QColor &color) {
         auto *h = new QHBoxLayout;
-        h->addWidget(texto(etiqueta, size, weight, color, card), 1);
-        auto *valor = texto(QString(), size, weight, color, card, false);
+        h->addWidget(formaTexto(etiqueta, size, weight, color, card), 1);
+        auto *valor = formaTexto(QString(), size, weight, color, card, false);
         valor->setObjectName(nombre);
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(valor);
@@ -1072,13 +1072,13 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
     auto *ac = new QVBoxLayout(anticipoCampo);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(6);
-    ac->addWidget(textoCampo(u"Anticipo Recibido"_s, anticipoCampo));
+    ac->addWidget(formaTextoCampo(u"Anticipo Recibido"_s, anticipoCampo));
     m_anticipo = new QLineEdit(m_estado.anticipo, anticipoCampo);
     m_anticipo->setObjectName(u"campoAnticipo"_s);
     m_anticipo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_anticipo->addAction(Iconos::icon(Icono::Dinero, 18, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     ac->addWidget(m_anticipo);
-    m_anticipoMensaje = texto(QString(), 12, 500, AppTheme::error(), anticipoCampo);
+    m_anticipoMensaje = formaTexto(QString(), 12, 500, AppTheme::error(), anticipoCampo);
     m_anticipoMensaje->setObjectName(u"mensajeAnticipo"_s);
     ac->addWidget(m_anticipoMensaje);
     if (m_estado.editando()) {
@@ -1102,7 +1102,7 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
     auto *mc = new QVBoxLayout(metodoCampo);
     mc->setContentsMargins(0, 0, 0, 0);
     mc->setSpacing(6);
-    mc->addWidget(textoCampo(u"Método Pago Anticipo"_s, metodoCampo));
+    mc->addWidget(formaTextoCampo(u"Método Pago Anticipo"_s, metodoCampo));
     m_comboMetodo = new QComboBox(metodoCampo);
     m_comboMetodo->setObjectName(u"comboMetodo"_s);
     m_comboMetodo->addItems(OrdenFormEstado::kMetodos);
@@ -1149,8 +1149,8 @@ void OrdenServicioFormScreen::pintarTotales()
         m_anticipoMensaje->setVisible(!aviso.isEmpty());
     }
     const bool debe = t.saldo > 0;
-    const QColor fondo = debe ? kRojoFondo : kVerdeFondo;
-    const QColor tinta = debe ? kRojoTexto : kVerdeTexto;
+    const QColor fondo = debe ? kFormaRojoFondo : kFormaVerdeFondo;
+    const QColor tinta = debe ? kFormaRojoTexto : kFormaVerdeTexto;
     m_cajaSaldo->setProperty("debe", debe);
     m_cajaSaldo->setStyleSheet(u"#cajaSaldo { background: %1; border-radius: 14px; }"_s.arg(fondo.name()));
     m_saldoTitulo->setFont(AppTheme::fuente(13, 800, 0.4));

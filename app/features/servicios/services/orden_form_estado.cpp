@@ -27,12 +27,12 @@ const QStringList OrdenFormEstado::kMetodos{u"Efectivo"_s, u"Tarjeta"_s, u"Trans
 
 namespace {
 
-std::optional<qint64> idDe(const QVariant &valor)
+std::optional<qint64> formaIdDe(const QVariant &valor)
 {
     return Catalogo::idPositivo(valor);
 }
 
-std::optional<QString> textoOpcional(const Row &row, const QString &columna)
+std::optional<QString> formaTextoOpcional(const Row &row, const QString &columna)
 {
     const QVariant valor = row.value(columna);
     if (!valor.isValid() || valor.isNull())
@@ -40,17 +40,17 @@ std::optional<QString> textoOpcional(const Row &row, const QString &columna)
     return valor.toString();
 }
 
-QVariant opcional(const std::optional<qint64> &valor)
+QVariant formaOpcional(const std::optional<qint64> &valor)
 {
     return valor ? QVariant(*valor) : QVariant();
 }
 
-QVariant opcional(const std::optional<QString> &valor)
+QVariant formaOpcional(const std::optional<QString> &valor)
 {
     return valor ? QVariant(*valor) : QVariant();
 }
 
-QDateTime leerFecha(const QVariant &valor)
+QDateTime formaLeerFecha(const QVariant &valor)
 {
     const QString texto = RowValor::texto(valor).trimmed();
     if (texto.isEmpty())
@@ -77,7 +77,7 @@ qint64 PartidaServicioItem::importeCentavos() const
 
 Row PartidaServicioItem::aRow() const
 {
-    Row row{{u"producto_id"_s, opcional(productoId)},
+    Row row{{u"producto_id"_s, formaOpcional(productoId)},
             {u"descripcion"_s, descripcion},
             {u"cantidad"_s, cantidad},
             {u"precio_unitario"_s, precioUnitario},
@@ -85,11 +85,11 @@ Row PartidaServicioItem::aRow() const
             {u"importe"_s, Dinero::aPesos(importeCentavos())},
             {u"tipo"_s, tipo},
             {u"descontado_inventario"_s, descontadoInventario},
-            {u"notas"_s, opcional(notas)},
+            {u"notas"_s, formaOpcional(notas)},
             {u"tipo_origen"_s, tipoOrigen},
-            {u"proveedor_id"_s, opcional(proveedorId)},
-            {u"proveedor_nombre"_s, opcional(proveedorNombre)},
-            {u"clave_externa"_s, opcional(claveExterna)},
+            {u"proveedor_id"_s, formaOpcional(proveedorId)},
+            {u"proveedor_nombre"_s, formaOpcional(proveedorNombre)},
+            {u"clave_externa"_s, formaOpcional(claveExterna)},
             {u"costo_proveedor"_s, costoProveedor},
             {u"margen_aplicado"_s, margenAplicado},
             {u"surtido_proveedor"_s, surtidoProveedor}};
@@ -101,15 +101,15 @@ Row PartidaServicioItem::aRow() const
 PartidaServicioItem PartidaServicioItem::deRow(const Row &row)
 {
     PartidaServicioItem item;
-    item.id = idDe(row.value(u"id"_s));
-    item.productoId = idDe(row.value(u"producto_id"_s));
-    item.proveedorId = idDe(row.value(u"proveedor_id"_s));
+    item.id = formaIdDe(row.value(u"id"_s));
+    item.productoId = formaIdDe(row.value(u"producto_id"_s));
+    item.proveedorId = formaIdDe(row.value(u"proveedor_id"_s));
     item.descripcion = rowText(row, u"descripcion"_s);
     item.tipo = rowText(row, u"tipo"_s, u"refaccion"_s);
     item.tipoOrigen = rowText(row, u"tipo_origen"_s, u"local"_s);
-    item.notas = textoOpcional(row, u"notas"_s);
-    item.proveedorNombre = textoOpcional(row, u"proveedor_nombre"_s);
-    item.claveExterna = textoOpcional(row, u"clave_externa"_s);
+    item.notas = formaTextoOpcional(row, u"notas"_s);
+    item.proveedorNombre = formaTextoOpcional(row, u"proveedor_nombre"_s);
+    item.claveExterna = formaTextoOpcional(row, u"clave_externa"_s);
     item.cantidad = rowDouble(row, u"cantidad"_s, 1.0);
     item.precioUnitario = rowDouble(row, u"precio_unitario"_s);
     item.costoUnitario = rowDouble(row, u"costo_unitario"_s);
@@ -141,12 +141,12 @@ void OrdenFormEstado::iniciar(DatabaseHelper &store, const std::optional<Row> &o
             m_anticipoGuardado = rowDouble(o, u"anticipo"_s);
             anticipo = QString::number(m_anticipoGuardado, 'f', 2);
             metodoAnticipo = rowText(o, u"metodo_anticipo"_s, u"Efectivo"_s);
-            const QDateTime fecha = leerFecha(o.value(u"fecha_estimada_entrega"_s));
+            const QDateTime fecha = formaLeerFecha(o.value(u"fecha_estimada_entrega"_s));
             if (fecha.isValid())
                 fechaEstimadaEntrega = fecha;
             m_fotos = FotosRecepcion::leer(o.value(u"fotos_recepcion"_s));
             leerCliente(store, o, true);
-            if (const std::optional<qint64> id = idDe(o.value(u"id"_s))) {
+            if (const std::optional<qint64> id = formaIdDe(o.value(u"id"_s))) {
                 Rows mecanicos;
                 for (const Row &a : store.ordenes().getAsignacionesMecanicos(*id)) {
                     mecanicos << Row{{u"id"_s, a.value(u"mecanico_id"_s)},
@@ -166,7 +166,7 @@ void OrdenFormEstado::iniciar(DatabaseHelper &store, const std::optional<Row> &o
         if (m_modo == Modo::Prefill) {
             const Row &d = *datosIniciales;
             estado = u"en_proceso"_s;
-            m_cotizacionId = idDe(d.value(u"id"_s));
+            m_cotizacionId = formaIdDe(d.value(u"id"_s));
             m_cotizacionFolio = rowText(d, u"folio"_s);
             if (!m_cotizacionFolio.isEmpty())
                 motivo = u"Mantenimiento preventivo/correctivo según cotización "_s + m_cotizacionFolio;
@@ -183,15 +183,15 @@ void OrdenFormEstado::iniciar(DatabaseHelper &store, const std::optional<Row> &o
 
 void OrdenFormEstado::leerCliente(DatabaseHelper &store, const Row &fuente, bool conDireccion)
 {
-    const std::optional<qint64> clienteId = idDe(fuente.value(u"cliente_id"_s));
-    const std::optional<qint64> motoId = idDe(fuente.value(u"motocicleta_id"_s));
+    const std::optional<qint64> clienteId = formaIdDe(fuente.value(u"cliente_id"_s));
+    const std::optional<qint64> motoId = formaIdDe(fuente.value(u"motocicleta_id"_s));
     if (clienteId) {
         m_cliente = store.clientes().getClienteById(*clienteId);
         if (m_cliente) {
             m_motos = store.clientes().getMotocicletasCliente(*clienteId);
             if (motoId) {
                 for (const Row &moto : std::as_const(m_motos)) {
-                    if (idDe(moto.value(u"id"_s)) == motoId) {
+                    if (formaIdDe(moto.value(u"id"_s)) == motoId) {
                         m_moto = moto;
                         break;
                     }
@@ -237,7 +237,7 @@ QDate OrdenFormEstado::ultimoDia() const
 void OrdenFormEstado::agregarDesdeBuscador(const Row &item, double cantidad, double precio)
 {
     const bool proveedor = rowText(item, u"tipo_origen"_s) == u"sobre_pedido"_s;
-    const std::optional<qint64> productoId = idDe(item.value(u"id"_s));
+    const std::optional<qint64> productoId = formaIdDe(item.value(u"id"_s));
     if (!proveedor && productoId) {
         for (PartidaServicioItem &linea : m_partidas) {
             if (linea.productoId == productoId && linea.tipo == u"refaccion"_s && linea.tipoOrigen == u"local"_s) {
@@ -262,10 +262,10 @@ void OrdenFormEstado::agregarDesdeBuscador(const Row &item, double cantidad, dou
     linea.precioUnitario = Dinero::redondear(precio);
     linea.costoUnitario = costo;
     linea.tipoOrigen = proveedor ? u"sobre_pedido"_s : u"local"_s;
-    linea.proveedorId = idDe(item.value(u"proveedor_id"_s));
-    linea.proveedorNombre = textoOpcional(item, u"proveedor_nombre"_s);
-    linea.claveExterna = OrdenComun::tieneValor(item, u"clave_externa"_s) ? textoOpcional(item, u"clave_externa"_s)
-                                                                          : textoOpcional(item, u"clave"_s);
+    linea.proveedorId = formaIdDe(item.value(u"proveedor_id"_s));
+    linea.proveedorNombre = formaTextoOpcional(item, u"proveedor_nombre"_s);
+    linea.claveExterna = OrdenComun::tieneValor(item, u"clave_externa"_s) ? formaTextoOpcional(item, u"clave_externa"_s)
+                                                                          : formaTextoOpcional(item, u"clave"_s);
     linea.costoProveedor = costo;
     linea.margenAplicado = rowDouble(item, u"margen_aplicado"_s);
     m_partidas << linea;
@@ -321,7 +321,7 @@ void OrdenFormEstado::seleccionarCliente(DatabaseHelper &store, const Row &clien
     m_moto.reset();
     m_motos.clear();
     m_errorMotos.clear();
-    const std::optional<qint64> id = idDe(cliente.value(u"id"_s));
+    const std::optional<qint64> id = formaIdDe(cliente.value(u"id"_s));
     if (!id)
         return;
     try {
@@ -347,14 +347,14 @@ QList<EntradaMoto> OrdenFormEstado::entradasMoto() const
         return rowText(moto, u"marca_modelo"_s) + u" ("_s + p + u")"_s;
     };
     for (const Row &moto : m_motos) {
-        const std::optional<qint64> id = idDe(moto.value(u"id"_s));
+        const std::optional<qint64> id = formaIdDe(moto.value(u"id"_s));
         if (!id || vistos.contains(*id))
             continue;
         vistos.insert(*id);
         entradas << EntradaMoto{*id, texto(moto), false};
     }
     if (m_moto) {
-        const std::optional<qint64> id = idDe(m_moto->value(u"id"_s));
+        const std::optional<qint64> id = formaIdDe(m_moto->value(u"id"_s));
         if (id && !vistos.contains(*id))
             entradas << EntradaMoto{*id, texto(*m_moto) + u" · ya no está registrada"_s, true};
     }
@@ -364,7 +364,7 @@ QList<EntradaMoto> OrdenFormEstado::entradasMoto() const
 void OrdenFormEstado::elegirMoto(qint64 id)
 {
     for (const Row &moto : std::as_const(m_motos)) {
-        if (idDe(moto.value(u"id"_s)) == id) {
+        if (formaIdDe(moto.value(u"id"_s)) == id) {
             m_moto = moto;
             if (OrdenComun::tieneValor(moto, u"kilometraje"_s))
                 kilometraje = QString::number(rowInt(moto, u"kilometraje"_s));
@@ -377,7 +377,7 @@ void OrdenFormEstado::elegirMoto(qint64 id)
 qint64 OrdenFormEstado::registrarMoto(DatabaseHelper &store, const QString &modelo, const QString &placas,
                                       const QString &anio, const QString &color)
 {
-    const std::optional<qint64> clienteId = m_cliente ? idDe(m_cliente->value(u"id"_s)) : std::nullopt;
+    const std::optional<qint64> clienteId = m_cliente ? formaIdDe(m_cliente->value(u"id"_s)) : std::nullopt;
     if (!clienteId)
         throw Rechazo(u"Selecciona primero un cliente."_s);
     if (modelo.trimmed().isEmpty())
@@ -392,7 +392,7 @@ qint64 OrdenFormEstado::registrarMoto(DatabaseHelper &store, const QString &mode
     m_motos = store.clientes().getMotocicletasCliente(*clienteId);
     m_moto.reset();
     for (const Row &moto : std::as_const(m_motos)) {
-        if (idDe(moto.value(u"id"_s)) == id)
+        if (formaIdDe(moto.value(u"id"_s)) == id)
             m_moto = moto;
     }
     if (!m_moto && !m_motos.isEmpty())
@@ -419,7 +419,7 @@ void OrdenFormEstado::quitarMecanico(qint64 id)
 {
     Rows quedan;
     for (const Row &m : std::as_const(m_mecanicos)) {
-        if (idDe(m.value(u"id"_s)) != id)
+        if (formaIdDe(m.value(u"id"_s)) != id)
             quedan << m;
     }
     m_mecanicos = quedan;
@@ -430,7 +430,7 @@ QList<qint64> OrdenFormEstado::idsMecanicos() const
 {
     QList<qint64> ids;
     for (const Row &m : m_mecanicos) {
-        if (const std::optional<qint64> id = idDe(m.value(u"id"_s)))
+        if (const std::optional<qint64> id = formaIdDe(m.value(u"id"_s)))
             ids << *id;
     }
     return ids;
@@ -494,7 +494,7 @@ QString OrdenFormEstado::validar() const
 {
     if (!m_errorInicio.isEmpty() || folio.isEmpty())
         return u"La orden no se cargó completa; ciérrala y vuelve a abrirla antes de guardar."_s;
-    if (!m_cliente || !idDe(m_cliente->value(u"id"_s)))
+    if (!m_cliente || !formaIdDe(m_cliente->value(u"id"_s)))
         return kSinCliente;
     if (!kilometrajeValor())
         return u"Kilometraje no válido: escribe solo el número de kilómetros, sin decimales."_s;
@@ -526,8 +526,8 @@ Row OrdenFormEstado::ordenRow() const
         }
     }
     Row row{{u"folio"_s, folio},
-            {u"cliente_id"_s, m_cliente ? QVariant(idDe(m_cliente->value(u"id"_s)).value_or(0)) : QVariant()},
-            {u"motocicleta_id"_s, m_moto ? opcional(idDe(m_moto->value(u"id"_s))) : QVariant()},
+            {u"cliente_id"_s, m_cliente ? QVariant(formaIdDe(m_cliente->value(u"id"_s)).value_or(0)) : QVariant()},
+            {u"motocicleta_id"_s, m_moto ? formaOpcional(formaIdDe(m_moto->value(u"id"_s))) : QVariant()},
             {u"fecha_estimada_entrega"_s, Clock::isoOf(fechaEstimadaEntrega)},
             {u"kilometraje"_s, kilometrajeValor().value_or(0)},
             {u"nivel_combustible"_s, nivelCombustible},
@@ -556,7 +556,7 @@ Row OrdenFormEstado::ordenRow() const
         row.insert(u"cotizacion_folio"_s, m_orden->value(u"cotizacion_folio"_s));
     } else {
         row.insert(u"fecha_ingreso"_s, Clock::nowIso());
-        row.insert(u"cotizacion_id"_s, opcional(m_cotizacionId));
+        row.insert(u"cotizacion_id"_s, formaOpcional(m_cotizacionId));
         row.insert(u"cotizacion_folio"_s,
                    m_cotizacionFolio.isEmpty() ? QVariant() : QVariant(m_cotizacionFolio));
     }

@@ -133,6 +133,7 @@ OrdenFormEstado TestOrdenFormEstado::conTodo(qint64 cotizacionId)
     estado.setMecanicos(helper().taller().getMecanicos(true));
     estado.anticipo = u"500"_s;
     estado.motivo = u"  No arranca  "_s;
+    estado.agregarFotos({u"Zm90bw=="_s});
     return estado;
 }
 
@@ -223,6 +224,7 @@ void TestOrdenFormEstado::arranqueEdicion()
     QCOMPARE(estado.idsMecanicos().size(), 2);
     QCOMPARE(estado.partidas().size(), 4);
     QCOMPARE(estado.partidas().at(0).descontadoInventario, 1);
+    QCOMPARE(estado.fotos(), QStringList{u"Zm90bw=="_s});
     QCOMPARE(estado.totales().total, Dinero::aCentavos(300 + 520 + 800 + 300));
     // The deposit is the stored one: typing changes nothing (money comes in by payments).
     estado.anticipo = u"9999"_s;

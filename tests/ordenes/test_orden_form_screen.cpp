@@ -20,7 +20,9 @@
 #include "widgets/snack_bar.h"
 
 #include <QCalendarWidget>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void registrarMotoLaElige();
     void mecanicosElegidosYQuitados();
     void botonesDePartida();
+    void dialogosDePartida();
     void capturas_data();
     void capturas();
 
@@ -158,6 +161,17 @@ qint64 TestOrdenFormScreen::ordenCompleta()
     estado.setMecanicos(helper().taller().getMecanicos(true));
     estado.anticipo = u"500"_s;
     estado.motivo = u"No arranca en frío y hace ruido en el freno delantero"_s;
+    QStringList fotos;
+    for (const QColor &color : {QColor(0xB9, 0x1C, 0x1C), QColor(0x1D, 0x4E, 0xD8), QColor(0x15, 0x80, 0x3D)}) {
+        QImage imagen(320, 240, QImage::Format_RGB32);
+        imagen.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagen.save(&buffer, "JPEG");
+        fotos << QString::fromLatin1(bytes.toBase64());
+    }
+    estado.agregarFotos(fotos);
     return estado.guardar(helper()).id;
 }
 
@@ -434,6 +448,40 @@ void TestOrdenFormScreen::botonesDePartida()
     asentar();
     QVERIFY(hijo(u"partidasVacias"_s));
     QCOMPARE(textoDe(u"etiquetaTotal"_s), u"$0.00"_s);
+}
+
+// The outside-part and labour dialogs append their lines; the totals follow.
+void TestOrdenFormScreen::dialogosDePartida()
+{
+    abrir(std::nullopt, Row{{u"cliente_id"_s, m_ana}});
+    const auto escribir = [](QDialog *d, const QString &campo, const QString &valor) {
+        QLineEdit *edit = d->findChild<QWidget *>(campo)->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, valor);
+    };
+    QTest::mouseClick(hijo<QPushButton>(u"btnAgregarExterna"_s), Qt::LeftButton);
+    QDialog *externa = nullptr;
+    QTRY_VERIFY((externa = m_form->findChild<QDialog *>(u"dialogoRefaccionExterna"_s)) != nullptr);
+    QCOMPARE(externa->findChild<QPushButton *>(u"btnConfirmarPartida"_s)->text(), u"Agregar Refacción"_s);
+    escribir(externa, u"campoDescripcionRefaccion"_s, u"Bomba de freno"_s);
+    escribir(externa, u"campoCantidadRefaccion"_s, u"2"_s);
+    escribir(externa, u"campoPrecioRefaccion"_s, u"1,250.50"_s);
+    QTest::mouseClick(externa->findChild<QPushButton *>(u"btnConfirmarPartida"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"etiquetaSubRefacciones"_s), u"$2,501.00"_s);
+
+    QTest::mouseClick(hijo<QPushButton>(u"btnAgregarManoObra"_s), Qt::LeftButton);
+    QDialog *manoObra = nullptr;
+    QTRY_VERIFY((manoObra = m_form->findChild<QDialog *>(u"dialogoManoObra"_s)) != nullptr);
+    QCOMPARE(manoObra->findChild<QPushButton *>(u"btnConfirmarPartida"_s)->text(), u"Agregar Servicio"_s);
+    escribir(manoObra, u"campoDescripcionServicio"_s, u"Cambio de balatas"_s);
+    escribir(manoObra, u"campoMontoServicio"_s, u"350"_s);
+    QTest::mouseClick(manoObra->findChild<QPushButton *>(u"btnConfirmarPartida"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"etiquetaSubManoObra"_s), u"$350.00"_s);
+    QCOMPARE(textoDe(u"etiquetaTotal"_s), u"$2,851.00"_s);
+    QCOMPARE(m_form->findChildren<QWidget *>(u"filaPartida"_s).size(), 2);
+    QCOMPARE(m_form->estado().partidas().at(0).notas.value_or(QString()), u"Refacción comprada al momento"_s);
 }
 
 void TestOrdenFormScreen::capturas_data()

@@ -166,7 +166,7 @@ public:
         botones->addStretch(1);
         auto *cancelar = new QPushButton(u"Cancelar"_s, panel());
         cancelar->setObjectName(u"btnCancelarMoto"_s);
-        cancelar->setProperty("variante", u"formaTexto"_s);
+        cancelar->setProperty("variante", u"texto"_s);
         auto *guardarBtn = new QPushButton(u"Guardar"_s, panel());
         guardarBtn->setObjectName(u"btnGuardarMoto"_s);
         botones->addWidget(cancelar);
@@ -269,7 +269,6 @@ OrdenServicioFormScreen::OrdenServicioFormScreen(const std::optional<Row> &orden
         u"Miniaturas del vehículo en recepción (golpes, raspones o piezas rotas). Toca cualquier miniatura para "
         "verla en pantalla completa con zoom."_s,
         true, m_columna);
-    m_fotos->setObjectName(u"fotosRecepcion"_s);
     connect(m_fotos, &MiniaturasEvidenciasWidget::agregarPedido, this, &OrdenServicioFormScreen::_agregarFotos);
     connect(m_fotos, &MiniaturasEvidenciasWidget::eliminarPedido, this, [this](int indice) {
         m_estado.quitarFoto(indice);
@@ -734,7 +733,7 @@ void OrdenServicioFormScreen::pintarMecanicos()
     cabecera->addWidget(titulo, 1);
     auto *enlace = new QPushButton(mecanicos.isEmpty() ? u"Asignar"_s : u"Modificar"_s, m_bloqueMecanicos);
     enlace->setObjectName(u"btnMecanicos"_s);
-    enlace->setProperty("variante", u"formaTexto"_s);
+    enlace->setProperty("variante", u"texto"_s);
     enlace->setIcon(Iconos::icon(mecanicos.isEmpty() ? Icono::Agregar : Icono::Editar, 16, AppTheme::primario()));
     enlace->setCursor(Qt::PointingHandCursor);
     connect(enlace, &QPushButton::clicked, this, &OrdenServicioFormScreen::_abrirSelectorMecanicos);

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void editarSinMecanicosLosLibera();
     void fallaDejaTodoIgual_data();
     void fallaDejaTodoIgual();
+    void folioTomadoEntretanto();
     void cotizacionCerradaSeRechaza_data();
     void cotizacionCerradaSeRechaza();
     void columnaAjenaSeRechaza();
@@ -395,6 +396,20 @@ void TestOrdenFormEstado::fallaDejaTodoIgual()
     QCOMPARE(rowText(db().rawQuery(u"SELECT estado FROM cotizaciones WHERE id = ?"_s, {cot}).constFirst(),
                      u"estado"_s),
              u"convertida"_s);
+}
+
+// Another form saved the folio this one opened with: the save takes the next one and says so.
+void TestOrdenFormEstado::folioTomadoEntretanto()
+{
+    OrdenFormEstado primero = conTodo();
+    OrdenFormEstado segundo = conTodo();
+    QCOMPARE(segundo.folio, u"OT-0001"_s);
+    primero.guardar(helper());
+    const OrdenesDb::GuardadoFormulario guardado = segundo.guardar(helper());
+    QCOMPARE(guardado.folio, u"OT-0002"_s);
+    QCOMPARE(segundo.mensajeGuardado(guardado, true), u"¡Orden OT-0002 guardada y ticket de anticipo ($500.00) impreso!"_s);
+    QCOMPARE(rowText(helper().ordenes().getAbonosOrdenServicio(guardado.id).constFirst(), u"folio_abono"_s),
+             u"ANT-OT-0002"_s);
 }
 
 void TestOrdenFormEstado::cotizacionCerradaSeRechaza_data()

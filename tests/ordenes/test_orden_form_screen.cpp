@@ -344,6 +344,9 @@ void TestOrdenFormScreen::selectorFechaAcotado()
     QTest::mouseClick(hijo<QPushButton>(u"btnFecha"_s), Qt::LeftButton);
     SelectorFecha *selector = nullptr;
     QTRY_VERIFY((selector = m_pila->findChild<SelectorFecha *>()) != nullptr);
+    (void)QTest::qWaitForWindowExposed(selector);
+    asentar();
+    QVERIFY(!saveScreenshot(selector, u"orden_form_selector_fecha"_s).isEmpty());
     QCalendarWidget *calendario = selector->calendario();
     QCOMPARE(calendario->minimumDate(), Clock::today().addDays(-30));
     QCOMPARE(calendario->maximumDate(), Clock::today().addDays(365));
@@ -395,6 +398,9 @@ void TestOrdenFormScreen::registrarMotoLaElige()
     QTest::mouseClick(hijo<QPushButton>(u"btnNuevaMoto"_s), Qt::LeftButton);
     QDialog *dialogo = nullptr;
     QTRY_VERIFY((dialogo = m_form->findChild<QDialog *>(u"registrarMotoDialog"_s)) != nullptr);
+    (void)QTest::qWaitForWindowExposed(dialogo);
+    asentar();
+    QVERIFY(!saveScreenshot(dialogo, u"orden_form_registrar_moto"_s).isEmpty());
     auto *guardar = dialogo->findChild<QPushButton *>(u"btnGuardarMoto"_s);
     // A blank model is refused in place.
     QTest::keyClicks(dialogo->findChild<QWidget *>(u"campoMotoModelo"_s)->findChild<QLineEdit *>(), u"   "_s);
@@ -406,7 +412,7 @@ void TestOrdenFormScreen::registrarMotoLaElige()
     QCOMPARE(textoDe(u"etiquetaMotoModelo"_s), u"Vento Nitrox"_s);
     QCOMPARE(hijo<QComboBox>(u"comboMoto"_s)->count(), 2);
     QCOMPARE(db().scalar(u"SELECT anio FROM motocicletas WHERE marca_modelo = 'Vento Nitrox'"_s).toInt(),
-             QDate::currentDate().year());
+             Clock::today().year());
 }
 
 void TestOrdenFormScreen::mecanicosElegidosYQuitados()

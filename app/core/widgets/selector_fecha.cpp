@@ -18,6 +18,8 @@ SelectorFecha::SelectorFecha(QWidget *parent, const QDate &inicial, const QDate 
     , m_alElegir(std::move(alElegir))
 {
     setObjectName(u"selectorFecha"_s);
+    panel()->setObjectName(u"panelSelectorFecha"_s);
+    panel()->setStyleSheet(u"QFrame#panelSelectorFecha { background: white; border-radius: 20px; }"_s);
     auto *column = new QVBoxLayout(panel());
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(12);
@@ -73,5 +75,5 @@ QDate SelectorFecha::acotada(const QDate &fecha, const QDate &primero, const QDa
 
 QRect SelectorFecha::geometriaPanel(const QSize &area) const
 {
-    return centrado(area, 380, 400, 16);
+    return centrado(area, 400, 430, 16);
 }

@@ -5,6 +5,7 @@
 #include "core/database/db_error.h"
 #include "core/navigation/page_stack.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/clock.h"
 #include "core/utils/dinero.h"
 #include "core/utils/formato_mx.h"
 #include "core/utils/numero_texto.h"
@@ -121,6 +122,26 @@ QIcon formaIconoSufijo(const QString &text)
     return QIcon(pixmap);
 }
 
+// The kind icon of a line on its tinted tile, drawn once for all the rows of that kind.
+QPixmap formaBaldosaFila(Icono icono, const QColor &color)
+{
+    constexpr int kLado = 36;
+    QPixmap pixmap(kLado * 2, kLado * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tinte = color;
+    tinte.setAlphaF(0.12f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tinte);
+    painter.drawRoundedRect(QRectF(0, 0, kLado, kLado), 10, 10);
+    const QPixmap glifo = Iconos::pixmap(icono, 18, color);
+    const QSizeF tam = glifo.deviceIndependentSize();
+    painter.drawPixmap(QPointF((kLado - tam.width()) / 2, (kLado - tam.height()) / 2), glifo);
+    return pixmap;
+}
+
 QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
     return formaTexto(text, 13, 600, AppTheme::textoPrincipal(), parent);
@@ -137,6 +158,8 @@ public:
         , m_guardar(std::move(guardar))
     {
         setObjectName(u"registrarMotoDialog"_s);
+        panel()->setObjectName(u"panelRegistrarMoto"_s);
+        panel()->setStyleSheet(u"QFrame#panelRegistrarMoto { background: white; border-radius: 20px; }"_s);
         auto *column = new QVBoxLayout(panel());
         column->setContentsMargins(22, 20, 22, 18);
         column->setSpacing(12);
@@ -147,7 +170,7 @@ public:
         m_placas->setObjectName(u"campoMotoPlacas"_s);
         m_anio = new CampoFormulario(u"Año"_s, QString(), Icono::Calendario, panel());
         m_anio->setObjectName(u"campoMotoAnio"_s);
-        m_anio->setText(QString::number(QDate::currentDate().year()));
+        m_anio->setText(QString::number(Clock::today().year()));
         m_anio->editor()->setInputMethodHints(Qt::ImhDigitsOnly);
         m_color = new CampoFormulario(u"Color"_s, u"Ej. Rojo / Negro"_s, Icono::Paleta, panel());
         m_color->setObjectName(u"campoMotoColor"_s);
@@ -932,6 +955,9 @@ void OrdenServicioFormScreen::pintarPartidas()
     const QIcon iconoMenos = Iconos::icon(Icono::Quitar, 18, AppTheme::textoPrincipal());
     const QIcon iconoMas = Iconos::icon(Icono::Agregar, 18, AppTheme::textoPrincipal());
     const QIcon iconoEliminar = Iconos::icon(Icono::Eliminar, 18, AppTheme::error());
+    const QPixmap baldosaManoObra = formaBaldosaFila(Icono::Llave, kFormaMorado);
+    const QPixmap baldosaStock = formaBaldosaFila(Icono::Inventario, kFormaAzul);
+    const QPixmap baldosaSinProducto = formaBaldosaFila(Icono::Carrito, kFormaAmbar);
     for (int i = 0; i < partidas.size(); ++i) {
         const PartidaServicioItem &p = partidas[i];
         auto *fila = new QFrame(padre);
@@ -939,9 +965,11 @@ void OrdenServicioFormScreen::pintarPartidas()
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 8, 8);
         h->setSpacing(10);
-        const Icono icono = p.esManoObra() ? Icono::Llave : (p.productoId ? Icono::Inventario : Icono::Carrito);
-        const QColor color = p.esManoObra() ? kFormaMorado : (p.productoId ? kFormaAzul : kFormaAmbar);
-        h->addWidget(Iconos::baldosa(icono, 18, color, 36, 10, fila), 0, Qt::AlignTop);
+        auto *tipo = new QLabel(fila);
+        tipo->setObjectName(p.esManoObra() ? u"iconoManoObra"_s : (p.productoId ? u"iconoStock"_s : u"iconoSinProducto"_s));
+        tipo->setFixedSize(36, 36);
+        tipo->setPixmap(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto));
+        h->addWidget(tipo, 0, Qt::AlignTop);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(3);
         auto *desc = formaTextoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);
@@ -969,7 +997,7 @@ void OrdenServicioFormScreen::pintarPartidas()
         }
         auto *importe = formaTextoFila(formaCantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
                                   FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
-                              13, 500, AppTheme::textoSecundario(), fila);
+                              13, 500, AppTheme::textoSecundario(), fila, false);
         importe->setObjectName(u"importePartida"_s);
         textos->addWidget(importe);
         h->addLayout(textos, 1);

@@ -127,13 +127,17 @@ static void BM_BuscadorRefaccionesPantallaTecla(benchmark::State &state)
     ventana.resize(1280, 900);
     BuscadorRefaccionesModal hoja(&ventana, helper.ordenes().getProductosParaRefacciones(),
                                   u"Agregar a Orden de Trabajo"_s, [](const Row &, double, double) {});
-    hoja.resize(1280, 800);
+    ventana.show();
+    hoja.open();
+    QCoreApplication::processEvents();
     auto *campo = hoja.findChild<QLineEdit *>(u"buscarRefaccion"_s);
     const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
                              u"balata de"_s, u"balata del"_s};
     qsizetype i = 0;
     for (auto _ : state) {
         campo->setText(textos[i++ % textos.size()]);
+        // Until the cards it rebuilt are laid out and the old ones gone, as the user sees it.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["resultados"] = double(hoja.estado().filtrados().size());

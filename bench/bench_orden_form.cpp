@@ -86,6 +86,23 @@ static void BM_FormPantallaEdicion30(benchmark::State &state)
 }
 BENCHMARK(BM_FormPantallaEdicion30)->Unit(benchmark::kMillisecond);
 
+// As above, shown and painted whole in a window, as the user first sees it.
+static void BM_FormPantallaEdicion30Mostrada(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    OrdenTreinta prueba(helper);
+    for (auto _ : state) {
+        auto *pantalla = new OrdenServicioFormScreen(prueba.orden, std::nullopt);
+        pantalla->resize(1280, 900);
+        pantalla->show();
+        QCoreApplication::processEvents();
+        pantalla->repaint();
+        delete pantalla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_FormPantallaEdicion30Mostrada)->Unit(benchmark::kMillisecond);
+
 // The same order on a new form: the screen with no lines, for how much the lines take.
 static void BM_FormPantallaNueva(benchmark::State &state)
 {

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,45 @@ const QColor kFormaRojoTexto(0x99, 0x1B, 0x1B);
 const QColor kFormaVerdeFondo(0xDC, 0xFC, 0xE7);
 const QColor kFormaVerdeTexto(0x16, 0x65, 0x34);
 
+// A wrapped label that remembers its height for each width: the layouts of a long order
+// ask it for the same few widths many times while the page opens. Its text never changes
+// (a row is rebuilt instead).
+class FormaEtiquetaFila : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        const auto it = m_alturas.constFind(width);
+        if (it != m_alturas.constEnd())
+            return *it;
+        const int altura = QLabel::heightForWidth(width);
+        m_alturas.insert(width, altura);
+        return altura;
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_alturas.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable QHash<int, int> m_alturas;
+};
+
+// A label whose text is set once, coloured by its own sheet.
+QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
+{
+    auto *label = new FormaEtiquetaFila(text, parent);
+    label->setFont(AppTheme::fuente(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+    label->setWordWrap(wrap);
+    return label;
+}
+
 QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
     auto *label = new QLabel(text, parent);
@@ -70,7 +110,7 @@ QLabel *formaTexto(const QString &text, double size, int weight, const QColor &c
 // many labels and must open at once.
 QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new FormaEtiquetaFila(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -144,7 +184,7 @@ QPixmap formaBaldosaFila(Icono icono, const QColor &color)
 
 QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
-    return formaTexto(text, 13, 600, AppTheme::textoPrincipal(), parent);
+    return formaTextoFijo(text, 13, 600, AppTheme::textoPrincipal(), parent);
 }
 
 // The motorcycle registration of the customer's block.
@@ -439,8 +479,8 @@ void OrdenServicioFormScreen::pintarCliente()
         row->addWidget(Iconos::baldosa(Icono::AgregarPersona, 20, AppTheme::primario(), 40, 12, panel));
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(formaTexto(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
-        textos->addWidget(formaTexto(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
+        textos->addWidget(formaTextoFijo(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
+        textos->addWidget(formaTextoFijo(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
                                 AppTheme::textoSecundario(), panel));
         row->addLayout(textos, 1);
         row->addWidget(Iconos::etiqueta(Icono::Chevron, 22, AppTheme::textoSecundario(), panel));
@@ -457,12 +497,12 @@ void OrdenServicioFormScreen::pintarCliente()
     row->addWidget(Iconos::baldosa(Icono::Persona, 20, AppTheme::primario(), 40, 12, panel));
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto *nombre = formaTexto(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
+    auto *nombre = formaTextoFijo(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
     nombre->setObjectName(u"etiquetaCliente"_s);
     textos->addWidget(nombre);
     const QString telefono = rowText(*cliente, u"telefono"_s).trimmed();
     if (!telefono.isEmpty())
-        textos->addWidget(formaTexto(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
+        textos->addWidget(formaTextoFijo(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
     row->addLayout(textos, 1);
     m_clienteCuerpo->addWidget(panel);
 
@@ -475,11 +515,11 @@ void OrdenServicioFormScreen::pintarCliente()
 
     const QList<EntradaMoto> entradas = m_estado.entradasMoto();
     if (!m_estado.errorMotos().isEmpty()) {
-        auto *error = formaTexto(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
+        auto *error = formaTextoFijo(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
         error->setObjectName(u"errorMotos"_s);
         m_clienteCuerpo->addWidget(error);
     } else if (entradas.isEmpty()) {
-        auto *vacio = formaTexto(u"Este cliente no tiene motocicletas registradas."_s, 13, 400, AppTheme::textoSecundario(), padre);
+        auto *vacio = formaTextoFijo(u"Este cliente no tiene motocicletas registradas."_s, 13, 400, AppTheme::textoSecundario(), padre);
         vacio->setObjectName(u"textoSinMotos"_s);
         m_clienteCuerpo->addWidget(vacio);
     }
@@ -542,10 +582,10 @@ void OrdenServicioFormScreen::pintarCliente()
     }
     auto *datos = new QVBoxLayout;
     datos->setSpacing(6);
-    auto *titulo = formaTexto(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
+    auto *titulo = formaTextoFijo(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
     titulo->setObjectName(u"etiquetaMotoModelo"_s);
     datos->addWidget(titulo);
-    auto *placa = formaTexto(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800, AppTheme::textoPrincipal(),
+    auto *placa = formaTextoFijo(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800, AppTheme::textoPrincipal(),
                         ficha, false);
     placa->setObjectName(u"placaMoto"_s);
     placa->setStyleSheet(u"color: %1; background: #FEF3C7; border: 1px solid #F59E0B; border-radius: 6px; padding: 2px 8px;"_s
@@ -560,7 +600,7 @@ void OrdenServicioFormScreen::pintarCliente()
     if (!anio.isEmpty())
         extras << u"• Mod. "_s + anio;
     if (!extras.isEmpty())
-        filaPlaca->addWidget(formaTexto(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
+        filaPlaca->addWidget(formaTextoFijo(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
     else
         filaPlaca->addStretch(1);
     datos->addLayout(filaPlaca);
@@ -568,7 +608,7 @@ void OrdenServicioFormScreen::pintarCliente()
         return e.ausente;
     });
     if (ausente) {
-        auto *aviso = formaTexto(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
+        auto *aviso = formaTextoFijo(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
                             AppTheme::error(), ficha);
         aviso->setObjectName(u"avisoMotoAusente"_s);
         datos->addWidget(aviso);
@@ -750,7 +790,7 @@ void OrdenServicioFormScreen::pintarMecanicos()
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
     cabecera->addWidget(Iconos::etiqueta(Icono::Ingeniero, 18, AppTheme::primario(), m_bloqueMecanicos));
-    auto *titulo = formaTexto(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
+    auto *titulo = formaTextoFijo(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
                          m_bloqueMecanicos, false);
     titulo->setObjectName(u"tituloMecanicos"_s);
     cabecera->addWidget(titulo, 1);
@@ -772,7 +812,7 @@ void OrdenServicioFormScreen::pintarMecanicos()
         auto *fila = new QHBoxLayout(caja);
         fila->setContentsMargins(12, 10, 12, 10);
         fila->addWidget(Iconos::etiqueta(Icono::AgregarPersona, 18, AppTheme::textoSecundario(), caja));
-        fila->addWidget(formaTexto(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400, AppTheme::textoSecundario(), caja),
+        fila->addWidget(formaTextoFijo(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400, AppTheme::textoSecundario(), caja),
                         1);
         m_mecanicosCuerpo->addWidget(caja);
         return;

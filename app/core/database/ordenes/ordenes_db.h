@@ -61,9 +61,22 @@ public:
     EntregaACredito entregarACredito(qint64 ordenId, int diasCredito);
     void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
                                 const std::optional<QString> &notas = std::nullopt);
-    // The products a part is picked from on the order detail: every live product, all
-    // columns, by description.
+    // The products a part is picked from on the order form and detail (their parts search
+    // filters them in memory): every live product, all columns, by description.
     Rows getProductosParaRefacciones();
+
+    // The order form's save, one unit: the order and its lines (with their stock and the
+    // deposit of a new order), the mechanics, and the source quote marked "convertida".
+    // Any failure leaves nothing. A quote already "convertida" or "rechazada" is refused.
+    // An empty `mecanicoIds` releases the order's active assignments, if it has any.
+    // Only the form's columns are taken (another key is refused); every value is bound.
+    struct GuardadoFormulario {
+        qint64 id = 0;
+        QString folio;
+    };
+    GuardadoFormulario guardarOrdenFormulario(const Row &orden, const Rows &lineas, bool descontarInventario,
+                                              const QList<qint64> &mecanicoIds,
+                                              std::optional<qint64> cotizacionId = std::nullopt);
 
     // The save inside a transaction the caller holds (the quote conversion uses it).
     // `sinPartidas`: the totals an order without any line keeps (a converted quote's own).

@@ -1,0 +1,175 @@
+// The order form opens an existing order of 30 lines, and its parts search filters the
+// whole catalogue on every keystroke: both must feel instant on a large shop.
+#include "support/large_shop.h"
+
+#include "database/database_helper.h"
+#include "database/ordenes/ordenes_db.h"
+#include "features/servicios/presentation/orden_servicio_form_screen.h"
+#include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
+#include "features/servicios/services/busqueda_refacciones.h"
+#include "features/servicios/services/orden_form_estado.h"
+#include "utils/clock.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+DatabaseHelper &abrirTienda()
+{
+    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
+    QDir().mkpath(root);
+    LargeShop::prepare(root);
+    DatabaseHelper::instance().database();
+    return DatabaseHelper::instance();
+}
+
+// An order of 30 lines saved for the run and removed after it, so the shared file stays.
+struct OrdenTreinta {
+    explicit OrdenTreinta(DatabaseHelper &helper)
+        : m_helper(helper)
+    {
+        Database &db = helper.database();
+        m_ultimaOrden = db.scalar(u"SELECT COALESCE(MAX(id), 0) FROM ordenes_servicio"_s).toLongLong();
+        m_ultimoMovimiento = db.scalar(u"SELECT COALESCE(MAX(id), 0) FROM inventario_movimientos"_s).toLongLong();
+        const LargeShop::OrdenDePrueba prueba = LargeShop::ordenDePrueba(30, 997);
+        Rows lineas(prueba.lineas.cbegin(), prueba.lineas.cend());
+        id = helper.ordenes().saveOrdenServicio(prueba.orden, lineas, true);
+        orden = *helper.ordenes().getOrdenServicioById(id);
+    }
+    ~OrdenTreinta() { LargeShop::deshacerOrdenes(m_helper.database(), m_ultimaOrden, m_ultimoMovimiento); }
+
+    qint64 id = 0;
+    Row orden;
+
+private:
+    DatabaseHelper &m_helper;
+    qint64 m_ultimaOrden = 0;
+    qint64 m_ultimoMovimiento = 0;
+};
+
+} // namespace
+
+// The state's start-up in edit mode: order, customer, motorcycles, mechanics, 30 lines.
+static void BM_FormEstadoEdicion30(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    OrdenTreinta prueba(helper);
+    for (auto _ : state) {
+        OrdenFormEstado estado;
+        estado.iniciar(helper, prueba.orden, std::nullopt);
+        benchmark::DoNotOptimize(estado.totales());
+        if (!estado.errorInicio().isEmpty() || estado.partidas().size() != 30)
+            state.SkipWithError("the order did not load");
+    }
+}
+BENCHMARK(BM_FormEstadoEdicion30)->Unit(benchmark::kMillisecond);
+
+// The whole screen built on that order, laid out at 1280 px.
+static void BM_FormPantallaEdicion30(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    OrdenTreinta prueba(helper);
+    for (auto _ : state) {
+        auto *pantalla = new OrdenServicioFormScreen(prueba.orden, std::nullopt);
+        pantalla->resize(1280, 900);
+        pantalla->ensurePolished();
+        pantalla->grab(QRect(0, 0, 1, 1));
+        delete pantalla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_FormPantallaEdicion30)->Unit(benchmark::kMillisecond);
+
+// As above, shown and painted whole in a window, as the user first sees it.
+static void BM_FormPantallaEdicion30Mostrada(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    OrdenTreinta prueba(helper);
+    for (auto _ : state) {
+        auto *pantalla = new OrdenServicioFormScreen(prueba.orden, std::nullopt);
+        pantalla->resize(1280, 900);
+        pantalla->show();
+        QCoreApplication::processEvents();
+        pantalla->repaint();
+        delete pantalla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_FormPantallaEdicion30Mostrada)->Unit(benchmark::kMillisecond);
+
+// The same order on a new form: the screen with no lines, for how much the lines take.
+static void BM_FormPantallaNueva(benchmark::State &state)
+{
+    abrirTienda();
+    for (auto _ : state) {
+        auto *pantalla = new OrdenServicioFormScreen(std::nullopt, std::nullopt);
+        pantalla->resize(1280, 900);
+        pantalla->ensurePolished();
+        pantalla->grab(QRect(0, 0, 1, 1));
+        delete pantalla;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_FormPantallaNueva)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the parts search's store tab over the form's product rows.
+static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    const Rows productos = helper.ordenes().getProductosParaRefacciones();
+    BusquedaRefacciones busqueda(productos);
+    const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
+                             u"balata de"_s, u"balata del"_s};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        busqueda.filtrarLocal(textos[i++ % textos.size()]);
+        benchmark::DoNotOptimize(busqueda.filtrados().size());
+    }
+    state.counters["productos"] = double(productos.size());
+    state.counters["resultados"] = double(busqueda.filtrados().size());
+}
+BENCHMARK(BM_BuscadorRefaccionesTecla)->Unit(benchmark::kMillisecond);
+
+// The same keystroke in the sheet itself: the filter and the cards it redraws.
+static void BM_BuscadorRefaccionesPantallaTecla(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    QWidget ventana;
+    ventana.resize(1280, 900);
+    BuscadorRefaccionesModal hoja(&ventana, helper.ordenes().getProductosParaRefacciones(),
+                                  u"Agregar a Orden de Trabajo"_s, [](const Row &, double, double) {});
+    ventana.show();
+    hoja.open();
+    QCoreApplication::processEvents();
+    auto *campo = hoja.findChild<QLineEdit *>(u"buscarRefaccion"_s);
+    const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
+                             u"balata de"_s, u"balata del"_s};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        campo->setText(textos[i++ % textos.size()]);
+        // Until the cards it rebuilt are laid out and the old ones gone, as the user sees it.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["resultados"] = double(hoja.estado().filtrados().size());
+}
+BENCHMARK(BM_BuscadorRefaccionesPantallaTecla)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DatabaseHelper almacen;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DatabaseHelper::instance().closeForTests();
+    return 0;
+}

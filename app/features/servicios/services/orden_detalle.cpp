@@ -81,9 +81,20 @@ Vista vista(const Row &orden)
     return v;
 }
 
-QString nombreEstado(const QString &estado)
+namespace {
+
+// A missing state is read as "recepcion".
+QString claveMostrada(const QString &estado)
 {
     const QString c = EstadosOrden::clave(estado);
+    return c.isEmpty() ? u"recepcion"_s : c;
+}
+
+} // namespace
+
+QString nombreEstado(const QString &estado)
+{
+    const QString c = claveMostrada(estado);
     if (c == u"recepcion"_s)
         return u"Recepción"_s;
     if (c == u"diagnostico"_s)
@@ -115,7 +126,7 @@ QString etiquetaFase(const QString &fase)
 
 QColor colorEstado(const QString &estado)
 {
-    const QString c = EstadosOrden::clave(estado);
+    const QString c = claveMostrada(estado);
     if (c == u"recepcion"_s)
         return QColor(0x25, 0x63, 0xEB);
     if (c == u"diagnostico"_s)

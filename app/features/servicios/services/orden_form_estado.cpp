@@ -4,7 +4,9 @@
 #include "database/clientes/clientes_db.h"
 #include "database/database_helper.h"
 #include "database/db_error.h"
+#include "database/ordenes/estados_orden.h"
 #include "features/servicios/services/fotos_recepcion.h"
+#include "features/servicios/services/orden_detalle.h"
 #include "features/servicios/services/seleccion_mecanicos.h"
 #include "utils/clock.h"
 #include "utils/dinero.h"
@@ -18,11 +20,14 @@
 using namespace Qt::Literals::StringLiterals;
 
 const QStringList OrdenFormEstado::kNivelesCombustible{u"Reserva"_s, u"1/4"_s, u"1/2"_s, u"3/4"_s, u"Lleno"_s};
-const QList<QPair<QString, QString>> OrdenFormEstado::kEstados{{u"recepcion"_s, u"Recepción"_s},
-                                                              {u"diagnostico"_s, u"Diagnóstico"_s},
-                                                              {u"en_proceso"_s, u"En Reparación"_s},
-                                                              {u"espera_refacciones"_s, u"Espera Refacciones"_s},
-                                                              {u"terminado"_s, u"Listo para Entrega"_s}};
+// The phases the form may set (delivery goes through the state operations), by their shown names.
+const QList<QPair<QString, QString>> OrdenFormEstado::kEstados = [] {
+    QList<QPair<QString, QString>> estados;
+    for (const QString &fase : EstadosOrden::fases())
+        if (fase != EstadosOrden::kEntregado)
+            estados.append({fase, OrdenDetalle::nombreEstado(fase)});
+    return estados;
+}();
 const QStringList OrdenFormEstado::kMetodos{u"Efectivo"_s, u"Tarjeta"_s, u"Transferencia"_s};
 
 namespace {
@@ -250,8 +255,8 @@ void OrdenFormEstado::agregarDesdeBuscador(const Row &item, double cantidad, dou
     PartidaServicioItem linea;
     linea.productoId = productoId;
     if (proveedor) {
-        linea.descripcion = rowText(item, u"descripcion"_s) + u" ["_s +
-                            rowText(item, u"proveedor_nombre"_s, u"Proveedor"_s) + u"]"_s;
+        linea.descripcion =
+            rowText(item, u"descripcion"_s) + u" ["_s + rowText(item, u"proveedor_nombre"_s, u"Proveedor"_s) + u"]"_s;
     } else {
         linea.descripcion = rowText(item, u"descripcion"_s, u"Refacción"_s);
     }
@@ -271,8 +276,8 @@ void OrdenFormEstado::agregarDesdeBuscador(const Row &item, double cantidad, dou
     m_partidas << linea;
 }
 
-void OrdenFormEstado::agregarRefaccionExterna(const QString &descripcion, double cantidad, double precio,
-                                              double costo, const QString &proveedor)
+void OrdenFormEstado::agregarRefaccionExterna(const QString &descripcion, double cantidad, double precio, double costo,
+                                              const QString &proveedor)
 {
     PartidaServicioItem linea;
     linea.descripcion = descripcion.trimmed();
@@ -533,10 +538,10 @@ Row OrdenFormEstado::ordenRow() const
             {u"nivel_combustible"_s, nivelCombustible},
             {u"motivo_ingreso"_s, motivo.trimmed()},
             {u"diagnostico"_s, diagnostico.trimmed()},
-            {u"mecanico_asignado"_s, m_mecanicos.isEmpty()
-                                          ? (mecanicoAsignado.trimmed().isEmpty() ? u"Taller General"_s
-                                                                                  : mecanicoAsignado.trimmed())
-                                          : SeleccionMecanicos::textoAsignado(m_mecanicos)},
+            {u"mecanico_asignado"_s,
+             m_mecanicos.isEmpty()
+                 ? (mecanicoAsignado.trimmed().isEmpty() ? u"Taller General"_s : mecanicoAsignado.trimmed())
+                 : SeleccionMecanicos::textoAsignado(m_mecanicos)},
             {u"estado"_s, estado},
             {u"costo_refacciones"_s, Dinero::aPesos(t.costoRefacciones)},
             {u"venta_refacciones"_s, Dinero::aPesos(t.refacciones)},
@@ -557,8 +562,7 @@ Row OrdenFormEstado::ordenRow() const
     } else {
         row.insert(u"fecha_ingreso"_s, Clock::nowIso());
         row.insert(u"cotizacion_id"_s, formaOpcional(m_cotizacionId));
-        row.insert(u"cotizacion_folio"_s,
-                   m_cotizacionFolio.isEmpty() ? QVariant() : QVariant(m_cotizacionFolio));
+        row.insert(u"cotizacion_folio"_s, m_cotizacionFolio.isEmpty() ? QVariant() : QVariant(m_cotizacionFolio));
     }
     return row;
 }
@@ -616,7 +620,8 @@ QString OrdenFormEstado::mensajeGuardado(const OrdenesDb::GuardadoFormulario &gu
         const QString monto = FormatoMx::moneda(Dinero::aPesos(t.anticipo));
         if (reciboImpreso)
             return u"¡Orden "_s + guardado.folio + u" guardada y ticket de anticipo ("_s + monto + u") impreso!"_s;
-        return u"¡Orden "_s + guardado.folio + u" guardada con anticipo de "_s + monto + u"! El ticket no se imprimió."_s;
+        return u"¡Orden "_s + guardado.folio + u" guardada con anticipo de "_s + monto +
+               u"! El ticket no se imprimió."_s;
     }
     return u"¡Orden de trabajo "_s + guardado.folio + u" guardada con éxito!"_s;
 }

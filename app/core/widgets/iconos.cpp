@@ -43,6 +43,18 @@ QIcon icon(Icono icono, int size, const QColor &color)
     return QIcon(pixmap(icono, size, color));
 }
 
+QIcon sufijo(const QString &texto, int ancho, double size)
+{
+    QPixmap pixmap(ancho * 2, 20 * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(AppTheme::fuente(size, 600));
+    painter.setPen(AppTheme::textoSecundario());
+    painter.drawText(QRect(0, 0, ancho, 20), Qt::AlignCenter, texto);
+    return QIcon(pixmap);
+}
+
 void pintarEn(QLabel *label, Icono icono, int size, const QColor &color)
 {
     label->setPixmap(pixmap(icono, size, color));

@@ -130,6 +130,8 @@ QString glifo(Icono icono);
 QPixmap pixmapPorNombre(const QString &nombre, int size, const QColor &color);
 QPixmap pixmap(Icono icono, int size, const QColor &color);
 QIcon icon(Icono icono, int size, const QColor &color);
+// A short text ("%", "km") drawn as a field's trailing mark, `ancho` × 20, in the hint grey.
+QIcon sufijo(const QString &texto, int ancho, double size);
 // A label that shows one icon; its object name says which, for tests.
 QLabel *etiqueta(Icono icono, int size, const QColor &color, QWidget *parent = nullptr);
 void pintarEn(QLabel *label, Icono icono, int size, const QColor &color);

@@ -50,19 +50,6 @@ void enMayusculas(QLineEdit *edit)
     });
 }
 
-// A "%" drawn as the trailing mark of the discount field.
-QIcon iconoSufijo(const QString &text)
-{
-    QPixmap pixmap(20 * 2, 20 * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(AppTheme::fuente(15, 600));
-    painter.setPen(AppTheme::textoSecundario());
-    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
-
 std::optional<double> leerDescuento(const QString &text)
 {
     const QString limpio = text.trimmed();
@@ -147,7 +134,7 @@ ClienteFormScreen::ClienteFormScreen(const Row &cliente, QWidget *parent)
     m_descuentoCtrl = new CampoFormulario(u"% Descuento Fijo en Mostrador"_s, u"0"_s, Icono::Tienda, this);
     m_descuentoCtrl->setObjectName(u"campoDescuento"_s);
     m_descuentoCtrl->editor()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_descuentoCtrl->editor()->addAction(iconoSufijo(u"%"_s), QLineEdit::TrailingPosition);
+    m_descuentoCtrl->editor()->addAction(Iconos::sufijo(u"%"_s, 20, 15), QLineEdit::TrailingPosition);
     m_descuentoCtrl->setValidador([](const QString &text) {
         return leerDescuento(text) ? QString() : kMensajeDescuento;
     });

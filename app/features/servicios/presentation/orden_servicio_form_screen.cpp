@@ -149,19 +149,6 @@ QString formaCantidadTexto(double cantidad)
     return QString::number(cantidad, 'g', QLocale::FloatingPointShortest);
 }
 
-// A short unit drawn as the trailing mark of a field.
-QIcon formaIconoSufijo(const QString &text)
-{
-    QPixmap pixmap(28 * 2, 20 * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(AppTheme::fuente(13, 600));
-    painter.setPen(AppTheme::textoSecundario());
-    painter.drawText(QRect(0, 0, 28, 20), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
-
 // The kind icon of a line on its tinted tile, drawn once for all the rows of that kind.
 QPixmap formaBaldosaFila(Icono icono, const QColor &color)
 {
@@ -674,7 +661,7 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     m_kilometraje = new QLineEdit(m_estado.kilometraje, m_campoKm);
     m_kilometraje->setObjectName(u"campoKilometraje"_s);
     m_kilometraje->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_kilometraje->addAction(formaIconoSufijo(u"km"_s), QLineEdit::TrailingPosition);
+    m_kilometraje->addAction(Iconos::sufijo(u"km"_s, 28, 13), QLineEdit::TrailingPosition);
     connect(m_kilometraje, &QLineEdit::textChanged, this, [this](const QString &t) { m_estado.kilometraje = t; });
     km->addWidget(m_kilometraje);
     km->addStretch(1);

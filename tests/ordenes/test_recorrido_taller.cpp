@@ -484,7 +484,10 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(rowText(ordenGuardada(tercera), u"estado"_s), u"entregado"_s);
     QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {m_ana}).toDouble(), 1000.0);
     QCOMPARE(helper().creditos().getCuentasCliente(m_ana).size(), 1);
-    QVERIFY(visible(pantalla, u"franjaCerrada"_s));
+    // The strip tells where the debt went; it never calls the order settled.
+    QVERIFY(textoDe(pantalla, u"franjaCerrada"_s)
+                .endsWith(u">Orden entregada a crédito · $1,000.00 en Cuentas por Cobrar</span>"_s));
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_10_detalle_a_credito"_s).isEmpty());
     PASO(atras());
 
     // ---- 3c. A fourth cancelled: its parts go back.
@@ -510,7 +513,10 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(kardex(ledgerAntesCancelar).size(), 1);
     QVERIFY(kardex(ledgerAntesCancelar).constFirst().startsWith(u"BUJ-01 6→8 (2) entrada"_s));
     QVERIFY(visible(pantalla, u"franjaCerrada"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_10_detalle_cancelada"_s).isEmpty());
+    // Nothing is owed on a cancelled order, whatever balance the row kept.
+    QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_cancelada"_s).isEmpty());
+
     PASO(atras());
 
     // ---- The whole day in the store.
@@ -518,7 +524,8 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(lista()->findChildren<Pulsable *>(u"tarjetaOrden"_s).size(), 4);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $1,000.00"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0002"_s), u"saldoOrden"_s), u"Liquidado"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_lista_todas"_s).isEmpty());
+    QCOMPARE(textoDe(tarjetaDe(u"OT-0004"_s), u"saldoOrden"_s), u"Sin saldo"_s);
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_12_lista_todas"_s).isEmpty());
     // One ledger row per stock part taken and one per part given back.
     QCOMPARE(kardex().size(), 4);
     QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ANT-%'"_s), 1);

@@ -539,7 +539,9 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
          false, 13, verdeDinero());
     column->addWidget(divisor(card));
 
-    const bool debe = v.saldo > 0;
+    // A cancelled order is owed nothing: its stored balance is no debt to collect.
+    const double pendiente = v.cancelada ? 0.0 : v.saldo;
+    const bool debe = pendiente > 0;
     QFrame *caja = OrdenDetalleEstilo::caja(u"cajaSaldo"_s, debe ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9),
                                             QColor(), card, 10);
     const QColor tinta = debe ? QColor(0xB7, 0x1C, 0x1C) : QColor(0x1B, 0x5E, 0x20);
@@ -547,7 +549,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
     h->setContentsMargins(14, 10, 14, 10);
     h->addWidget(linea(u"SALDO PENDIENTE:"_s, 14, 800, tinta, caja));
     h->addStretch(1);
-    h->addWidget(linea(FormatoMx::moneda(v.saldo), 22, 900, tinta, caja, u"valorSaldo"_s));
+    h->addWidget(linea(FormatoMx::moneda(pendiente), 22, 900, tinta, caja, u"valorSaldo"_s));
     column->addWidget(caja);
 
     if (!_abonos.isEmpty() || rowDouble(orden, u"anticipo"_s) > 0)

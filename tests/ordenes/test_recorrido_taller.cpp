@@ -21,6 +21,7 @@
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "utils/app_paths.h"
+#include "utils/clock.h"
 #include "widgets/campo_formulario.h"
 #include "widgets/confirmacion.h"
 #include "widgets/pulsable.h"
@@ -312,6 +313,15 @@ void TestRecorridoTaller::nuevaOrden(const Pedido &pedido, qint64 *id)
     }
     if (!pedido.anticipo.isEmpty())
         PASO(reescribir(form->findChild<QLineEdit *>(u"campoAnticipo"_s), pedido.anticipo));
+    if (contar(u"SELECT COUNT(*) FROM ordenes_servicio"_s) == 0) {
+        // The first form filled in, its whole height.
+        const QSize antes = m_stack->size();
+        m_stack->resize(antes.width(), qMax(antes.height(), form->findChild<QWidget *>(u"fondoOrdenForm"_s)->sizeHint().height() + 80));
+        asentar();
+        QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_formulario_lleno"_s).isEmpty());
+        m_stack->resize(antes);
+        asentar();
+    }
     PASO(pulsar(form->findChild<QPushButton *>(u"btnGuardar"_s)));
     QTRY_COMPARE(tope(), pantallaLista);
     *id = contar(u"SELECT COALESCE(MAX(id), 0) FROM ordenes_servicio"_s);
@@ -357,7 +367,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(card);
     QCOMPARE(textoDe(card, u"totalOrden"_s), u"$2,200.00"_s);
     QCOMPARE(textoDe(card, u"saldoOrden"_s), u"Resta: $1,200.00"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_lista_con_orden"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_03_lista_con_orden"_s).isEmpty());
     // The store: one ledger row for the one stock part, the deposit under its folio.
     QCOMPARE(stock(m_bujia), 9.0);
     QCOMPARE(kardex().size(), 1);
@@ -378,7 +388,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$1,200.00"_s);
     QCOMPARE(textoDe(pantalla, u"tituloRefacciones"_s), u"REFACCIONES INSTALADAS (2)"_s);
     QCOMPARE(textoDe(pantalla, u"tituloServicios"_s), u"MANO DE OBRA (1)"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_03_detalle"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_04_detalle"_s).isEmpty());
 
     PASO(dialogoPartida(pantalla, u"btnSeccionServicio"_s, u"dialogoManoObra"_s,
                         {{u"campoDescripcionServicio"_s, u"Ajuste de cadena"_s}, {u"campoMontoServicio"_s, u"300"_s}}));
@@ -415,13 +425,14 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(recibo);
     QCOMPARE(recibo->findChild<QLabel *>(u"tituloDialogo"_s)->text(), u"¡Servicio Totalmente Liquidado!"_s);
     QCOMPARE(recibo->findChild<QLabel *>(u"comprobanteFolio"_s)->text(), u"Comprobante: ABO-OT-0001-2"_s);
-    QVERIFY(!saveScreenshot(recibo, u"recorrido_04_recibo"_s).isEmpty());
+    QVERIFY(!saveScreenshot(recibo, u"recorrido_05_recibo"_s).isEmpty());
     PASO(pulsar(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s)));
     QCOMPARE(rowText(ordenGuardada(primera), u"estado"_s), u"entregado"_s);
+    QCOMPARE(rowText(ordenGuardada(primera), u"fecha_entrega_real"_s), Clock::nowIso());
     QCOMPARE(pagosDe(primera), (QStringList{u"ANT-OT-0001 1000"_s, u"ABO-OT-0001-2 700"_s}));
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
     QVERIFY(visible(pantalla, u"franjaCerrada"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_05_detalle_entregada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_06_detalle_entregada"_s).isEmpty());
 
     PASO(atras());
     QVERIFY(lista());
@@ -432,7 +443,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(card, u"totalOrden"_s), u"$1,700.00"_s);
     QCOMPARE(textoDe(card, u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(card, u"tagOrden"_s).isEmpty(), false);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_06_lista_entregada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_07_lista_entregada"_s).isEmpty());
     PASO(elegirChip(u"activas"_s));
 
     // ---- 3a. A second order charged on the sale screen.
@@ -455,16 +466,17 @@ void TestRecorridoTaller::recorridoCompleto()
     PASO(pulsar(cobro->findChild<QWidget *>(u"btnConfirmarVenta"_s)));
     VentaExitosaDialog *exito = nullptr;
     QTRY_VERIFY((exito = visible<VentaExitosaDialog>(pos, {})) != nullptr);
-    QVERIFY(!saveScreenshot(exito, u"recorrido_07_venta_exitosa"_s).isEmpty());
+    QVERIFY(!saveScreenshot(exito, u"recorrido_08_venta_exitosa"_s).isEmpty());
     PASO(pulsar(exito->findChild<QPushButton *>(u"btnCerrarVenta"_s)));
     PASO(atras());
     QCOMPARE(tope(), pantalla);
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
     QVERIFY(!visible(pantalla, u"btnCobrarPos"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_08_detalle_pagada_en_pos"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_09_detalle_pagada_en_pos"_s).isEmpty());
     QCOMPARE(kardex().size(), ledgerAntesPos); // the sale moved no stock again
     QCOMPARE(stock(m_bujia), 8.0);
-    QCOMPARE(contar(u"SELECT COUNT(*) FROM ventas WHERE orden_servicio_id = ?"_s, {segunda}), 1);
+    QCOMPARE(contar(u"SELECT COUNT(*) FROM ventas WHERE orden_servicio_id = ? AND cliente_id = ?"_s, {segunda, m_ana}),
+             1);
     QCOMPARE(rowDouble(ordenGuardada(segunda), u"saldo_pendiente"_s), 0.0);
     PASO(atras());
 
@@ -477,17 +489,20 @@ void TestRecorridoTaller::recorridoCompleto()
     QDialog *credito = visible<QDialog>(pantalla, u"dialogoEntregaCredito"_s);
     QVERIFY(credito);
     QCOMPARE(textoDe(credito, u"saldoCredito"_s), u"$1,000.00"_s);
-    QVERIFY(!saveScreenshot(credito, u"recorrido_09_credito"_s).isEmpty());
+    QVERIFY(!saveScreenshot(credito, u"recorrido_10_credito"_s).isEmpty());
     PASO(pulsar(credito->findChild<QPushButton *>(u"btnConfirmarCredito"_s)));
     QCOMPARE(SnackBar::lastText(),
              u"✅ Orden entregada a crédito por $1,000.00. Cargo registrado en Cuentas por Cobrar."_s);
     QCOMPARE(rowText(ordenGuardada(tercera), u"estado"_s), u"entregado"_s);
     QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {m_ana}).toDouble(), 1000.0);
-    QCOMPARE(helper().creditos().getCuentasCliente(m_ana).size(), 1);
+    const Rows cuentas = helper().creditos().getCuentasCliente(m_ana);
+    QCOMPARE(cuentas.size(), 1);
+    QCOMPARE(rowDouble(cuentas.constFirst(), u"saldo_pendiente"_s), 1000.0);
+    QCOMPARE(rowDouble(ordenGuardada(tercera), u"saldo_a_credito"_s), 1000.0);
     // The strip tells where the debt went; it never calls the order settled.
     QVERIFY(textoDe(pantalla, u"franjaCerrada"_s)
                 .endsWith(u">Orden entregada a crédito · $1,000.00 en Cuentas por Cobrar</span>"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_10_detalle_a_credito"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_a_credito"_s).isEmpty());
     PASO(atras());
 
     // ---- 3c. A fourth cancelled: its parts go back.
@@ -515,7 +530,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(visible(pantalla, u"franjaCerrada"_s));
     // Nothing is owed on a cancelled order, whatever balance the row kept.
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_cancelada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_12_detalle_cancelada"_s).isEmpty());
 
     PASO(atras());
 
@@ -525,7 +540,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $1,000.00"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0002"_s), u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0004"_s), u"saldoOrden"_s), u"Sin saldo"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_12_lista_todas"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_13_lista_todas"_s).isEmpty());
     // One ledger row per stock part taken and one per part given back.
     QCOMPARE(kardex().size(), 4);
     QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ANT-%'"_s), 1);

@@ -6,6 +6,7 @@
 #include "database/caja/caja_db.h"
 #include "database/creditos/creditos_db.h"
 #include "database/ordenes/ordenes_db.h"
+#include "database/reportes/reportes_db.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/servicios/presentation/orden_servicio_form_screen.h"
@@ -478,6 +479,10 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(contar(u"SELECT COUNT(*) FROM ventas WHERE orden_servicio_id = ? AND cliente_id = ?"_s, {segunda, m_ana}),
              1);
     QCOMPARE(rowDouble(ordenGuardada(segunda), u"saldo_pendiente"_s), 0.0);
+    // Paid: the motorcycle leaves with "Entregar".
+    PASO(pulsar(visible<QPushButton>(pantalla, u"btnBarraEntregar"_s)));
+    QCOMPARE(rowText(ordenGuardada(segunda), u"estado"_s), u"entregado"_s);
+    QVERIFY(textoDe(pantalla, u"franjaCerrada"_s).endsWith(u">Orden entregada y liquidada · Servicio finalizado</span>"_s));
     PASO(atras());
 
     // ---- 3b. A third delivered on credit.
@@ -537,6 +542,7 @@ void TestRecorridoTaller::recorridoCompleto()
     // ---- The whole day in the store.
     PASO(elegirChip(u"todas"_s));
     QCOMPARE(lista()->findChildren<Pulsable *>(u"tarjetaOrden"_s).size(), 4);
+    QCOMPARE(textoDe(lista(), u"numeroEnTaller"_s), u"0"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $1,000.00"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0002"_s), u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0004"_s), u"saldoOrden"_s), u"Sin saldo"_s);
@@ -553,6 +559,9 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(rowDouble(delPos.constFirst(), u"monto"_s), 500.0);
     // Each peso once: the deposit and the payment are the workshop's, the hand-over the sale's;
     // the credit is owed, not cash.
+    // Owed: only the credit account; the cancelled order's kept balance is no receivable.
+    QVERIFY(helper().reportes().getReporteCuentasPorCobrar().isEmpty());
+    QCOMPARE(rowDouble(helper().creditos().getCreditosResumenGlobal(), u"total_por_cobrar"_s), 1000.0);
     const Row turno = helper().caja().getResumenTurnoActual();
     QCOMPARE(rowDouble(turno, u"totalTallerCobrado"_s), 1700.0);
     QCOMPARE(rowDouble(turno, u"totalVentasCobrado"_s), 500.0);

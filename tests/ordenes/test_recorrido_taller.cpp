@@ -487,26 +487,29 @@ void TestRecorridoTaller::recorridoCompleto()
 
     // ---- 3b. A third delivered on credit.
     qint64 tercera = 0;
-    PASO(nuevaOrden({0, {}, 0, u"Reparación de frenos"_s, u"1,000"_s, {}, u"Frenos sin fuerza"_s}, &tercera));
+    PASO(nuevaOrden({0, {}, 0, u"Reparación de frenos"_s, u"1,000"_s, u"200"_s, u"Frenos sin fuerza"_s}, &tercera));
     PASO(abrirDetalle(u"OT-0003"_s));
     pantalla = detalle();
     PASO(pulsar(visible<QPushButton>(pantalla, u"btnBarraCredito"_s)));
     QDialog *credito = visible<QDialog>(pantalla, u"dialogoEntregaCredito"_s);
     QVERIFY(credito);
-    QCOMPARE(textoDe(credito, u"saldoCredito"_s), u"$1,000.00"_s);
+    QCOMPARE(textoDe(credito, u"saldoCredito"_s), u"$800.00"_s);
     QVERIFY(!saveScreenshot(credito, u"recorrido_10_credito"_s).isEmpty());
     PASO(pulsar(credito->findChild<QPushButton *>(u"btnConfirmarCredito"_s)));
     QCOMPARE(SnackBar::lastText(),
-             u"✅ Orden entregada a crédito por $1,000.00. Cargo registrado en Cuentas por Cobrar."_s);
+             u"✅ Orden entregada a crédito por $800.00. Cargo registrado en Cuentas por Cobrar."_s);
     QCOMPARE(rowText(ordenGuardada(tercera), u"estado"_s), u"entregado"_s);
-    QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {m_ana}).toDouble(), 1000.0);
+    QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {m_ana}).toDouble(), 800.0);
     const Rows cuentas = helper().creditos().getCuentasCliente(m_ana);
     QCOMPARE(cuentas.size(), 1);
-    QCOMPARE(rowDouble(cuentas.constFirst(), u"saldo_pendiente"_s), 1000.0);
-    QCOMPARE(rowDouble(ordenGuardada(tercera), u"saldo_a_credito"_s), 1000.0);
+    QCOMPARE(rowDouble(cuentas.constFirst(), u"saldo_pendiente"_s), 800.0);
+    QCOMPARE(rowDouble(ordenGuardada(tercera), u"saldo_a_credito"_s), 800.0);
     // The strip tells where the debt went; it never calls the order settled.
     QVERIFY(textoDe(pantalla, u"franjaCerrada"_s)
-                .endsWith(u">Orden entregada a crédito · $1,000.00 en Cuentas por Cobrar</span>"_s));
+                .endsWith(u">Orden entregada a crédito · $800.00 en Cuentas por Cobrar</span>"_s));
+    // Its deposit is listed, but nothing was settled: no settlement receipt is offered.
+    QVERIFY(visible(pantalla, u"historialAbonos"_s));
+    QVERIFY(!visible(pantalla, u"btnImprimirLiquidacion"_s));
     QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_a_credito"_s).isEmpty());
     PASO(atras());
 
@@ -543,13 +546,13 @@ void TestRecorridoTaller::recorridoCompleto()
     PASO(elegirChip(u"todas"_s));
     QCOMPARE(lista()->findChildren<Pulsable *>(u"tarjetaOrden"_s).size(), 4);
     QCOMPARE(textoDe(lista(), u"numeroEnTaller"_s), u"0"_s);
-    QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $1,000.00"_s);
+    QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $800.00"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0002"_s), u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0004"_s), u"saldoOrden"_s), u"Sin saldo"_s);
     QVERIFY(!saveScreenshot(m_stack, u"recorrido_13_lista_todas"_s).isEmpty());
     // One ledger row per stock part taken and one per part given back.
     QCOMPARE(kardex().size(), 4);
-    QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ANT-%'"_s), 1);
+    QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ANT-%'"_s), 2);
     QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ABO-%'"_s), 1);
     // The sale screen's payment carries the sale's own folio and link.
     const Rows delPos = db().rawQuery(u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ?"_s, {segunda});
@@ -557,15 +560,15 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(rowText(delPos.constFirst(), u"folio_abono"_s),
              db().scalar(u"SELECT folio FROM ventas WHERE orden_servicio_id = ?"_s, {segunda}).toString());
     QCOMPARE(rowDouble(delPos.constFirst(), u"monto"_s), 500.0);
-    // Each peso once: the deposit and the payment are the workshop's, the hand-over the sale's;
-    // the credit is owed, not cash.
     // Owed: only the credit account; the cancelled order's kept balance is no receivable.
     QVERIFY(helper().reportes().getReporteCuentasPorCobrar().isEmpty());
-    QCOMPARE(rowDouble(helper().creditos().getCreditosResumenGlobal(), u"total_por_cobrar"_s), 1000.0);
+    QCOMPARE(rowDouble(helper().creditos().getCreditosResumenGlobal(), u"total_por_cobrar"_s), 800.0);
+    // Each peso once: the deposits and the payment are the workshop's, the hand-over the sale's;
+    // the credit is owed, not cash.
     const Row turno = helper().caja().getResumenTurnoActual();
-    QCOMPARE(rowDouble(turno, u"totalTallerCobrado"_s), 1700.0);
+    QCOMPARE(rowDouble(turno, u"totalTallerCobrado"_s), 1900.0);
     QCOMPARE(rowDouble(turno, u"totalVentasCobrado"_s), 500.0);
-    QCOMPARE(rowDouble(turno, u"efectivoEsperadoEnCaja"_s), 2200.0);
+    QCOMPARE(rowDouble(turno, u"efectivoEsperadoEnCaja"_s), 2400.0);
 }
 
 QTEST_MAIN(TestRecorridoTaller)

@@ -11,6 +11,7 @@
 #include "features/servicios/services/fotos_recepcion.h"
 #include "features/servicios/services/orden_detalle.h"
 #include "theme/app_theme.h"
+#include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
@@ -570,7 +571,9 @@ QWidget *OrdenServicioDetalleScreen::_buildHistorialAbonos(QWidget *parent)
     auto *cabecera =
         encabezado(u"HISTORIAL DE ABONOS Y TICKETS (%1mm)"_s.arg(ancho), u"tituloHistorialAbonos"_s, bloque);
     const double anticipo = rowDouble(orden, u"anticipo"_s);
-    if (v.saldo <= 0 && anticipo > 0) {
+    // A balance moved to the credit account was not settled: no settlement receipt for it.
+    const bool aCredito = Dinero::aCentavos(rowDouble(orden, u"saldo_a_credito"_s)) > 0;
+    if (v.saldo <= 0 && anticipo > 0 && !aCredito) {
         auto *liq = botonTexto(Icono::Imprimir, u"Imprimir Liquidación"_s, u"btnImprimirLiquidacion"_s,
                                QColor(0x16, 0xA3, 0x4A), bloque);
         connect(liq, &QPushButton::clicked, this, [this] {

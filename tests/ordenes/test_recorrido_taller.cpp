@@ -532,6 +532,7 @@ void TestRecorridoTaller::recorridoCompleto()
     PASO(pulsar(pregunta->findChild<QPushButton *>(u"btnSiCancelarOrden"_s)));
     QCOMPARE(SnackBar::lastText(), u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s);
     QCOMPARE(rowText(ordenGuardada(cuarta), u"estado"_s), u"cancelado"_s);
+    QVERIFY(helper().ordenes().getAsignacionesMecanicos(cuarta).isEmpty()); // its mechanic released
     QCOMPARE(stock(m_bujia), 8.0);
     QCOMPARE(kardex(ledgerAntesCancelar).size(), 1);
     QVERIFY(kardex(ledgerAntesCancelar).constFirst().startsWith(u"BUJ-01 6→8 (2) entrada"_s));

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void recorridoCompleto_data();
     void recorridoCompleto();
 
 private:
@@ -164,6 +165,7 @@ private:
     FakePlugins m_fakes;
     PageStack *m_stack = nullptr;
     qint64 m_ana = 0, m_italika = 0, m_bujia = 0;
+    QString m_sufijo; // of the pictures' names, by width
 };
 
 void TestRecorridoTaller::init()
@@ -185,7 +187,7 @@ void TestRecorridoTaller::init()
     mecanico(u"Rosa Gómez"_s, u"Técnico Maestro"_s);
 
     m_stack = new PageStack;
-    m_stack->resize(1200, 900);
+    m_stack->resize(QTest::currentDataTag() == QByteArray("angosta") ? 500 : 1200, 900);
     m_stack->push(new ServiciosMenuScreen);
     m_stack->show();
     m_stack->activateWindow();
@@ -319,7 +321,7 @@ void TestRecorridoTaller::nuevaOrden(const Pedido &pedido, qint64 *id)
         const QSize antes = m_stack->size();
         m_stack->resize(antes.width(), qMax(antes.height(), form->findChild<QWidget *>(u"fondoOrdenForm"_s)->sizeHint().height() + 80));
         asentar();
-        QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_formulario_lleno"_s).isEmpty());
+        QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_formulario_lleno"_s + m_sufijo).isEmpty());
         m_stack->resize(antes);
         asentar();
     }
@@ -354,11 +356,20 @@ void TestRecorridoTaller::elegirChip(const QString &clave)
     PASO(pulsar(visible<QPushButton>(lista(), u"chip_"_s + clave)));
 }
 
+void TestRecorridoTaller::recorridoCompleto_data()
+{
+    QTest::addColumn<QString>("sufijo");
+    QTest::newRow("amplia") << QString();
+    QTest::newRow("angosta") << u"_500"_s;
+}
+
 void TestRecorridoTaller::recorridoCompleto()
 {
+    QFETCH(QString, sufijo);
+    m_sufijo = sufijo;
     // ---- 1. A new order from the list's form.
     PASO(abrirLista());
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_01_lista_vacia"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_01_lista_vacia"_s + sufijo).isEmpty());
     qint64 primera = 0;
     PASO(nuevaOrden({1, u"Rin trasero 18"_s, 800, u"Servicio preventivo"_s, u"1,250"_s, u"1,000"_s,
                      u"No arranca en frío"_s},
@@ -368,7 +379,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(card);
     QCOMPARE(textoDe(card, u"totalOrden"_s), u"$2,200.00"_s);
     QCOMPARE(textoDe(card, u"saldoOrden"_s), u"Resta: $1,200.00"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_03_lista_con_orden"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_03_lista_con_orden"_s + sufijo).isEmpty());
     // The store: one ledger row for the one stock part, the deposit under its folio.
     QCOMPARE(stock(m_bujia), 9.0);
     QCOMPARE(kardex().size(), 1);
@@ -389,7 +400,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$1,200.00"_s);
     QCOMPARE(textoDe(pantalla, u"tituloRefacciones"_s), u"REFACCIONES INSTALADAS (2)"_s);
     QCOMPARE(textoDe(pantalla, u"tituloServicios"_s), u"MANO DE OBRA (1)"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_04_detalle"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_04_detalle"_s + sufijo).isEmpty());
 
     PASO(dialogoPartida(pantalla, u"btnSeccionServicio"_s, u"dialogoManoObra"_s,
                         {{u"campoDescripcionServicio"_s, u"Ajuste de cadena"_s}, {u"campoMontoServicio"_s, u"300"_s}}));
@@ -426,14 +437,14 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(recibo);
     QCOMPARE(recibo->findChild<QLabel *>(u"tituloDialogo"_s)->text(), u"¡Servicio Totalmente Liquidado!"_s);
     QCOMPARE(recibo->findChild<QLabel *>(u"comprobanteFolio"_s)->text(), u"Comprobante: ABO-OT-0001-2"_s);
-    QVERIFY(!saveScreenshot(recibo, u"recorrido_05_recibo"_s).isEmpty());
+    QVERIFY(!saveScreenshot(recibo, u"recorrido_05_recibo"_s + sufijo).isEmpty());
     PASO(pulsar(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s)));
     QCOMPARE(rowText(ordenGuardada(primera), u"estado"_s), u"entregado"_s);
     QCOMPARE(rowText(ordenGuardada(primera), u"fecha_entrega_real"_s), Clock::nowIso());
     QCOMPARE(pagosDe(primera), (QStringList{u"ANT-OT-0001 1000"_s, u"ABO-OT-0001-2 700"_s}));
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
     QVERIFY(visible(pantalla, u"franjaCerrada"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_06_detalle_entregada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_06_detalle_entregada"_s + sufijo).isEmpty());
 
     PASO(atras());
     QVERIFY(lista());
@@ -444,7 +455,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(card, u"totalOrden"_s), u"$1,700.00"_s);
     QCOMPARE(textoDe(card, u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(card, u"tagOrden"_s).isEmpty(), false);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_07_lista_entregada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_07_lista_entregada"_s + sufijo).isEmpty());
     PASO(elegirChip(u"activas"_s));
 
     // ---- 3a. A second order charged on the sale screen.
@@ -460,20 +471,28 @@ void TestRecorridoTaller::recorridoCompleto()
     auto *pos = qobject_cast<PosScreen *>(tope());
     QVERIFY(pos);
     QTRY_COMPARE(pos->findChild<QLabel *>(u"totalCarrito"_s)->text(), u"$500.00"_s);
-    PASO(pulsar(pos->findChild<QWidget *>(u"btnCobrarCarrito"_s)));
+    if (QWidget *cobrar = visible(pos, u"btnCobrarCarrito"_s)) {
+        PASO(pulsar(cobrar));
+    } else {
+        // Narrow: the cart is a sheet opened from the floating bar.
+        PASO(pulsar(visible(pos, u"btnVerCarrito"_s)));
+        QWidget *cobrarHoja = nullptr;
+        QTRY_VERIFY((cobrarHoja = visible(pos, u"btnCobrarHoja"_s)) != nullptr);
+        PASO(pulsar(cobrarHoja));
+    }
     PosCobroSheet *cobro = nullptr;
     QTRY_VERIFY((cobro = visible<PosCobroSheet>(pos, {})) != nullptr);
     PASO(reescribir(cobro->findChild<QLineEdit *>(u"campoRecibido"_s), u"500"_s));
     PASO(pulsar(cobro->findChild<QWidget *>(u"btnConfirmarVenta"_s)));
     VentaExitosaDialog *exito = nullptr;
     QTRY_VERIFY((exito = visible<VentaExitosaDialog>(pos, {})) != nullptr);
-    QVERIFY(!saveScreenshot(exito, u"recorrido_08_venta_exitosa"_s).isEmpty());
+    QVERIFY(!saveScreenshot(exito, u"recorrido_08_venta_exitosa"_s + sufijo).isEmpty());
     PASO(pulsar(exito->findChild<QPushButton *>(u"btnCerrarVenta"_s)));
     PASO(atras());
     QCOMPARE(tope(), pantalla);
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
     QVERIFY(!visible(pantalla, u"btnCobrarPos"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_09_detalle_pagada_en_pos"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_09_detalle_pagada_en_pos"_s + sufijo).isEmpty());
     QCOMPARE(kardex().size(), ledgerAntesPos); // the sale moved no stock again
     QCOMPARE(stock(m_bujia), 8.0);
     QCOMPARE(contar(u"SELECT COUNT(*) FROM ventas WHERE orden_servicio_id = ? AND cliente_id = ?"_s, {segunda, m_ana}),
@@ -494,7 +513,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QDialog *credito = visible<QDialog>(pantalla, u"dialogoEntregaCredito"_s);
     QVERIFY(credito);
     QCOMPARE(textoDe(credito, u"saldoCredito"_s), u"$800.00"_s);
-    QVERIFY(!saveScreenshot(credito, u"recorrido_10_credito"_s).isEmpty());
+    QVERIFY(!saveScreenshot(credito, u"recorrido_10_credito"_s + sufijo).isEmpty());
     PASO(pulsar(credito->findChild<QPushButton *>(u"btnConfirmarCredito"_s)));
     QCOMPARE(SnackBar::lastText(),
              u"✅ Orden entregada a crédito por $800.00. Cargo registrado en Cuentas por Cobrar."_s);
@@ -510,7 +529,7 @@ void TestRecorridoTaller::recorridoCompleto()
     // Its deposit is listed, but nothing was settled: no settlement receipt is offered.
     QVERIFY(visible(pantalla, u"historialAbonos"_s));
     QVERIFY(!visible(pantalla, u"btnImprimirLiquidacion"_s));
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_a_credito"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_11_detalle_a_credito"_s + sufijo).isEmpty());
     PASO(atras());
 
     // ---- 3c. A fourth cancelled: its parts go back.
@@ -539,7 +558,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QVERIFY(visible(pantalla, u"franjaCerrada"_s));
     // Nothing is owed on a cancelled order, whatever balance the row kept.
     QCOMPARE(textoDe(pantalla, u"valorSaldo"_s), u"$0.00"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_12_detalle_cancelada"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_12_detalle_cancelada"_s + sufijo).isEmpty());
 
     PASO(atras());
 
@@ -550,7 +569,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QCOMPARE(textoDe(tarjetaDe(u"OT-0003"_s), u"saldoOrden"_s), u"A crédito: $800.00"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0002"_s), u"saldoOrden"_s), u"Liquidado"_s);
     QCOMPARE(textoDe(tarjetaDe(u"OT-0004"_s), u"saldoOrden"_s), u"Sin saldo"_s);
-    QVERIFY(!saveScreenshot(m_stack, u"recorrido_13_lista_todas"_s).isEmpty());
+    QVERIFY(!saveScreenshot(m_stack, u"recorrido_13_lista_todas"_s + sufijo).isEmpty());
     // One ledger row per stock part taken and one per part given back.
     QCOMPARE(kardex().size(), 4);
     QCOMPARE(contar(u"SELECT COUNT(*) FROM orden_servicio_abonos WHERE folio_abono LIKE 'ANT-%'"_s), 2);

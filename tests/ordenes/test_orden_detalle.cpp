@@ -97,7 +97,10 @@ void TestOrdenDetalle::vistaPorEstado_data()
                                          << false << false << false << false;
     // As the store leaves it: the debt moved to the credit account, nothing owed on the order.
     QTest::newRow("entregada a crédito: la deuda en la cuenta")
-        << Row{{u"estado"_s, u"entregado"_s}, {u"total"_s, 1000}, {u"saldo_pendiente"_s, 0}, {u"saldo_a_credito"_s, 1000}}
+        << Row{{u"estado"_s, u"entregado"_s},
+               {u"total"_s, 1000},
+               {u"saldo_pendiente"_s, 0},
+               {u"saldo_a_credito"_s, 1000}}
         << QList<Boton>{} << u"Orden entregada a crédito · $1,000.00 en Cuentas por Cobrar"_s << false << false << false
         << false;
     QTest::newRow("piezas de proveedor completas")

@@ -336,7 +336,7 @@ void TestOrdenDetalleScreen::paginaPorEstado()
     QCOMPARE(texto(u"tituloServicios"_s), u"MANO DE OBRA (1)"_s);
     // A cancelled order shows nothing owed, whatever balance its row kept.
     const bool cancelado = EstadosOrden::clave(estado) == EstadosOrden::kCancelado;
-    QCOMPARE(texto(u"valorSaldo"_s), cancelado ? u"$0.00"_s
+    QCOMPARE(texto(u"valorSaldo"_s), cancelado         ? u"$0.00"_s
                                      : saldo.isValid() ? FormatoMx::moneda(saldo.toDouble())
                                                        : u"$1,000.00"_s);
 }

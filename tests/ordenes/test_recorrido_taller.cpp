@@ -136,10 +136,10 @@ private Q_SLOTS:
 
 private:
     struct Pedido {
-        int bujias = 0;           // stock parts through the parts sheet
-        QString externa;          // outside part, 1 × `precioExterna`
+        int bujias = 0;  // stock parts through the parts sheet
+        QString externa; // outside part, 1 × `precioExterna`
         double precioExterna = 0;
-        QString manoObra;         // labour line
+        QString manoObra; // labour line
         QString montoManoObra;
         QString anticipo;
         QString motivo;
@@ -310,16 +310,17 @@ void TestRecorridoTaller::nuevaOrden(const Pedido &pedido, qint64 *id)
                              {u"campoProveedorRefaccion"_s, u"Refaccionaria La Central"_s}}));
     }
     if (!pedido.manoObra.isEmpty()) {
-        PASO(dialogoPartida(form, u"btnAgregarManoObra"_s, u"dialogoManoObra"_s,
-                            {{u"campoDescripcionServicio"_s, pedido.manoObra},
-                             {u"campoMontoServicio"_s, pedido.montoManoObra}}));
+        PASO(dialogoPartida(
+            form, u"btnAgregarManoObra"_s, u"dialogoManoObra"_s,
+            {{u"campoDescripcionServicio"_s, pedido.manoObra}, {u"campoMontoServicio"_s, pedido.montoManoObra}}));
     }
     if (!pedido.anticipo.isEmpty())
         PASO(reescribir(form->findChild<QLineEdit *>(u"campoAnticipo"_s), pedido.anticipo));
     if (contar(u"SELECT COUNT(*) FROM ordenes_servicio"_s) == 0) {
         // The first form filled in, its whole height.
         const QSize antes = m_stack->size();
-        m_stack->resize(antes.width(), qMax(antes.height(), form->findChild<QWidget *>(u"fondoOrdenForm"_s)->sizeHint().height() + 80));
+        m_stack->resize(antes.width(), qMax(antes.height(),
+                                            form->findChild<QWidget *>(u"fondoOrdenForm"_s)->sizeHint().height() + 80));
         asentar();
         QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_formulario_lleno"_s + m_sufijo).isEmpty());
         m_stack->resize(antes);
@@ -371,9 +372,9 @@ void TestRecorridoTaller::recorridoCompleto()
     PASO(abrirLista());
     QVERIFY(!saveScreenshot(m_stack, u"recorrido_01_lista_vacia"_s + sufijo).isEmpty());
     qint64 primera = 0;
-    PASO(nuevaOrden({1, u"Rin trasero 18"_s, 800, u"Servicio preventivo"_s, u"1,250"_s, u"1,000"_s,
-                     u"No arranca en frío"_s},
-                    &primera));
+    PASO(nuevaOrden(
+        {1, u"Rin trasero 18"_s, 800, u"Servicio preventivo"_s, u"1,250"_s, u"1,000"_s, u"No arranca en frío"_s},
+        &primera));
     // The list read again: the new card with its balance.
     Pulsable *card = tarjetaDe(u"OT-0001"_s);
     QVERIFY(card);
@@ -501,7 +502,8 @@ void TestRecorridoTaller::recorridoCompleto()
     // Paid: the motorcycle leaves with "Entregar".
     PASO(pulsar(visible<QPushButton>(pantalla, u"btnBarraEntregar"_s)));
     QCOMPARE(rowText(ordenGuardada(segunda), u"estado"_s), u"entregado"_s);
-    QVERIFY(textoDe(pantalla, u"franjaCerrada"_s).endsWith(u">Orden entregada y liquidada · Servicio finalizado</span>"_s));
+    QVERIFY(
+        textoDe(pantalla, u"franjaCerrada"_s).endsWith(u">Orden entregada y liquidada · Servicio finalizado</span>"_s));
     PASO(atras());
 
     // ---- 3b. A third delivered on credit.

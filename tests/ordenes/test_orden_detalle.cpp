@@ -95,6 +95,14 @@ void TestOrdenDetalle::vistaPorEstado_data()
                                                 {u"saldo_pendiente"_s, 1500}}
                                          << QList<Boton>{} << u"Orden entregada · Saldo pendiente de $1,500.00"_s
                                          << false << false << false << false;
+    // As the store leaves it: the debt moved to the credit account, nothing owed on the order.
+    QTest::newRow("entregada a crédito: la deuda en la cuenta")
+        << Row{{u"estado"_s, u"entregado"_s},
+               {u"total"_s, 1000},
+               {u"saldo_pendiente"_s, 0},
+               {u"saldo_a_credito"_s, 1000}}
+        << QList<Boton>{} << u"Orden entregada a crédito · $1,000.00 en Cuentas por Cobrar"_s << false << false << false
+        << false;
     QTest::newRow("piezas de proveedor completas")
         << Row{{u"estado"_s, u"en_proceso"_s}, {u"tiene_partidas_proveedor"_s, 1}, {u"estado_piezas"_s, u"completas"_s}}
         << sinSaldo << QString() << false << false << true << true;

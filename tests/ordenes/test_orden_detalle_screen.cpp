@@ -334,7 +334,11 @@ void TestOrdenDetalleScreen::paginaPorEstado()
     QVERIFY(hijo(u"btnPdf"_s) && hijo(u"btnCompartirPdf"_s) && hijo(u"btnLlamar"_s) && hijo(u"btnWhatsAppCliente"_s));
     QCOMPARE(texto(u"tituloRefacciones"_s), u"REFACCIONES INSTALADAS (1)"_s);
     QCOMPARE(texto(u"tituloServicios"_s), u"MANO DE OBRA (1)"_s);
-    QCOMPARE(texto(u"valorSaldo"_s), saldo.isValid() ? FormatoMx::moneda(saldo.toDouble()) : u"$1,000.00"_s);
+    // A cancelled order shows nothing owed, whatever balance its row kept.
+    const bool cancelado = EstadosOrden::clave(estado) == EstadosOrden::kCancelado;
+    QCOMPARE(texto(u"valorSaldo"_s), cancelado         ? u"$0.00"_s
+                                     : saldo.isValid() ? FormatoMx::moneda(saldo.toDouble())
+                                                       : u"$1,000.00"_s);
 }
 
 void TestOrdenDetalleScreen::ordenNoEncontrada_data()

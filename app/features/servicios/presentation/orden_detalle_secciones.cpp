@@ -11,6 +11,7 @@
 #include "features/servicios/services/fotos_recepcion.h"
 #include "features/servicios/services/orden_detalle.h"
 #include "theme/app_theme.h"
+#include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
@@ -539,7 +540,9 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
          false, 13, verdeDinero());
     column->addWidget(divisor(card));
 
-    const bool debe = v.saldo > 0;
+    // A cancelled order is owed nothing: its stored balance is no debt to collect.
+    const double pendiente = v.cancelada ? 0.0 : v.saldo;
+    const bool debe = pendiente > 0;
     QFrame *caja = OrdenDetalleEstilo::caja(u"cajaSaldo"_s, debe ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9),
                                             QColor(), card, 10);
     const QColor tinta = debe ? QColor(0xB7, 0x1C, 0x1C) : QColor(0x1B, 0x5E, 0x20);
@@ -547,7 +550,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
     h->setContentsMargins(14, 10, 14, 10);
     h->addWidget(linea(u"SALDO PENDIENTE:"_s, 14, 800, tinta, caja));
     h->addStretch(1);
-    h->addWidget(linea(FormatoMx::moneda(v.saldo), 22, 900, tinta, caja, u"valorSaldo"_s));
+    h->addWidget(linea(FormatoMx::moneda(pendiente), 22, 900, tinta, caja, u"valorSaldo"_s));
     column->addWidget(caja);
 
     if (!_abonos.isEmpty() || rowDouble(orden, u"anticipo"_s) > 0)
@@ -568,7 +571,9 @@ QWidget *OrdenServicioDetalleScreen::_buildHistorialAbonos(QWidget *parent)
     auto *cabecera =
         encabezado(u"HISTORIAL DE ABONOS Y TICKETS (%1mm)"_s.arg(ancho), u"tituloHistorialAbonos"_s, bloque);
     const double anticipo = rowDouble(orden, u"anticipo"_s);
-    if (v.saldo <= 0 && anticipo > 0) {
+    // A balance moved to the credit account was not settled: no settlement receipt for it.
+    const bool aCredito = Dinero::aCentavos(rowDouble(orden, u"saldo_a_credito"_s)) > 0;
+    if (v.saldo <= 0 && anticipo > 0 && !aCredito) {
         auto *liq = botonTexto(Icono::Imprimir, u"Imprimir Liquidación"_s, u"btnImprimirLiquidacion"_s,
                                QColor(0x16, 0xA3, 0x4A), bloque);
         connect(liq, &QPushButton::clicked, this, [this] {

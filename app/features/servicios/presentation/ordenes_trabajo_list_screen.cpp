@@ -3,6 +3,7 @@
 #include "database/cotizaciones/cotizaciones_db.h"
 #include "database/database_helper.h"
 #include "database/db_error.h"
+#include "database/ordenes/estados_orden.h"
 #include "database/ordenes/ordenes_db.h"
 #include "features/servicios/presentation/estado_orden_vista.h"
 #include "features/servicios/presentation/importar_cotizacion_dialog.h"
@@ -678,7 +679,10 @@ QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *pa
                                               Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
     const double aCredito = rowDouble(orden, u"saldo_a_credito"_s);
     QLabel *linea = nullptr;
-    if (Dinero::aCentavos(saldo) > 0)
+    if (EstadosOrden::clave(rowText(orden, u"estado"_s)) == EstadosOrden::kCancelado)
+        // Nothing to collect on a cancelled order, whatever balance it kept.
+        linea = etiquetaTexto(u"Sin saldo"_s, 12, 700, AppTheme::textoSecundario(), card);
+    else if (Dinero::aCentavos(saldo) > 0)
         linea = etiquetaTexto(u"Resta: "_s + FormatoMx::moneda(saldo), 12, 700, AppTheme::error(), card);
     else if (Dinero::aCentavos(aCredito) > 0)
         // Owed on the customer's credit account, not here: not "Liquidado".

@@ -68,9 +68,14 @@ Vista vista(const Row &orden)
     if (v.cancelada) {
         v.franja = u"Esta orden está cancelada · Refacciones devueltas al inventario"_s;
     } else if (v.entregada) {
-        // Delivered on credit still owes: the strip must not call it settled.
-        v.franja = v.saldo > 0 ? u"Orden entregada · Saldo pendiente de %1"_s.arg(FormatoMx::moneda(v.saldo))
-                               : u"Orden entregada y liquidada · Servicio finalizado"_s;
+        // Owed here or moved to the customer's credit account: either way not settled.
+        const double aCredito = Dinero::redondear(rowDouble(orden, u"saldo_a_credito"_s));
+        if (v.saldo > 0)
+            v.franja = u"Orden entregada · Saldo pendiente de %1"_s.arg(FormatoMx::moneda(v.saldo));
+        else if (aCredito > 0)
+            v.franja = u"Orden entregada a crédito · %1 en Cuentas por Cobrar"_s.arg(FormatoMx::moneda(aCredito));
+        else
+            v.franja = u"Orden entregada y liquidada · Servicio finalizado"_s;
     } else {
         v.botones << Boton::Refaccion;
         if (v.saldo > 0)

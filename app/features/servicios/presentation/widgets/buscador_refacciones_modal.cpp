@@ -459,6 +459,11 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
     m_localLayout->setSpacing(8);
     m_localLayout->addStretch();
     m_localScroll = desplazableHoja(m_localLista, m_local);
+    // The list fills its own view with the panel's colour, so a keystroke repaints only the
+    // list and not the dimmed window and panel beneath it.
+    m_localScroll->viewport()->setObjectName(u"vistaLocal"_s);
+    m_localScroll->viewport()->setStyleSheet(u"QWidget#vistaLocal { background: palette(window); }"_s);
+    m_localScroll->viewport()->setAutoFillBackground(true);
     m_local->addWidget(m_localScroll);
     m_relleno = new QTimer(this);
     m_relleno->setSingleShot(true);

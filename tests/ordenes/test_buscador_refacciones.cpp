@@ -636,6 +636,8 @@ void TestBuscadorRefacciones::desplazarNoMuestraTarjetasViejas()
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QVERIFY(!m_hoja->tarjetasPendientes());
     compararConFiltro(u"1"_s);
+    asentar();
+    saveScreenshot(m_hoja, u"buscador_refacciones_desplazado"_s);
 }
 
 QTEST_MAIN(TestBuscadorRefacciones)

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void tecleoMuestraCadaResultado_data();
     void tecleoMuestraCadaResultado();
     void desplazarNoMuestraTarjetasViejas();
+    void vistaMasAltaNoMuestraTarjetasViejas();
 
 private:
     BuscadorRefaccionesModal *abrir(const Rows &productos, BuscadorFalso *falso = nullptr, int ancho = 1000);
@@ -638,6 +639,17 @@ void TestBuscadorRefacciones::desplazarNoMuestraTarjetasViejas()
     compararConFiltro(u"1"_s);
     asentar();
     saveScreenshot(m_hoja, u"buscador_refacciones_desplazado"_s);
+}
+
+void TestBuscadorRefacciones::vistaMasAltaNoMuestraTarjetasViejas()
+{
+    abrir(catalogoNumerado(150), nullptr, 1000);
+    hijo<QLineEdit>(u"buscarRefaccion"_s)->setText(u"1"_s);
+    QVERIFY(m_hoja->tarjetasPendientes());
+    // The window grows before the sheet had a turn to refill the cards below the view.
+    m_ventana->resize(1000, 1600);
+    QVERIFY(!m_hoja->tarjetasPendientes());
+    compararConFiltro(u"1"_s);
 }
 
 QTEST_MAIN(TestBuscadorRefacciones)

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -227,6 +228,29 @@ private:
 } // namespace PiezasHoja
 
 namespace {
+
+// Calls `accion` when the watched widget grows taller.
+class AlCrecer : public QObject {
+public:
+    AlCrecer(QWidget *widget, std::function<void()> accion) : QObject(widget), m_accion(std::move(accion))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *cambio = static_cast<QResizeEvent *>(event);
+            if (cambio->size().height() > cambio->oldSize().height())
+                m_accion();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_accion;
+};
 
 enum PaginaLocal { LocalLista, LocalVacia };
 enum PaginaExterna { ExtConsultando, ExtMensaje, ExtSinResultado, ExtLista, ExtSinItems };
@@ -469,9 +493,10 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
     m_relleno->setSingleShot(true);
     m_relleno->setInterval(0);
     connect(m_relleno, &QTimer::timeout, this, [this] { rellenarLocales(kTramoDiferido); });
-    // Scrolling never reaches a card still waiting for its product.
+    // Neither scrolling nor a taller view ever shows a card still waiting for its product.
     connect(m_localScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { rellenarLocales(m_mostrados); });
+    new AlCrecer(m_localScroll->viewport(), [this] { rellenarLocales(m_mostrados); });
     // The lowest a card can be: one line of each text (a lower bound, so never too few
     // cards are filled for the view).
     m_alturaMinima = 22 + QFontMetrics(AppTheme::fuente(14, 700)).height() + 4 + 13 + 4 +

@@ -497,10 +497,10 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
     connect(m_localScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { rellenarLocales(m_mostrados); });
     new AlCrecer(m_localScroll->viewport(), [this] { rellenarLocales(m_mostrados); });
-    // The lowest a card can be: one line of each text (a lower bound, so never too few
-    // cards are filled for the view).
+    // The lowest a card can be, with a few pixels to spare, so never too few cards are
+    // filled for the view: margins, one line of description, badge and chips, spacing.
     m_alturaMinima = 22 + QFontMetrics(AppTheme::fuente(14, 700)).height() + 4 + 13 + 4 +
-                     QFontMetrics(AppTheme::fuente(11, 700)).height() + 4 - 4;
+                     (QFontMetrics(AppTheme::fuente(11, 700)).height() + 4) - 4;
     auto *vacia = avisoHoja(Icono::Inventario, u"No hay refacciones en almacén con este término."_s,
                             u"sinRefaccionesLocales"_s, m_local);
     auto *irProveedores = botonHoja(u"Buscar en Catálogo de Proveedores"_s, Qt::white, kAmbarProveedor, vacia);

@@ -9,9 +9,13 @@
 #include "features/servicios/services/busqueda_refacciones.h"
 #include "features/servicios/services/orden_form_estado.h"
 #include "utils/clock.h"
+#include "widgets/aplicar_tema.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -28,6 +32,10 @@ DatabaseHelper &abrirTienda()
     DatabaseHelper::instance().database();
     return DatabaseHelper::instance();
 }
+
+// A word typed letter by letter in the parts search.
+const QStringList kTecleo{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
+                          u"balata de"_s, u"balata del"_s};
 
 // An order of 30 lines saved for the run and removed after it, so the shared file stays.
 struct OrdenTreinta {
@@ -124,11 +132,9 @@ static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
     auto &helper = abrirTienda();
     const Rows productos = helper.ordenes().getProductosParaRefacciones();
     BusquedaRefacciones busqueda(productos);
-    const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
-                             u"balata de"_s, u"balata del"_s};
     qsizetype i = 0;
     for (auto _ : state) {
-        busqueda.filtrarLocal(textos[i++ % textos.size()]);
+        busqueda.filtrarLocal(kTecleo[i++ % kTecleo.size()]);
         benchmark::DoNotOptimize(busqueda.filtrados().size());
     }
     state.counters["productos"] = double(productos.size());
@@ -136,30 +142,134 @@ static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
 }
 BENCHMARK(BM_BuscadorRefaccionesTecla)->Unit(benchmark::kMillisecond);
 
-// The same keystroke in the sheet itself: the filter and the cards it redraws.
+namespace {
+
+// The program's fonts and theme while a sheet benchmark runs, so cards measure and paint
+// as they do in use (style sheets and Inter shaping are most of a keystroke's cost).
+struct TemaDelPrograma {
+    TemaDelPrograma()
+    {
+        const QDir fuentes(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
+        for (const QString &archivo : fuentes.entryList({u"*.otf"_s, u"*.ttf"_s}))
+            QFontDatabase::addApplicationFont(fuentes.filePath(archivo));
+        aplicarTema(qApp);
+    }
+    ~TemaDelPrograma()
+    {
+        qApp->setStyleSheet({});
+        QApplication::setPalette(m_paleta);
+        QApplication::setFont(m_fuente);
+    }
+    QPalette m_paleta = QApplication::palette();
+    QFont m_fuente = QApplication::font();
+};
+
+// Counts the paints of a widget: a keystroke counts as shown once the list has painted.
+struct ContadorPintadas : QObject {
+    int pintadas = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++pintadas;
+        return false;
+    }
+};
+
+// The sheet open on the large shop's rows in a shown window of 1280 × 900.
+struct HojaAbierta {
+    explicit HojaAbierta(DatabaseHelper &helper)
+        : hoja(&ventana, helper.ordenes().getProductosParaRefacciones(), u"Agregar a Orden de Trabajo"_s,
+               [](const Row &, double, double) {})
+    {
+        ventana.resize(1280, 900);
+        ventana.show();
+        hoja.open();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        campo = hoja.findChild<QLineEdit *>(u"buscarRefaccion"_s);
+        vista = hoja.findChild<QWidget *>(u"listaLocal"_s)->parentWidget();
+        vista->installEventFilter(&contador);
+    }
+    void asentar()
+    {
+        while (hoja.tarjetasPendientes())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // The first card shows the first match: the keystroke took effect.
+    bool primeraCorrecta() const
+    {
+        auto *card = hoja.findChild<QWidget *>(u"tarjetaLocal"_s);
+        auto *sku = card ? card->findChild<QLabel *>(u"skuLocal"_s) : nullptr;
+        const Row &primera = hoja.estado().producto(hoja.estado().filtrados().constFirst());
+        return sku && card->isVisible() && sku->text() == u"SKU: "_s + rowText(primera, u"clave"_s);
+    }
+
+    TemaDelPrograma tema;
+    QWidget ventana;
+    BuscadorRefaccionesModal hoja;
+    QLineEdit *campo = nullptr;
+    QWidget *vista = nullptr;  // the list's viewport
+    ContadorPintadas contador;
+};
+
+} // namespace
+
+// The same keystroke in the sheet itself, as the user sees it: the filter and the cards in
+// view refilled, laid out and painted (the posted events, no timers). The cards below the
+// view are filled on the following turns of the event loop, outside the timing here.
 static void BM_BuscadorRefaccionesPantallaTecla(benchmark::State &state)
 {
     auto &helper = abrirTienda();
-    QWidget ventana;
-    ventana.resize(1280, 900);
-    BuscadorRefaccionesModal hoja(&ventana, helper.ordenes().getProductosParaRefacciones(),
-                                  u"Agregar a Orden de Trabajo"_s, [](const Row &, double, double) {});
-    ventana.show();
-    hoja.open();
-    QCoreApplication::processEvents();
-    auto *campo = hoja.findChild<QLineEdit *>(u"buscarRefaccion"_s);
-    const QStringList textos{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
-                             u"balata de"_s, u"balata del"_s};
+    HojaAbierta abierta(helper);
     qsizetype i = 0;
+    double relleno = 0, disposicion = 0, pintura = 0;
+    QElapsedTimer reloj;
     for (auto _ : state) {
-        campo->setText(textos[i++ % textos.size()]);
-        // Until the cards it rebuilt are laid out and the old ones gone, as the user sees it.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int antes = abierta.contador.pintadas;
+        reloj.start();
+        abierta.campo->setText(kTecleo[i++ % kTecleo.size()]);
+        relleno += double(reloj.nsecsElapsed());
+        // The posted layouts, then the list painted at once (the posted events alone do not
+        // paint it here).
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+        disposicion += double(reloj.nsecsElapsed());
+        abierta.vista->repaint();
+        pintura += double(reloj.nsecsElapsed());
+        state.PauseTiming();
+        if (abierta.contador.pintadas == antes) {
+            state.SkipWithError("the list was not painted");
+            break;
+        }
+        if (!abierta.primeraCorrecta()) {
+            state.SkipWithError("the first card does not show the first match");
+            break;
+        }
+        abierta.asentar();
+        state.ResumeTiming();
     }
-    state.counters["resultados"] = double(hoja.estado().filtrados().size());
+    // Where the time goes, in ms per keystroke: filter and refill, layouts, paint.
+    const double n = double(state.iterations()) * 1e6;
+    state.counters["filtro_relleno_ms"] = relleno / n;
+    state.counters["disposicion_ms"] = (disposicion - relleno) / n;
+    state.counters["pintura_ms"] = (pintura - disposicion) / n;
+    state.counters["resultados"] = double(abierta.hoja.estado().filtrados().size());
 }
 BENCHMARK(BM_BuscadorRefaccionesPantallaTecla)->Unit(benchmark::kMillisecond);
+
+// The keystroke until the sheet is idle again: with the cards below the view filled.
+static void BM_BuscadorRefaccionesPantallaTeclaCompleta(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    HojaAbierta abierta(helper);
+    qsizetype i = 0;
+    for (auto _ : state) {
+        abierta.campo->setText(kTecleo[i++ % kTecleo.size()]);
+        abierta.asentar();
+    }
+    state.counters["resultados"] = double(abierta.hoja.estado().filtrados().size());
+}
+BENCHMARK(BM_BuscadorRefaccionesPantallaTeclaCompleta)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -10,15 +10,20 @@
 #include "support/loopback_http_server.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
+#include "utils/formato_mx.h"
 #include "widgets/pulsable.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Taller;
@@ -71,9 +76,19 @@ struct Eleccion {
     double precio = 0;
 };
 
+// The sheet fills the cards below its view over the next turns of the event loop.
+bool rellenoPendiente()
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [](QWidget *w) {
+        auto *hoja = qobject_cast<BuscadorRefaccionesModal *>(w);
+        return hoja && hoja->tarjetasPendientes();
+    });
+}
+
 void asentar()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 || rellenoPendiente(); ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -116,11 +131,18 @@ private Q_SLOTS:
     void fallaDelServicioSeDice();
     void ventanaAngosta();
     void listaLargaPorTramos();
+    void tarjetaReusadaDaSuProducto();
+    void tecleoMuestraCadaResultado_data();
+    void tecleoMuestraCadaResultado();
+    void desplazarNoMuestraTarjetasViejas();
+    void vistaMasAltaNoMuestraTarjetasViejas();
 
 private:
     BuscadorRefaccionesModal *abrir(const Rows &productos, BuscadorFalso *falso = nullptr, int ancho = 1000);
     QStringList tarjetas(const QString &nombre, const QString &etiqueta) const;
     Pulsable *tarjeta(const QString &nombre, int i) const;
+    void compararConFiltro(const QString &texto);
+    static Rows catalogoNumerado(int n);
     template <typename T = QWidget> T *hijo(const QString &nombre) const { return m_hoja->findChild<T *>(nombre); }
     QString paginaExterna() const { return hijo<QStackedWidget>(u"listaProveedores"_s)->currentWidget()->objectName(); }
 
@@ -517,6 +539,117 @@ void TestBuscadorRefacciones::listaLargaPorTramos()
     QCOMPARE(skus.at(60), u"SKU: P060"_s);
     QCOMPARE(skus.last(), u"SKU: P129"_s);
     QVERIFY(!hijo<QPushButton>(u"verMasLocales"_s));
+}
+
+// Even pieces have a cost (a margin chip), every third one has no stock (the red chip).
+Rows TestBuscadorRefacciones::catalogoNumerado(int n)
+{
+    Rows productos;
+    for (int i = 0; i < n; ++i) {
+        QVariantMap extra{{u"preciodeventa"_s, 100 + i}, {u"stock"_s, i % 3 == 0 ? 0 : i}};
+        if (i % 2 == 0)
+            extra.insert(u"costo"_s, 50);
+        productos << fila(u"P%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Pieza %1"_s.arg(i), extra);
+    }
+    return productos;
+}
+
+// Every shown card shows, in order, the stretch of rows the search matched for `texto`.
+void TestBuscadorRefacciones::compararConFiltro(const QString &texto)
+{
+    BusquedaRefacciones esperada(m_hoja->estado());
+    esperada.filtrarLocal(texto);
+    QStringList skus, precios, margenes, stocks;
+    for (qsizetype i = 0; i < qMin<qsizetype>(esperada.filtrados().size(), 60); ++i) {
+        const Row &r = esperada.producto(esperada.filtrados().at(i));
+        skus << u"SKU: "_s + rowText(r, u"clave"_s);
+        precios << FormatoMx::moneda(BusquedaRefacciones::precioLocal(r));
+        const auto margen = BusquedaRefacciones::margenLocal(r);
+        margenes << (margen ? u"+%1% ganancia"_s.arg(*margen, 0, 'f', 1) : u"-"_s);
+        stocks << (rowDouble(r, u"stock"_s) > 0 ? u"En Tienda: %1"_s.arg(rowDouble(r, u"stock"_s), 0, 'f', 1)
+                                               : u"Sin Stock"_s);
+    }
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s), skus);
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"precioLocal"_s), precios);
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"margenLocal"_s), margenes);
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"stockLocal"_s), stocks);
+    auto *mas = hijo<QPushButton>(u"verMasLocales"_s);
+    if (esperada.filtrados().size() > 60)
+        QCOMPARE(mas ? mas->text() : QString(), u"Ver más (60 de %1)"_s.arg(esperada.filtrados().size()));
+    else
+        QVERIFY(!mas);
+}
+
+void TestBuscadorRefacciones::tarjetaReusadaDaSuProducto()
+{
+    abrir({fila(u"B1"_s, u"Balata"_s, {{u"preciodeventa"_s, 150}, {u"stock"_s, 2}}),
+           fila(u"C3"_s, u"Cadena"_s, {{u"preciodeventa"_s, 320}, {u"stock"_s, 1}})});
+    Pulsable *primera = tarjeta(u"tarjetaLocal"_s, 0);
+    QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"cadena"_s);
+    asentar();
+    // The card that showed the brake pad now shows the chain, and a tap gives the chain.
+    QCOMPARE(tarjeta(u"tarjetaLocal"_s, 0), primera);
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s), QStringList{u"SKU: C3"_s});
+    QTest::mouseClick(primera, Qt::LeftButton);
+    asentar();
+    QCOMPARE(hijo<QLineEdit>(u"precioEleccion"_s)->text(), u"320.00"_s);
+    QTest::mouseClick(hijo<QPushButton>(u"confirmarEleccion"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(m_elecciones.size(), 1);
+    QCOMPARE(m_elecciones.first().item.value(u"clave"_s).toString(), u"C3"_s);
+}
+
+void TestBuscadorRefacciones::tecleoMuestraCadaResultado_data()
+{
+    QTest::addColumn<QStringList>("tecleos");
+    QTest::newRow("de todo a pocos") << QStringList{u"7"_s};
+    QTest::newRow("de pocos a todo otra vez") << QStringList{u"7"_s, u""_s};
+    QTest::newRow("nada y luego todo") << QStringList{u"zz"_s, u""_s};
+    QTest::newRow("una letra más") << QStringList{u"1"_s, u"14"_s};
+    QTest::newRow("tras ver más") << QStringList{u"+"_s, u"2"_s};
+}
+
+void TestBuscadorRefacciones::tecleoMuestraCadaResultado()
+{
+    QFETCH(QStringList, tecleos);
+    abrir(catalogoNumerado(150));
+    auto *campo = hijo<QLineEdit>(u"buscarRefaccion"_s);
+    for (const QString &texto : tecleos) {
+        if (texto == u"+"_s) {
+            QTest::mouseClick(hijo<QPushButton>(u"verMasLocales"_s), Qt::LeftButton);
+            asentar();
+            QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s).size(), 120);
+            continue;
+        }
+        campo->setText(texto);
+        asentar();
+        compararConFiltro(texto);
+    }
+}
+
+void TestBuscadorRefacciones::desplazarNoMuestraTarjetasViejas()
+{
+    abrir(catalogoNumerado(150));
+    auto *scroll = qobject_cast<QScrollArea *>(hijo<QWidget>(u"listaLocal"_s)->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    hijo<QLineEdit>(u"buscarRefaccion"_s)->setText(u"1"_s);
+    // Scrolled before the sheet had a turn to refill the cards below the view.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QVERIFY(!m_hoja->tarjetasPendientes());
+    compararConFiltro(u"1"_s);
+    asentar();
+    saveScreenshot(m_hoja, u"buscador_refacciones_desplazado"_s);
+}
+
+void TestBuscadorRefacciones::vistaMasAltaNoMuestraTarjetasViejas()
+{
+    abrir(catalogoNumerado(150), nullptr, 1000);
+    hijo<QLineEdit>(u"buscarRefaccion"_s)->setText(u"1"_s);
+    QVERIFY(m_hoja->tarjetasPendientes());
+    // The window grows before the sheet had a turn to refill the cards below the view.
+    m_ventana->resize(1000, 1600);
+    QVERIFY(!m_hoja->tarjetasPendientes());
+    compararConFiltro(u"1"_s);
 }
 
 QTEST_MAIN(TestBuscadorRefacciones)

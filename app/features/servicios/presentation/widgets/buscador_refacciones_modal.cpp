@@ -17,13 +17,21 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,6 +40,217 @@ namespace {
 const QColor kVerdeTienda(0x15, 0x80, 0x3D);
 const QColor kAmbarProveedor(0xD9, 0x77, 0x06);
 const QColor kRojoSinStock(0xDC, 0x26, 0x26);
+
+const QColor kAzulMargen(0x1D, 0x4E, 0xD8);
+const QColor kFondoMargen(0xEF, 0xF6, 0xFF);
+const QColor kFondoEnTienda(0xDC, 0xFC, 0xE7);
+const QColor kFondoSinStock(0xFE, 0xE2, 0xE2);
+// Cards filled per turn of the event loop once those in view are: a key typed meanwhile
+// waits for a few cards at most.
+constexpr int kTramoDiferido = 20;
+// A chip's padding of 2 × 8 px plus the 3 px a styled label indents its text by.
+const QMargins kMargenChip(11, 2, 11, 2);
+
+} // namespace
+
+// Named, not anonymous: the sheet's own card class holds these.
+namespace PiezasHoja {
+
+// A label that paints its text in its own colour, on a rounded chip when it has a
+// background, with no style sheet to re-polish when a refilled card changes it.
+class TextoHoja : public QLabel {
+public:
+    TextoHoja(double size, int weight, const QColor &letra, QWidget *parent) : QLabel(parent), m_letra(letra)
+    {
+        setFont(AppTheme::fuente(size, weight));
+    }
+    // Only a changed text is measured again.
+    void poner(const QString &texto)
+    {
+        if (texto != text()) {
+            setText(texto);
+            m_alturas.clear();
+            m_hint = m_minimo = QSize();
+        }
+    }
+    // QLabel lays its text out three to five times for its two hints: here one layout
+    // gives both for a single line (its natural size), and one more the narrowest wrap.
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid()) {
+            const QMargins m = contentsMargins();
+            const QSize texto = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), banderas(), text()).size();
+            m_hint = texto + QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
+        return m_hint;
+    }
+    QSize minimumSizeHint() const override
+    {
+        if (!wordWrap())
+            return sizeHint();
+        if (!m_minimo.isValid()) {
+            const QMargins m = contentsMargins();
+            const int palabra =
+                fontMetrics().boundingRect(QRect(0, 0, 0, 2000), Qt::TextWordWrap | banderas(), text()).width();
+            m_minimo = QSize(palabra + m.left() + m.right(), sizeHint().height());
+        }
+        return m_minimo;
+    }
+    // A wrapped label is asked its height for the same widths many times per layout;
+    // QLabel would wrap the text again each time.
+    int heightForWidth(int ancho) const override
+    {
+        for (const auto &[w, h] : m_alturas) {
+            if (w == ancho)
+                return h;
+        }
+        const int altura = QLabel::heightForWidth(ancho);
+        if (m_alturas.size() == 3)
+            m_alturas.removeFirst();
+        m_alturas.append({ancho, altura});
+        return altura;
+    }
+    // As QLabel measures: without centring, whose halving rounds a pixel off.
+    int banderas() const { return int(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)); }
+    void setLetra(const QColor &letra)
+    {
+        if (letra != m_letra) {
+            m_letra = letra;
+            update();
+        }
+    }
+    void setFondo(const QColor &fondo)
+    {
+        if (fondo != m_fondo) {
+            m_fondo = fondo;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (m_fondo.isValid()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_fondo);
+            p.drawRoundedRect(rect(), 8, 8);
+        }
+        p.setPen(m_letra);
+        const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                          (wordWrap() ? int(Qt::TextWordWrap) : 0);
+        p.drawText(contentsRect(), flags, text());
+    }
+
+private:
+    QColor m_letra;
+    QColor m_fondo;
+    mutable QList<std::pair<int, int>> m_alturas;
+    mutable QSize m_hint;
+    mutable QSize m_minimo;
+};
+
+// The compatibility of a refilled card: the text wrapped into at most its lines, each of
+// the badge's own height, the last cut with an ellipsis (as the shared badge draws it).
+class BadgeHoja : public QWidget {
+public:
+    explicit BadgeHoja(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(u"badgeCompatibilidad"_s);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    void asignar(const BadgeCompatibilidad &badge)
+    {
+        const int altura = qMax(1, int(std::lround(badge.tamanoFuente * badge.alturaLinea)));
+        const QFont fuente = AppTheme::fuente(badge.tamanoFuente, badge.peso);
+        if (badge.texto == m_texto && badge.color == m_color && badge.maxLineas == m_maxLineas &&
+            altura == m_alturaLinea && fuente == font())
+            return;
+        m_texto = badge.texto;
+        m_color = badge.color;
+        m_maxLineas = badge.maxLineas;
+        m_alturaLinea = altura;
+        setFont(fuente);
+        setToolTip(m_texto);
+        m_lineas.clear();
+        m_ancho = -1;
+        updateGeometry();
+        update();
+    }
+    // Wide enough for one line (the text laid out once); a narrower layout wraps it.
+    QSize sizeHint() const override
+    {
+        if (m_ancho < 0)
+            m_ancho = fontMetrics().horizontalAdvance(m_texto) + 1;
+        return {m_ancho, m_alturaLinea * int(m_texto.count(u'\n') + 1)};
+    }
+    QSize minimumSizeHint() const override { return {0, m_alturaLinea}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(lineas(width).size()) * m_alturaLinea; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(m_color);
+        int y = 0;
+        for (const QString &linea : lineas(width())) {
+            p.drawText(QRect(0, y, width(), m_alturaLinea), Qt::AlignLeft | Qt::AlignVCenter, linea);
+            y += m_alturaLinea;
+        }
+    }
+
+private:
+    // The layout asks for the same few widths many times: the wrap is kept per width.
+    QStringList lineas(int width) const
+    {
+        for (const auto &[w, l] : m_lineas) {
+            if (w == width)
+                return l;
+        }
+        const QStringList l =
+            (width > 0 ? textoEnLineas(m_texto, font(), width, m_maxLineas) : m_texto).split(u'\n');
+        if (m_lineas.size() == 3)
+            m_lineas.removeFirst();
+        m_lineas.append({width, l});
+        return l;
+    }
+
+    QString m_texto;
+    QColor m_color;
+    int m_maxLineas = 2;
+    int m_alturaLinea = 1;
+    mutable QList<std::pair<int, QStringList>> m_lineas;
+    mutable int m_ancho = -1;
+};
+
+} // namespace PiezasHoja
+
+namespace {
+
+// Calls `accion` when the watched widget grows taller.
+class AlCrecer : public QObject {
+public:
+    AlCrecer(QWidget *widget, std::function<void()> accion) : QObject(widget), m_accion(std::move(accion))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *cambio = static_cast<QResizeEvent *>(event);
+            if (cambio->size().height() > cambio->oldSize().height())
+                m_accion();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_accion;
+};
 
 enum PaginaLocal { LocalLista, LocalVacia };
 enum PaginaExterna { ExtConsultando, ExtMensaje, ExtSinResultado, ExtLista, ExtSinItems };
@@ -262,7 +481,26 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
     m_localLayout = new QVBoxLayout(m_localLista);
     m_localLayout->setContentsMargins(0, 0, 6, 0);
     m_localLayout->setSpacing(8);
-    m_local->addWidget(desplazableHoja(m_localLista, m_local));
+    m_localLayout->addStretch();
+    m_localScroll = desplazableHoja(m_localLista, m_local);
+    // The list fills its own view with the panel's colour, so a keystroke repaints only the
+    // list and not the dimmed window and panel beneath it.
+    m_localScroll->viewport()->setObjectName(u"vistaLocal"_s);
+    m_localScroll->viewport()->setStyleSheet(u"QWidget#vistaLocal { background: palette(window); }"_s);
+    m_localScroll->viewport()->setAutoFillBackground(true);
+    m_local->addWidget(m_localScroll);
+    m_relleno = new QTimer(this);
+    m_relleno->setSingleShot(true);
+    m_relleno->setInterval(0);
+    connect(m_relleno, &QTimer::timeout, this, [this] { rellenarLocales(kTramoDiferido); });
+    // Neither scrolling nor a taller view ever shows a card still waiting for its product.
+    connect(m_localScroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { rellenarLocales(m_mostrados); });
+    new AlCrecer(m_localScroll->viewport(), [this] { rellenarLocales(m_mostrados); });
+    // The lowest a card can be, with a few pixels to spare, so never too few cards are
+    // filled for the view: margins, one line of description, badge and chips, spacing.
+    m_alturaMinima = 22 + QFontMetrics(AppTheme::fuente(14, 700)).height() + 4 + 13 + 4 +
+                     (QFontMetrics(AppTheme::fuente(11, 700)).height() + 4) - 4;
     auto *vacia = avisoHoja(Icono::Inventario, u"No hay refacciones en almacén con este término."_s,
                             u"sinRefaccionesLocales"_s, m_local);
     auto *irProveedores = botonHoja(u"Buscar en Catálogo de Proveedores"_s, Qt::white, kAmbarProveedor, vacia);
@@ -486,86 +724,209 @@ void BuscadorRefaccionesModal::_filtrarLocal()
     _buildListaLocal();
 }
 
+// A store result card. The sheet keeps its cards and refills them at each keystroke, so
+// nothing here has a style sheet of its own (re-polishing is what made rebuilding slow):
+// the frame, the texts and the chips paint their own colours.
+class BuscadorRefaccionesModal::TarjetaLocal : public Pulsable {
+    using TextoHoja = PiezasHoja::TextoHoja;
+    using BadgeHoja = PiezasHoja::BadgeHoja;
+
+public:
+    explicit TarjetaLocal(QWidget *parent) : Pulsable(parent)
+    {
+        setObjectName(u"tarjetaLocal"_s);
+        setCursor(Qt::PointingHandCursor);
+        auto *v = new QVBoxLayout(this);
+        // The 1 px frame sits inside the card, as a style sheet's border did.
+        v->setContentsMargins(13, 11, 13, 11);
+        v->setSpacing(4);
+        auto *cabeza = new QHBoxLayout;
+        m_descripcion = new TextoHoja(14, 700, AppTheme::textoPrincipal(), this);
+        m_descripcion->setObjectName(u"descripcionLocal"_s);
+        m_descripcion->setWordWrap(true);
+        cabeza->addWidget(m_descripcion, 1);
+        m_precio = new TextoHoja(15, 800, kVerdeTienda, this);
+        m_precio->setObjectName(u"precioLocal"_s);
+        cabeza->addWidget(m_precio, 0, Qt::AlignTop);
+        v->addLayout(cabeza);
+        m_badge = new BadgeHoja(this);
+        v->addWidget(m_badge);
+        auto *chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        m_stock = new TextoHoja(11, 700, kVerdeTienda, this);
+        m_stock->setObjectName(u"stockLocal"_s);
+        m_stock->setContentsMargins(kMargenChip);
+        chips->addWidget(m_stock);
+        m_margen = new TextoHoja(11, 700, kAzulMargen, this);
+        m_margen->setObjectName(u"margenLocal"_s);
+        m_margen->setContentsMargins(kMargenChip);
+        m_margen->setFondo(kFondoMargen);
+        chips->addWidget(m_margen);
+        m_sku = new TextoHoja(12, 600, AppTheme::textoSecundario(), this);
+        m_sku->setObjectName(u"skuLocal"_s);
+        chips->addWidget(m_sku);
+        chips->addStretch();
+        v->addWidget(filaRecortableHoja(chips, this));
+    }
+
+    // Shows the row at `posicion` of the sheet's products.
+    void mostrar(const Row &producto, qsizetype posicion)
+    {
+        m_posicion = posicion;
+        m_descripcion->poner(rowText(producto, u"descripcion"_s));
+        m_precio->poner(FormatoMx::moneda(BusquedaRefacciones::precioLocal(producto)));
+        m_badge->asignar(ProductoSearchHelper::badge(rowText(producto, u"compatibilidad"_s), 11));
+        const double stock = rowDouble(producto, u"stock"_s);
+        if (stock > 0) {
+            m_stock->poner(u"En Tienda: "_s + decimalHoja(stock));
+            m_stock->setLetra(kVerdeTienda);
+            m_stock->setFondo(kFondoEnTienda);
+        } else {
+            m_stock->poner(u"Sin Stock"_s);
+            m_stock->setLetra(kRojoSinStock);
+            m_stock->setFondo(kFondoSinStock);
+        }
+        const std::optional<double> margen = BusquedaRefacciones::margenLocal(producto);
+        if (margen)
+            m_margen->poner(u"+"_s + decimalHoja(*margen) + u"% ganancia"_s);
+        // A card without a margin has no margin chip at all, as a freshly built one.
+        if (m_margen->isHidden() == margen.has_value()) {
+            m_margen->setObjectName(margen ? u"margenLocal"_s : QString());
+            m_margen->setVisible(margen.has_value());
+        }
+        m_sku->poner(u"SKU: "_s + rowText(producto, u"clave"_s));
+    }
+    qsizetype posicion() const { return m_posicion; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, fondo(size(), devicePixelRatioF()));
+    }
+
+private:
+    // Stroking a rounded border is most of a card's paint: it is drawn once per size
+    // (the cards of a list share a width and a few heights).
+    static QPixmap fondo(const QSize &tamano, qreal escala)
+    {
+        static QHash<QSize, QPixmap> cache;
+        auto it = cache.constFind(tamano);
+        if (it != cache.constEnd() && it->devicePixelRatio() == escala)
+            return *it;
+        if (cache.size() > 64)
+            cache.clear();
+        QPixmap pixmap(tamano * escala);
+        pixmap.setDevicePixelRatio(escala);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTheme::lineaFina(), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(tamano)).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        p.end();
+        cache.insert(tamano, pixmap);
+        return pixmap;
+    }
+
+    TextoHoja *m_descripcion = nullptr;
+    TextoHoja *m_precio = nullptr;
+    BadgeHoja *m_badge = nullptr;
+    TextoHoja *m_stock = nullptr;
+    TextoHoja *m_margen = nullptr;
+    TextoHoja *m_sku = nullptr;
+    qsizetype m_posicion = -1;
+};
+
 void BuscadorRefaccionesModal::_buildListaLocal()
 {
-    while (QLayoutItem *item = m_localLayout->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
     const QList<qsizetype> &filtrados = m_estado.filtrados();
-    if (filtrados.isEmpty()) {
-        m_local->setCurrentIndex(LocalVacia);
-        return;
-    }
-    // Cards are built a stretch at a time, so a large catalogue costs what a screenful does.
+    // Cards are shown a stretch at a time, so a large catalogue costs what a screenful does.
     m_mostrados = int(qMin<qsizetype>(filtrados.size(), kTarjetasPorTramo));
-    for (int i = 0; i < m_mostrados; ++i)
-        m_localLayout->addWidget(tarjetaLocal(m_estado.producto(filtrados.at(i)), m_localLista));
-    if (m_mostrados < filtrados.size()) {
-        auto *mas = botonHoja(u"Ver más (%1 de %2)"_s.arg(m_mostrados).arg(filtrados.size()), Qt::white,
-                              AppTheme::primario(), m_localLista);
-        mas->setObjectName(u"verMasLocales"_s);
-        connect(mas, &QPushButton::clicked, this, [this, mas] {
-            const QList<qsizetype> &lista = m_estado.filtrados();
-            const int hasta = int(qMin<qsizetype>(lista.size(), m_mostrados + kTarjetasPorTramo));
-            const int posicion = m_localLayout->indexOf(mas);
-            for (int i = m_mostrados; i < hasta; ++i)
-                m_localLayout->insertWidget(posicion + (i - m_mostrados),
-                                            tarjetaLocal(m_estado.producto(lista.at(i)), m_localLista));
-            m_mostrados = hasta;
-            if (m_mostrados >= lista.size())
-                mas->deleteLater();
-            else
-                mas->setText(u"Ver más (%1 de %2)"_s.arg(m_mostrados).arg(lista.size()));
-        });
-        m_localLayout->addWidget(mas);
+    m_llenas = 0;
+    // Before the sheet is on screen there is no view to measure: the whole stretch then.
+    const int ahora = isVisible() ? qMin(m_mostrados, tarjetasEnVista(0)) : m_mostrados;
+    rellenarLocales(ahora);
+    // A card below the view keeps its old product until its turn (showing or hiding it
+    // would lay it out twice); those past the results go.
+    for (qsizetype i = m_mostrados; i < m_tarjetasLocales.size(); ++i) {
+        if (!m_tarjetasLocales.at(i)->isHidden())
+            m_tarjetasLocales.at(i)->hide();
     }
-    m_localLayout->addStretch();
-    m_local->setCurrentIndex(LocalLista);
+    ajustarVerMas();
+    m_local->setCurrentIndex(filtrados.isEmpty() ? LocalVacia : LocalLista);
 }
 
-QWidget *BuscadorRefaccionesModal::tarjetaLocal(const Row &producto, QWidget *parent)
+void BuscadorRefaccionesModal::rellenarLocales(int cuantas)
 {
-    auto *card = new Pulsable(parent);
-    card->setObjectName(u"tarjetaLocal"_s);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"QFrame#tarjetaLocal { background: white; border: 1px solid %1; border-radius: 12px; }"_s.arg(
-        AppTheme::lineaFina().name()));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(12, 10, 12, 10);
-    v->setSpacing(4);
-    auto *cabeza = new QHBoxLayout;
-    auto *desc = etiquetaTexto(rowText(producto, u"descripcion"_s), 14, 700, AppTheme::textoPrincipal(), card);
-    desc->setObjectName(u"descripcionLocal"_s);
-    desc->setWordWrap(true);
-    cabeza->addWidget(desc, 1);
-    auto *precio =
-        etiquetaTexto(FormatoMx::moneda(BusquedaRefacciones::precioLocal(producto)), 15, 800, kVerdeTienda, card);
-    precio->setObjectName(u"precioLocal"_s);
-    cabeza->addWidget(precio, 0, Qt::AlignTop);
-    v->addLayout(cabeza);
-    v->addWidget(new EtiquetaBadge(ProductoSearchHelper::badge(rowText(producto, u"compatibilidad"_s), 11), card));
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    const double stock = rowDouble(producto, u"stock"_s);
-    QLabel *stockChip =
-        stock > 0 ? chipHoja(u"En Tienda: "_s + decimalHoja(stock), QColor(0xDC, 0xFC, 0xE7), kVerdeTienda, card)
-                  : chipHoja(u"Sin Stock"_s, QColor(0xFE, 0xE2, 0xE2), kRojoSinStock, card);
-    stockChip->setObjectName(u"stockLocal"_s);
-    chips->addWidget(stockChip);
-    if (const auto margen = BusquedaRefacciones::margenLocal(producto)) {
-        auto *m = chipHoja(u"+"_s + decimalHoja(*margen) + u"% ganancia"_s, QColor(0xEF, 0xF6, 0xFF),
-                           QColor(0x1D, 0x4E, 0xD8), card);
-        m->setObjectName(u"margenLocal"_s);
-        chips->addWidget(m);
+    const QList<qsizetype> &filtrados = m_estado.filtrados();
+    const int hasta = qMin(m_mostrados, m_llenas + cuantas);
+    for (int i = m_llenas; i < hasta; ++i)
+        tarjetaLocal(i)->mostrar(m_estado.producto(filtrados.at(i)), filtrados.at(i));
+    m_llenas = qMax(m_llenas, hasta);
+    if (m_llenas < m_mostrados)
+        m_relleno->start();
+    else
+        m_relleno->stop();
+}
+
+int BuscadorRefaccionesModal::tarjetasEnVista(int desdeY) const
+{
+    // Behind the "no results" page the list has no size of its own: the page's then.
+    const int alto = m_localScroll->isVisible() ? m_localScroll->viewport()->height() : m_local->height();
+    const int fondo = m_localScroll->verticalScrollBar()->value() + alto;
+    const int paso = m_alturaMinima + m_localLayout->spacing();
+    return qMax(0, fondo - desdeY) / paso + 1;
+}
+
+void BuscadorRefaccionesModal::mostrarMasLocales()
+{
+    rellenarLocales(m_mostrados);
+    const int desdeY = m_verMas ? m_verMas->y() : 0;
+    const qsizetype total = m_estado.filtrados().size();
+    m_mostrados = int(qMin<qsizetype>(total, m_mostrados + kTarjetasPorTramo));
+    rellenarLocales(tarjetasEnVista(desdeY));
+    ajustarVerMas();
+}
+
+void BuscadorRefaccionesModal::ajustarVerMas()
+{
+    const qsizetype total = m_estado.filtrados().size();
+    if (m_mostrados >= total) {
+        if (m_verMas) {
+            // It may be the button being clicked: it goes once its signal is over.
+            m_localLayout->removeWidget(m_verMas);
+            m_verMas->hide();
+            m_verMas->deleteLater();
+            m_verMas = nullptr;
+        }
+        return;
     }
-    auto *sku = etiquetaTexto(u"SKU: "_s + rowText(producto, u"clave"_s), 12, 600, AppTheme::textoSecundario(), card);
-    sku->setObjectName(u"skuLocal"_s);
-    chips->addWidget(sku);
-    chips->addStretch();
-    v->addWidget(filaRecortableHoja(chips, card));
-    card->setAccion([this, producto] { _seleccionarPrecioLocal(producto); });
+    if (!m_verMas) {
+        m_verMas = botonHoja({}, Qt::white, AppTheme::primario(), m_localLista);
+        m_verMas->setObjectName(u"verMasLocales"_s);
+        connect(m_verMas, &QPushButton::clicked, this, [this] { mostrarMasLocales(); });
+        m_localLayout->insertWidget(int(m_tarjetasLocales.size()), m_verMas);
+    }
+    m_verMas->setText(u"Ver más (%1 de %2)"_s.arg(m_mostrados).arg(total));
+}
+
+BuscadorRefaccionesModal::TarjetaLocal *BuscadorRefaccionesModal::tarjetaLocal(int i)
+{
+    if (i < m_tarjetasLocales.size()) {
+        TarjetaLocal *card = m_tarjetasLocales.at(i);
+        if (card->isHidden())
+            card->show();
+        return card;
+    }
+    auto *card = new TarjetaLocal(m_localLista);
+    // The card's product is read at the tap: a refilled card gives what it shows then.
+    card->setAccion([this, card] { _seleccionarPrecioLocal(m_estado.producto(card->posicion())); });
+    m_localLayout->insertWidget(int(m_tarjetasLocales.size()), card);
+    // Now, not on the layout's queued show: the card counts from this keystroke on.
+    if (m_localLista->isVisible())
+        card->show();
+    m_tarjetasLocales.append(card);
     return card;
 }
 

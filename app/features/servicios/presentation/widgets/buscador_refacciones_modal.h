@@ -9,6 +9,8 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class QTimer;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -38,14 +40,22 @@ public:
 
     const BusquedaRefacciones &estado() const { return m_estado; }
     int tabSeleccionada() const { return _tabSeleccionada; }
+    // Store cards below the view still waiting to be filled for the last keystroke.
+    bool tarjetasPendientes() const { return m_llenas < m_mostrados; }
     void seleccionarTab(int tab);
     void _ejecutarBusquedaExterna();
 
     void done(int result) override;
 
 private:
+    class TarjetaLocal;
+
     void _filtrarLocal();
     void _buildListaLocal();
+    void mostrarMasLocales();
+    void rellenarLocales(int cuantas);
+    int tarjetasEnVista(int desdeY) const;
+    void ajustarVerMas();
     void _buildListaExterna();
     void _seleccionarPrecioLocal(const Row &producto);
     void _seleccionarProductoExterno(const ProductoExterno &item);
@@ -53,7 +63,7 @@ private:
     void redibujarEleccion();
     void confirmarEleccion();
     void redibujarTabs();
-    QWidget *tarjetaLocal(const Row &producto, QWidget *parent);
+    TarjetaLocal *tarjetaLocal(int i);
     QWidget *tarjetaExterna(const ProductoExterno &item, QWidget *parent);
     QWidget *construirBuscador();
     QWidget *construirEleccion();
@@ -86,6 +96,15 @@ private:
     QStackedWidget *m_local = nullptr;
     QVBoxLayout *m_localLayout = nullptr;
     QWidget *m_localLista = nullptr;
+    // Store cards are kept and refilled at each keystroke: building them is what costs.
+    // Those that can be in view are refilled at once; those below it a few at a time right
+    // after, or all at once when the list is scrolled, so none is seen before it is refilled.
+    QList<TarjetaLocal *> m_tarjetasLocales;
+    int m_llenas = 0;  // cards showing the current results, from the first
+    int m_alturaMinima = 1;
+    QTimer *m_relleno = nullptr;
+    QScrollArea *m_localScroll = nullptr;
+    QPushButton *m_verMas = nullptr;
     QStackedWidget *m_externa = nullptr;
     QVBoxLayout *m_externaLayout = nullptr;
     QWidget *m_externaLista = nullptr;

@@ -267,8 +267,14 @@ void TestRecorridoTaller::agregarBujias(OrdenServicioFormScreen *form, int canti
     (void)QTest::qWaitForWindowExposed(hoja);
     asentar();
     QTest::keyClicks(hoja->findChild<QLineEdit *>(u"buscarRefaccion"_s), u"buj"_s);
-    QTRY_COMPARE(hoja->findChildren<Pulsable *>(u"tarjetaLocal"_s).size(), 1);
-    PASO(pulsar(hoja->findChild<Pulsable *>(u"tarjetaLocal"_s)));
+    // The sheet keeps its cards and refills them: only those shown are results.
+    const auto mostradas = [hoja] {
+        QList<Pulsable *> tarjetas = hoja->findChildren<Pulsable *>(u"tarjetaLocal"_s);
+        tarjetas.removeIf([](const Pulsable *t) { return !t->isVisible(); });
+        return tarjetas;
+    };
+    QTRY_COMPARE(mostradas().size(), 1);
+    PASO(pulsar(mostradas().constFirst()));
     for (int i = 1; i < cantidad; ++i)
         PASO(pulsar(hoja->findChild<QPushButton *>(u"masCantidad"_s)));
     PASO(reescribir(hoja->findChild<QLineEdit *>(u"precioEleccion"_s), u"150"_s));

@@ -2,6 +2,7 @@
 // payments and the settings read, and the page built from them. It also reloads whole
 // after every change made on it, so the same figure is paid at each tap.
 #include "support/large_shop.h"
+#include "support/tema_programa.h"
 
 #include "database/database_helper.h"
 #include "database/ordenes/ordenes_db.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TemaDelPrograma tema;   // every page measured with the program's fonts and theme
     DatabaseHelper almacen; // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 // The order form opens an existing order of 30 lines, and its parts search filters the
 // whole catalogue on every keystroke: both must feel instant on a large shop.
 #include "support/large_shop.h"
+#include "support/tema_programa.h"
 
 #include "database/database_helper.h"
 #include "database/ordenes/ordenes_db.h"
@@ -9,7 +10,6 @@
 #include "features/servicios/services/busqueda_refacciones.h"
 #include "features/servicios/services/orden_form_estado.h"
 #include "utils/clock.h"
-#include "widgets/aplicar_tema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,13 +34,12 @@ DatabaseHelper &abrirTienda()
 }
 
 // A word typed letter by letter in the parts search.
-const QStringList kTecleo{u"b"_s, u"ba"_s, u"bal"_s, u"bala"_s, u"balat"_s, u"balata"_s, u"balata d"_s,
-                          u"balata de"_s, u"balata del"_s};
+const QStringList kTecleo{u"b"_s,      u"ba"_s,       u"bal"_s,       u"bala"_s,      u"balat"_s,
+                          u"balata"_s, u"balata d"_s, u"balata de"_s, u"balata del"_s};
 
 // An order of 30 lines saved for the run and removed after it, so the shared file stays.
 struct OrdenTreinta {
-    explicit OrdenTreinta(DatabaseHelper &helper)
-        : m_helper(helper)
+    explicit OrdenTreinta(DatabaseHelper &helper) : m_helper(helper)
     {
         Database &db = helper.database();
         m_ultimaOrden = db.scalar(u"SELECT COALESCE(MAX(id), 0) FROM ordenes_servicio"_s).toLongLong();
@@ -144,26 +143,6 @@ BENCHMARK(BM_BuscadorRefaccionesTecla)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The program's fonts and theme while a sheet benchmark runs, so cards measure and paint
-// as they do in use (style sheets and Inter shaping are most of a keystroke's cost).
-struct TemaDelPrograma {
-    TemaDelPrograma()
-    {
-        const QDir fuentes(QStringLiteral(RAVELTO_DATA_DIR "/fonts"));
-        for (const QString &archivo : fuentes.entryList({u"*.otf"_s, u"*.ttf"_s}))
-            QFontDatabase::addApplicationFont(fuentes.filePath(archivo));
-        aplicarTema(qApp);
-    }
-    ~TemaDelPrograma()
-    {
-        qApp->setStyleSheet({});
-        QApplication::setPalette(m_paleta);
-        QApplication::setFont(m_fuente);
-    }
-    QPalette m_paleta = QApplication::palette();
-    QFont m_fuente = QApplication::font();
-};
-
 // Counts the paints of a widget: a keystroke counts as shown once the list has painted.
 struct ContadorPintadas : QObject {
     int pintadas = 0;
@@ -205,11 +184,10 @@ struct HojaAbierta {
         return sku && card->isVisible() && sku->text() == u"SKU: "_s + rowText(primera, u"clave"_s);
     }
 
-    TemaDelPrograma tema;
     QWidget ventana;
     BuscadorRefaccionesModal hoja;
     QLineEdit *campo = nullptr;
-    QWidget *vista = nullptr;  // the list's viewport
+    QWidget *vista = nullptr; // the list's viewport
     ContadorPintadas contador;
 };
 
@@ -276,6 +254,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TemaDelPrograma tema; // every page measured with the program's fonts and theme
     DatabaseHelper almacen;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

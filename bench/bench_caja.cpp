@@ -2,6 +2,7 @@
 // closes a shift at the counter. Run on a copy of the large shop with a cash book,
 // credit payments and past cuts added, and an open shift of 500 sales on its last day.
 #include "support/large_shop.h"
+#include "support/tema_programa.h"
 
 #include "database/database_helper.h"
 #include "database/caja/caja_db.h"
@@ -222,6 +223,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TemaDelPrograma tema; // the dialogs measured with the program's fonts and theme
     DatabaseHelper almacen;  // the data store, closed before the application object goes
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

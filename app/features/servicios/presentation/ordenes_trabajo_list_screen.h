@@ -66,7 +66,10 @@ private:
     QWidget *_buildBuscador();
     QWidget *_buildChips();
     QWidget *_buildVacio();
-    QWidget *_buildOrdenCard(const Row &orden, QWidget *parent);
+    class Tarjeta;
+    // The card at `i` of the list, made the first time it is needed.
+    Tarjeta *_tarjeta(int i);
+    void _soltarTarjetas();
     void _onSearchChanged();
     void _seleccionarChip(const QString &clave);
     void _cargarMas();
@@ -105,6 +108,8 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_lista = nullptr;
     QVBoxLayout *m_listaLayout = nullptr;
+    // Cards are kept and refilled at each load; those past the rows shown are hidden.
+    QList<Tarjeta *> m_tarjetas;
     QPushButton *m_verMas = nullptr;
     QPushButton *m_flotante = nullptr;
 };

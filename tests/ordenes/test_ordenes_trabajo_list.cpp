@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void lecturaFallidaSeAvisa();
     void paginas();
     void documentosDeLaTarjeta();
+    void tarjetaRellenada_data();
+    void tarjetaRellenada();
     void detalleYNuevaOrdenRecargan();
     void entradaDesdeServicios();
     void importarSinCotizaciones();
@@ -424,6 +427,46 @@ void TestOrdenesTrabajoList::documentosDeLaTarjeta()
     const FakeShare envio = fakes.shareSheet->shares().constFirst();
     QCOMPARE(envio.files.size(), 1);
     QVERIFY(envio.text.contains(u"Folio: OT-0001"_s));
+}
+
+void TestOrdenesTrabajoList::tarjetaRellenada_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::newRow("PDF") << u"btnPdfOrden"_s;
+    QTest::newRow("WhatsApp") << u"btnWhatsAppOrden"_s;
+    QTest::newRow("Ver Detalle") << u"btnVerDetalleOrden"_s;
+    QTest::newRow("toque en la tarjeta") << u"folioOrden"_s;
+}
+
+// A card kept from one load and refilled by the next acts on the order it shows now.
+void TestOrdenesTrabajoList::tarjetaRellenada()
+{
+    QFETCH(QString, accion);
+    AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
+    FakePlugins fakes = installFakePlugins();
+    fakes.printing->setDialogAccepts(true);
+    sembrarTaller();
+    const qint64 beto = db().scalar(u"SELECT id FROM ordenes_servicio WHERE folio = ?"_s, {u"OT-0002"_s}).toLongLong();
+    abrir();
+    const QPointer<Pulsable> primera = m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst();
+    QCOMPARE(primera->findChild<QLabel *>(u"folioOrden"_s)->text(), u"OT-0004"_s);
+    escribir(u"beto"_s);
+    QCOMPARE(folios(), QStringList{u"OT-0002"_s});
+    QVERIFY(primera);
+    QCOMPARE(m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst(), primera.data());
+
+    pulsar(primera->findChild<QWidget *>(accion));
+    if (accion == u"btnPdfOrden"_s) {
+        QTRY_COMPARE(fakes.printing->jobs().size(), 1);
+        QCOMPARE(fakes.printing->jobs().constFirst().jobName, u"Orden_Trabajo_OT-0002.pdf"_s);
+    } else if (accion == u"btnWhatsAppOrden"_s) {
+        QTRY_COMPARE(fakes.shareSheet->shares().size(), 1);
+        QVERIFY(fakes.shareSheet->shares().constFirst().text.contains(u"Folio: OT-0002"_s));
+    } else {
+        auto *detalle = qobject_cast<OrdenServicioDetalleScreen *>(m_stack->top());
+        QVERIFY(detalle);
+        QCOMPARE(detalle->ordenId(), int(beto));
+    }
 }
 
 void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void paginas();
     void documentosDeLaTarjeta();
     void tarjetaRellenada_data();
+    void tarjetasFueraDeVista();
     void tarjetaRellenada();
     void detalleYNuevaOrdenRecargan();
     void entradaDesdeServicios();
@@ -467,6 +468,31 @@ void TestOrdenesTrabajoList::tarjetaRellenada()
         QVERIFY(detalle);
         QCOMPARE(detalle->ordenId(), int(beto));
     }
+}
+
+// A search fills the cards in view at once and those below them on the next turns.
+void TestOrdenesTrabajoList::tarjetasFueraDeVista()
+{
+    QStringList deAna, deBeto;
+    for (int i = 1; i <= 40; ++i) {
+        const QString folio = u"OT-%1"_s.arg(i, 4, 10, QChar(u'0'));
+        ordenDirecta(folio, u"recepcion"_s, i % 2 ? m_ana : m_beto);
+        (i % 2 ? deAna : deBeto).prepend(folio);
+    }
+    abrir();
+    QCOMPARE(folios().size(), OrdenesTrabajoListScreen::kPagina);
+    hijo<QLineEdit>(u"buscadorOrdenes"_s)->setText(u"beto"_s);
+    QCOMPARE(
+        m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst()->findChild<QLabel *>(u"folioOrden"_s)->text(),
+        deBeto.constFirst());
+    asentar();
+    QCOMPARE(folios(), deBeto);
+    escribir(u"ana"_s);
+    QCOMPARE(folios(), deAna);
+    QStringList filas;
+    for (const Row &orden : m_lista->ordenes())
+        filas << orden.value(u"folio"_s).toString();
+    QCOMPARE(filas, deAna);
 }
 
 void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()

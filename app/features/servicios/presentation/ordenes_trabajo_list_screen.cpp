@@ -49,6 +49,8 @@ namespace {
 
 constexpr int kAnchoAngosto = 640;
 constexpr int kAnchoMaximoLista = 980;
+// Cards filled per turn of the event loop once those in view are.
+constexpr int kTarjetasPorTurno = 8;
 
 struct FiltroChip {
     QString clave;
@@ -516,6 +518,11 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     m_listaLayout->addWidget(m_verMas);
     m_listaLayout->addStretch(1);
     m_scroll->setWidget(m_lista);
+    m_relleno = new QTimer(this);
+    m_relleno->setSingleShot(true);
+    m_relleno->setInterval(0);
+    // A few cards per turn of the event loop: a key typed meanwhile waits for those only.
+    connect(m_relleno, &QTimer::timeout, this, [this] { _rellenar(kTarjetasPorTurno); });
     // The next page comes when the user reaches the end of the cards.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (m_hayMas && valor > 0 && valor >= m_scroll->verticalScrollBar()->maximum() - 40)
@@ -748,21 +755,17 @@ void OrdenesTrabajoListScreen::_mostrarResultado(const Resultado &resultado, boo
 {
     m_conteo = resultado.conteo;
     m_conteoLeido = true;
-    if (!agregar)
+    if (!agregar) {
         m_ordenes.clear();
-    // The cards change their layout across the narrow width: those built for the other go.
-    if (!m_tarjetas.isEmpty() && m_tarjetas.constFirst()->angosta() != _angosta())
-        _soltarTarjetas();
-    m_tarjetasAngostas = _angosta();
-    for (const Row &orden : resultado.ordenes) {
-        Tarjeta *card = _tarjeta(int(m_ordenes.size()));
-        card->mostrar(orden);
-        // Now, not on the layout's queued show: the card counts from this load on.
-        if (card->isHidden())
-            card->show();
-        card->setObjectName(u"tarjetaOrden"_s);
-        m_ordenes << orden;
+        m_llenas = 0;
     }
+    // The cards change their layout across the narrow width: those built for the other go.
+    if (!m_tarjetas.isEmpty() && m_tarjetas.constFirst()->angosta() != _angosta()) {
+        _soltarTarjetas();
+        m_llenas = 0;
+    }
+    m_tarjetasAngostas = _angosta();
+    m_ordenes += resultado.ordenes;
     // Cards past the rows shown wait hidden, answering to no name.
     for (qsizetype i = m_ordenes.size(); i < m_tarjetas.size(); ++i) {
         Tarjeta *card = m_tarjetas.at(i);
@@ -770,12 +773,48 @@ void OrdenesTrabajoListScreen::_mostrarResultado(const Resultado &resultado, boo
             card->hide();
         card->setObjectName(QString());
     }
+    // A new search fills the cards in view now and those below them right after (until
+    // then they keep their old order, out of sight); a further page comes whole.
+    _rellenar(agregar ? int(m_ordenes.size()) : _tarjetasEnVista());
     m_hayMas = resultado.ordenes.size() >= kPagina;
     m_verMas->setVisible(m_hayMas);
     _actualizarContadores();
     _actualizarVacio();
     if (!agregar)
         m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void OrdenesTrabajoListScreen::_rellenar(int cuantas)
+{
+    const int hasta = int(qMin<qsizetype>(m_ordenes.size(), qsizetype(m_llenas) + cuantas));
+    for (int i = m_llenas; i < hasta; ++i) {
+        Tarjeta *card = _tarjeta(i);
+        card->mostrar(m_ordenes.at(i));
+        // Now, not on the layout's queued show: the card counts from this load on.
+        if (card->isHidden())
+            card->show();
+        card->setObjectName(u"tarjetaOrden"_s);
+    }
+    m_llenas = qMax(m_llenas, hasta);
+    if (m_llenas < m_ordenes.size())
+        m_relleno->start();
+    else
+        m_relleno->stop();
+}
+
+int OrdenesTrabajoListScreen::_tarjetasEnVista() const
+{
+    // Before the list is on screen there is nothing to measure: every card then.
+    if (m_tarjetas.isEmpty() || !m_scroll->isVisible())
+        return int(m_ordenes.size());
+    // The shortest card on screen sets how many can fit (a narrow card without its
+    // second row is the shortest).
+    int altura = m_tarjetas.constFirst()->height();
+    for (qsizetype i = 1; i < qMin<qsizetype>(m_tarjetas.size(), 8); ++i)
+        altura = qMin(altura, m_tarjetas.at(i)->height());
+    if (altura <= 0)
+        return int(m_ordenes.size());
+    return m_scroll->viewport()->height() / (altura + m_listaLayout->spacing()) + 1;
 }
 
 void OrdenesTrabajoListScreen::_mostrarFallo(const QString &mensaje, bool agregar)

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void documentosDeLaTarjeta();
     void tarjetaRellenada_data();
     void tarjetasFueraDeVista();
+    void rellenadasSeVenComoNuevas();
     void tarjetaRellenada();
     void detalleYNuevaOrdenRecargan();
     void entradaDesdeServicios();
@@ -493,6 +495,31 @@ void TestOrdenesTrabajoList::tarjetasFueraDeVista()
     for (const Row &orden : m_lista->ordenes())
         filas << orden.value(u"folio"_s).toString();
     QCOMPARE(filas, deAna);
+}
+
+// Cards refilled with other orders, states and balances look as when first built.
+void TestOrdenesTrabajoList::rellenadasSeVenComoNuevas()
+{
+    sembrarTaller();
+    db().execute(u"UPDATE ordenes_servicio SET cotizacion_folio = 'COT-0012' WHERE folio = 'OT-0002'"_s);
+    abrir();
+    QCOMPARE(folios(), (QStringList{u"OT-0004"_s, u"OT-0002"_s, u"OT-0001"_s}));
+    // Other orders come into the workshop: each card slot gets another order.
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'terminado' WHERE folio = 'OT-0004'"_s);
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'en_proceso', total = 950, saldo_pendiente = 0 "
+                 "WHERE folio = 'OT-0008'"_s);
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'diagnostico', saldo_pendiente = 70, total = 70 "
+                 "WHERE folio = 'OT-0007'"_s);
+    pulsar(hijo(u"btnActualizarLista"_s));
+    const QStringList esperados{u"OT-0008"_s, u"OT-0007"_s, u"OT-0002"_s, u"OT-0001"_s};
+    QCOMPARE(folios(), esperados);
+    const QImage rellenadas = hijo<QScrollArea>(u"scrollOrdenes"_s)->viewport()->grab().toImage();
+
+    delete m_stack;
+    asentar();
+    abrir();
+    QCOMPARE(folios(), esperados);
+    QCOMPARE(hijo<QScrollArea>(u"scrollOrdenes"_s)->viewport()->grab().toImage(), rellenadas);
 }
 
 void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()

@@ -829,6 +829,8 @@ void OrdenesTrabajoListScreen::_mostrarFallo(const QString &mensaje, bool agrega
     }
     // Never an empty list or zero counters standing for a read that failed.
     m_ordenes.clear();
+    m_llenas = 0;
+    m_relleno->stop();
     m_conteo.clear();
     m_conteoLeido = false;
     _actualizarContadores();

@@ -23,8 +23,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -94,6 +96,10 @@ private Q_SLOTS:
     void lecturaFallidaSeAvisa();
     void paginas();
     void documentosDeLaTarjeta();
+    void tarjetaRellenada_data();
+    void tarjetasFueraDeVista();
+    void rellenadasSeVenComoNuevas();
+    void tarjetaRellenada();
     void detalleYNuevaOrdenRecargan();
     void entradaDesdeServicios();
     void importarSinCotizaciones();
@@ -424,6 +430,96 @@ void TestOrdenesTrabajoList::documentosDeLaTarjeta()
     const FakeShare envio = fakes.shareSheet->shares().constFirst();
     QCOMPARE(envio.files.size(), 1);
     QVERIFY(envio.text.contains(u"Folio: OT-0001"_s));
+}
+
+void TestOrdenesTrabajoList::tarjetaRellenada_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::newRow("PDF") << u"btnPdfOrden"_s;
+    QTest::newRow("WhatsApp") << u"btnWhatsAppOrden"_s;
+    QTest::newRow("Ver Detalle") << u"btnVerDetalleOrden"_s;
+    QTest::newRow("toque en la tarjeta") << u"folioOrden"_s;
+}
+
+// A card kept from one load and refilled by the next acts on the order it shows now.
+void TestOrdenesTrabajoList::tarjetaRellenada()
+{
+    QFETCH(QString, accion);
+    AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
+    FakePlugins fakes = installFakePlugins();
+    fakes.printing->setDialogAccepts(true);
+    sembrarTaller();
+    const qint64 beto = db().scalar(u"SELECT id FROM ordenes_servicio WHERE folio = ?"_s, {u"OT-0002"_s}).toLongLong();
+    abrir();
+    const QPointer<Pulsable> primera = m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst();
+    QCOMPARE(primera->findChild<QLabel *>(u"folioOrden"_s)->text(), u"OT-0004"_s);
+    escribir(u"beto"_s);
+    QCOMPARE(folios(), QStringList{u"OT-0002"_s});
+    QVERIFY(primera);
+    QCOMPARE(m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst(), primera.data());
+
+    pulsar(primera->findChild<QWidget *>(accion));
+    if (accion == u"btnPdfOrden"_s) {
+        QTRY_COMPARE(fakes.printing->jobs().size(), 1);
+        QCOMPARE(fakes.printing->jobs().constFirst().jobName, u"Orden_Trabajo_OT-0002.pdf"_s);
+    } else if (accion == u"btnWhatsAppOrden"_s) {
+        QTRY_COMPARE(fakes.shareSheet->shares().size(), 1);
+        QVERIFY(fakes.shareSheet->shares().constFirst().text.contains(u"Folio: OT-0002"_s));
+    } else {
+        auto *detalle = qobject_cast<OrdenServicioDetalleScreen *>(m_stack->top());
+        QVERIFY(detalle);
+        QCOMPARE(detalle->ordenId(), int(beto));
+    }
+}
+
+// A search fills the cards in view at once and those below them on the next turns.
+void TestOrdenesTrabajoList::tarjetasFueraDeVista()
+{
+    QStringList deAna, deBeto;
+    for (int i = 1; i <= 40; ++i) {
+        const QString folio = u"OT-%1"_s.arg(i, 4, 10, QChar(u'0'));
+        ordenDirecta(folio, u"recepcion"_s, i % 2 ? m_ana : m_beto);
+        (i % 2 ? deAna : deBeto).prepend(folio);
+    }
+    abrir();
+    QCOMPARE(folios().size(), OrdenesTrabajoListScreen::kPagina);
+    hijo<QLineEdit>(u"buscadorOrdenes"_s)->setText(u"beto"_s);
+    QCOMPARE(
+        m_lista->findChildren<Pulsable *>(u"tarjetaOrden"_s).constFirst()->findChild<QLabel *>(u"folioOrden"_s)->text(),
+        deBeto.constFirst());
+    asentar();
+    QCOMPARE(folios(), deBeto);
+    escribir(u"ana"_s);
+    QCOMPARE(folios(), deAna);
+    QStringList filas;
+    for (const Row &orden : m_lista->ordenes())
+        filas << orden.value(u"folio"_s).toString();
+    QCOMPARE(filas, deAna);
+}
+
+// Cards refilled with other orders, states and balances look as when first built.
+void TestOrdenesTrabajoList::rellenadasSeVenComoNuevas()
+{
+    sembrarTaller();
+    db().execute(u"UPDATE ordenes_servicio SET cotizacion_folio = 'COT-0012' WHERE folio = 'OT-0002'"_s);
+    abrir();
+    QCOMPARE(folios(), (QStringList{u"OT-0004"_s, u"OT-0002"_s, u"OT-0001"_s}));
+    // Other orders come into the workshop: each card slot gets another order.
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'terminado' WHERE folio = 'OT-0004'"_s);
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'en_proceso', total = 950, saldo_pendiente = 0 "
+                 "WHERE folio = 'OT-0008'"_s);
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'diagnostico', saldo_pendiente = 70, total = 70 "
+                 "WHERE folio = 'OT-0007'"_s);
+    pulsar(hijo(u"btnActualizarLista"_s));
+    const QStringList esperados{u"OT-0008"_s, u"OT-0007"_s, u"OT-0002"_s, u"OT-0001"_s};
+    QCOMPARE(folios(), esperados);
+    const QImage rellenadas = hijo<QScrollArea>(u"scrollOrdenes"_s)->viewport()->grab().toImage();
+
+    delete m_stack;
+    asentar();
+    abrir();
+    QCOMPARE(folios(), esperados);
+    QCOMPARE(hijo<QScrollArea>(u"scrollOrdenes"_s)->viewport()->grab().toImage(), rellenadas);
 }
 
 void TestOrdenesTrabajoList::detalleYNuevaOrdenRecargan()

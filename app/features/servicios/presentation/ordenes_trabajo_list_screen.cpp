@@ -30,11 +30,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +49,8 @@ namespace {
 
 constexpr int kAnchoAngosto = 640;
 constexpr int kAnchoMaximoLista = 980;
+// Cards filled per turn of the event loop once those in view are.
+constexpr int kTarjetasPorTurno = 8;
 
 struct FiltroChip {
     QString clave;
@@ -74,30 +78,6 @@ QString oDefecto(const Row &row, const QString &columna, const QString &defecto)
     return texto.isEmpty() ? defecto : texto;
 }
 
-// A small tag: an icon and a text in `color` on a pale tint of it.
-QFrame *etiquetaColor(const QString &texto, Icono icono, const QColor &color, QWidget *parent,
-                      const QString &nombre = {})
-{
-    auto *tag = new QFrame(parent);
-    tag->setObjectName(u"tagOrden"_s);
-    QColor fondo = color;
-    fondo.setAlpha(28);
-    tag->setStyleSheet(u"QFrame#tagOrden { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"_s.arg(fondo.red())
-                           .arg(fondo.green())
-                           .arg(fondo.blue())
-                           .arg(fondo.alpha()));
-    auto *fila = new QHBoxLayout(tag);
-    fila->setContentsMargins(8, 4, 9, 4);
-    fila->setSpacing(4);
-    fila->addWidget(Iconos::etiqueta(icono, 14, color, tag));
-    auto *label = etiquetaTexto(texto, 12, 700, color, tag);
-    if (!nombre.isEmpty())
-        label->setObjectName(nombre);
-    fila->addWidget(label);
-    tag->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return tag;
-}
-
 QPushButton *botonContorno(const QString &texto, Icono icono, const QColor &color, QWidget *parent)
 {
     auto *b = new QPushButton(Iconos::icon(icono, 16, color), texto, parent);
@@ -113,6 +93,335 @@ void avisarError(QWidget *pantalla, const QString &texto)
 }
 
 } // namespace
+
+namespace ListaOrdenes {
+
+// A text in its own colour with no style sheet: a refilled card recolours it without the
+// re-polish a new sheet would cost.
+class TextoColor : public QLabel {
+public:
+    TextoColor(double size, int weight, const QColor &color, QWidget *parent) : QLabel(parent), m_color(color)
+    {
+        setFont(AppTheme::fuente(size, weight));
+    }
+    void poner(const QString &texto, const QColor &color)
+    {
+        if (texto != text())
+            setText(texto);
+        if (color != m_color) {
+            m_color = color;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(m_color);
+        p.drawText(contentsRect(), int(QStyle::visualAlignment(layoutDirection(), alignment())), text());
+    }
+
+private:
+    QColor m_color;
+};
+
+// A small tag: an icon and a text in one colour on a pale tint of it, painted by itself.
+class Etiqueta : public QFrame {
+public:
+    Etiqueta(const QString &nombre, QWidget *parent) : QFrame(parent)
+    {
+        setObjectName(u"tagOrden"_s);
+        auto *fila = new QHBoxLayout(this);
+        fila->setContentsMargins(8, 4, 9, 4);
+        fila->setSpacing(4);
+        m_icono = new QLabel(this);
+        m_icono->setAlignment(Qt::AlignCenter);
+        fila->addWidget(m_icono);
+        m_texto = new TextoColor(12, 700, QColor(), this);
+        m_texto->setObjectName(nombre);
+        fila->addWidget(m_texto);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    void poner(const QString &texto, Icono icono, const QColor &color)
+    {
+        if (icono != m_glifo || color != m_color) {
+            Iconos::pintarEn(m_icono, icono, 14, color);
+            m_glifo = icono;
+        }
+        m_texto->poner(texto, color);
+        if (color != m_color) {
+            m_color = color;
+            update();
+        }
+    }
+    QLabel *texto() const { return m_texto; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor fondo = m_color;
+        fondo.setAlpha(28);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fondo);
+        p.drawRoundedRect(rect(), 8, 8);
+    }
+
+private:
+    QLabel *m_icono = nullptr;
+    TextoColor *m_texto = nullptr;
+    Icono m_glifo{};
+    QColor m_color;
+};
+
+EtiquetaElidida *elidida(const QString &nombre, double size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new EtiquetaElidida(QString(), parent);
+    label->setObjectName(nombre);
+    label->setFont(AppTheme::fuente(size, weight));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
+    return label;
+}
+
+} // namespace ListaOrdenes
+
+// One order's card. The list keeps its cards and refills them at each load: the style
+// sheets are set once here, and the parts whose colour follows the order paint themselves.
+// The buttons and the tap act on the order the card shows at that moment.
+class OrdenesTrabajoListScreen::Tarjeta : public Pulsable {
+    using Etiqueta = ListaOrdenes::Etiqueta;
+    using TextoColor = ListaOrdenes::TextoColor;
+
+public:
+    Tarjeta(bool angosta, OrdenesTrabajoListScreen *pantalla, QWidget *parent) : Pulsable(parent), m_angosta(angosta)
+    {
+        setObjectName(u"tarjetaOrden"_s);
+        setAccion([this, pantalla] { pantalla->_abrirDetalle(id()); });
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(u"QFrame#tarjetaOrden { background: white; border: 1px solid %1; border-radius: 16px; }"_s.arg(
+            AppTheme::lineaFina().name()));
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(14, 12, 14, 10);
+        v->setSpacing(8);
+
+        // Header: folio, intake date, source quote; the state pill on the right.
+        m_folio = new Etiqueta(u"folioOrden"_s, this);
+        m_fecha = etiquetaTexto(QString(), 12, 500, AppTheme::textoSecundario(), this);
+        m_fecha->setObjectName(u"fechaOrden"_s);
+        m_cotizacion = new Etiqueta(u"cotizacionOrden"_s, this);
+        m_estado = new Etiqueta(u"estadoOrden"_s, this);
+        auto *fila1 = new QHBoxLayout;
+        fila1->setSpacing(8);
+        fila1->addWidget(m_folio);
+        if (angosta) {
+            fila1->addStretch(1);
+            fila1->addWidget(m_estado);
+            v->addLayout(fila1);
+            // With neither a date nor a quote this row is empty and takes no room.
+            auto *fila1b = new QHBoxLayout;
+            fila1b->setSpacing(8);
+            fila1b->addWidget(m_fecha);
+            fila1b->addWidget(m_cotizacion);
+            fila1b->addStretch(1);
+            v->addLayout(fila1b);
+        } else {
+            fila1->addWidget(m_fecha);
+            fila1->addWidget(m_cotizacion);
+            fila1->addStretch(1);
+            fila1->addWidget(m_estado);
+            v->addLayout(fila1);
+        }
+
+        // Motorcycle and customer.
+        auto *fila2 = new QHBoxLayout;
+        fila2->setSpacing(10);
+        fila2->addWidget(Iconos::baldosa(Icono::Moto, 22, AppTheme::primario(), 40, 12, this), 0, Qt::AlignTop);
+        auto *datos = new QVBoxLayout;
+        datos->setSpacing(2);
+        m_modelo = ListaOrdenes::elidida(u"motoOrden"_s, 15, 700, AppTheme::textoPrincipal(), this);
+        datos->addWidget(m_modelo);
+        m_placas = ListaOrdenes::elidida(u"placasOrden"_s, 12, 500, AppTheme::textoSecundario(), this);
+        datos->addWidget(m_placas);
+        auto *filaCliente = new QHBoxLayout;
+        filaCliente->setSpacing(4);
+        filaCliente->addWidget(Iconos::etiqueta(Icono::Persona, 14, AppTheme::textoSecundario(), this));
+        m_cliente = ListaOrdenes::elidida(u"clienteOrden"_s, 13, 600, AppTheme::textoPrincipal(), this);
+        filaCliente->addWidget(m_cliente, 1);
+        datos->addLayout(filaCliente);
+        fila2->addLayout(datos, 1);
+        v->addLayout(fila2);
+
+        // The reported fault and the mechanics.
+        auto *falla = new QFrame(this);
+        falla->setObjectName(u"franjaFalla"_s);
+        falla->setStyleSheet(
+            u"QFrame#franjaFalla { background: %1; border-radius: 10px; }"_s.arg(AppTheme::superficieSuave().name()));
+        auto *hf = new QHBoxLayout(falla);
+        hf->setContentsMargins(10, 6, 10, 6);
+        hf->setSpacing(6);
+        hf->addWidget(Iconos::etiqueta(Icono::Llave, 14, AppTheme::textoSecundario(), falla));
+        m_falla = ListaOrdenes::elidida(u"fallaOrden"_s, 12, 500, AppTheme::textoPrincipal(), falla);
+        hf->addWidget(m_falla, 3);
+        m_tecnico = ListaOrdenes::elidida(u"tecnicoOrden"_s, 12, 600, AppTheme::textoSecundario(), falla);
+        m_tecnico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        hf->addWidget(m_tecnico, 2);
+        v->addWidget(falla);
+
+        // Line counts; the total and what is still owed.
+        auto *fila4 = new QHBoxLayout;
+        fila4->setSpacing(8);
+        m_refacciones = new Etiqueta(u"refaccionesOrden"_s, this);
+        fila4->addWidget(m_refacciones, 0, Qt::AlignVCenter);
+        m_servicios = new Etiqueta(u"serviciosOrden"_s, this);
+        fila4->addWidget(m_servicios, 0, Qt::AlignVCenter);
+        fila4->addStretch(1);
+        auto *dinero = new QVBoxLayout;
+        dinero->setSpacing(0);
+        m_total = etiquetaTexto(QString(), 17, 800, AppTheme::textoPrincipal(), this);
+        m_total->setObjectName(u"totalOrden"_s);
+        m_total->setAlignment(Qt::AlignRight);
+        dinero->addWidget(m_total);
+        m_saldo = new TextoColor(12, 700, AppTheme::textoSecundario(), this);
+        m_saldo->setObjectName(u"saldoOrden"_s);
+        m_saldo->setAlignment(Qt::AlignRight);
+        dinero->addWidget(m_saldo);
+        fila4->addLayout(dinero);
+        v->addLayout(fila4);
+
+        auto *divisor = new QFrame(this);
+        divisor->setFixedHeight(1);
+        divisor->setStyleSheet(u"background: %1; border: none;"_s.arg(AppTheme::lineaFina().name()));
+        v->addWidget(divisor);
+        auto *acciones = new QHBoxLayout;
+        acciones->setSpacing(8);
+        auto *pdf = botonContorno(u"PDF"_s, Icono::Pdf, AppTheme::error(), this);
+        pdf->setObjectName(u"btnPdfOrden"_s);
+        connect(pdf, &QPushButton::clicked, pantalla, [this, pantalla] { pantalla->_documento(m_orden, false); });
+        acciones->addWidget(pdf);
+        auto *wa = botonContorno(u"WhatsApp"_s, Icono::Chat, QColor(0x16, 0xA3, 0x4A), this);
+        wa->setObjectName(u"btnWhatsAppOrden"_s);
+        connect(wa, &QPushButton::clicked, pantalla, [this, pantalla] { pantalla->_documento(m_orden, true); });
+        acciones->addWidget(wa);
+        acciones->addStretch(1);
+        auto *ver = new QPushButton(Iconos::icon(Icono::Ver, 16, Qt::white), u"Ver Detalle"_s, this);
+        ver->setObjectName(u"btnVerDetalleOrden"_s);
+        ver->setCursor(Qt::PointingHandCursor);
+        ver->setStyleSheet(
+            u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
+            "min-height: 34px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::primario().name()));
+        connect(ver, &QPushButton::clicked, pantalla, [this, pantalla] { pantalla->_abrirDetalle(id()); });
+        acciones->addWidget(ver);
+        v->addLayout(acciones);
+    }
+
+    bool angosta() const { return m_angosta; }
+    qint64 id() const { return rowInt(m_orden, u"id"_s); }
+
+    void mostrar(const Row &orden)
+    {
+        m_orden = orden;
+        setProperty("ordenId", id());
+        m_folio->poner(oDefecto(orden, u"folio"_s, u"OT-0000"_s), Icono::Portapapeles, AppTheme::primario());
+        const QString ingreso = rowText(orden, u"fecha_ingreso"_s);
+        if (!ingreso.isEmpty()) {
+            QString texto = FormatoMx::fechaHoraDeIso(ingreso);
+            if (texto.isEmpty())
+                texto = FormatoMx::fechaHora(Clock::now());
+            if (texto != m_fecha->text())
+                m_fecha->setText(texto);
+        }
+        mostrarSi(m_fecha, u"fechaOrden"_s, !ingreso.isEmpty());
+        const QString cotizacion = rowText(orden, u"cotizacion_folio"_s);
+        if (!cotizacion.isEmpty())
+            m_cotizacion->poner(u"Cot: "_s + cotizacion, Icono::Cotizacion, QColor(0xD9, 0x77, 0x06));
+        mostrarSi(m_cotizacion, QString(), !cotizacion.isEmpty());
+        // A hidden tag answers to no name, as a card built without it.
+        m_cotizacion->texto()->setObjectName(cotizacion.isEmpty() ? QString() : u"cotizacionOrden"_s);
+        const EstadoOrdenVista::Vista vista = EstadoOrdenVista::de(rowText(orden, u"estado"_s));
+        m_estado->poner(vista.nombre, vista.icono, vista.color);
+
+        m_modelo->setTextoCompleto(oDefecto(orden, u"moto_modelo"_s, u"Motocicleta General"_s));
+        m_placas->setTextoCompleto(u"Placas: "_s + oDefecto(orden, u"moto_placas"_s, u"S/P"_s) + u"   •  "_s +
+                                   textoEntero(orden, u"kilometraje"_s) + u" km   •  Gas: "_s +
+                                   oDefecto(orden, u"nivel_combustible"_s, u"1/2"_s));
+        const QString telefono = rowText(orden, u"cliente_telefono"_s);
+        m_cliente->setTextoCompleto(oDefecto(orden, u"cliente_nombre"_s, u"Cliente Mostrador"_s) +
+                                    (telefono.isEmpty() ? QString() : u" ("_s + telefono + u")"_s));
+        m_falla->setTextoCompleto(u"Falla: "_s + oDefecto(orden, u"motivo_ingreso"_s, u"Mantenimiento"_s));
+        m_tecnico->setTextoCompleto(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s));
+
+        m_refacciones->poner(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
+                             QColor(0x25, 0x63, 0xEB));
+        m_servicios->poner(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
+                           QColor(0x7C, 0x3A, 0xED));
+        const QString total = FormatoMx::moneda(rowDouble(orden, u"total"_s));
+        if (total != m_total->text())
+            m_total->setText(total);
+        const double saldo = orden.contains(u"saldo_pendiente"_s) && !orden.value(u"saldo_pendiente"_s).isNull()
+                                 ? rowDouble(orden, u"saldo_pendiente"_s)
+                                 : Dinero::aPesos(Dinero::aCentavos(rowDouble(orden, u"total"_s)) -
+                                                  Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
+        const double aCredito = rowDouble(orden, u"saldo_a_credito"_s);
+        if (EstadosOrden::clave(rowText(orden, u"estado"_s)) == EstadosOrden::kCancelado)
+            // Nothing to collect on a cancelled order, whatever balance it kept.
+            m_saldo->poner(u"Sin saldo"_s, AppTheme::textoSecundario());
+        else if (Dinero::aCentavos(saldo) > 0)
+            m_saldo->poner(u"Resta: "_s + FormatoMx::moneda(saldo), AppTheme::error());
+        else if (Dinero::aCentavos(aCredito) > 0)
+            // Owed on the customer's credit account, not here: not "Liquidado".
+            m_saldo->poner(u"A crédito: "_s + FormatoMx::moneda(aCredito), QColor(0x7C, 0x3A, 0xED));
+        else
+            m_saldo->poner(u"Liquidado"_s, QColor(0x16, 0xA3, 0x4A));
+    }
+
+private:
+    static void mostrarSi(QWidget *w, const QString &nombre, bool visible)
+    {
+        if (w->isHidden() == visible)
+            w->setVisible(visible);
+        if (!nombre.isEmpty())
+            w->setObjectName(visible ? nombre : QString());
+    }
+
+    bool m_angosta = false;
+    Row m_orden;
+    Etiqueta *m_folio = nullptr;
+    QLabel *m_fecha = nullptr;
+    Etiqueta *m_cotizacion = nullptr;
+    Etiqueta *m_estado = nullptr;
+    EtiquetaElidida *m_modelo = nullptr;
+    EtiquetaElidida *m_placas = nullptr;
+    EtiquetaElidida *m_cliente = nullptr;
+    EtiquetaElidida *m_falla = nullptr;
+    EtiquetaElidida *m_tecnico = nullptr;
+    Etiqueta *m_refacciones = nullptr;
+    Etiqueta *m_servicios = nullptr;
+    QLabel *m_total = nullptr;
+    TextoColor *m_saldo = nullptr;
+};
+
+OrdenesTrabajoListScreen::Tarjeta *OrdenesTrabajoListScreen::_tarjeta(int i)
+{
+    if (i < m_tarjetas.size())
+        return m_tarjetas.at(i);
+    auto *card = new Tarjeta(_angosta(), this, m_lista);
+    m_listaLayout->insertWidget(int(m_tarjetas.size()), card);
+    m_tarjetas.append(card);
+    return card;
+}
+
+void OrdenesTrabajoListScreen::_soltarTarjetas()
+{
+    for (Tarjeta *card : std::as_const(m_tarjetas)) {
+        m_listaLayout->removeWidget(card);
+        card->hide();
+        card->setObjectName(QString());
+        card->deleteLater();
+    }
+    m_tarjetas.clear();
+}
 
 OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(parent)
 {
@@ -209,6 +518,11 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     m_listaLayout->addWidget(m_verMas);
     m_listaLayout->addStretch(1);
     m_scroll->setWidget(m_lista);
+    m_relleno = new QTimer(this);
+    m_relleno->setSingleShot(true);
+    m_relleno->setInterval(0);
+    // A few cards per turn of the event loop: a key typed meanwhile waits for those only.
+    connect(m_relleno, &QTimer::timeout, this, [this] { _rellenar(kTarjetasPorTurno); });
     // The next page comes when the user reaches the end of the cards.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (m_hayMas && valor > 0 && valor >= m_scroll->verticalScrollBar()->maximum() - 40)
@@ -443,25 +757,64 @@ void OrdenesTrabajoListScreen::_mostrarResultado(const Resultado &resultado, boo
     m_conteoLeido = true;
     if (!agregar) {
         m_ordenes.clear();
-        // Every card but the "more" button and the closing stretch goes.
-        while (m_listaLayout->count() > 2) {
-            QLayoutItem *item = m_listaLayout->takeAt(0);
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        m_llenas = 0;
+    }
+    // The cards change their layout across the narrow width: those built for the other go.
+    if (!m_tarjetas.isEmpty() && m_tarjetas.constFirst()->angosta() != _angosta()) {
+        _soltarTarjetas();
+        m_llenas = 0;
     }
     m_tarjetasAngostas = _angosta();
-    for (const Row &orden : resultado.ordenes) {
-        m_listaLayout->insertWidget(m_listaLayout->count() - 2, _buildOrdenCard(orden, m_lista));
-        m_ordenes << orden;
+    m_ordenes += resultado.ordenes;
+    // Cards past the rows shown wait hidden, answering to no name.
+    for (qsizetype i = m_ordenes.size(); i < m_tarjetas.size(); ++i) {
+        Tarjeta *card = m_tarjetas.at(i);
+        if (!card->isHidden())
+            card->hide();
+        card->setObjectName(QString());
     }
+    // A new search fills the cards in view now and those below them right after (until
+    // then they keep their old order, out of sight); a further page comes whole.
+    _rellenar(agregar ? int(m_ordenes.size()) : _tarjetasEnVista());
     m_hayMas = resultado.ordenes.size() >= kPagina;
     m_verMas->setVisible(m_hayMas);
     _actualizarContadores();
     _actualizarVacio();
     if (!agregar)
         m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void OrdenesTrabajoListScreen::_rellenar(int cuantas)
+{
+    const int hasta = int(qMin<qsizetype>(m_ordenes.size(), qsizetype(m_llenas) + cuantas));
+    for (int i = m_llenas; i < hasta; ++i) {
+        Tarjeta *card = _tarjeta(i);
+        card->mostrar(m_ordenes.at(i));
+        // Now, not on the layout's queued show: the card counts from this load on.
+        if (card->isHidden())
+            card->show();
+        card->setObjectName(u"tarjetaOrden"_s);
+    }
+    m_llenas = qMax(m_llenas, hasta);
+    if (m_llenas < m_ordenes.size())
+        m_relleno->start();
+    else
+        m_relleno->stop();
+}
+
+int OrdenesTrabajoListScreen::_tarjetasEnVista() const
+{
+    // Before the list is on screen there is nothing to measure: every card then.
+    if (m_tarjetas.isEmpty() || !m_scroll->isVisible())
+        return int(m_ordenes.size());
+    // The shortest card on screen sets how many can fit (a narrow card without its
+    // second row is the shortest).
+    int altura = m_tarjetas.constFirst()->height();
+    for (qsizetype i = 1; i < qMin<qsizetype>(m_tarjetas.size(), 8); ++i)
+        altura = qMin(altura, m_tarjetas.at(i)->height());
+    if (altura <= 0)
+        return int(m_ordenes.size());
+    return m_scroll->viewport()->height() / (altura + m_listaLayout->spacing()) + 1;
 }
 
 void OrdenesTrabajoListScreen::_mostrarFallo(const QString &mensaje, bool agregar)
@@ -476,6 +829,8 @@ void OrdenesTrabajoListScreen::_mostrarFallo(const QString &mensaje, bool agrega
     }
     // Never an empty list or zero counters standing for a read that failed.
     m_ordenes.clear();
+    m_llenas = 0;
+    m_relleno->stop();
     m_conteo.clear();
     m_conteoLeido = false;
     _actualizarContadores();
@@ -538,188 +893,6 @@ bool OrdenesTrabajoListScreen::_tieneAlMenosUnaOrden() const
 bool OrdenesTrabajoListScreen::_angosta() const
 {
     return width() < kAnchoAngosto;
-}
-
-QWidget *OrdenesTrabajoListScreen::_buildOrdenCard(const Row &orden, QWidget *parent)
-{
-    const qint64 id = rowInt(orden, u"id"_s);
-    const bool angosta = _angosta();
-    auto *card = new Pulsable([this, id] { _abrirDetalle(id); }, parent);
-    card->setObjectName(u"tarjetaOrden"_s);
-    card->setProperty("ordenId", id);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(u"QFrame#tarjetaOrden { background: white; border: 1px solid %1; border-radius: 16px; }"_s.arg(
-        AppTheme::lineaFina().name()));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 12, 14, 10);
-    v->setSpacing(8);
-
-    // Header: folio, intake date, source quote; the state pill on the right.
-    const QString folio = oDefecto(orden, u"folio"_s, u"OT-0000"_s);
-    auto *folioTag = etiquetaColor(folio, Icono::Portapapeles, AppTheme::primario(), card, u"folioOrden"_s);
-    QLabel *fecha = nullptr;
-    if (!rowText(orden, u"fecha_ingreso"_s).isEmpty()) {
-        QString texto = FormatoMx::fechaHoraDeIso(rowText(orden, u"fecha_ingreso"_s));
-        if (texto.isEmpty())
-            texto = FormatoMx::fechaHora(Clock::now());
-        fecha = etiquetaTexto(texto, 12, 500, AppTheme::textoSecundario(), card);
-        fecha->setObjectName(u"fechaOrden"_s);
-    }
-    QFrame *cotTag = nullptr;
-    if (!rowText(orden, u"cotizacion_folio"_s).isEmpty()) {
-        cotTag = etiquetaColor(u"Cot: "_s + rowText(orden, u"cotizacion_folio"_s), Icono::Cotizacion,
-                               QColor(0xD9, 0x77, 0x06), card, u"cotizacionOrden"_s);
-    }
-    const EstadoOrdenVista::Vista vista = EstadoOrdenVista::de(rowText(orden, u"estado"_s));
-    auto *pill = etiquetaColor(vista.nombre, vista.icono, vista.color, card, u"estadoOrden"_s);
-    auto *fila1 = new QHBoxLayout;
-    fila1->setSpacing(8);
-    fila1->addWidget(folioTag);
-    if (angosta) {
-        fila1->addStretch(1);
-        fila1->addWidget(pill);
-        v->addLayout(fila1);
-        if (fecha || cotTag) {
-            auto *fila1b = new QHBoxLayout;
-            fila1b->setSpacing(8);
-            if (fecha)
-                fila1b->addWidget(fecha);
-            if (cotTag)
-                fila1b->addWidget(cotTag);
-            fila1b->addStretch(1);
-            v->addLayout(fila1b);
-        }
-    } else {
-        if (fecha)
-            fila1->addWidget(fecha);
-        if (cotTag)
-            fila1->addWidget(cotTag);
-        fila1->addStretch(1);
-        fila1->addWidget(pill);
-        v->addLayout(fila1);
-    }
-
-    // Motorcycle and customer.
-    auto *fila2 = new QHBoxLayout;
-    fila2->setSpacing(10);
-    fila2->addWidget(Iconos::baldosa(Icono::Moto, 22, AppTheme::primario(), 40, 12, card), 0, Qt::AlignTop);
-    auto *datos = new QVBoxLayout;
-    datos->setSpacing(2);
-    auto *modelo = new EtiquetaElidida(oDefecto(orden, u"moto_modelo"_s, u"Motocicleta General"_s), card);
-    modelo->setObjectName(u"motoOrden"_s);
-    modelo->setFont(AppTheme::fuente(15, 700));
-    modelo->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
-    datos->addWidget(modelo);
-    auto *placas = new EtiquetaElidida(u"Placas: "_s + oDefecto(orden, u"moto_placas"_s, u"S/P"_s) + u"   •  "_s +
-                                           textoEntero(orden, u"kilometraje"_s) + u" km   •  Gas: "_s +
-                                           oDefecto(orden, u"nivel_combustible"_s, u"1/2"_s),
-                                       card);
-    placas->setObjectName(u"placasOrden"_s);
-    placas->setFont(AppTheme::fuente(12, 500));
-    placas->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
-    datos->addWidget(placas);
-    auto *filaCliente = new QHBoxLayout;
-    filaCliente->setSpacing(4);
-    filaCliente->addWidget(Iconos::etiqueta(Icono::Persona, 14, AppTheme::textoSecundario(), card));
-    const QString telefono = rowText(orden, u"cliente_telefono"_s);
-    auto *cliente = new EtiquetaElidida(oDefecto(orden, u"cliente_nombre"_s, u"Cliente Mostrador"_s) +
-                                            (telefono.isEmpty() ? QString() : u" ("_s + telefono + u")"_s),
-                                        card);
-    cliente->setObjectName(u"clienteOrden"_s);
-    cliente->setFont(AppTheme::fuente(13, 600));
-    cliente->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
-    filaCliente->addWidget(cliente, 1);
-    datos->addLayout(filaCliente);
-    fila2->addLayout(datos, 1);
-    v->addLayout(fila2);
-
-    // The reported fault and the mechanics.
-    auto *falla = new QFrame(card);
-    falla->setObjectName(u"franjaFalla"_s);
-    falla->setStyleSheet(
-        u"QFrame#franjaFalla { background: %1; border-radius: 10px; }"_s.arg(AppTheme::superficieSuave().name()));
-    auto *hf = new QHBoxLayout(falla);
-    hf->setContentsMargins(10, 6, 10, 6);
-    hf->setSpacing(6);
-    hf->addWidget(Iconos::etiqueta(Icono::Llave, 14, AppTheme::textoSecundario(), falla));
-    auto *textoFalla =
-        new EtiquetaElidida(u"Falla: "_s + oDefecto(orden, u"motivo_ingreso"_s, u"Mantenimiento"_s), falla);
-    textoFalla->setObjectName(u"fallaOrden"_s);
-    textoFalla->setFont(AppTheme::fuente(12, 500));
-    textoFalla->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
-    hf->addWidget(textoFalla, 3);
-    auto *tecnico = new EtiquetaElidida(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s), falla);
-    tecnico->setObjectName(u"tecnicoOrden"_s);
-    tecnico->setFont(AppTheme::fuente(12, 600));
-    tecnico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tecnico->setStyleSheet(u"color: %1; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
-    hf->addWidget(tecnico, 2);
-    v->addWidget(falla);
-
-    // Line counts; the total and what is still owed.
-    auto *fila4 = new QHBoxLayout;
-    fila4->setSpacing(8);
-    fila4->addWidget(etiquetaColor(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
-                                   QColor(0x25, 0x63, 0xEB), card, u"refaccionesOrden"_s),
-                     0, Qt::AlignVCenter);
-    fila4->addWidget(etiquetaColor(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
-                                   QColor(0x7C, 0x3A, 0xED), card, u"serviciosOrden"_s),
-                     0, Qt::AlignVCenter);
-    fila4->addStretch(1);
-    auto *dinero = new QVBoxLayout;
-    dinero->setSpacing(0);
-    auto *total =
-        etiquetaTexto(FormatoMx::moneda(rowDouble(orden, u"total"_s)), 17, 800, AppTheme::textoPrincipal(), card);
-    total->setObjectName(u"totalOrden"_s);
-    total->setAlignment(Qt::AlignRight);
-    dinero->addWidget(total);
-    const double saldo = orden.contains(u"saldo_pendiente"_s) && !orden.value(u"saldo_pendiente"_s).isNull()
-                             ? rowDouble(orden, u"saldo_pendiente"_s)
-                             : Dinero::aPesos(Dinero::aCentavos(rowDouble(orden, u"total"_s)) -
-                                              Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
-    const double aCredito = rowDouble(orden, u"saldo_a_credito"_s);
-    QLabel *linea = nullptr;
-    if (EstadosOrden::clave(rowText(orden, u"estado"_s)) == EstadosOrden::kCancelado)
-        // Nothing to collect on a cancelled order, whatever balance it kept.
-        linea = etiquetaTexto(u"Sin saldo"_s, 12, 700, AppTheme::textoSecundario(), card);
-    else if (Dinero::aCentavos(saldo) > 0)
-        linea = etiquetaTexto(u"Resta: "_s + FormatoMx::moneda(saldo), 12, 700, AppTheme::error(), card);
-    else if (Dinero::aCentavos(aCredito) > 0)
-        // Owed on the customer's credit account, not here: not "Liquidado".
-        linea = etiquetaTexto(u"A crédito: "_s + FormatoMx::moneda(aCredito), 12, 700, QColor(0x7C, 0x3A, 0xED), card);
-    else
-        linea = etiquetaTexto(u"Liquidado"_s, 12, 700, QColor(0x16, 0xA3, 0x4A), card);
-    linea->setObjectName(u"saldoOrden"_s);
-    linea->setAlignment(Qt::AlignRight);
-    dinero->addWidget(linea);
-    fila4->addLayout(dinero);
-    v->addLayout(fila4);
-
-    auto *divisor = new QFrame(card);
-    divisor->setFixedHeight(1);
-    divisor->setStyleSheet(u"background: %1; border: none;"_s.arg(AppTheme::lineaFina().name()));
-    v->addWidget(divisor);
-    auto *acciones = new QHBoxLayout;
-    acciones->setSpacing(8);
-    auto *pdf = botonContorno(u"PDF"_s, Icono::Pdf, AppTheme::error(), card);
-    pdf->setObjectName(u"btnPdfOrden"_s);
-    const Row copia = orden;
-    connect(pdf, &QPushButton::clicked, this, [this, copia] { _documento(copia, false); });
-    acciones->addWidget(pdf);
-    auto *wa = botonContorno(u"WhatsApp"_s, Icono::Chat, QColor(0x16, 0xA3, 0x4A), card);
-    wa->setObjectName(u"btnWhatsAppOrden"_s);
-    connect(wa, &QPushButton::clicked, this, [this, copia] { _documento(copia, true); });
-    acciones->addWidget(wa);
-    acciones->addStretch(1);
-    auto *ver = new QPushButton(Iconos::icon(Icono::Ver, 16, Qt::white), u"Ver Detalle"_s, card);
-    ver->setObjectName(u"btnVerDetalleOrden"_s);
-    ver->setCursor(Qt::PointingHandCursor);
-    ver->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 9px; "
-                       "min-height: 34px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::primario().name()));
-    connect(ver, &QPushButton::clicked, this, [this, id] { _abrirDetalle(id); });
-    acciones->addWidget(ver);
-    v->addLayout(acciones);
-    return card;
 }
 
 void OrdenesTrabajoListScreen::_documento(const Row &orden, bool whatsapp)

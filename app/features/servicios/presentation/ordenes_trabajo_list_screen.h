@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -66,7 +67,13 @@ private:
     QWidget *_buildBuscador();
     QWidget *_buildChips();
     QWidget *_buildVacio();
-    QWidget *_buildOrdenCard(const Row &orden, QWidget *parent);
+    class Tarjeta;
+    // The card at `i` of the list, made the first time it is needed.
+    Tarjeta *_tarjeta(int i);
+    void _soltarTarjetas();
+    // Fills up to `cuantas` more cards with their rows, in order; the rest wait a turn.
+    void _rellenar(int cuantas);
+    int _tarjetasEnVista() const;
     void _onSearchChanged();
     void _seleccionarChip(const QString &clave);
     void _cargarMas();
@@ -105,6 +112,10 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_lista = nullptr;
     QVBoxLayout *m_listaLayout = nullptr;
+    // Cards are kept and refilled at each load; those past the rows shown are hidden.
+    QList<Tarjeta *> m_tarjetas;
+    int m_llenas = 0; // cards that already show their row of m_ordenes
+    QTimer *m_relleno = nullptr;
     QPushButton *m_verMas = nullptr;
     QPushButton *m_flotante = nullptr;
 };

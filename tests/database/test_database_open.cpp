@@ -58,8 +58,8 @@ QString fingerprint(Database &db)
     for (const Row &object : db.rawQuery(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name"_s)) {
         text += rowText(object, u"type"_s) + u' ' + rowText(object, u"name"_s) + u' ' + rowText(object, u"sql"_s);
         if (rowText(object, u"type"_s) == u"table"_s && rowText(object, u"name"_s) != u"sqlite_sequence"_s)
-            text += u" rows=%1"_s.arg(
-                db.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(rowText(object, u"name"_s))).toLongLong());
+            text +=
+                u" rows=%1"_s.arg(db.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(rowText(object, u"name"_s))).toLongLong());
         text += u'\n';
     }
     return text;
@@ -187,18 +187,31 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
         }
     }
 
-    QStringList indexes{u"idx_prov_margenes_cat"_s,       u"idx_producto_fotos_prod"_s,
-                        u"idx_ventas_corte"_s,            u"idx_caja_mov_corte"_s,
-                        u"idx_abonos_corte"_s,            u"idx_creditos_cliente"_s,
-                        u"idx_creditos_estado"_s,         u"idx_creditos_abonos_cliente"_s,
-                        u"idx_creditos_abonos_corte"_s,   u"idx_ventas_fecha"_s,
-                        u"idx_ordenes_estado"_s,          u"idx_cotizaciones_estado"_s,
-                        u"idx_os_detalles_orden"_s,       u"idx_ordenes_cliente"_s,
-                        u"idx_ordenes_moto"_s,            u"idx_ordenes_lista"_s,
-                        u"idx_motocicletas_cliente"_s,    u"idx_ordenes_folio_num"_s,
-                        u"idx_cotizaciones_folio_num"_s,  u"idx_citas_folio_num"_s,
-                        u"idx_inv_mov_producto"_s,        u"idx_citas_fecha"_s,
-                        u"idx_productos_sin_precio_venta"_s, u"idx_productos_foto_en_linea"_s};
+    QStringList indexes{u"idx_prov_margenes_cat"_s,
+                        u"idx_producto_fotos_prod"_s,
+                        u"idx_ventas_corte"_s,
+                        u"idx_caja_mov_corte"_s,
+                        u"idx_abonos_corte"_s,
+                        u"idx_creditos_cliente"_s,
+                        u"idx_creditos_estado"_s,
+                        u"idx_creditos_abonos_cliente"_s,
+                        u"idx_creditos_abonos_corte"_s,
+                        u"idx_ventas_fecha"_s,
+                        u"idx_ordenes_estado"_s,
+                        u"idx_cotizaciones_estado"_s,
+                        u"idx_os_detalles_orden"_s,
+                        u"idx_ordenes_cliente"_s,
+                        u"idx_ordenes_moto"_s,
+                        u"idx_ordenes_lista"_s,
+                        u"idx_ordenes_busqueda"_s,
+                        u"idx_motocicletas_cliente"_s,
+                        u"idx_ordenes_folio_num"_s,
+                        u"idx_cotizaciones_folio_num"_s,
+                        u"idx_citas_folio_num"_s,
+                        u"idx_inv_mov_producto"_s,
+                        u"idx_citas_fecha"_s,
+                        u"idx_productos_sin_precio_venta"_s,
+                        u"idx_productos_foto_en_linea"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
@@ -234,9 +247,10 @@ void TestDatabaseOpen::newFileHasTheSeeds()
             values << row.value(row.firstKey()).toString();
         return values.join(u'|');
     };
-    QCOMPARE(column(u"SELECT id || ' ' || clave || ' ' || nombre || ' ' || simbolo AS v FROM unidades_medida ORDER BY id"_s),
-             u"1 H87 Pieza PZA|2 LTR Litro LTS|3 SET Juego JGO|4 MTR Metro MTO|5 KGM Kilogramo KG|6 PR Par PAR|"
-             "7 E48 Unidad de servicio SRV"_s);
+    QCOMPARE(
+        column(u"SELECT id || ' ' || clave || ' ' || nombre || ' ' || simbolo AS v FROM unidades_medida ORDER BY id"_s),
+        u"1 H87 Pieza PZA|2 LTR Litro LTS|3 SET Juego JGO|4 MTR Metro MTO|5 KGM Kilogramo KG|6 PR Par PAR|"
+        "7 E48 Unidad de servicio SRV"_s);
     QCOMPARE(column(u"SELECT nombre FROM categorias ORDER BY id"_s),
              u"Refacciones|Frenos|Filtros|Lubricantes|Motor|Transmisión|Eléctrico|Suspensión|Llantas|Accesorios"_s);
     QCOMPARE(column(u"SELECT clave || ' ' || descripcion AS v FROM sat_claves_prod_serv ORDER BY id"_s),
@@ -244,23 +258,27 @@ void TestDatabaseOpen::newFileHasTheSeeds()
              "15121500 Lubricantes y aceites de motor|25172500 Llantas y neumáticos para motocicletas|"
              "25172900 Bujías y componentes de ignición|78181500 Servicios de mantenimiento y reparación vehicular|"
              "01010101 No existe en el catálogo"_s);
-    QCOMPARE(column(u"SELECT clave || ' ' || nombre AS v FROM sat_impuestos ORDER BY id"_s), u"002 IVA|001 ISR|003 IEPS"_s);
+    QCOMPARE(column(u"SELECT clave || ' ' || nombre AS v FROM sat_impuestos ORDER BY id"_s),
+             u"002 IVA|001 ISR|003 IEPS"_s);
     QCOMPARE(column(u"SELECT printf('%.2f ', valor) || descripcion AS v FROM sat_tasas ORDER BY id"_s),
              u"0.16 16% (Tasa general)|0.08 8% (Frontera norte)|0.00 0% (Tasa cero)|0.00 Exento"_s);
     QCOMPARE(column(u"SELECT clave FROM sat_tipos_factor ORDER BY id"_s), u"Tasa|Cuota|Exento"_s);
     QCOMPARE(column(u"SELECT id || ' ' || nombre || ' ' || rfc || '[' || telefono || '][' || contacto || ']' AS v "
                     "FROM proveedores"_s),
              u"1 Distribuidor Local / Mostrador XAXX010101000[][]"_s);
-    QCOMPARE(column(u"SELECT id || ' ' || tipo || ' ' || nombre || ' ' || is_activo AS v FROM caja_conceptos ORDER BY id"_s),
-             u"1 salida Pago a Proveedor 1|2 salida Servicios (Luz, Agua, Internet) 1|3 salida Alimentos y Viáticos 1|"
-             "4 salida Compra de Refacción Urgente 1|5 salida Retiro de Efectivo / Depósito 1|"
-             "6 salida Mantenimiento de Local / Taller 1|7 salida Otro Gasto 1|"
-             "8 entrada Fondo Inicial de Caja (Apertura) 1|9 entrada Aportación de Capital / Dueño 1|"
-             "10 entrada Cobro de Deuda / Préstamo 1|11 entrada Cambio / Monralla 1|12 entrada Otro Ingreso 1"_s);
+    QCOMPARE(
+        column(u"SELECT id || ' ' || tipo || ' ' || nombre || ' ' || is_activo AS v FROM caja_conceptos ORDER BY id"_s),
+        u"1 salida Pago a Proveedor 1|2 salida Servicios (Luz, Agua, Internet) 1|3 salida Alimentos y Viáticos 1|"
+        "4 salida Compra de Refacción Urgente 1|5 salida Retiro de Efectivo / Depósito 1|"
+        "6 salida Mantenimiento de Local / Taller 1|7 salida Otro Gasto 1|"
+        "8 entrada Fondo Inicial de Caja (Apertura) 1|9 entrada Aportación de Capital / Dueño 1|"
+        "10 entrada Cobro de Deuda / Préstamo 1|11 entrada Cambio / Monralla 1|12 entrada Otro Ingreso 1"_s);
 
     // A product given only its required columns takes the catalogue defaults.
-    const qint64 id = db.insert(u"productos"_s, Row{{u"clave"_s, u"X-1"_s}, {u"descripcion"_s, u"Balata"_s},
-                                                   {u"precio_publico"_s, 99.0}, {u"no_es_columna"_s, 1}});
+    const qint64 id = db.insert(u"productos"_s, Row{{u"clave"_s, u"X-1"_s},
+                                                    {u"descripcion"_s, u"Balata"_s},
+                                                    {u"precio_publico"_s, 99.0},
+                                                    {u"no_es_columna"_s, 1}});
     const Row p = db.rawQuery(u"SELECT * FROM productos WHERE id = ?"_s, {id}).constFirst();
     for (const QString &c : {u"unidad_medida_id"_s, u"categoria_id"_s, u"sat_clave_prod_serv_id"_s,
                              u"sat_impuesto_id"_s, u"sat_tasa_id"_s, u"sat_tipo_factor_id"_s})
@@ -268,9 +286,9 @@ void TestDatabaseOpen::newFileHasTheSeeds()
     QCOMPARE(rowText(p, u"unidad_medida"_s), u"PZA"_s);
     QCOMPARE(rowText(p, u"almacen"_s), u"Almacen General"_s);
     QCOMPARE(rowDouble(p, u"stock_maximo"_s), 5.0);
-    QVERIFY_THROWS_EXCEPTION(DbError, db.insert(u"productos"_s, Row{{u"clave"_s, u"X-1"_s},
-                                                                    {u"descripcion"_s, u"Otra"_s},
-                                                                    {u"precio_publico"_s, 1.0}}));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, db.insert(u"productos"_s,
+                           Row{{u"clave"_s, u"X-1"_s}, {u"descripcion"_s, u"Otra"_s}, {u"precio_publico"_s, 1.0}}));
 }
 
 void TestDatabaseOpen::reopeningChangesNothing()
@@ -287,40 +305,45 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
     // A file of an early release: the base tables in their early form, few columns, an
     // old trigger that ignored NULL stock, user rows, and concepts the owner switched off.
     const QString path = DatabaseHelper::instance().databasePath();
-    writeRawFile(path, {
-        u"CREATE TABLE usuarios (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
-        "nombre TEXT NOT NULL, pin TEXT NOT NULL, rol TEXT NOT NULL DEFAULT 'lider', activo INTEGER DEFAULT 1, "
-        "created_at TEXT)"_s,
-        u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, "
-        "tipo_negocio TEXT NOT NULL DEFAULT 'taller', nombre_negocio TEXT NOT NULL)"_s,
-        u"CREATE TABLE servicios (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE)"_s,
-        u"CREATE TABLE servicio_evidencias (id INTEGER PRIMARY KEY AUTOINCREMENT, servicio_id INTEGER NOT NULL)"_s,
-        u"CREATE TABLE venta_detalles (id INTEGER PRIMARY KEY AUTOINCREMENT, venta_id INTEGER NOT NULL, "
-        "descripcion TEXT NOT NULL, cantidad REAL NOT NULL, precio_unitario REAL NOT NULL, importe REAL NOT NULL)"_s,
-        u"CREATE TABLE productos (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, clave TEXT NOT NULL UNIQUE, "
-        "descripcion TEXT NOT NULL, precio_publico REAL NOT NULL, stock REAL DEFAULT 0.0, updated_at TEXT)"_s,
-        u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, fecha TEXT NOT NULL, "
-        "subtotal REAL NOT NULL, total REAL NOT NULL, forma_pago TEXT NOT NULL DEFAULT 'efectivo')"_s,
-        u"CREATE TABLE inventario_movimientos (id INTEGER PRIMARY KEY AUTOINCREMENT, producto_id INTEGER NOT NULL, "
-        "clave TEXT, descripcion TEXT, tipo TEXT NOT NULL, cantidad_anterior REAL NOT NULL, cantidad_nueva REAL NOT NULL, "
-        "diferencia REAL NOT NULL, motivo TEXT NOT NULL, notas TEXT, fecha TEXT NOT NULL, "
-        "usuario_id TEXT DEFAULT 'usr_lider_default')"_s,
-        u"CREATE TRIGGER trg_actualizar_stock_movimiento AFTER INSERT ON inventario_movimientos BEGIN "
-        "UPDATE productos SET stock = stock + NEW.diferencia, updated_at = NEW.fecha WHERE id = NEW.producto_id; END"_s,
-        u"CREATE TABLE caja_conceptos (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT NOT NULL, tipo TEXT NOT NULL, "
-        "is_activo INTEGER DEFAULT 1, created_at TEXT)"_s,
-        u"INSERT INTO caja_conceptos (nombre, tipo, is_activo) VALUES ('Gasolina', 'salida', 0)"_s,
-        u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('FA-001', 'Filtro de aire', 150, 4)"_s,
-        u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('ZZ-9', 'Sin existencia', 80, NULL)"_s,
-        u"INSERT INTO ventas (folio, fecha, subtotal, total) VALUES ('VTA-1', '2024-01-02T10:00:00.000', 100, 100)"_s,
-        u"PRAGMA user_version = 1"_s,
-    });
+    writeRawFile(
+        path,
+        {
+            u"CREATE TABLE usuarios (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
+            "nombre TEXT NOT NULL, pin TEXT NOT NULL, rol TEXT NOT NULL DEFAULT 'lider', activo INTEGER DEFAULT 1, "
+            "created_at TEXT)"_s,
+            u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, "
+            "tipo_negocio TEXT NOT NULL DEFAULT 'taller', nombre_negocio TEXT NOT NULL)"_s,
+            u"CREATE TABLE servicios (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE)"_s,
+            u"CREATE TABLE servicio_evidencias (id INTEGER PRIMARY KEY AUTOINCREMENT, servicio_id INTEGER NOT NULL)"_s,
+            u"CREATE TABLE venta_detalles (id INTEGER PRIMARY KEY AUTOINCREMENT, venta_id INTEGER NOT NULL, "
+            "descripcion TEXT NOT NULL, cantidad REAL NOT NULL, precio_unitario REAL NOT NULL, importe REAL NOT NULL)"_s,
+            u"CREATE TABLE productos (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT, clave TEXT NOT NULL UNIQUE, "
+            "descripcion TEXT NOT NULL, precio_publico REAL NOT NULL, stock REAL DEFAULT 0.0, updated_at TEXT)"_s,
+            u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, fecha TEXT NOT "
+            u"NULL, "
+            "subtotal REAL NOT NULL, total REAL NOT NULL, forma_pago TEXT NOT NULL DEFAULT 'efectivo')"_s,
+            u"CREATE TABLE inventario_movimientos (id INTEGER PRIMARY KEY AUTOINCREMENT, producto_id INTEGER NOT NULL, "
+            "clave TEXT, descripcion TEXT, tipo TEXT NOT NULL, cantidad_anterior REAL NOT NULL, cantidad_nueva REAL "
+            "NOT NULL, "
+            "diferencia REAL NOT NULL, motivo TEXT NOT NULL, notas TEXT, fecha TEXT NOT NULL, "
+            "usuario_id TEXT DEFAULT 'usr_lider_default')"_s,
+            u"CREATE TRIGGER trg_actualizar_stock_movimiento AFTER INSERT ON inventario_movimientos BEGIN "
+            "UPDATE productos SET stock = stock + NEW.diferencia, updated_at = NEW.fecha WHERE id = NEW.producto_id; END"_s,
+            u"CREATE TABLE caja_conceptos (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT NOT NULL, tipo TEXT NOT "
+            u"NULL, "
+            "is_activo INTEGER DEFAULT 1, created_at TEXT)"_s,
+            u"INSERT INTO caja_conceptos (nombre, tipo, is_activo) VALUES ('Gasolina', 'salida', 0)"_s,
+            u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('FA-001', 'Filtro de aire', 150, 4)"_s,
+            u"INSERT INTO productos (clave, descripcion, precio_publico, stock) VALUES ('ZZ-9', 'Sin existencia', 80, NULL)"_s,
+            u"INSERT INTO ventas (folio, fecha, subtotal, total) VALUES ('VTA-1', '2024-01-02T10:00:00.000', 100, 100)"_s,
+            u"PRAGMA user_version = 1"_s,
+        });
 
     Database &db = open();
     QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
     const QStringList productColumns = db.columnsOf(u"productos"_s);
     QCOMPARE(productColumns.mid(0, 7), (QStringList{u"id"_s, u"uuid"_s, u"clave"_s, u"descripcion"_s,
-                                                     u"precio_publico"_s, u"stock"_s, u"updated_at"_s}));
+                                                    u"precio_publico"_s, u"stock"_s, u"updated_at"_s}));
     for (const QString &c : {u"preciodeventa"_s, u"almacen"_s, u"categoria_id"_s, u"proveedor_datos_id"_s})
         QVERIFY2(productColumns.contains(c), qPrintable(c));
     QVERIFY(db.columnsOf(u"ventas"_s).contains(u"corte_id"_s));
@@ -414,7 +437,8 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
         helper.database();
         QFAIL("the open must fail");
     } catch (const DbError &error) {
-        QCOMPARE(error.message(), u"Faltan la columna mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision"_s);
+        QCOMPARE(error.message(),
+                 u"Faltan la columna mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision"_s);
     }
     // Nothing is kept: once the file is mended, the next call opens it.
     QVERIFY(!helper.isOpen());
@@ -561,8 +585,7 @@ void TestDatabaseOpen::dataFixes_data()
         << u"SELECT preciodeventa || '' FROM productos"_s << u"0.0"_s;
     QTest::newRow("compatibilidad y ubicacion vacia")
         << u"INSERT INTO productos (clave, descripcion, precio_publico) VALUES ('FIL-102', 'f', 10)"_s
-        << u"SELECT compatibilidad || '|' || ubicacion FROM productos"_s
-        << u"Universal para manguera 1/4\"|Gaveta 1"_s;
+        << u"SELECT compatibilidad || '|' || ubicacion FROM productos"_s << u"Universal para manguera 1/4\"|Gaveta 1"_s;
     QTest::newRow("la ubicacion del taller se respeta")
         << u"INSERT INTO productos (clave, descripcion, precio_publico, ubicacion) VALUES ('LL-006', 'l', 10, 'Pasillo 9')"_s
         << u"SELECT compatibilidad || '|' || ubicacion FROM productos"_s
@@ -588,7 +611,7 @@ void TestDatabaseOpen::dataFixes()
 void TestDatabaseOpen::commitsAreDurable()
 {
     Database &db = open();
-    QCOMPARE(db.scalar(u"PRAGMA synchronous"_s).toInt(), 2);  // FULL
+    QCOMPARE(db.scalar(u"PRAGMA synchronous"_s).toInt(), 2); // FULL
     QCOMPARE(db.scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
 }
 

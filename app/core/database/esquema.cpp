@@ -1080,6 +1080,10 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     // The order list: one page newest first by state, each order's lines counted, the
     // search by customer and motorcycle.
     g.indice(u"idx_ordenes_lista"_s, u"ordenes_servicio"_s, u"is_deleted, id, estado"_s);
+    // The list's search walks the orders newest first and checks each one's folio, customer
+    // and motorcycle: from this index alone, since rows with photos keep the rest in overflow.
+    g.indice(u"idx_ordenes_busqueda"_s, u"ordenes_servicio"_s,
+             u"is_deleted, id, estado, folio, cliente_id, motocicleta_id"_s);
     g.indice(u"idx_os_detalles_orden"_s, u"orden_servicio_detalles"_s, u"orden_id"_s);
     g.indice(u"idx_ordenes_cliente"_s, u"ordenes_servicio"_s, u"cliente_id"_s);
     g.indice(u"idx_ordenes_moto"_s, u"ordenes_servicio"_s, u"motocicleta_id"_s);

@@ -68,11 +68,13 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
 // walking the list index newest first, so it stops once the page is full.
 const QString &ordenesBusqueda()
 {
+    // Checked on each order as the page walks the orders newest first, so a broad text
+    // stops at the page's end; the matching customers and motorcycles are each read once.
+    // The "+" keeps the walk on the id order instead of the customer or motorcycle index.
     static const QString kBusqueda =
-        u"+o2.id IN (SELECT id FROM ordenes_servicio WHERE "_s + SqlBusqueda::coincide(u"folio"_s) +
-        u" UNION ALL SELECT id FROM ordenes_servicio WHERE cliente_id IN (SELECT id FROM clientes WHERE "_s +
-        SqlBusqueda::coincide(u"nombre"_s) + u" OR "_s + SqlBusqueda::coincide(u"telefono"_s) +
-        u") UNION ALL SELECT id FROM ordenes_servicio WHERE motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
+        u"("_s + SqlBusqueda::coincide(u"o2.folio"_s) +
+        u" OR +o2.cliente_id IN (SELECT id FROM clientes WHERE "_s + SqlBusqueda::coincide(u"nombre"_s) + u" OR "_s +
+        SqlBusqueda::coincide(u"telefono"_s) + u") OR +o2.motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
         SqlBusqueda::coincide(u"marca_modelo"_s) + u" OR "_s + SqlBusqueda::coincide(u"placas"_s) + u"))"_s;
     return kBusqueda;
 }

@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -67,6 +68,7 @@ public:
 
     int heightForWidth(int width) const override
     {
+        vigente();
         const auto it = m_alturas.constFind(width);
         if (it != m_alturas.constEnd())
             return *it;
@@ -75,16 +77,63 @@ public:
         return altura;
     }
 
+    // Unwrapped plain text is one line whatever the width: QLabel would shape it three
+    // times for its two hints, here it is measured once.
+    QSize sizeHint() const override { return sencilla() ? unaLinea() : QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return sencilla() ? unaLinea() : QLabel::minimumSizeHint();
+    }
+
 protected:
     void changeEvent(QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_alturas.clear();
+            m_linea = QSize();
+        }
         QLabel::changeEvent(event);
     }
 
 private:
+    // One unwrapped line of plain text, no frame nor margin to add.
+    bool sencilla() const
+    {
+        if (wordWrap() || margin() || indent() >= 0 || frameWidth() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText)
+            return false;
+        vigente();
+        return m_plano;
+    }
+
+    QSize unaLinea() const
+    {
+        vigente();
+        if (!m_linea.isValid()) {
+            const QMargins m = contentsMargins();
+            const int ancho = 2000 - m.left() - m.right();
+            // The flags QLabel measures with: no vertical centring, whose half pixels would round.
+            const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignBottom)) | Qt::TextExpandTabs;
+            const QRect br = fontMetrics().boundingRect(0, 0, ancho, 2000, flags, text());
+            m_linea = QSize(br.width() + m.left() + m.right(), br.height() + m.top() + m.bottom()).expandedTo(minimumSize());
+        }
+        return m_linea;
+    }
+
+    // A new text (a total, a balance) forgets what the old one measured.
+    void vigente() const
+    {
+        if (m_medido == text())
+            return;
+        m_medido = text();
+        m_plano = textFormat() == Qt::PlainText || !Qt::mightBeRichText(m_medido);
+        m_alturas.clear();
+        m_linea = QSize();
+    }
+
+    mutable QString m_medido;
+    mutable bool m_plano = true;
     mutable QHash<int, int> m_alturas;
+    mutable QSize m_linea;
 };
 
 // A label whose text is set once, coloured by its own sheet.
@@ -99,7 +148,7 @@ QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColo
 
 QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new FormaEtiquetaFila(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     label->setWordWrap(wrap);

@@ -19,6 +19,7 @@
 #include "core/widgets/snack_bar.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/servicios/models/mecanico.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/servicios/presentation/widgets/agregar_fotos.h"
 #include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 #include "features/servicios/presentation/widgets/galeria_fotos_dialog.h"
@@ -34,7 +35,6 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextDocument>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -59,87 +59,10 @@ const QColor kFormaRojoTexto(0x99, 0x1B, 0x1B);
 const QColor kFormaVerdeFondo(0xDC, 0xFC, 0xE7);
 const QColor kFormaVerdeTexto(0x16, 0x65, 0x34);
 
-// A wrapped label that remembers its height for each width: the layouts of a long order
-// ask it for the same few widths many times while the page opens. Its text never changes
-// (a row is rebuilt instead).
-class FormaEtiquetaFila : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    int heightForWidth(int width) const override
-    {
-        vigente();
-        const auto it = m_alturas.constFind(width);
-        if (it != m_alturas.constEnd())
-            return *it;
-        const int altura = QLabel::heightForWidth(width);
-        m_alturas.insert(width, altura);
-        return altura;
-    }
-
-    // Unwrapped plain text is one line whatever the width: QLabel would shape it three
-    // times for its two hints, here it is measured once.
-    QSize sizeHint() const override { return sencilla() ? unaLinea() : QLabel::sizeHint(); }
-    QSize minimumSizeHint() const override
-    {
-        return sencilla() ? unaLinea() : QLabel::minimumSizeHint();
-    }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-            m_alturas.clear();
-            m_linea = QSize();
-        }
-        QLabel::changeEvent(event);
-    }
-
-private:
-    // One unwrapped line of plain text, no frame nor margin to add.
-    bool sencilla() const
-    {
-        if (wordWrap() || margin() || indent() >= 0 || frameWidth() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText)
-            return false;
-        vigente();
-        return m_plano;
-    }
-
-    QSize unaLinea() const
-    {
-        vigente();
-        if (!m_linea.isValid()) {
-            const QMargins m = contentsMargins();
-            const int ancho = 2000 - m.left() - m.right();
-            // The flags QLabel measures with: no vertical centring, whose half pixels would round.
-            const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignBottom)) | Qt::TextExpandTabs;
-            const QRect br = fontMetrics().boundingRect(0, 0, ancho, 2000, flags, text());
-            m_linea = QSize(br.width() + m.left() + m.right(), br.height() + m.top() + m.bottom()).expandedTo(minimumSize());
-        }
-        return m_linea;
-    }
-
-    // A new text (a total, a balance) forgets what the old one measured.
-    void vigente() const
-    {
-        if (m_medido == text())
-            return;
-        m_medido = text();
-        m_plano = textFormat() == Qt::PlainText || !Qt::mightBeRichText(m_medido);
-        m_alturas.clear();
-        m_linea = QSize();
-    }
-
-    mutable QString m_medido;
-    mutable bool m_plano = true;
-    mutable QHash<int, int> m_alturas;
-    mutable QSize m_linea;
-};
-
 // A label whose text is set once, coloured by its own sheet.
 QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new FormaEtiquetaFila(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     label->setWordWrap(wrap);
@@ -148,7 +71,7 @@ QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColo
 
 QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new FormaEtiquetaFila(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     label->setWordWrap(wrap);
@@ -159,7 +82,7 @@ QLabel *formaTexto(const QString &text, double size, int weight, const QColor &c
 // many labels and must open at once.
 QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new FormaEtiquetaFila(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);

@@ -141,6 +141,39 @@ QPixmap formaBaldosaFila(Icono icono, const QColor &color)
     return pixmap;
 }
 
+// A line row that paints its kind tile itself: one widget less to build, polish and lay
+// out for each of an order's lines. The tile keeps its fixed place in the row's layout.
+class FormaFilaPartida : public QFrame {
+public:
+    FormaFilaPartida(const QPixmap &baldosa, QWidget *parent) : QFrame(parent), m_baldosa(baldosa) {}
+
+    // The tile's place, owned by the row's layout once added.
+    QSpacerItem *lugarBaldosa() { return m_lugar; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        // Scaled smoothly to the screen's density once, as a label draws it.
+        const qreal densidad = devicePixelRatio();
+        if (m_densidad != densidad) {
+            m_densidad = densidad;
+            const QSize tam = (m_baldosa.deviceIndependentSize() * densidad).toSize();
+            m_pintada = m_baldosa.size() == tam ? m_baldosa : m_baldosa.scaled(tam, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_pintada.setDevicePixelRatio(densidad);
+        }
+        QPainter painter(this);
+        painter.drawPixmap(m_lugar->geometry().topLeft(), m_pintada);
+    }
+
+private:
+    QPixmap m_baldosa;
+    QPixmap m_pintada;
+    qreal m_densidad = 0;
+    // The tile and the row's spacing after it: a layout adds no spacing beside a spacer.
+    QSpacerItem *m_lugar = new QSpacerItem(36 + 10, 36, QSizePolicy::Fixed, QSizePolicy::Fixed);
+};
+
 QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
     return formaTextoFijo(text, 13, 600, AppTheme::textoPrincipal(), parent);
@@ -959,16 +992,13 @@ void OrdenServicioFormScreen::pintarPartidas()
     const QPixmap baldosaSinProducto = formaBaldosaFila(Icono::Carrito, kFormaAmbar);
     for (int i = 0; i < partidas.size(); ++i) {
         const PartidaServicioItem &p = partidas[i];
-        auto *fila = new QFrame(padre);
+        auto *fila = new FormaFilaPartida(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto),
+                                          padre);
         fila->setObjectName(u"filaPartida"_s);
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 8, 8);
         h->setSpacing(10);
-        auto *tipo = new QLabel(fila);
-        tipo->setObjectName(p.esManoObra() ? u"iconoManoObra"_s : (p.productoId ? u"iconoStock"_s : u"iconoSinProducto"_s));
-        tipo->setFixedSize(36, 36);
-        tipo->setPixmap(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto));
-        h->addWidget(tipo, 0, Qt::AlignTop);
+        h->addItem(fila->lugarBaldosa());
         auto *textos = new QVBoxLayout;
         textos->setSpacing(3);
         auto *desc = formaTextoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);

@@ -225,9 +225,10 @@ QSize EtiquetaMedida::unaLinea() const
         // whose half pixels would round the height up.
         const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignBottom)) | Qt::TextExpandTabs;
         const QRect br = fontMetrics().boundingRect(0, 0, 2000 - m.left() - m.right(), 2000, flags, text());
-        m_linea = QSize(br.width() + m.left() + m.right(), br.height() + m.top() + m.bottom()).expandedTo(minimumSize());
+        m_linea = QSize(br.width() + m.left() + m.right(), br.height() + m.top() + m.bottom());
     }
-    return m_linea;
+    // Outside the memory: a minimum size set later still counts.
+    return m_linea.expandedTo(minimumSize());
 }
 
 void EtiquetaMedida::vigente() const

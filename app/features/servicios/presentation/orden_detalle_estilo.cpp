@@ -2,11 +2,13 @@
 
 #include "theme/app_theme.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +59,7 @@ void FilaPartida::setBoton(QToolButton *boton)
     m_boton = boton;
     boton->setParent(this);
     boton->setFixedSize(M::kBoton - 4, M::kBoton - 4);
+    m_alturas.clear();
     updateGeometry();
 }
 
@@ -142,7 +145,12 @@ int FilaPartida::colocar(int ancho, QPainter *p) const
 
 int FilaPartida::heightForWidth(int ancho) const
 {
-    return colocar(ancho, nullptr);
+    const auto it = m_alturas.constFind(ancho);
+    if (it != m_alturas.constEnd())
+        return *it;
+    const int alto = colocar(ancho, nullptr);
+    m_alturas.insert(ancho, alto);
+    return alto;
 }
 
 QSize FilaPartida::sizeHint() const
@@ -167,6 +175,71 @@ void FilaPartida::resizeEvent(QResizeEvent *)
 {
     if (m_boton)
         m_boton->move(width() - m_boton->width(), m_c.enLinea ? qMax(0, (height() - m_boton->height()) / 2) : 4);
+}
+
+int EtiquetaMedida::heightForWidth(int ancho) const
+{
+    vigente();
+    const auto it = m_alturas.constFind(ancho);
+    if (it != m_alturas.constEnd())
+        return *it;
+    const int alto = QLabel::heightForWidth(ancho);
+    m_alturas.insert(ancho, alto);
+    return alto;
+}
+
+QSize EtiquetaMedida::sizeHint() const
+{
+    return sencilla() ? unaLinea() : QLabel::sizeHint();
+}
+
+QSize EtiquetaMedida::minimumSizeHint() const
+{
+    return sencilla() ? unaLinea() : QLabel::minimumSizeHint();
+}
+
+void EtiquetaMedida::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_alturas.clear();
+        m_linea = QSize();
+    }
+    QLabel::changeEvent(event);
+}
+
+// One unwrapped line of plain text, with no frame, margin or indent to add.
+bool EtiquetaMedida::sencilla() const
+{
+    if (wordWrap() || margin() || indent() >= 0 || frameWidth() || text().isEmpty() || textFormat() == Qt::RichText ||
+        textFormat() == Qt::MarkdownText)
+        return false;
+    vigente();
+    return m_plano;
+}
+
+QSize EtiquetaMedida::unaLinea() const
+{
+    if (!m_linea.isValid()) {
+        const QMargins m = contentsMargins();
+        // QLabel's own measure: its width of 2000 and its flags, without the vertical centring
+        // whose half pixels would round the height up.
+        const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignBottom)) | Qt::TextExpandTabs;
+        const QRect br = fontMetrics().boundingRect(0, 0, 2000 - m.left() - m.right(), 2000, flags, text());
+        m_linea = QSize(br.width() + m.left() + m.right(), br.height() + m.top() + m.bottom());
+    }
+    // Outside the memory: a minimum size set later still counts.
+    return m_linea.expandedTo(minimumSize());
+}
+
+void EtiquetaMedida::vigente() const
+{
+    if (m_medido == text() && m_margenes == contentsMargins())
+        return;
+    m_medido = text();
+    m_margenes = contentsMargins();
+    m_plano = textFormat() == Qt::PlainText || !Qt::mightBeRichText(m_medido);
+    m_alturas.clear();
+    m_linea = QSize();
 }
 
 CajaPintada::CajaPintada(const QColor &fondo, const QColor &borde, int radio, qreal grosor, QWidget *parent)
@@ -246,7 +319,7 @@ QFrame *tarjeta(const QString &nombre, QWidget *parent, QVBoxLayout **columna)
 static QLabel *etiqueta(const QString &t, double size, int weight, const QColor &color, QWidget *parent,
                         const QString &nombre, bool ajustar)
 {
-    auto *label = new QLabel(t, parent);
+    auto *label = new EtiquetaMedida(t, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QHash>
 #include <QIcon>
+#include <QLabel>
+#include <QMargins>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -53,6 +56,36 @@ private:
 
     Contenido m_c;
     QToolButton *m_boton = nullptr;
+    // Height for each width asked: the page's layouts ask the same few widths many times
+    // and each answer shapes every text of the row.
+    mutable QHash<int, int> m_alturas;
+};
+
+// A label that measures its text once: unwrapped plain text is one line at any width (QLabel
+// shapes it three times for its two hints), and a wrapped one keeps its height for each width
+// the layouts ask again and again while a long order opens. A new text, font or style
+// forgets the measures.
+class EtiquetaMedida : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int ancho) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool sencilla() const;
+    QSize unaLinea() const;
+    void vigente() const;
+
+    mutable QString m_medido;
+    mutable QMargins m_margenes;
+    mutable bool m_plano = true;
+    mutable QHash<int, int> m_alturas;
+    mutable QSize m_linea;
 };
 
 // A box painted by itself (fill, border, rounded corners): a style sheet on a frame would

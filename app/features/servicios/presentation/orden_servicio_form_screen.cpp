@@ -19,6 +19,7 @@
 #include "core/widgets/snack_bar.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/servicios/models/mecanico.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/servicios/presentation/widgets/agregar_fotos.h"
 #include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 #include "features/servicios/presentation/widgets/galeria_fotos_dialog.h"
@@ -58,39 +59,10 @@ const QColor kFormaRojoTexto(0x99, 0x1B, 0x1B);
 const QColor kFormaVerdeFondo(0xDC, 0xFC, 0xE7);
 const QColor kFormaVerdeTexto(0x16, 0x65, 0x34);
 
-// A wrapped label that remembers its height for each width: the layouts of a long order
-// ask it for the same few widths many times while the page opens. Its text never changes
-// (a row is rebuilt instead).
-class FormaEtiquetaFila : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    int heightForWidth(int width) const override
-    {
-        const auto it = m_alturas.constFind(width);
-        if (it != m_alturas.constEnd())
-            return *it;
-        const int altura = QLabel::heightForWidth(width);
-        m_alturas.insert(width, altura);
-        return altura;
-    }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            m_alturas.clear();
-        QLabel::changeEvent(event);
-    }
-
-private:
-    mutable QHash<int, int> m_alturas;
-};
-
 // A label whose text is set once, coloured by its own sheet.
 QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new FormaEtiquetaFila(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     label->setWordWrap(wrap);
@@ -99,7 +71,7 @@ QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColo
 
 QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
     label->setWordWrap(wrap);
@@ -110,7 +82,7 @@ QLabel *formaTexto(const QString &text, double size, int weight, const QColor &c
 // many labels and must open at once.
 QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
-    auto *label = new FormaEtiquetaFila(text, parent);
+    auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -168,6 +140,39 @@ QPixmap formaBaldosaFila(Icono icono, const QColor &color)
     painter.drawPixmap(QPointF((kLado - tam.width()) / 2, (kLado - tam.height()) / 2), glifo);
     return pixmap;
 }
+
+// A line row that paints its kind tile itself: one widget less to build, polish and lay
+// out for each of an order's lines. The tile keeps its fixed place in the row's layout.
+class FormaFilaPartida : public QFrame {
+public:
+    FormaFilaPartida(const QPixmap &baldosa, QWidget *parent) : QFrame(parent), m_baldosa(baldosa) {}
+
+    // The tile's place, owned by the row's layout once added.
+    QSpacerItem *lugarBaldosa() { return m_lugar; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        // Scaled smoothly to the screen's density once, as a label draws it.
+        const qreal densidad = devicePixelRatio();
+        if (m_densidad != densidad) {
+            m_densidad = densidad;
+            const QSize tam = (m_baldosa.deviceIndependentSize() * densidad).toSize();
+            m_pintada = m_baldosa.size() == tam ? m_baldosa : m_baldosa.scaled(tam, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_pintada.setDevicePixelRatio(densidad);
+        }
+        QPainter painter(this);
+        painter.drawPixmap(m_lugar->geometry().topLeft(), m_pintada);
+    }
+
+private:
+    QPixmap m_baldosa;
+    QPixmap m_pintada;
+    qreal m_densidad = 0;
+    // The tile and the row's spacing after it: a layout adds no spacing beside a spacer.
+    QSpacerItem *m_lugar = new QSpacerItem(36 + 10, 36, QSizePolicy::Fixed, QSizePolicy::Fixed);
+};
 
 QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
@@ -987,16 +992,13 @@ void OrdenServicioFormScreen::pintarPartidas()
     const QPixmap baldosaSinProducto = formaBaldosaFila(Icono::Carrito, kFormaAmbar);
     for (int i = 0; i < partidas.size(); ++i) {
         const PartidaServicioItem &p = partidas[i];
-        auto *fila = new QFrame(padre);
+        auto *fila = new FormaFilaPartida(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto),
+                                          padre);
         fila->setObjectName(u"filaPartida"_s);
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 8, 8);
         h->setSpacing(10);
-        auto *tipo = new QLabel(fila);
-        tipo->setObjectName(p.esManoObra() ? u"iconoManoObra"_s : (p.productoId ? u"iconoStock"_s : u"iconoSinProducto"_s));
-        tipo->setFixedSize(36, 36);
-        tipo->setPixmap(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto));
-        h->addWidget(tipo, 0, Qt::AlignTop);
+        h->addItem(fila->lugarBaldosa());
         auto *textos = new QVBoxLayout;
         textos->setSpacing(3);
         auto *desc = formaTextoFila(p.descripcion, 14, 600, AppTheme::textoPrincipal(), fila);

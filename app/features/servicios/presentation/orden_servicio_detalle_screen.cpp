@@ -190,16 +190,23 @@ void OrdenServicioDetalleScreen::construir()
     m_raiz->addWidget(m_pagina);
 }
 
-QWidget *OrdenServicioDetalleScreen::paginaNoEncontrada()
+QVBoxLayout *OrdenServicioDetalleScreen::paginaAviso(const QString &nombre, const QString &titulo, QWidget **pagina)
 {
-    auto *pagina = new QWidget(this);
-    pagina->setObjectName(u"paginaNoEncontrada"_s);
-    auto *column = new QVBoxLayout(pagina);
+    *pagina = new QWidget(this);
+    (*pagina)->setObjectName(nombre);
+    auto *column = new QVBoxLayout(*pagina);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new AppBar(u"Orden no encontrada"_s, pagina);
+    auto *bar = new AppBar(titulo, *pagina);
     bar->setBackVisible(true);
     column->addWidget(bar);
     column->addStretch(1);
+    return column;
+}
+
+QWidget *OrdenServicioDetalleScreen::paginaNoEncontrada()
+{
+    QWidget *pagina = nullptr;
+    QVBoxLayout *column = paginaAviso(u"paginaNoEncontrada"_s, u"Orden no encontrada"_s, &pagina);
     auto *texto = OrdenDetalleEstilo::texto(u"La orden de servicio no existe o fue eliminada."_s, 16, 500,
                                             AppTheme::textoSecundario(), pagina, u"textoNoEncontrada"_s);
     texto->setAlignment(Qt::AlignCenter);
@@ -210,14 +217,8 @@ QWidget *OrdenServicioDetalleScreen::paginaNoEncontrada()
 
 QWidget *OrdenServicioDetalleScreen::paginaFallo()
 {
-    auto *pagina = new QWidget(this);
-    pagina->setObjectName(u"paginaFallo"_s);
-    auto *column = new QVBoxLayout(pagina);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new AppBar(u"Orden de Servicio"_s, pagina);
-    bar->setBackVisible(true);
-    column->addWidget(bar);
-    column->addStretch(1);
+    QWidget *pagina = nullptr;
+    QVBoxLayout *column = paginaAviso(u"paginaFallo"_s, u"Orden de Servicio"_s, &pagina);
     auto *texto = OrdenDetalleEstilo::texto(u"No se pudo cargar la orden de trabajo."_s, 16, 600,
                                             AppTheme::textoPrincipal(), pagina, u"textoFallo"_s);
     texto->setAlignment(Qt::AlignCenter);

@@ -47,6 +47,8 @@ public:
 
 private:
     void construir();
+    // A page of the app bar and one message, for the order that cannot be shown.
+    QVBoxLayout *paginaAviso(const QString &nombre, const QString &titulo, QWidget **pagina);
     QWidget *paginaNoEncontrada();
     QWidget *paginaFallo();
     AppBar *buildAppBar(QWidget *parent);

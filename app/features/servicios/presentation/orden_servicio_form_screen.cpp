@@ -32,8 +32,8 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -59,16 +59,7 @@ const QColor kFormaRojoTexto(0x99, 0x1B, 0x1B);
 const QColor kFormaVerdeFondo(0xDC, 0xFC, 0xE7);
 const QColor kFormaVerdeTexto(0x16, 0x65, 0x34);
 
-// A label whose text is set once, coloured by its own sheet.
-QLabel *formaTextoFijo(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
-{
-    auto *label = new EtiquetaMedida(text, parent);
-    label->setFont(AppTheme::fuente(size, weight));
-    label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    label->setWordWrap(wrap);
-    return label;
-}
-
+// A label coloured by its own sheet.
 QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
 {
     auto *label = new EtiquetaMedida(text, parent);
@@ -80,7 +71,8 @@ QLabel *formaTexto(const QString &text, double size, int weight, const QColor &c
 
 // A label coloured by its palette, not a style sheet of its own: an order's line rows hold
 // many labels and must open at once.
-QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true)
+QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent,
+                       bool wrap = true)
 {
     auto *label = new EtiquetaMedida(text, parent);
     label->setFont(AppTheme::fuente(size, weight));
@@ -159,7 +151,8 @@ protected:
         if (m_densidad != densidad) {
             m_densidad = densidad;
             const QSize tam = (m_baldosa.deviceIndependentSize() * densidad).toSize();
-            m_pintada = m_baldosa.size() == tam ? m_baldosa : m_baldosa.scaled(tam, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            m_pintada = m_baldosa.size() == tam ? m_baldosa
+                                                : m_baldosa.scaled(tam, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             m_pintada.setDevicePixelRatio(densidad);
         }
         QPainter painter(this);
@@ -176,18 +169,17 @@ private:
 
 QLabel *formaTextoCampo(const QString &text, QWidget *parent)
 {
-    return formaTextoFijo(text, 13, 600, AppTheme::textoPrincipal(), parent);
+    return formaTexto(text, 13, 600, AppTheme::textoPrincipal(), parent);
 }
 
 // The motorcycle registration of the customer's block.
 class FormaRegistrarMotoDialog : public DialogoSuperpuesto {
 public:
-    using Guardar = std::function<bool(const QString &modelo, const QString &placas, const QString &anio,
-                                       const QString &color)>;
+    using Guardar =
+        std::function<bool(const QString &modelo, const QString &placas, const QString &anio, const QString &color)>;
 
     FormaRegistrarMotoDialog(QWidget *parent, Guardar guardar)
-        : DialogoSuperpuesto(parent)
-        , m_guardar(std::move(guardar))
+        : DialogoSuperpuesto(parent), m_guardar(std::move(guardar))
     {
         setObjectName(u"registrarMotoDialog"_s);
         panel()->setObjectName(u"panelRegistrarMoto"_s);
@@ -282,7 +274,8 @@ OrdenServicioFormScreen::OrdenServicioFormScreen(const std::optional<Row> &orden
     m_appBar->addAction(m_folio);
     BotonProgreso *barra = crearBotonGuardar(editando ? u"Actualizar"_s : u"Guardar"_s, u"btnGuardarBarra"_s, m_appBar);
     barra->setIcon(Iconos::icon(Icono::Palomita, 18, Qt::white));
-    barra->setStyleSheet(u"QPushButton { min-height: 38px; border-radius: 19px; padding: 0px 16px; font-size: 14px; }"_s);
+    barra->setStyleSheet(
+        u"QPushButton { min-height: 38px; border-radius: 19px; padding: 0px 16px; font-size: 14px; }"_s);
     m_appBar->addAction(barra);
     outer->addWidget(m_appBar);
 
@@ -353,7 +346,8 @@ void OrdenServicioFormScreen::showEvent(QShowEvent *event)
     colocar();
     if (!m_estado.errorInicio().isEmpty() && !m_errorMostrado) {
         m_errorMostrado = true;
-        QTimer::singleShot(0, this, [this] { avisarError(u"No se pudo cargar la orden: "_s + m_estado.errorInicio()); });
+        QTimer::singleShot(0, this,
+                           [this] { avisarError(u"No se pudo cargar la orden: "_s + m_estado.errorInicio()); });
     }
 }
 
@@ -463,17 +457,18 @@ void OrdenServicioFormScreen::pintarCliente()
         auto *panel = new Pulsable([this] { _seleccionarCliente(); }, padre);
         panel->setObjectName(u"panelSeleccionarCliente"_s);
         panel->setCursor(Qt::PointingHandCursor);
-        panel->setStyleSheet(u"#panelSeleccionarCliente { background: %1; border: 1px dashed %2; border-radius: 14px; }"_s
-                                 .arg(AppTheme::verdeClaro().name(), AppTheme::menta().name()));
+        panel->setStyleSheet(
+            u"#panelSeleccionarCliente { background: %1; border: 1px dashed %2; border-radius: 14px; }"_s.arg(
+                AppTheme::verdeClaro().name(), AppTheme::menta().name()));
         auto *row = new QHBoxLayout(panel);
         row->setContentsMargins(16, 14, 16, 14);
         row->setSpacing(12);
         row->addWidget(Iconos::baldosa(Icono::AgregarPersona, 20, AppTheme::primario(), 40, 12, panel));
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
-        textos->addWidget(formaTextoFijo(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
-        textos->addWidget(formaTextoFijo(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
-                                AppTheme::textoSecundario(), panel));
+        textos->addWidget(formaTexto(u"Seleccionar Cliente *"_s, 15, 700, AppTheme::textoPrincipal(), panel));
+        textos->addWidget(formaTexto(u"Toca para buscar en el directorio o dar de alta"_s, 12, 400,
+                                     AppTheme::textoSecundario(), panel));
         row->addLayout(textos, 1);
         row->addWidget(Iconos::etiqueta(Icono::Chevron, 22, AppTheme::textoSecundario(), panel));
         m_clienteCuerpo->addWidget(panel);
@@ -482,19 +477,20 @@ void OrdenServicioFormScreen::pintarCliente()
 
     auto *panel = new QFrame(padre);
     panel->setObjectName(u"panelCliente"_s);
-    panel->setStyleSheet(u"#panelCliente { background: %1; border-radius: 14px; }"_s.arg(AppTheme::superficieSuave().name()));
+    panel->setStyleSheet(
+        u"#panelCliente { background: %1; border-radius: 14px; }"_s.arg(AppTheme::superficieSuave().name()));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
     row->addWidget(Iconos::baldosa(Icono::Persona, 20, AppTheme::primario(), 40, 12, panel));
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
-    auto *nombre = formaTextoFijo(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
+    auto *nombre = formaTexto(rowText(*cliente, u"nombre"_s, u"Cliente"_s), 15, 700, AppTheme::textoPrincipal(), panel);
     nombre->setObjectName(u"etiquetaCliente"_s);
     textos->addWidget(nombre);
     const QString telefono = rowText(*cliente, u"telefono"_s).trimmed();
     if (!telefono.isEmpty())
-        textos->addWidget(formaTextoFijo(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
+        textos->addWidget(formaTexto(u"Tel: "_s + telefono, 12, 400, AppTheme::textoSecundario(), panel));
     row->addLayout(textos, 1);
     m_clienteCuerpo->addWidget(panel);
 
@@ -507,11 +503,12 @@ void OrdenServicioFormScreen::pintarCliente()
 
     const QList<EntradaMoto> entradas = m_estado.entradasMoto();
     if (!m_estado.errorMotos().isEmpty()) {
-        auto *error = formaTextoFijo(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
+        auto *error = formaTexto(m_estado.errorMotos(), 13, 500, AppTheme::error(), padre);
         error->setObjectName(u"errorMotos"_s);
         m_clienteCuerpo->addWidget(error);
     } else if (entradas.isEmpty()) {
-        auto *vacio = formaTextoFijo(u"Este cliente no tiene motocicletas registradas."_s, 13, 400, AppTheme::textoSecundario(), padre);
+        auto *vacio = formaTexto(u"Este cliente no tiene motocicletas registradas."_s, 13, 400,
+                                 AppTheme::textoSecundario(), padre);
         vacio->setObjectName(u"textoSinMotos"_s);
         m_clienteCuerpo->addWidget(vacio);
     }
@@ -558,8 +555,8 @@ void OrdenServicioFormScreen::pintarCliente()
     if (!imagen.isNull()) {
         auto *marco = new Pulsable(
             [this, foto, modelo, conPlacas, placasValor] {
-                GaleriaFotosDialog::show(this, {foto},
-                                         modelo + u" ("_s + (conPlacas ? placasValor.toString() : u"Sin Placas"_s) + u")"_s);
+                GaleriaFotosDialog::show(
+                    this, {foto}, modelo + u" ("_s + (conPlacas ? placasValor.toString() : u"Sin Placas"_s) + u")"_s);
             },
             ficha);
         marco->setObjectName(u"fotoMoto"_s);
@@ -567,21 +564,23 @@ void OrdenServicioFormScreen::pintarCliente()
         marco->setFixedSize(72, 72);
         auto *l = new QLabel(marco);
         l->setGeometry(0, 0, 72, 72);
-        l->setPixmap(imagen.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 72, 72));
+        l->setPixmap(
+            imagen.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 72, 72));
         fila->addWidget(marco);
     } else {
         fila->addWidget(Iconos::baldosa(Icono::Moto, 30, AppTheme::primario(), 72, 14, ficha));
     }
     auto *datos = new QVBoxLayout;
     datos->setSpacing(6);
-    auto *titulo = formaTextoFijo(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
+    auto *titulo = formaTexto(modelo, 15, 700, AppTheme::textoPrincipal(), ficha);
     titulo->setObjectName(u"etiquetaMotoModelo"_s);
     datos->addWidget(titulo);
-    auto *placa = formaTextoFijo(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800, AppTheme::textoPrincipal(),
-                        ficha, false);
+    auto *placa = formaTexto(conPlacas ? placasValor.toString().toUpper() : u"SIN PLACAS"_s, 12, 800,
+                             AppTheme::textoPrincipal(), ficha, false);
     placa->setObjectName(u"placaMoto"_s);
-    placa->setStyleSheet(u"color: %1; background: #FEF3C7; border: 1px solid #F59E0B; border-radius: 6px; padding: 2px 8px;"_s
-                             .arg(AppTheme::textoPrincipal().name()));
+    placa->setStyleSheet(
+        u"color: %1; background: #FEF3C7; border: 1px solid #F59E0B; border-radius: 6px; padding: 2px 8px;"_s.arg(
+            AppTheme::textoPrincipal().name()));
     auto *filaPlaca = new QHBoxLayout;
     filaPlaca->addWidget(placa);
     QStringList extras;
@@ -592,16 +591,15 @@ void OrdenServicioFormScreen::pintarCliente()
     if (!anio.isEmpty())
         extras << u"• Mod. "_s + anio;
     if (!extras.isEmpty())
-        filaPlaca->addWidget(formaTextoFijo(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
+        filaPlaca->addWidget(formaTexto(extras.join(u"  "_s), 12, 400, AppTheme::textoSecundario(), ficha), 1);
     else
         filaPlaca->addStretch(1);
     datos->addLayout(filaPlaca);
-    const bool ausente = !entradas.isEmpty() && std::any_of(entradas.cbegin(), entradas.cend(), [](const EntradaMoto &e) {
-        return e.ausente;
-    });
+    const bool ausente = !entradas.isEmpty() && std::any_of(entradas.cbegin(), entradas.cend(),
+                                                            [](const EntradaMoto &e) { return e.ausente; });
     if (ausente) {
-        auto *aviso = formaTextoFijo(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
-                            AppTheme::error(), ficha);
+        auto *aviso = formaTexto(u"Esta moto ya no está entre las del cliente; la orden la conserva."_s, 12, 500,
+                                 AppTheme::error(), ficha);
         aviso->setObjectName(u"avisoMotoAusente"_s);
         datos->addWidget(aviso);
     }
@@ -635,18 +633,18 @@ void OrdenServicioFormScreen::_agregarNuevaMoto()
     }
     auto *dialogo = new FormaRegistrarMotoDialog(this, {});
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setGuardar([this, dialogo](const QString &modelo, const QString &placas, const QString &anio,
-                                        const QString &color) {
-        try {
-            m_estado.registrarMoto(DatabaseHelper::instance(), modelo, placas, anio, color);
-        } catch (const std::exception &error) {
-            // The dialog stays open with its texts and says why.
-            dialogo->mostrarError(mensajeParaUsuario(error, u"No se pudo guardar la motocicleta."_s));
-            return false;
-        }
-        pintarCliente();
-        return true;
-    });
+    dialogo->setGuardar(
+        [this, dialogo](const QString &modelo, const QString &placas, const QString &anio, const QString &color) {
+            try {
+                m_estado.registrarMoto(DatabaseHelper::instance(), modelo, placas, anio, color);
+            } catch (const std::exception &error) {
+                // The dialog stays open with its texts and says why.
+                dialogo->mostrarError(mensajeParaUsuario(error, u"No se pudo guardar la motocicleta."_s));
+                return false;
+            }
+            pintarCliente();
+            return true;
+        });
     dialogo->open();
 }
 
@@ -673,8 +671,8 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
 
     m_bloqueMecanicos = new QFrame(card);
     m_bloqueMecanicos->setObjectName(u"bloqueMecanicos"_s);
-    m_bloqueMecanicos->setStyleSheet(u"#bloqueMecanicos { background: %1; border-radius: 14px; }"_s.arg(
-        AppTheme::superficieSuave().name()));
+    m_bloqueMecanicos->setStyleSheet(
+        u"#bloqueMecanicos { background: %1; border-radius: 14px; }"_s.arg(AppTheme::superficieSuave().name()));
     m_mecanicosCuerpo = new QVBoxLayout(m_bloqueMecanicos);
     m_mecanicosCuerpo->setContentsMargins(12, 10, 12, 12);
     m_mecanicosCuerpo->setSpacing(8);
@@ -733,9 +731,10 @@ QFrame *OrdenServicioFormScreen::_buildChecklistSection()
     m_btnFecha->setObjectName(u"btnFecha"_s);
     m_btnFecha->setIcon(Iconos::icon(Icono::Calendario, 18, AppTheme::primario()));
     m_btnFecha->setCursor(Qt::PointingHandCursor);
-    m_btnFecha->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px; "
-                              "min-height: 46px; max-height: 46px; text-align: left; padding: 0px 12px; font-size: 14px; font-weight: 500; }"_s
-                                  .arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+    m_btnFecha->setStyleSheet(
+        u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 12px; "
+        "min-height: 46px; max-height: 46px; text-align: left; padding: 0px 12px; font-size: 14px; font-weight: 500; }"_s
+            .arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
     connect(m_btnFecha, &QPushButton::clicked, this, &OrdenServicioFormScreen::_abrirFecha);
     fc->addWidget(m_btnFecha);
 
@@ -753,11 +752,13 @@ void OrdenServicioFormScreen::pintarCombustible()
         const bool elegido = chip->text() == m_estado.nivelCombustible;
         chip->setProperty("elegido", elegido);
         chip->setStyleSheet(
-            elegido ? u"QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 16px; "
-                      "min-height: 34px; max-height: 34px; min-width: 0px; padding: 0px 14px; font-weight: 700; }"_s.arg(AppTheme::verdeClaro().name(), AppTheme::primario().name())
-                    : u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
-                      "min-height: 34px; max-height: 34px; min-width: 0px; padding: 0px 14px; font-weight: 500; }"_s.arg(AppTheme::textoPrincipal().name(),
-                                                                    AppTheme::lineaFina().name()));
+            elegido
+                ? u"QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 16px; "
+                  "min-height: 34px; max-height: 34px; min-width: 0px; padding: 0px 14px; font-weight: 700; }"_s.arg(
+                      AppTheme::verdeClaro().name(), AppTheme::primario().name())
+                : u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 16px; "
+                  "min-height: 34px; max-height: 34px; min-width: 0px; padding: 0px 14px; font-weight: 500; }"_s.arg(
+                      AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
     }
 }
 
@@ -782,8 +783,8 @@ void OrdenServicioFormScreen::pintarMecanicos()
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
     cabecera->addWidget(Iconos::etiqueta(Icono::Ingeniero, 18, AppTheme::primario(), m_bloqueMecanicos));
-    auto *titulo = formaTextoFijo(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
-                         m_bloqueMecanicos, false);
+    auto *titulo = formaTexto(u"Técnicos Asignados (%1)"_s.arg(mecanicos.size()), 13, 700, AppTheme::textoPrincipal(),
+                              m_bloqueMecanicos, false);
     titulo->setObjectName(u"tituloMecanicos"_s);
     cabecera->addWidget(titulo, 1);
     auto *enlace = new QPushButton(mecanicos.isEmpty() ? u"Asignar"_s : u"Modificar"_s, m_bloqueMecanicos);
@@ -799,12 +800,14 @@ void OrdenServicioFormScreen::pintarMecanicos()
         auto *caja = new Pulsable([this] { _abrirSelectorMecanicos(); }, m_bloqueMecanicos);
         caja->setObjectName(u"cajaSinMecanicos"_s);
         caja->setCursor(Qt::PointingHandCursor);
-        caja->setStyleSheet(u"#cajaSinMecanicos { background: white; border: 1px dashed %1; border-radius: 12px; }"_s.arg(
-            AppTheme::textoSugerencia().name()));
+        caja->setStyleSheet(
+            u"#cajaSinMecanicos { background: white; border: 1px dashed %1; border-radius: 12px; }"_s.arg(
+                AppTheme::textoSugerencia().name()));
         auto *fila = new QHBoxLayout(caja);
         fila->setContentsMargins(12, 10, 12, 10);
         fila->addWidget(Iconos::etiqueta(Icono::AgregarPersona, 18, AppTheme::textoSecundario(), caja));
-        fila->addWidget(formaTextoFijo(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400, AppTheme::textoSecundario(), caja),
+        fila->addWidget(formaTexto(u"Toca para seleccionar técnicos (Maestro, A, B, C)"_s, 13, 400,
+                                   AppTheme::textoSecundario(), caja),
                         1);
         m_mecanicosCuerpo->addWidget(caja);
         return;
@@ -839,7 +842,8 @@ void OrdenServicioFormScreen::pintarMecanicos()
         quitar->setFlat(true);
         quitar->setFixedSize(24, 24);
         quitar->setCursor(Qt::PointingHandCursor);
-        quitar->setStyleSheet(u"QPushButton { border: none; background: transparent; min-height: 24px; max-height: 24px; min-width: 24px; max-width: 24px; padding: 0px; }"_s);
+        quitar->setStyleSheet(
+            u"QPushButton { border: none; background: transparent; min-height: 24px; max-height: 24px; min-width: 24px; max-width: 24px; padding: 0px; }"_s);
         const qint64 id = rowInt(m, u"id"_s);
         connect(quitar, &QPushButton::clicked, this, [this, id] {
             m_estado.quitarMecanico(id);
@@ -878,7 +882,8 @@ QFrame *OrdenServicioFormScreen::_buildDiagnosticoSection()
         edit->setFont(AppTheme::fuente(14));
         edit->setTabChangesFocus(true);
         edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 2 + 36);
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, destino] { m_estado.*destino = edit->toPlainText(); });
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, edit, destino] { m_estado.*destino = edit->toPlainText(); });
         cuerpo->addWidget(edit);
         return edit;
     };
@@ -933,7 +938,8 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
 
     auto *interruptor = new QFrame(card);
     interruptor->setObjectName(u"cajaDescontar"_s);
-    interruptor->setStyleSheet(u"#cajaDescontar { background: %1; border-radius: 12px; }"_s.arg(AppTheme::verdeClaro().name()));
+    interruptor->setStyleSheet(
+        u"#cajaDescontar { background: %1; border-radius: 12px; }"_s.arg(AppTheme::verdeClaro().name()));
     auto *filaSw = new QVBoxLayout(interruptor);
     filaSw->setContentsMargins(12, 10, 12, 10);
     filaSw->setSpacing(2);
@@ -943,8 +949,9 @@ QFrame *OrdenServicioFormScreen::_buildPartidasSection()
     m_descontar->setFont(AppTheme::fuente(14, 600));
     connect(m_descontar, &QCheckBox::toggled, this, [this](bool on) { m_estado.descontarInventario = on; });
     filaSw->addWidget(m_descontar);
-    filaSw->addWidget(formaTexto(u"Se registrará la salida en el libro de movimientos y se actualizará el stock inmediatamente."_s,
-                            12, 400, AppTheme::textoSecundario(), interruptor));
+    filaSw->addWidget(
+        formaTexto(u"Se registrará la salida en el libro de movimientos y se actualizará el stock inmediatamente."_s,
+                   12, 400, AppTheme::textoSecundario(), interruptor));
     cuerpo->addWidget(interruptor);
 
     auto *lista = new QWidget(card);
@@ -977,7 +984,7 @@ void OrdenServicioFormScreen::pintarPartidas()
         auto *a = formaTextoFila(u"No se han agregado partidas aún."_s, 14, 600, AppTheme::textoSecundario(), vacio);
         a->setAlignment(Qt::AlignCenter);
         auto *b = formaTextoFila(u"Usa los botones superiores para agregar refacciones o mano de obra."_s, 12, 400,
-                        AppTheme::textoSugerencia(), vacio);
+                                 AppTheme::textoSugerencia(), vacio);
         b->setAlignment(Qt::AlignCenter);
         v->addWidget(a);
         v->addWidget(b);
@@ -992,8 +999,8 @@ void OrdenServicioFormScreen::pintarPartidas()
     const QPixmap baldosaSinProducto = formaBaldosaFila(Icono::Carrito, kFormaAmbar);
     for (int i = 0; i < partidas.size(); ++i) {
         const PartidaServicioItem &p = partidas[i];
-        auto *fila = new FormaFilaPartida(p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto),
-                                          padre);
+        auto *fila = new FormaFilaPartida(
+            p.esManoObra() ? baldosaManoObra : (p.productoId ? baldosaStock : baldosaSinProducto), padre);
         fila->setObjectName(u"filaPartida"_s);
         auto *h = new QHBoxLayout(fila);
         h->setContentsMargins(10, 8, 8, 8);
@@ -1024,9 +1031,9 @@ void OrdenServicioFormScreen::pintarPartidas()
             notas->setFont(f);
             textos->addWidget(notas);
         }
-        auto *importe = formaTextoFila(formaCantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) + u" = "_s +
-                                  FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
-                              13, 500, AppTheme::textoSecundario(), fila, false);
+        auto *importe = formaTextoFila(formaCantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) +
+                                           u" = "_s + FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
+                                       13, 500, AppTheme::textoSecundario(), fila, false);
         importe->setObjectName(u"importePartida"_s);
         textos->addWidget(importe);
         h->addLayout(textos, 1);
@@ -1040,7 +1047,8 @@ void OrdenServicioFormScreen::pintarPartidas()
             return b;
         };
         auto *menos = boton(iconoMenos, u"btnMenos"_s);
-        auto *cantidad = formaTextoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
+        auto *cantidad =
+            formaTextoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
         cantidad->setObjectName(u"cantidadPartida"_s);
         cantidad->setMinimumWidth(24);
         cantidad->setAlignment(Qt::AlignCenter);
@@ -1106,7 +1114,8 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
     QVBoxLayout *cuerpo = nullptr;
     QFrame *card = tarjeta(u"RESUMEN FINANCIERO Y ANTICIPO"_s, Icono::Pagos, nullptr, &cuerpo);
     card->setObjectName(u"tarjetaFinanciero"_s);
-    const auto fila = [&](const QString &etiqueta, const QString &nombre, double size, int weight, const QColor &color) {
+    const auto fila = [&](const QString &etiqueta, const QString &nombre, double size, int weight,
+                          const QColor &color) {
         auto *h = new QHBoxLayout;
         h->addWidget(formaTexto(etiqueta, size, weight, color, card), 1);
         auto *valor = formaTexto(QString(), size, weight, color, card, false);
@@ -1116,7 +1125,8 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
         cuerpo->addLayout(h);
         return valor;
     };
-    m_subRefacciones = fila(u"Subtotal Refacciones:"_s, u"etiquetaSubRefacciones"_s, 14, 500, AppTheme::textoPrincipal());
+    m_subRefacciones =
+        fila(u"Subtotal Refacciones:"_s, u"etiquetaSubRefacciones"_s, 14, 500, AppTheme::textoPrincipal());
     m_subManoObra = fila(u"Subtotal Mano de Obra:"_s, u"etiquetaSubManoObra"_s, 14, 500, AppTheme::textoPrincipal());
     auto *linea = new QFrame(card);
     linea->setFixedHeight(1);
@@ -1140,8 +1150,8 @@ QFrame *OrdenServicioFormScreen::_buildFinancieroSection()
     if (m_estado.editando()) {
         // Money comes in through payments on the order's page.
         m_anticipo->setReadOnly(true);
-        m_anticipo->setStyleSheet(u"QLineEdit { background: %1; color: %2; }"_s.arg(AppTheme::superficieSuave().name(),
-                                                                                   AppTheme::textoSecundario().name()));
+        m_anticipo->setStyleSheet(u"QLineEdit { background: %1; color: %2; }"_s.arg(
+            AppTheme::superficieSuave().name(), AppTheme::textoSecundario().name()));
         m_anticipoMensaje->setStyleSheet(AppTheme::css(12, 400, AppTheme::textoSecundario()));
         m_anticipoMensaje->setText(u"Los pagos se registran como abonos desde el detalle de la orden."_s);
     } else {
@@ -1265,15 +1275,13 @@ void OrdenServicioFormScreen::_guardarOrden()
         terminarGuardado(guardado, false);
         return;
     }
-    TicketPrinterService::imprimirTicketAbono(this, m_estado.pagoAnticipo(guardado), config,
-                                              m_estado.ordenParaRecibo(guardado),
-                                              [this, guardado](const ResultadoImpresion &resultado) {
-                                                  if (!resultado.impreso())
-                                                      qWarning().noquote()
-                                                          << u"Aviso: comprobante de anticipo no impreso: "_s +
-                                                                 resultado.mensaje;
-                                                  terminarGuardado(guardado, resultado.impreso());
-                                              });
+    TicketPrinterService::imprimirTicketAbono(
+        this, m_estado.pagoAnticipo(guardado), config, m_estado.ordenParaRecibo(guardado),
+        [this, guardado](const ResultadoImpresion &resultado) {
+            if (!resultado.impreso())
+                qWarning().noquote() << u"Aviso: comprobante de anticipo no impreso: "_s + resultado.mensaje;
+            terminarGuardado(guardado, resultado.impreso());
+        });
 }
 
 void OrdenServicioFormScreen::terminarGuardado(const OrdenesDb::GuardadoFormulario &guardado, bool reciboImpreso)

@@ -14,6 +14,7 @@
 #include "features/servicios/services/orden_detalle.h"
 #include "features/servicios/services/orden_servicio_pdf_service.h"
 #include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "features/tienda_pos/services/ticket_printer_service.h"
 #include "navigation/page_stack.h"
 #include "platform/link_opener_client.h"
@@ -523,14 +524,8 @@ void OrdenServicioDetalleScreen::compartirRecibo(const Row &abono)
     try {
         TicketPrinterService::compartirTicketAbonoWhatsApp(
             this, abono, *_orden, telefono.isEmpty() ? std::nullopt : std::optional<QString>(telefono),
-            SolicitarTelefonoDialog::sobre(this), [self](const EnvioWhatsApp &envio) {
-                if (!self || envio.mensaje.isEmpty())
-                    return;
-                if (envio.estado == EnvioWhatsApp::Estado::Fallido)
-                    avisoError(self, envio.mensaje);
-                else
-                    SnackBar::show(self, envio.mensaje, AppTheme::primario(), 5000);
-            });
+            SolicitarTelefonoDialog::sobre(this),
+            [self](const EnvioWhatsApp &envio) { VentaTicketServicio::avisarEnvio(self, envio); });
     } catch (const std::exception &e) {
         qWarning() << "OrdenServicioDetalleScreen: receipt not shared:" << e.what();
         avisoError(this, u"No se pudo preparar el recibo: "_s + mensajeParaUsuario(e));
@@ -686,14 +681,8 @@ void OrdenServicioDetalleScreen::compartirPdf()
     QPointer<OrdenServicioDetalleScreen> self(this);
     try {
         OrdenServicioPdfService::compartirPorWhatsApp(
-            this, _partidas, *_orden, SolicitarTelefonoDialog::sobre(this), [self](const EnvioWhatsApp &envio) {
-                if (!self || envio.mensaje.isEmpty())
-                    return;
-                if (envio.estado == EnvioWhatsApp::Estado::Fallido)
-                    avisoError(self, envio.mensaje);
-                else
-                    SnackBar::show(self, envio.mensaje, AppTheme::primario(), 5000);
-            });
+            this, _partidas, *_orden, SolicitarTelefonoDialog::sobre(this),
+            [self](const EnvioWhatsApp &envio) { VentaTicketServicio::avisarEnvio(self, envio); });
     } catch (const std::exception &e) {
         qWarning() << "OrdenServicioDetalleScreen: PDF failed:" << e.what();
         avisoError(this, u"No se pudo generar el PDF de la orden: "_s + mensajeParaUsuario(e));

@@ -11,6 +11,7 @@
 #include "features/servicios/presentation/orden_servicio_form_screen.h"
 #include "features/servicios/services/orden_servicio_pdf_service.h"
 #include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "navigation/page_stack.h"
 #include "pdf/datos_documento.h"
 #include "theme/app_theme.h"
@@ -916,13 +917,8 @@ void OrdenesTrabajoListScreen::_documento(const Row &orden, bool whatsapp)
     try {
         if (whatsapp) {
             OrdenServicioPdfService::compartirPorWhatsApp(
-                this, detalles, completa, SolicitarTelefonoDialog::sobre(this), [yo](const EnvioWhatsApp &envio) {
-                    if (!yo || envio.mensaje.isEmpty())
-                        return;
-                    const bool bien = envio.estado == EnvioWhatsApp::Estado::ChatAbierto ||
-                                      envio.estado == EnvioWhatsApp::Estado::Compartido;
-                    SnackBar::show(yo, envio.mensaje, bien ? AppTheme::primario() : AppTheme::error(), 5000);
-                });
+                this, detalles, completa, SolicitarTelefonoDialog::sobre(this),
+                [yo](const EnvioWhatsApp &envio) { VentaTicketServicio::avisarEnvio(yo, envio); });
         } else {
             OrdenServicioPdfService::imprimirOVisualizar(this, detalles, completa, [yo](PlatformResult<bool> r) {
                 if (yo && !r.ok)

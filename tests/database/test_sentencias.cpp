@@ -40,6 +40,13 @@ private Q_SLOTS:
     void bulkInsertRollsBackWhole();
     void bulkInsertInsideTransactionIsSavepoint();
 
+    // Rows in statements of several rows each.
+    void rowsInBlocksKeepOrderAndValues_data();
+    void rowsInBlocksKeepOrderAndValues();
+    void rowsInBlocksRefuseWrongWidth();
+    void wideRowsInSmallerBlocks();
+    void rowsInBlocksOutsideTransactionAllOrNone();
+
 private:
     Database &db() { return DatabaseHelper::instance().database(); }
     static bool porDriver() { return qEnvironmentVariableIsSet("RAVELTO_LECTURAS_POR_DRIVER"); }
@@ -260,6 +267,13 @@ void TestSentencias::cacheStaysBounded()
     for (int i = 0; i < Database::kMaxSentencias * 3; ++i)
         QCOMPARE(db().scalar(u"SELECT %1 + ?"_s.arg(i), {1}).toInt(), i + 1);
     QVERIFY(db().sentenciasGuardadas() <= Database::kMaxSentencias);
+    // The typed reads' own statements too.
+    for (int i = 0; i < Database::kMaxSentencias * 3; ++i) {
+        int valor = 0;
+        db().leer(u"SELECT %1 + ?"_s.arg(i), {1}, [&valor](const Fila &f) { valor = int(f.entero(0)); });
+        QCOMPARE(valor, i + 1);
+    }
+    QVERIFY(db().lecturasGuardadas() <= Database::kMaxSentencias);
     // The same text again reuses its statement instead of keeping a second one.
     const int kept = db().sentenciasGuardadas();
     for (int i = 0; i < 3; ++i)
@@ -412,6 +426,93 @@ void TestSentencias::bulkInsertInsideTransactionIsSavepoint()
     });
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), 4);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'x'"_s).toInt(), 0);
+}
+
+void TestSentencias::rowsInBlocksKeepOrderAndValues_data()
+{
+    QTest::addColumn<int>("filas");
+    // Around the block sizes: one statement, exactly one block, a block and one, several.
+    for (int n : {0, 1, 2, 7, 15, 16, 17, 40})
+        QTest::addRow("%d", n) << n;
+}
+
+void TestSentencias::rowsInBlocksKeepOrderAndValues()
+{
+    QFETCH(int, filas);
+    QList<QVariantList> rows;
+    for (int i = 0; i < filas; ++i)
+        rows << QVariantList{u"fila %1"_s.arg(i, 2, 10, QLatin1Char('0')), i % 3 == 0 ? QVariant() : QVariant(i * 0.5)};
+    db().insertarFilas(u"INSERT INTO prueba (nombre, valor) VALUES "_s, u"(?, ?)"_s, rows);
+    QVERIFY(!db().inTransaction());
+    QList<qint64> ids;
+    QStringList nombres;
+    QVariantList valores;
+    db().leer(u"SELECT id, nombre, valor FROM prueba WHERE id > 2 ORDER BY id"_s, {}, [&](const Fila &f) {
+        ids << f.entero(0);
+        nombres << f.texto(1);
+        valores << (f.nulo(2) ? QVariant() : QVariant(f.real(2)));
+    });
+    QCOMPARE(nombres.size(), filas);
+    for (int i = 0; i < filas; ++i) {
+        QCOMPARE(ids.at(i), i + 3); // in the order given
+        QCOMPARE(nombres.at(i), rows.at(i).at(0).toString());
+        QCOMPARE(valores.at(i).isValid(), rows.at(i).at(1).isValid());
+        if (valores.at(i).isValid())
+            QCOMPARE(valores.at(i).toDouble(), rows.at(i).at(1).toDouble());
+    }
+}
+
+void TestSentencias::rowsInBlocksRefuseWrongWidth()
+{
+    for (const QList<QVariantList> &rows :
+         {QList<QVariantList>{{u"a"_s, 1.0}, {u"b"_s}}, QList<QVariantList>{{u"a"_s, 1.0}, {u"b"_s, 2.0, 3}}}) {
+        // A short row next to a long one would otherwise shift values into the wrong rows.
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, db().insertarFilas(u"INSERT INTO prueba (nombre, valor) VALUES "_s, u"(?, ?)"_s, rows));
+        db().transaction([&](Database &tx) {
+            QVERIFY_THROWS_EXCEPTION(
+                DbError, tx.insertarFilas(u"INSERT INTO prueba (nombre, valor) VALUES "_s, u"(?, ?)"_s, rows));
+        });
+        QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), 2);
+    }
+}
+
+void TestSentencias::wideRowsInSmallerBlocks()
+{
+    // 70 values a row: 16 rows would pass the 999 values older SQLite builds take.
+    QStringList columnas;
+    for (int c = 0; c < 70; ++c)
+        columnas << u"c%1"_s.arg(c);
+    db().execute(u"CREATE TABLE ancha (id INTEGER PRIMARY KEY, "_s + columnas.join(u" INTEGER, "_s) + u" INTEGER)"_s);
+    QList<QVariantList> rows;
+    for (int r = 0; r < 33; ++r) {
+        QVariantList fila;
+        for (int c = 0; c < 70; ++c)
+            fila << r * 100 + c;
+        rows << fila;
+    }
+    db().insertarFilas(u"INSERT INTO ancha ("_s + columnas.join(u", "_s) + u") VALUES "_s,
+                       u"("_s + QStringList(70, u"?"_s).join(u", "_s) + u")"_s, rows);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM ancha"_s).toInt(), 33);
+    QCOMPARE(db().scalar(u"SELECT c69 FROM ancha WHERE id = 33"_s).toInt(), 3269);
+    QCOMPARE(db().scalar(u"SELECT SUM(c0) FROM ancha"_s).toInt(), 100 * (32 * 33 / 2));
+}
+
+void TestSentencias::rowsInBlocksOutsideTransactionAllOrNone()
+{
+    // The 17th row repeats a name: the second statement fails after the first wrote 16 rows.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 16; ++i)
+        rows << QVariantList{u"bloque %1"_s.arg(i), 1.0};
+    rows << QVariantList{u"bloque 0"_s, 1.0};
+    try {
+        db().insertarFilas(u"INSERT INTO prueba (nombre, valor) VALUES "_s, u"(?, ?)"_s, rows);
+        QFAIL("a repeated name must fail the insert");
+    } catch (const DbError &error) {
+        QVERIFY(error.esConflictoUnico());
+    }
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), 2);
+    QVERIFY(!db().inTransaction());
 }
 
 QTEST_GUILESS_MAIN(TestSentencias)

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 #ifndef RAVELTO_DEFAULT_LEADER_PIN
@@ -133,16 +135,26 @@ void Database::forgetSchema()
 void Database::olvidarSentencias()
 {
     m_sentencias.clear();
-    for (auto &[sql, stmt] : m_lecturas)
-        sqlite3_finalize(stmt);
+    for (auto &[clave, lectura] : m_lecturas)
+        sqlite3_finalize(lectura.stmt);
     m_lecturas.clear();
     ++m_generacion;
+}
+
+Database::ClaveSentencia::ClaveSentencia(const QString &texto) : sql(texto)
+{
+    // Texts of one statement family differ at their ends (the columns, the number of rows or
+    // of values in a list) and in their length: those are hashed, equal hashes compare whole.
+    constexpr qsizetype kExtremo = 48;
+    const QStringView v(sql);
+    hash = v.size() <= 2 * kExtremo ? qHash(v)
+                                    : qHash(v.first(kExtremo)) ^ (qHash(v.last(kExtremo)) * 31u) ^ size_t(v.size());
 }
 
 Database::Guardada Database::tomar(const QString &sql, bool guardable)
 {
     if (guardable) {
-        auto it = m_sentencias.find(sql);
+        auto it = m_sentencias.find(ClaveSentencia(sql));
         if (it != m_sentencias.end()) {
             Guardada guardada = std::move(it->second);
             m_sentencias.erase(it);
@@ -159,8 +171,11 @@ Database::Guardada Database::tomar(const QString &sql, bool guardable)
 
 void Database::devolver(const QString &sql, Guardada guardada, quint64 generacion)
 {
-    if (generacion != m_generacion || m_sentencias.count(sql) > 0)
-        return;  // the cache was emptied (or holds a twin prepared by a nested use)
+    if (generacion != m_generacion)
+        return;  // the cache was emptied
+    ClaveSentencia clave(sql);
+    if (m_sentencias.count(clave) > 0)
+        return;  // it holds a twin prepared by a nested use
     if (m_sentencias.size() >= kMaxSentencias) {
         auto oldest = m_sentencias.begin();
         for (auto it = m_sentencias.begin(); it != m_sentencias.end(); ++it) {
@@ -170,7 +185,7 @@ void Database::devolver(const QString &sql, Guardada guardada, quint64 generacio
         m_sentencias.erase(oldest);
     }
     guardada.ultimoUso = ++m_usos;
-    m_sentencias.emplace(sql, std::move(guardada));
+    m_sentencias.emplace(std::move(clave), std::move(guardada));
 }
 
 QString Database::defaultLeaderPin()
@@ -444,22 +459,65 @@ int Database::insertarMuchos(const QString &table, const QStringList &columns, c
     });
 }
 
+void Database::insertarFilas(const QString &insercion, const QString &tupla, const QList<QVariantList> &filas)
+{
+    const qsizetype ancho = tupla.count(u'?');
+    for (const QVariantList &fila : filas) {
+        if (fila.size() != ancho)
+            throw DbError(QStringLiteral("Fila de %1 valores para %2 columnas").arg(fila.size()).arg(ancho));
+    }
+    if (filas.isEmpty())
+        return;
+    if (!inTransaction()) {
+        transaction([&](Database &) { insertarFilas(insercion, tupla, filas); });
+        return;
+    }
+    // Up to 16 rows a statement, so a cart of up to 16 lines is one step; fewer for wide
+    // rows, within the 999 values a statement takes on any SQLite build.
+    const qsizetype porSentencia = std::clamp<qsizetype>(999 / qMax<qsizetype>(ancho, 1), 1, kFilasPorSentencia);
+    for (qsizetype hechas = 0; hechas < filas.size();) {
+        const qsizetype n = std::min(porSentencia, filas.size() - hechas);
+        QString sql = insercion;
+        QVariantList params;
+        params.reserve(n * ancho);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0)
+                sql += QStringLiteral(", ");
+            sql += tupla;
+            params += filas.at(hechas + i);
+        }
+        rawInsert(sql, params);
+        hechas += n;
+    }
+}
+
 void Database::begin(bool immediate)
 {
     if (m_depth == 0)
-        execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        ejecutarControl(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
-        execute(QStringLiteral("SAVEPOINT sp_%1").arg(m_depth));
+        ejecutarControl(QStringLiteral("SAVEPOINT sp_%1").arg(m_depth));
     ++m_depth;
+}
+
+void Database::ejecutarControl(const QString &sql)
+{
+    // Every write opens and ends a transaction: its statements are kept prepared, as reads are.
+    if (sqlite3 *db = directoParaEscribir(sql)) {
+        fallaInyectada(sql);
+        leerDirecto(db, sql, {}, [](const Fila &) {});
+        return;
+    }
+    execute(sql);
 }
 
 void Database::commit()
 {
     const int level = m_depth - 1;
     if (level == 0)
-        execute(QStringLiteral("COMMIT"));
+        ejecutarControl(QStringLiteral("COMMIT"));
     else
-        execute(QStringLiteral("RELEASE sp_%1").arg(level));
+        ejecutarControl(QStringLiteral("RELEASE sp_%1").arg(level));
     m_depth = level;
 }
 

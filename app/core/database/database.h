@@ -116,6 +116,15 @@ public:
     int insertarMuchos(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
                        OnConflict onConflict = OnConflict::Fail);
 
+    // Inserts `filas` through statements of up to kFilasPorSentencia rows each:
+    // `insercion` is the statement up to VALUES ("INSERT INTO t (a, b, c) VALUES "),
+    // `tupla` one row's values ("(?, ?, 0)"), and each row holds one value per "?". A
+    // sale's ten lines cost one step, not ten. Outside a transaction, one of its own holds
+    // every row; inside one, a failure leaves the caller's transaction to roll back, as any
+    // write does. A row of the wrong width is refused before anything is written.
+    static constexpr int kFilasPorSentencia = 16;
+    void insertarFilas(const QString &insercion, const QString &tupla, const QList<QVariantList> &filas);
+
     // Runs `action` with this database as the transaction object: commits when it
     // returns, rolls back whole when it throws (and rethrows). Nested calls become
     // savepoints. `immediate` takes the write lock at the start.
@@ -132,6 +141,7 @@ public:
 
     // Prepared statements kept for reuse, at most kMaxSentencias (tests).
     int sentenciasGuardadas() const { return int(m_sentencias.size()); }
+    int lecturasGuardadas() const { return int(m_lecturas.size()); }
     static constexpr int kMaxSentencias = 96;
 
     // Whether typed reads step rows through SQLite's C API (the driver runs on the program's
@@ -168,6 +178,8 @@ private:
     };
 
     void begin(bool immediate);
+    // BEGIN, COMMIT, SAVEPOINT and RELEASE.
+    void ejecutarControl(const QString &sql);
     void commit();
     void rollback();
     // Prepares `sql` (or takes it from the cache), binds `params` and executes it.
@@ -195,16 +207,32 @@ private:
     int m_depth = 0;
     QHash<QString, QStringList> m_columns;
     QString m_failNext;
+    // A cache key: the SQL text with its hash worked out once. The table rehashes its
+    // neighbours' keys on every look-up, and a sale's texts are long.
+    struct ClaveSentencia {
+        explicit ClaveSentencia(const QString &texto);
+        QString sql;
+        size_t hash = 0;
+        bool operator==(const ClaveSentencia &otra) const { return hash == otra.hash && sql == otra.sql; }
+    };
+    struct HashSentencia {
+        size_t operator()(const ClaveSentencia &clave) const noexcept { return clave.hash; }
+    };
     // Prepared statements by SQL text; a statement in use is out of the cache, so a
     // nested use of the same text prepares its own.
-    std::unordered_map<QString, Guardada> m_sentencias;
+    std::unordered_map<ClaveSentencia, Guardada, HashSentencia> m_sentencias;
     quint64 m_usos = 0;
     quint64 m_generacion = 0; // bumped when the cache is emptied: older statements are not kept
     bool m_directoProbado = false;
     bool m_directoPermitido = true;
     sqlite3 *m_directo = nullptr;
     // The typed reads' own statements on that connection, by SQL text, emptied with the rest.
-    std::unordered_map<QString, sqlite3_stmt *> m_lecturas;
+    struct Lectura {
+        sqlite3_stmt *stmt = nullptr;
+        quint64 ultimoUso = 0;
+    };
+    // The least recently used goes when it is full, so the statements in use stay prepared.
+    std::unordered_map<ClaveSentencia, Lectura, HashSentencia> m_lecturas;
 };
 
 template <typename Action>

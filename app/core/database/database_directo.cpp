@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -52,8 +53,13 @@ DbError directoError(sqlite3 *db, const QString &sql)
     return DbError(texto, sqlite3_extended_errcode(db));
 }
 
+// The UTF-8 of a statement's bound texts, kept until its step ends: SQLite then reads
+// them where they are instead of copying each one.
+using TextosEnlazados = QVarLengthArray<QByteArray, 16>;
+
 // Values bind as the driver binds them: NULL, integers, reals, blobs, and text for the rest.
-void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &sql)
+void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &sql,
+                    TextosEnlazados &textos)
 {
     const int esperados = sqlite3_bind_parameter_count(stmt);
     if (esperados != params.size())
@@ -89,9 +95,10 @@ void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params,
                 break;
             }
             default: {
-                const QString texto = v.toString();
-                rc = sqlite3_bind_text16(stmt, i + 1, texto.utf16(), int(texto.size() * sizeof(char16_t)),
-                                         SQLITE_TRANSIENT);
+                // As UTF-8, the file's own encoding: SQLite then stores the text as it comes.
+                textos.append(v.toString().toUtf8());
+                const QByteArray &texto = textos.back();
+                rc = sqlite3_bind_text(stmt, i + 1, texto.constData(), int(texto.size()), SQLITE_STATIC);
             }
             }
         }
@@ -112,11 +119,21 @@ sqlite3_stmt *directoPreparar(sqlite3 *db, const QString &sql)
     return stmt;
 }
 
-// Binds and walks every row; throws on a failed step. The statement is the caller's.
+// Binds and walks every row; throws on a failed step. The statement is the caller's; it
+// leaves here reset and unbound, however it ends, as its texts go with this call.
 void directoRecorrer(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params, const QString &sql,
                      const std::function<void(const Fila &)> &porFila)
 {
-    directoEnlazar(db, stmt, params, sql);
+    TextosEnlazados textos;
+    struct Desenlazar {
+        sqlite3_stmt *stmt;
+        ~Desenlazar()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } desenlazar{stmt};
+    directoEnlazar(db, stmt, params, sql, textos);
     const Fila fila(stmt);
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
@@ -236,8 +253,9 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
     // The statement is out of the cache while in use: a nested read of the same text
     // prepares its own, and one that outlived an emptied cache is finalised, not kept.
     sqlite3_stmt *stmt = nullptr;
-    if (auto it = m_lecturas.find(sql); it != m_lecturas.end()) {
-        stmt = it->second;
+    ClaveSentencia clave(sql);
+    if (auto it = m_lecturas.find(clave); it != m_lecturas.end()) {
+        stmt = it->second.stmt;
         m_lecturas.erase(it);
     } else {
         stmt = directoPreparar(db, sql);
@@ -249,13 +267,20 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
         sqlite3_finalize(stmt);
         throw;
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (generacion != m_generacion || m_lecturas.size() >= size_t(kMaxSentencias) || m_lecturas.count(sql) > 0) {
+    if (generacion != m_generacion || m_lecturas.count(clave) > 0) {
         sqlite3_finalize(stmt);
         return;
     }
-    m_lecturas.emplace(sql, stmt);
+    if (m_lecturas.size() >= size_t(kMaxSentencias)) {
+        auto masVieja = m_lecturas.begin();
+        for (auto it = m_lecturas.begin(); it != m_lecturas.end(); ++it) {
+            if (it->second.ultimoUso < masVieja->second.ultimoUso)
+                masVieja = it;
+        }
+        sqlite3_finalize(masVieja->second.stmt);
+        m_lecturas.erase(masVieja);
+    }
+    m_lecturas.emplace(std::move(clave), Lectura{stmt, ++m_usos});
 }
 
 qint64 Database::directoUltimoId(sqlite3 *db)

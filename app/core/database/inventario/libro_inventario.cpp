@@ -31,14 +31,22 @@ void registrar(Database &db, qint64 productoId, const Row &producto, double dife
 void registrar(Database &db, qint64 productoId, const Row &producto, double diferencia, const QString &motivo,
                const QString &folio, const QString &notas, const QString &fecha, const QString &tipo)
 {
-    const double anterior = rowDouble(producto, u"stock"_s, 0.0);
-    // Constant SQL: one prepared statement serves every row of a sale or an order.
-    db.rawInsert(u"INSERT INTO inventario_movimientos (producto_id, clave, descripcion, tipo, cantidad_anterior, "
-                 "cantidad_nueva, diferencia, motivo, folio_referencia, notas, fecha) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                 {productoId, producto.value(u"clave"_s), producto.value(u"descripcion"_s),
-                  tipo, anterior, anterior + diferencia, diferencia, motivo,
-                  folio, notas, fecha});
+    registrar(db, {Movimiento{productoId, producto.value(u"clave"_s), producto.value(u"descripcion"_s), tipo,
+                              rowDouble(producto, u"stock"_s, 0.0), diferencia, motivo, folio, notas, fecha}});
+}
+
+void registrar(Database &db, const QList<Movimiento> &movimientos)
+{
+    QList<QVariantList> filas;
+    filas.reserve(movimientos.size());
+    for (const Movimiento &m : movimientos) {
+        filas << QVariantList{m.productoId, m.clave,  m.descripcion, m.tipo,  m.anterior, m.anterior + m.diferencia,
+                              m.diferencia, m.motivo, m.folio,       m.notas, m.fecha};
+    }
+    // Constant SQL: the same few prepared statements serve every sale and order.
+    db.insertarFilas(u"INSERT INTO inventario_movimientos (producto_id, clave, descripcion, tipo, cantidad_anterior, "
+                     "cantidad_nueva, diferencia, motivo, folio_referencia, notas, fecha) VALUES "_s,
+                     u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s, filas);
 }
 
 } // namespace LibroInventario

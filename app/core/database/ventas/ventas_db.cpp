@@ -104,8 +104,10 @@ OrdenACobrar ventaOrden(Database &tx, qint64 ordenId)
 bool ventaPermiteSinStock(Database &tx)
 {
     // No settings row yet reads as the default: sales need stock.
-    const QVariant valor = tx.scalar(u"SELECT permitir_ventas_sin_stock FROM configuracion ORDER BY id LIMIT 1"_s);
-    return valor.isValid() && !valor.isNull() && valor.toInt() == 1;
+    bool permite = false;
+    tx.leer(u"SELECT permitir_ventas_sin_stock FROM configuracion ORDER BY id LIMIT 1"_s, {},
+            [&permite](const Fila &f) { permite = !f.nulo(0) && f.entero(0) == 1; });
+    return permite;
 }
 
 // A quantity as the ledger notes show it.
@@ -225,13 +227,19 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
         }
         QHash<qint64, double> stockInicial; // before this sale, for the policy
         QHash<qint64, double> vendido;
+        // The lines and their ledger rows are written together once every line passed.
+        QList<QVariantList> detalles;
+        QList<LibroInventario::Movimiento> movimientos;
+        detalles.reserve(venta.lineas.size());
+        movimientos.reserve(venta.lineas.size());
         for (const LineaVenta &linea : venta.lineas) {
-            // Constant SQL: one prepared statement serves every line.
-            tx.rawInsert(u"INSERT INTO venta_detalles (venta_id, producto_id, clave, descripcion, cantidad, "
-                         "precio_unitario, importe, cantidad_devuelta) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"_s,
-                         {r.id, linea.productoId > 0 ? QVariant(linea.productoId) : nulo, linea.clave,
-                          linea.descripcion, linea.cantidad, linea.precioUnitario,
-                          Dinero::aPesos(VentaTotales::importe(linea))});
+            detalles << QVariantList{r.id,
+                                     linea.productoId > 0 ? QVariant(linea.productoId) : nulo,
+                                     linea.clave,
+                                     linea.descripcion,
+                                     linea.cantidad,
+                                     linea.precioUnitario,
+                                     Dinero::aPesos(VentaTotales::importe(linea))};
             if (linea.productoId < 1 || linea.esServicio || linea.cantidad <= 0)
                 continue;
             if (linea.stockTomadoPorOrden) {
@@ -255,12 +263,23 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
                 if (!rechazo.isEmpty())
                     throw RechazoVenta(rechazo);
             }
-            LibroInventario::registrar(
-                tx, linea.productoId,
-                Row{{u"clave"_s, linea.clave}, {u"descripcion"_s, linea.descripcion}, {u"stock"_s, stock}},
-                -linea.cantidad, u"Venta en mostrador"_s, r.folio, notas, fecha);
+            movimientos << LibroInventario::Movimiento{linea.productoId,
+                                                       linea.clave,
+                                                       linea.descripcion,
+                                                       u"salida"_s,
+                                                       stock,
+                                                       -linea.cantidad,
+                                                       u"Venta en mostrador"_s,
+                                                       r.folio,
+                                                       notas,
+                                                       fecha};
             stockActual[linea.productoId] = stock - linea.cantidad;
         }
+        // Constant SQL: the same few prepared statements serve every sale.
+        tx.insertarFilas(u"INSERT INTO venta_detalles (venta_id, producto_id, clave, descripcion, cantidad, "
+                         "precio_unitario, importe, cantidad_devuelta) VALUES "_s,
+                         u"(?, ?, ?, ?, ?, ?, ?, 0)"_s, detalles);
+        LibroInventario::registrar(tx, movimientos);
 
         if (venta.pago.forma == FormaPago::Credito) {
             const QVariant dias = tx.scalar(u"SELECT dias_credito FROM clientes WHERE id = ?"_s, {venta.cliente.id});

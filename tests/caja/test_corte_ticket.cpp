@@ -1,4 +1,5 @@
 #include "caja_fixture.h"
+#include "documentos/lectura_pdf.h"
 #include "features/tienda_pos/services/corte_ticket.h"
 #include "pdf/documento_pdf.h"
 #include "support/fakes/fake_plugins.h"
@@ -6,12 +7,7 @@
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QTest>
 
 #include <memory>
@@ -67,28 +63,20 @@ struct Leido {
     QString texto;
 };
 
+// The ticket read back as a reader would; a PDF that does not read fails the test instead
+// of reading as a page with no text, which every "not printed" check would pass.
 Leido leer(const QByteArray &pdf, const QString &nombre = {})
 {
-    Leido leido;
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument documento;
-    documento.load(&buffer);
-    if (documento.status() != QPdfDocument::Status::Ready)
-        return leido;
-    leido.paginas = documento.pageCount();
-    leido.tamano = documento.pagePointSize(0);
-    leido.texto = documento.getAllText(0).text();
+    const PdfLeido l = leerPdf(pdf, 6); // 6 pixels per point, for a person to look at
+    if (!l.listo || l.paginas() == 0) {
+        QTest::qFail("the ticket's PDF does not read", __FILE__, __LINE__);
+        return {};
+    }
+    Leido leido{l.paginas(), l.tamanos.constFirst(), l.textos.constFirst()};
     if (!nombre.isEmpty()) {
-        // For a person to look at: the page at 6 pixels per point.
-        const QImage render = documento.render(0, (leido.tamano * 6).toSize());
-        QImage imagen(render.size(), QImage::Format_RGB32);
-        imagen.fill(Qt::white);
-        QPainter(&imagen).drawImage(0, 0, render);
         const QString carpeta = QStringLiteral(RAVELTO_BUILD_DIR "/screenshots");
         QDir().mkpath(carpeta);
-        imagen.save(carpeta + u"/corte_ticket_"_s + nombre + u".png"_s);
+        l.imagenes.constFirst().save(carpeta + u"/corte_ticket_"_s + nombre + u".png"_s);
     }
     return leido;
 }

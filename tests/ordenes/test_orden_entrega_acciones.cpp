@@ -7,6 +7,7 @@
 #include "database/reportes/reportes_db.h"
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
 #include "features/servicios/presentation/entrega_credito_dialog.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/servicios/presentation/orden_entrega_acciones.h"
 #include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
@@ -177,7 +178,7 @@ void TestOrdenEntregaAcciones::creditoDePrincipioAFin()
     QCOMPARE(m_recargas, 1);
     QCOMPARE(SnackBar::lastText(),
              u"✅ Orden entregada a crédito por $1,000.00. Cargo registrado en Cuentas por Cobrar."_s);
-    QCOMPARE(SnackBar::log().constLast().color, EntregaCreditoDialog::morado());
+    QCOMPARE(SnackBar::log().constLast().color, OrdenDetalleEstilo::morado());
 
     // The account, the customer's balance, the order and the receivables: one debt of 1,000.
     const Rows cuentas = helper().creditos().getCuentasCliente(m_ana);

@@ -360,21 +360,22 @@ qint64 Database::insert(const QString &table, const Row &values, OnConflict onCo
                      params);
 }
 
-sqlite3 *Database::directoParaEscribir(const QString &sql)
+sqlite3 *Database::escribirDirecto(const QString &sql, const QVariantList &params)
 {
     sqlite3 *db = directo();
-    return db && !cambiaEsquema(sql) ? db : nullptr;
+    if (!db || cambiaEsquema(sql))
+        return nullptr;
+    fallaInyectada(sql);
+    leerDirecto(db, sql, params, [](const Fila &) {});
+    return db;
 }
 
 qint64 Database::rawInsert(const QString &sql, const QVariantList &params)
 {
     // The hot writes (a sale's lines and ledger rows) skip the driver's per-value copies,
     // as the typed reads do; the statement is stepped to its end the same way.
-    if (sqlite3 *db = directoParaEscribir(sql)) {
-        fallaInyectada(sql);
-        leerDirecto(db, sql, params, [](const Fila &) {});
+    if (sqlite3 *db = escribirDirecto(sql, params))
         return directoUltimoId(db);
-    }
     Uso uso = run(sql, params);
     const QVariant id = uso.q().lastInsertId();
     uso.listo();
@@ -400,11 +401,8 @@ int Database::update(const QString &table, const Row &values, const QString &whe
 
 int Database::rawUpdate(const QString &sql, const QVariantList &params)
 {
-    if (sqlite3 *db = directoParaEscribir(sql)) {
-        fallaInyectada(sql);
-        leerDirecto(db, sql, params, [](const Fila &) {});
+    if (sqlite3 *db = escribirDirecto(sql, params))
         return directoCambios(db);
-    }
     Uso uso = run(sql, params);
     const int changed = uso.q().numRowsAffected();
     uso.listo();
@@ -503,12 +501,8 @@ void Database::begin(bool immediate)
 void Database::ejecutarControl(const QString &sql)
 {
     // Every write opens and ends a transaction: its statements are kept prepared, as reads are.
-    if (sqlite3 *db = directoParaEscribir(sql)) {
-        fallaInyectada(sql);
-        leerDirecto(db, sql, {}, [](const Fila &) {});
-        return;
-    }
-    execute(sql);
+    if (!escribirDirecto(sql, {}))
+        execute(sql);
 }
 
 void Database::commit()

@@ -194,9 +194,10 @@ private:
     sqlite3 *directo();
     void leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
                      const std::function<void(const Fila &)> &porFila);
-    // That connection for a write that leaves the schema alone (a schema change goes
-    // through the driver, which empties every cache).
-    sqlite3 *directoParaEscribir(const QString &sql);
+    // Runs a write that leaves the schema alone on that connection, stepped to its end, and
+    // answers the connection (for its id or count); null, with nothing run, where the write
+    // goes through the driver (a schema change does: it empties every cache).
+    sqlite3 *escribirDirecto(const QString &sql, const QVariantList &params);
     static qint64 directoUltimoId(sqlite3 *db);
     static int directoCambios(sqlite3 *db);
     Row filtered(const QString &table, const Row &values);

@@ -225,7 +225,7 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
                         ids, [&stockActual](const Fila &f) { stockActual.insert(f.entero(0), f.real(1)); });
             }
         }
-        QHash<qint64, double> stockInicial; // before this sale, for the policy
+        const QHash<qint64, double> stockInicial = stockActual; // before this sale, for the policy
         QHash<qint64, double> vendido;
         // The lines and their ledger rows are written together once every line passed.
         QList<QVariantList> detalles;
@@ -254,9 +254,7 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
             }
             const double stock = stockActual.value(linea.productoId, 0.0);
             if (!sinStock) {
-                const double antes =
-                    stockInicial.contains(linea.productoId) ? stockInicial.value(linea.productoId) : stock;
-                stockInicial.insert(linea.productoId, antes);
+                const double antes = stockInicial.value(linea.productoId, 0.0);
                 double &total = vendido[linea.productoId];
                 total += linea.cantidad;
                 const QString rechazo = VentaTotales::rechazoExistencias(linea.descripcion, antes, total);

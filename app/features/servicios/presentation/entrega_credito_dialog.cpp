@@ -1,5 +1,7 @@
 #include "features/servicios/presentation/entrega_credito_dialog.h"
 
+#include "features/servicios/presentation/orden_detalle_estilo.h"
+
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
 #include "widgets/botones_dialogo.h"
@@ -31,7 +33,7 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
 
     auto *titulo = new QHBoxLayout;
     titulo->setSpacing(10);
-    titulo->addWidget(Iconos::baldosa(Icono::Billetera, 24, morado(), 42, 21, caja));
+    titulo->addWidget(Iconos::baldosa(Icono::Billetera, 24, OrdenDetalleEstilo::morado(), 42, 21, caja));
     titulo->addWidget(etiquetaTexto(u"Entregar Moto a Crédito"_s, 20, 800, AppTheme::textoPrincipal(), caja, true), 1);
     column->addLayout(titulo);
 
@@ -52,7 +54,7 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
     r->addWidget(limite);
     r->addSpacing(4);
     r->addWidget(etiquetaTexto(u"Saldo a cargar:"_s, 13, 600, AppTheme::textoPrincipal(), resumen));
-    auto *saldo = etiquetaTexto(FormatoMx::moneda(datos.saldo), 26, 800, morado(), resumen);
+    auto *saldo = etiquetaTexto(FormatoMx::moneda(datos.saldo), 26, 800, OrdenDetalleEstilo::morado(), resumen);
     saldo->setObjectName(u"saldoCredito"_s);
     r->addWidget(saldo);
     column->addWidget(resumen);
@@ -78,31 +80,49 @@ EntregaCreditoDialog::EntregaCreditoDialog(QWidget *parent, const Datos &datos) 
     m_dias->setPlaceholderText(u"15"_s);
     m_dias->setMinimumHeight(40);
     column->addWidget(m_dias);
+    m_errorDias = etiquetaTexto(QString(), 12, 600, AppTheme::error(), caja, true);
+    m_errorDias->setObjectName(u"errorDiasCredito"_s);
+    m_errorDias->hide();
+    column->addWidget(m_errorDias);
 
     column->addWidget(etiquetaTexto(u"Al confirmar, la orden pasará a estado \"Entregado\" y se registrará la cuenta "
                                     "por cobrar en el módulo de Créditos con pagaré legal."_s,
                                     12, 500, AppTheme::textoSecundario(), caja, true));
 
     auto *no = BotonesDialogo::volver(u"Cancelar"_s, u"btnCancelarCredito"_s, caja);
-    auto *si = BotonesDialogo::accion(u"Confirmar y Entregar"_s, u"btnConfirmarCredito"_s, morado(), caja,
+    auto *si = BotonesDialogo::accion(u"Confirmar y Entregar"_s, u"btnConfirmarCredito"_s, OrdenDetalleEstilo::morado(), caja,
                                       Iconos::icon(Icono::Palomita, 18, Qt::white));
     connect(no, &QPushButton::clicked, this, &QDialog::reject);
     connect(si, &QPushButton::clicked, this, &EntregaCreditoDialog::confirmar);
     column->addLayout(BotonesDialogo::pie(no, si));
 }
 
+std::optional<int> EntregaCreditoDialog::diasEscritos() const
+{
+    const QString texto = m_dias->text().trimmed();
+    if (texto.isEmpty())
+        return 15;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
 int EntregaCreditoDialog::dias() const
 {
-    bool ok = false;
-    const int n = m_dias->text().trimmed().toInt(&ok);
-    return ok ? n : 15;
+    return diasEscritos().value_or(15);
 }
 
 void EntregaCreditoDialog::confirmar()
 {
-    // Days below 0 are no term: the button does nothing until they are mended.
-    if (dias() < 0)
+    // Days that are no term keep the dialog open and say why; nothing is charged.
+    if (!diasEscritos()) {
+        bool ok = false;
+        const int n = m_dias->text().trimmed().toInt(&ok);
+        m_errorDias->setText(ok && n < 0 ? u"Los días de crédito no pueden ser negativos."_s
+                                         : u"Escribe los días de crédito como un número entero."_s);
+        m_errorDias->show();
         return;
+    }
     accept();
 }
 

@@ -2,10 +2,13 @@
 
 #include "widgets/dialogo_superpuesto.h"
 
+#include <optional>
+
+class QLabel;
 class QLineEdit;
 
 // "Entregar Moto a Crédito": what will be charged to whom, and the days to pay. Accepted
-// only by "Confirmar y Entregar" with days that are not negative.
+// only by "Confirmar y Entregar" with a whole number of days, 0 or more (empty is 15).
 class EntregaCreditoDialog : public DialogoSuperpuesto {
     Q_OBJECT
 public:
@@ -21,16 +24,17 @@ public:
 
     EntregaCreditoDialog(QWidget *parent, const Datos &datos);
 
-    // The days as typed: 15 when the field is empty or not a whole number.
+    // The days as accepted: 15 when the field is empty.
     int dias() const;
-
-    static QColor morado() { return QColor(0x7C, 0x3A, 0xED); }
 
 protected:
     QRect geometriaPanel(const QSize &area) const override;
 
 private:
     void confirmar();
+    // The days typed, or nothing when they are not a whole number of 0 or more.
+    std::optional<int> diasEscritos() const;
 
     QLineEdit *m_dias = nullptr;
+    QLabel *m_errorDias = nullptr;
 };

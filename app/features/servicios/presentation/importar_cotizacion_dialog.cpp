@@ -1,5 +1,7 @@
 #include "features/servicios/presentation/importar_cotizacion_dialog.h"
 
+#include "features/servicios/presentation/orden_detalle_estilo.h"
+
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
 #include "widgets/etiqueta_elidida.h"
@@ -79,7 +81,7 @@ ImportarCotizacionDialog::ImportarCotizacionDialog(QWidget *parent, const Rows &
         if (estado.isEmpty())
             estado = u"borrador"_s;
         const bool convertida = estado.trimmed().toLower() == u"convertida"_s;
-        const QColor color = convertida ? QColor(0x7C, 0x3A, 0xED) : AppTheme::primario();
+        const QColor color = convertida ? OrdenDetalleEstilo::morado() : AppTheme::primario();
         auto *badge = etiquetaTexto(estado.toUpper(), 11, 700, color, entrada);
         badge->setObjectName(u"estadoCotizacion"_s);
         badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 2px 6px;"_s.arg(

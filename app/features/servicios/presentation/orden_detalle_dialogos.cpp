@@ -1,6 +1,7 @@
 #include "orden_detalle_dialogos.h"
 
 #include "features/servicios/services/orden_detalle.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/tienda_pos/presentation/caja_estilo.h"
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
@@ -253,7 +254,7 @@ OrdenSaldoPendienteDialog::OrdenSaldoPendienteDialog(QWidget *parent, double sal
                                        AppTheme::textoPrincipal(), caja);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *credito = CajaEstilo::boton(Icono::Billetera, u"Entregar a Crédito"_s, u"btnSaldoCredito"_s, Qt::white,
-                                      QColor(0x7C, 0x3A, 0xED), caja);
+                                      OrdenDetalleEstilo::morado(), caja);
     connect(credito, &QPushButton::clicked, this, [elegir] { elegir(Eleccion::Credito); });
     auto *liquidar = CajaEstilo::boton(Icono::Pagos, u"Abonar / Liquidar"_s, u"btnSaldoLiquidar"_s,
                                        AppTheme::primario(), Qt::white, caja);

@@ -11,6 +11,7 @@
 #include "features/servicios/services/fotos_recepcion.h"
 #include "features/servicios/services/orden_detalle.h"
 #include "theme/app_theme.h"
+#include "utils/imagen_foto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/etiqueta_elidida.h"
@@ -213,9 +214,10 @@ QWidget *OrdenServicioDetalleScreen::_buildMiniaturaMotoHeader(QWidget *parent)
     boton->setStyleSheet(u"QToolButton { border: 2px solid #BBF7D0; border-radius: 12px; background: %1; }"_s.arg(
         AppTheme::verdeClaro().name()));
     const QString foto = rowText(orden, u"moto_foto"_s);
+    // Read as the gallery reads it (a data-URI prefix or line breaks are no broken photo).
     QPixmap imagen;
-    if (!foto.isEmpty())
-        imagen.loadFromData(QByteArray::fromBase64(foto.toLatin1()));
+    if (const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(foto))
+        imagen.loadFromData(*bytes);
     if (imagen.isNull()) {
         boton->setIcon(OrdenDetalleEstilo::icon(Icono::Moto, 32, AppTheme::primario()));
         return boton;

@@ -7,6 +7,8 @@
 #include "database/ventas/ventas_db.h"
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
 #include "features/servicios/presentation/entrega_credito_dialog.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
+#include "features/servicios/services/orden_detalle.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "features/tienda_pos/services/vinculo_pos.h"
@@ -29,15 +31,6 @@ void avisarFallo(QWidget *pantalla, const QString &prefijo, const std::exception
 {
     qWarning() << "OrdenEntregaAcciones:" << prefijo << e.what();
     SnackBar::show(pantalla, prefijo + mensajeParaUsuario(e), AppTheme::error(), 4000, Iconos::glifo(Icono::Error));
-}
-
-// The balance as the order row holds it, else its total less what was paid.
-double saldoDeOrden(const Row &orden)
-{
-    if (orden.contains(u"saldo_pendiente"_s) && !orden.value(u"saldo_pendiente"_s).isNull())
-        return rowDouble(orden, u"saldo_pendiente"_s);
-    return Dinero::aPesos(qMax<qint64>(0, Dinero::aCentavos(rowDouble(orden, u"total"_s)) -
-                                              Dinero::aCentavos(rowDouble(orden, u"anticipo"_s))));
 }
 
 QString folioDe(const Row &orden, const QString &sinFolio)
@@ -65,7 +58,7 @@ void entregarACredito(QWidget *pantalla, const Row &orden, std::function<void()>
         SnackBar::show(pantalla, u"Esta orden ya fue entregada a crédito."_s, AppTheme::error(), 4000);
         return;
     }
-    const double saldo = saldoDeOrden(orden);
+    const double saldo = OrdenDetalle::saldo(orden);
     if (Dinero::aCentavos(saldo) <= 0) {
         SnackBar::show(pantalla, u"La orden ya no tiene saldo pendiente por cobrar."_s, AppTheme::secundario(), 4000);
         return;
@@ -82,9 +75,9 @@ void entregarACredito(QWidget *pantalla, const Row &orden, std::function<void()>
     datos.cliente = rowText(c, u"nombre"_s, rowText(orden, u"cliente_nombre"_s, u"Cliente"_s));
     if (datos.cliente.isEmpty())
         datos.cliente = u"Cliente"_s;
-    datos.limite = c.value(u"limite_credito"_s).isNull() ? 5000.0 : rowDouble(c, u"limite_credito"_s);
+    datos.limite = rowDouble(c, u"limite_credito"_s, 5000.0);
     datos.deuda = rowDouble(c, u"saldo_actual"_s);
-    datos.dias = c.value(u"dias_credito"_s).isNull() ? 15 : int(rowInt(c, u"dias_credito"_s));
+    datos.dias = int(rowInt(c, u"dias_credito"_s, 15));
     datos.saldo = saldo;
     datos.folio = folioDe(orden, u"OT-"_s + QString::number(ordenId));
     const QString placas = rowText(orden, u"moto_placas"_s);
@@ -104,7 +97,7 @@ void entregarACredito(QWidget *pantalla, const Row &orden, std::function<void()>
             SnackBar::show(guardia,
                            u"✅ Orden entregada a crédito por "_s + FormatoMx::moneda(hecho.monto) +
                                u". Cargo registrado en Cuentas por Cobrar."_s,
-                           EntregaCreditoDialog::morado(), 4000);
+                           OrdenDetalleEstilo::morado(), 4000);
             if (recargar)
                 recargar();
         } catch (const std::exception &e) {
@@ -124,8 +117,8 @@ void confirmarCancelacion(QWidget *pantalla, const Row &orden, std::function<voi
     QObject::connect(dialogo, &QDialog::accepted, pantalla, [guardia, dialogo, ordenId, recargar] {
         const QString motivo = dialogo->motivo();
         try {
-            DatabaseHelper::instance().ordenes().cancelarOrdenServicio(
-                ordenId, motivo.isEmpty() ? u"Cancelada por el usuario"_s : motivo);
+            // A blank reason is the store's own "Cancelada por el usuario".
+            DatabaseHelper::instance().ordenes().cancelarOrdenServicio(ordenId, motivo);
             if (!guardia)
                 return;
             SnackBar::show(guardia, u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s,

@@ -610,7 +610,6 @@ void OrdenServicioDetalleScreen::_eliminarPartida(const Row &partida)
     if (!Confirmacion::preguntar(this, pregunta))
         return;
     bool devuelta = false;
-    QString exito;
     const bool hecho = escribir([&] { devuelta = ordenes().eliminarPartidaDeOrden(m_ordenId, lineaId); });
     if (!hecho)
         return;

@@ -28,7 +28,6 @@ public:
     const std::optional<Row> &orden() const { return _orden; }
     const Rows &partidas() const { return _partidas; }
     const Rows &abonos() const { return _abonos; }
-    bool cargaFallida() const { return m_cargaFallida; }
 
     // Tests: the supplier query the parts sheet runs (empty: the supplier catalogues).
     static void setBuscadorProveedores(BuscadorRefaccionesModal::Buscador buscador);

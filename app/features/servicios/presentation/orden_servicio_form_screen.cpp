@@ -8,6 +8,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/dinero.h"
 #include "core/utils/formato_mx.h"
+#include "core/utils/imagen_foto.h"
 #include "core/utils/numero_texto.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/boton_progreso.h"
@@ -26,6 +27,7 @@
 #include "features/servicios/presentation/widgets/miniaturas_evidencias_widget.h"
 #include "features/servicios/presentation/widgets/partida_dialogs.h"
 #include "features/servicios/presentation/widgets/selector_mecanicos_modal.h"
+#include "features/servicios/services/orden_detalle.h"
 #include "features/tienda_pos/services/ticket_printer_service.h"
 
 #include <QCheckBox>
@@ -103,14 +105,6 @@ void formaVaciar(QLayout *layout)
             formaVaciar(child);
         delete item;
     }
-}
-
-// A quantity as the lines show it: whole without decimals, else its shortest form.
-QString formaCantidadTexto(double cantidad)
-{
-    if (cantidad == std::floor(cantidad))
-        return QString::number(qint64(cantidad));
-    return QString::number(cantidad, 'g', QLocale::FloatingPointShortest);
 }
 
 // The kind icon of a line on its tinted tile, drawn once for all the rows of that kind.
@@ -549,9 +543,10 @@ void OrdenServicioFormScreen::pintarCliente()
     const QVariant placasValor = moto->value(u"placas"_s);
     const bool conPlacas = placasValor.isValid() && !placasValor.isNull();
     const QString foto = rowText(*moto, u"foto_base64"_s).trimmed();
+    // Read as the gallery reads it (a data-URI prefix or line breaks are no broken photo).
     QPixmap imagen;
-    if (!foto.isEmpty())
-        imagen.loadFromData(QByteArray::fromBase64(foto.toLatin1()));
+    if (const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(foto))
+        imagen.loadFromData(*bytes);
     if (!imagen.isNull()) {
         auto *marco = new Pulsable(
             [this, foto, modelo, conPlacas, placasValor] {
@@ -564,8 +559,8 @@ void OrdenServicioFormScreen::pintarCliente()
         marco->setFixedSize(72, 72);
         auto *l = new QLabel(marco);
         l->setGeometry(0, 0, 72, 72);
-        l->setPixmap(
-            imagen.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, 72, 72));
+        const QPixmap cubierta = imagen.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        l->setPixmap(cubierta.copy((cubierta.width() - 72) / 2, (cubierta.height() - 72) / 2, 72, 72));
         fila->addWidget(marco);
     } else {
         fila->addWidget(Iconos::baldosa(Icono::Moto, 30, AppTheme::primario(), 72, 14, ficha));
@@ -1031,7 +1026,7 @@ void OrdenServicioFormScreen::pintarPartidas()
             notas->setFont(f);
             textos->addWidget(notas);
         }
-        auto *importe = formaTextoFila(formaCantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) +
+        auto *importe = formaTextoFila(OrdenDetalle::cantidadTexto(p.cantidad) + u" x "_s + FormatoMx::moneda(p.precioUnitario) +
                                            u" = "_s + FormatoMx::moneda(Dinero::aPesos(p.importeCentavos())),
                                        13, 500, AppTheme::textoSecundario(), fila, false);
         importe->setObjectName(u"importePartida"_s);
@@ -1048,7 +1043,7 @@ void OrdenServicioFormScreen::pintarPartidas()
         };
         auto *menos = boton(iconoMenos, u"btnMenos"_s);
         auto *cantidad =
-            formaTextoFila(QString::number(qint64(p.cantidad)), 14, 700, AppTheme::textoPrincipal(), fila, false);
+            formaTextoFila(OrdenDetalle::cantidadTexto(p.cantidad), 14, 700, AppTheme::textoPrincipal(), fila, false);
         cantidad->setObjectName(u"cantidadPartida"_s);
         cantidad->setMinimumWidth(24);
         cantidad->setAlignment(Qt::AlignCenter);
@@ -1268,10 +1263,7 @@ void OrdenServicioFormScreen::_guardarOrden()
         return;
     }
     const Row config = DatabaseHelper::instance().getConfiguracion();
-    const QVariant automatico = config.value(u"auto_imprimir"_s);
-    const bool imprimir = !automatico.isValid() || automatico.isNull() || automatico.toInt() == 1 ||
-                          automatico.toString().compare(u"true"_s, Qt::CaseInsensitive) == 0;
-    if (!imprimir) {
+    if (!OrdenDetalle::autoImprimir(config)) {
         terminarGuardado(guardado, false);
         return;
     }

@@ -7,8 +7,10 @@
 #include "database/ordenes/ordenes_db.h"
 #include "features/servicios/presentation/estado_orden_vista.h"
 #include "features/servicios/presentation/importar_cotizacion_dialog.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
 #include "features/servicios/presentation/orden_servicio_form_screen.h"
+#include "features/servicios/services/orden_detalle.h"
 #include "features/servicios/services/orden_servicio_pdf_service.h"
 #include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
 #include "features/tienda_pos/presentation/venta_ticket_servicio.h"
@@ -325,15 +327,11 @@ public:
         m_orden = orden;
         setProperty("ordenId", id());
         m_folio->poner(oDefecto(orden, u"folio"_s, u"OT-0000"_s), Icono::Portapapeles, AppTheme::primario());
-        const QString ingreso = rowText(orden, u"fecha_ingreso"_s);
-        if (!ingreso.isEmpty()) {
-            QString texto = FormatoMx::fechaHoraDeIso(ingreso);
-            if (texto.isEmpty())
-                texto = FormatoMx::fechaHora(Clock::now());
-            if (texto != m_fecha->text())
-                m_fecha->setText(texto);
-        }
-        mostrarSi(m_fecha, u"fechaOrden"_s, !ingreso.isEmpty());
+        // An unreadable intake date is left out, never shown as the present moment.
+        const QString fecha = FormatoMx::fechaHoraDeIso(rowText(orden, u"fecha_ingreso"_s));
+        if (!fecha.isEmpty() && fecha != m_fecha->text())
+            m_fecha->setText(fecha);
+        mostrarSi(m_fecha, u"fechaOrden"_s, !fecha.isEmpty());
         const QString cotizacion = rowText(orden, u"cotizacion_folio"_s);
         if (!cotizacion.isEmpty())
             m_cotizacion->poner(u"Cot: "_s + cotizacion, Icono::Cotizacion, QColor(0xD9, 0x77, 0x06));
@@ -356,14 +354,11 @@ public:
         m_refacciones->poner(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
                              QColor(0x25, 0x63, 0xEB));
         m_servicios->poner(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
-                           QColor(0x7C, 0x3A, 0xED));
+                           OrdenDetalleEstilo::morado());
         const QString total = FormatoMx::moneda(rowDouble(orden, u"total"_s));
         if (total != m_total->text())
             m_total->setText(total);
-        const double saldo = orden.contains(u"saldo_pendiente"_s) && !orden.value(u"saldo_pendiente"_s).isNull()
-                                 ? rowDouble(orden, u"saldo_pendiente"_s)
-                                 : Dinero::aPesos(Dinero::aCentavos(rowDouble(orden, u"total"_s)) -
-                                                  Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
+        const double saldo = OrdenDetalle::saldo(orden);
         const double aCredito = rowDouble(orden, u"saldo_a_credito"_s);
         if (EstadosOrden::clave(rowText(orden, u"estado"_s)) == EstadosOrden::kCancelado)
             // Nothing to collect on a cancelled order, whatever balance it kept.
@@ -372,7 +367,7 @@ public:
             m_saldo->poner(u"Resta: "_s + FormatoMx::moneda(saldo), AppTheme::error());
         else if (Dinero::aCentavos(aCredito) > 0)
             // Owed on the customer's credit account, not here: not "Liquidado".
-            m_saldo->poner(u"A crédito: "_s + FormatoMx::moneda(aCredito), QColor(0x7C, 0x3A, 0xED));
+            m_saldo->poner(u"A crédito: "_s + FormatoMx::moneda(aCredito), OrdenDetalleEstilo::morado());
         else
             m_saldo->poner(u"Liquidado"_s, QColor(0x16, 0xA3, 0x4A));
     }

@@ -31,7 +31,6 @@ public:
     void filtrarLocal(const QString &texto);
     const QList<qsizetype> &filtrados() const { return m_filtrados; }
     const Row &producto(qsizetype posicion) const { return m_productos.at(posicion); }
-    qsizetype totalProductos() const { return m_productos.size(); }
 
     // The counter's selling price of a stock row.
     static double precioLocal(const Row &producto);
@@ -47,7 +46,6 @@ public:
     // A query that could not be made; `mensaje` is the user's sentence.
     bool aplicarFallo(quint64 ticket, const QString &mensaje);
     void cerrar() { m_cerrada = true; }
-    bool cerrada() const { return m_cerrada; }
 
     EstadoProveedores estadoProveedores() const;
     const std::optional<ResultadoConsultaExterna> &resultado() const { return m_resultado; }

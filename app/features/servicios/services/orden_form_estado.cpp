@@ -389,19 +389,31 @@ qint64 OrdenFormEstado::registrarMoto(DatabaseHelper &store, const QString &mode
         throw Rechazo(u"Escribe la marca y el modelo."_s);
     bool ok = false;
     const int year = anio.trimmed().toInt(&ok);
-    const qint64 id = store.clientes().saveMotocicleta(Row{{u"cliente_id"_s, *clienteId},
-                                                           {u"marca_modelo"_s, modelo.trimmed()},
-                                                           {u"placas"_s, placas.trimmed()},
-                                                           {u"color"_s, color.trimmed()},
-                                                           {u"anio"_s, ok ? year : Clock::today().year()}});
-    m_motos = store.clientes().getMotocicletasCliente(*clienteId);
+    Row nueva{{u"cliente_id"_s, *clienteId},
+              {u"marca_modelo"_s, modelo.trimmed()},
+              {u"placas"_s, placas.trimmed()},
+              {u"color"_s, color.trimmed()},
+              {u"anio"_s, ok ? year : Clock::today().year()}};
+    const qint64 id = store.clientes().saveMotocicleta(nueva);
+    nueva.insert(u"id"_s, id);
+    // From here the motorcycle is stored: a failed re-read of the list must not read as a
+    // failed save (a second try would store it twice), so the new one is chosen as saved.
+    try {
+        m_motos = store.clientes().getMotocicletasCliente(*clienteId);
+        m_errorMotos.clear();
+    } catch (const std::exception &error) {
+        qWarning() << "OrdenFormEstado: motorcycles not read again:" << error.what();
+        m_errorMotos = mensajeParaUsuario(error, u"No se pudieron leer las motos del cliente."_s);
+    }
     m_moto.reset();
     for (const Row &moto : std::as_const(m_motos)) {
         if (formaIdDe(moto.value(u"id"_s)) == id)
             m_moto = moto;
     }
-    if (!m_moto && !m_motos.isEmpty())
-        m_moto = m_motos.constLast();
+    if (!m_moto) {
+        m_motos << nueva;
+        m_moto = nueva;
+    }
     return id;
 }
 

@@ -35,7 +35,6 @@ struct PartidaServicioItem {
     // Labour is every kind that is not a part, as the store counts it.
     bool esManoObra() const;
     bool esProveedor() const { return tipoOrigen == QStringLiteral("sobre_pedido"); }
-    bool esStock() const { return !esManoObra() && !esProveedor() && productoId.has_value(); }
     // Its amount in cents, as the store's totals count it.
     qint64 importeCentavos() const;
 
@@ -142,7 +141,6 @@ public:
     QString validar() const;
     Row ordenRow() const;
     Rows lineasRows() const;
-    std::optional<qint64> cotizacionId() const { return m_cotizacionId; }
     // The one save; throws as the store does, and then nothing is stored.
     OrdenesDb::GuardadoFormulario guardar(DatabaseHelper &store) const;
 

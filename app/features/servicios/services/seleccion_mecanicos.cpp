@@ -32,11 +32,6 @@ Rows SeleccionMecanicos::filtrados() const
     return filas;
 }
 
-void SeleccionMecanicos::alternar(qint64 id)
-{
-    marcar(id, !seleccionado(id));
-}
-
 void SeleccionMecanicos::marcar(qint64 id, bool marcado)
 {
     if (marcado && !m_ids.contains(id))

@@ -27,7 +27,6 @@ public:
     void setFiltroNivel(const QString &nivel) { m_filtroNivel = nivel; }
 
     bool seleccionado(qint64 id) const { return m_ids.contains(id); }
-    void alternar(qint64 id);
     void marcar(qint64 id, bool marcado);
     // Counts every chosen id, also those no card shows.
     int cuenta() const { return int(m_ids.size()); }

@@ -392,10 +392,12 @@ void CorteCajaDialog::_cargarCorteDelDia()
     }
     m_cargado = true;
     if (!m_efectivoEditado) {
-        const double esperado = cifra(u"efectivoEsperadoEnCaja"_s);
-        m_efectivoContado = Dinero::redondear(esperado);
+        // The field and the figure the close sends start equal: no less than 0, as typed
+        // cash can never be.
+        const double inicial = std::max(0.0, Dinero::redondear(cifra(u"efectivoEsperadoEnCaja"_s)));
+        m_efectivoContado = inicial;
         m_escribiendoCampo = true;
-        m_campoEfectivo->setText(esperado > 0 ? CajaMontos::paraCampo(esperado) : u"0.00"_s);
+        m_campoEfectivo->setText(inicial > 0 ? CajaMontos::paraCampo(inicial) : u"0.00"_s);
         m_escribiendoCampo = false;
     }
     _pintar();

@@ -19,7 +19,6 @@ public:
 
     // Reads the newest cuts again; a failed read shows that it failed, never an empty list.
     void _cargarHistorial();
-    int cortesMostrados() const { return int(m_cortes.size()); }
 
     std::function<void(const Row &corte)> onReimprimir;
 

@@ -4,7 +4,6 @@
 #include "features/tienda_pos/services/caja_montos.h"
 #include "pdf/documento_pdf.h"
 #include "platform/printing_client.h"
-#include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 
@@ -59,8 +58,9 @@ Datos deCorte(const Row &c)
         d.folio = u"CORTE"_s;
     const QString cierre = rowText(c, u"fecha_cierre"_s);
     const QString legible = FormatoMx::fechaHoraDeIso(cierre);
-    // A closing time that does not read as one is printed as stored, never replaced by now.
-    d.fecha = cierre.isEmpty() ? FormatoMx::fecha(Clock::today()) : (legible.isEmpty() ? cierre : legible);
+    // A closing time that does not read as one is printed as stored, a missing one as a dash:
+    // never replaced by now.
+    d.fecha = cierre.isEmpty() ? u"—"_s : (legible.isEmpty() ? cierre : legible);
     d.cajero = rowText(c, u"usuario"_s);
     if (d.cajero.isEmpty())
         d.cajero = u"Cajero"_s;

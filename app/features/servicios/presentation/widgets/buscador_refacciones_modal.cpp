@@ -330,7 +330,6 @@ public:
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setToolTip(texto);
     }
-    QString textoCompleto() const { return m_texto; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -32,7 +32,6 @@ public:
     static SelectorMecanicosModal *show(QWidget *parent, const QList<qint64> &idsSeleccionados, Listo listo,
                                         const QString &titulo = kTituloDefecto);
 
-    const SeleccionMecanicos &seleccion() const { return m_seleccion; }
     const std::optional<Rows> &resultado() const { return m_resultado; }
 
 protected:

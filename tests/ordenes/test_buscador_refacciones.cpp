@@ -86,7 +86,8 @@ bool rellenoPendiente()
     });
 }
 
-void asentar()
+// As the shared one, and on until the sheet has refilled its cards below the view.
+void asentarConRelleno()
 {
     for (int i = 0; i < 3 || rellenoPendiente(); ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -275,7 +276,7 @@ BuscadorRefaccionesModal *TestBuscadorRefacciones::abrir(const Rows &productos, 
         },
         falso ? falso->buscador() : BuscadorRefaccionesModal::Buscador{});
     (void)QTest::qWaitForWindowExposed(m_hoja);
-    asentar();
+    asentarConRelleno();
     return m_hoja;
 }
 
@@ -316,10 +317,10 @@ void TestBuscadorRefacciones::tarjetasLocalesConPrecioYMargen()
     saveScreenshot(m_hoja, u"buscador_refacciones_tienda"_s);
 
     QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"CADENA"_s);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"descripcionLocal"_s), QStringList{u"Cadena 428 reforzada"_s});
     QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"zz"_s);
-    asentar();
+    asentarConRelleno();
     QVERIFY(hijo<QWidget>(u"sinRefaccionesLocales"_s)->isVisibleTo(m_hoja));
 }
 
@@ -343,7 +344,7 @@ void TestBuscadorRefacciones::proveedoresDelServidor()
     QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"balata"_s);
     QTest::mouseClick(hijo<QPushButton>(u"tabProveedor"_s), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return paginaExterna() != u"consultandoProveedores"_s; }, 20000));
-    asentar();
+    asentarConRelleno();
     QCOMPARE(tarjetas(u"tarjetaExterna"_s, u"skuExterno"_s),
              (QStringList{u"SKU: BAL-1"_s, u"SKU: CAD-2"_s, u"SKU: REG-0"_s}));
     // Category rule, provider default, no cost.
@@ -355,7 +356,7 @@ void TestBuscadorRefacciones::proveedoresDelServidor()
     saveScreenshot(m_hoja, u"buscador_refacciones_proveedor"_s);
 
     QTest::mouseClick(tarjeta(u"tarjetaExterna"_s, 1), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(hijo<QLabel>(u"reglaMargen"_s)->text(), u"Regla Proveedor"_s);
     QCOMPARE(hijo<QPushButton>(u"confirmarEleccion"_s)->text(), u"Agregar a Orden de Trabajo (Sobre Pedido)"_s);
     QCOMPARE(hijo<QLineEdit>(u"precioEleccion"_s)->text(), u"1400.00"_s);
@@ -363,7 +364,7 @@ void TestBuscadorRefacciones::proveedoresDelServidor()
     QCOMPARE(hijo<QLabel>(u"gananciaEstimada"_s)->text(), u"$800.00"_s);
     saveScreenshot(m_hoja, u"buscador_refacciones_pedido"_s);
     QTest::mouseClick(hijo<QPushButton>(u"confirmarEleccion"_s), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(m_elecciones.size(), 1);
     QCOMPARE(m_elecciones.first().item.value(u"tipo_origen"_s).toString(), u"sobre_pedido"_s);
     QCOMPARE(m_elecciones.first().item.value(u"proveedor_id"_s).toLongLong(), prov);
@@ -376,7 +377,7 @@ void TestBuscadorRefacciones::unaEleccionPorToque()
 {
     abrir({fila(u"B1"_s, u"Balata"_s, {{u"preciodeventa"_s, 150}, {u"stock"_s, 2}})});
     QTest::mouseClick(tarjeta(u"tarjetaLocal"_s, 0), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(hijo<QPushButton>(u"confirmarEleccion"_s)->text(), u"Agregar a Orden de Trabajo"_s);
     QCOMPARE(hijo<QLineEdit>(u"precioEleccion"_s)->text(), u"150.00"_s);
     QTest::mouseClick(hijo<QPushButton>(u"menosCantidad"_s), Qt::LeftButton);
@@ -387,7 +388,7 @@ void TestBuscadorRefacciones::unaEleccionPorToque()
     auto *confirmar = hijo<QPushButton>(u"confirmarEleccion"_s);
     confirmar->click();
     confirmar->click();
-    asentar();
+    asentarConRelleno();
     QCOMPARE(m_elecciones.size(), 1);
     QCOMPARE(m_elecciones.first().cantidad, 4.0);
     QCOMPARE(m_elecciones.first().precio, 1300.0);
@@ -411,10 +412,10 @@ void TestBuscadorRefacciones::precioIlegibleSeRechaza()
     QFETCH(QString, aviso);
     abrir({fila(u"B1"_s, u"Balata"_s, {{u"preciodeventa"_s, 150}})});
     QTest::mouseClick(tarjeta(u"tarjetaLocal"_s, 0), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     hijo<QLineEdit>(u"precioEleccion"_s)->setText(texto);
     QTest::mouseClick(hijo<QPushButton>(u"confirmarEleccion"_s), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QVERIFY(!m_hoja.isNull());
     QCOMPARE(hijo<QLabel>(u"errorPrecio"_s)->text(), aviso);
     QVERIFY(hijo<QLabel>(u"errorPrecio"_s)->isVisibleTo(m_hoja));
@@ -430,7 +431,7 @@ void TestBuscadorRefacciones::cerrarSinElegirNoLlama()
     QTest::mouseClick(tarjeta(u"tarjetaLocal"_s, 0), Qt::LeftButton);
     QTest::mouseClick(hijo<QPushButton>(u"cancelarEleccion"_s), Qt::LeftButton);
     QTest::mouseClick(hijo<QToolButton>(u"cerrarBuscador"_s), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QVERIFY(m_hoja.isNull());
     QVERIFY(m_elecciones.isEmpty());
 }
@@ -445,7 +446,7 @@ void TestBuscadorRefacciones::respuestaTrasCerrarNoHaceNada()
     QCOMPARE(paginaExterna(), u"consultandoProveedores"_s);
     m_hoja->reject();
     falso.responder(0, {item(u"A"_s, 10, 0)});
-    asentar();
+    asentarConRelleno();
     QVERIFY(m_hoja.isNull());
     QVERIFY(m_elecciones.isEmpty());
     falso.responder(0, {item(u"A"_s, 10, 0)});
@@ -466,9 +467,9 @@ void TestBuscadorRefacciones::consultaViejaPierdeEnPantalla()
     QCOMPARE(falso.pedidos.size(), 2);
     QCOMPARE(falso.pedidos.at(1).first, u"cadena"_s);
     falso.responder(1, {item(u"CAD"_s, 10, 0)});
-    asentar();
+    asentarConRelleno();
     falso.responder(0, {item(u"BAL"_s, 10, 0)});
-    asentar();
+    asentarConRelleno();
     QCOMPARE(tarjetas(u"tarjetaExterna"_s, u"skuExterno"_s), QStringList{u"SKU: CAD"_s});
 
     // Back in the store tab and again in the supplier tab: the result stays, no new query.
@@ -512,7 +513,7 @@ void TestBuscadorRefacciones::ventanaAngosta()
     largo.existencia = 1200;
     largo.existenciaSucursal = 35;
     falso.responder(0, {largo});
-    asentar();
+    asentarConRelleno();
     saveScreenshot(m_hoja, u"buscador_refacciones_angosto"_s);
     // Nothing of a card reaches past the sheet's edge.
     for (auto *card : m_hoja->findChildren<Pulsable *>(u"tarjetaExterna"_s)) {
@@ -532,7 +533,7 @@ void TestBuscadorRefacciones::listaLargaPorTramos()
     QCOMPARE(mas->text(), u"Ver más (60 de 130)"_s);
     QTest::mouseClick(mas, Qt::LeftButton);
     QTest::mouseClick(mas, Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     const QStringList skus = tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s);
     QCOMPARE(skus.size(), 130);
     QCOMPARE(skus.first(), u"SKU: P000"_s);
@@ -586,15 +587,15 @@ void TestBuscadorRefacciones::tarjetaReusadaDaSuProducto()
            fila(u"C3"_s, u"Cadena"_s, {{u"preciodeventa"_s, 320}, {u"stock"_s, 1}})});
     Pulsable *primera = tarjeta(u"tarjetaLocal"_s, 0);
     QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"cadena"_s);
-    asentar();
+    asentarConRelleno();
     // The card that showed the brake pad now shows the chain, and a tap gives the chain.
     QCOMPARE(tarjeta(u"tarjetaLocal"_s, 0), primera);
     QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s), QStringList{u"SKU: C3"_s});
     QTest::mouseClick(primera, Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(hijo<QLineEdit>(u"precioEleccion"_s)->text(), u"320.00"_s);
     QTest::mouseClick(hijo<QPushButton>(u"confirmarEleccion"_s), Qt::LeftButton);
-    asentar();
+    asentarConRelleno();
     QCOMPARE(m_elecciones.size(), 1);
     QCOMPARE(m_elecciones.first().item.value(u"clave"_s).toString(), u"C3"_s);
 }
@@ -617,12 +618,12 @@ void TestBuscadorRefacciones::tecleoMuestraCadaResultado()
     for (const QString &texto : tecleos) {
         if (texto == u"+"_s) {
             QTest::mouseClick(hijo<QPushButton>(u"verMasLocales"_s), Qt::LeftButton);
-            asentar();
+            asentarConRelleno();
             QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s).size(), 120);
             continue;
         }
         campo->setText(texto);
-        asentar();
+        asentarConRelleno();
         compararConFiltro(texto);
     }
 }
@@ -637,7 +638,7 @@ void TestBuscadorRefacciones::desplazarNoMuestraTarjetasViejas()
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QVERIFY(!m_hoja->tarjetasPendientes());
     compararConFiltro(u"1"_s);
-    asentar();
+    asentarConRelleno();
     saveScreenshot(m_hoja, u"buscador_refacciones_desplazado"_s);
 }
 

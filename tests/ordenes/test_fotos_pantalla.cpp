@@ -75,14 +75,6 @@ QStringList tresFotos()
             foto(QColor(0x04, 0x78, 0x57), u"Escape"_s)};
 }
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 void tocar(QWidget *w)
 {
     QVERIFY(w);

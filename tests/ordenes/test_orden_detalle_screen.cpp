@@ -40,14 +40,6 @@ using namespace Taller;
 
 namespace {
 
-void asentar()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 void teclear(QWidget *widget, const QString &texto)
 {
     for (const QChar ch : texto) {
@@ -175,7 +167,7 @@ void TestOrdenDetalleScreen::cleanup()
     OrdenServicioDetalleScreen::setBuscadorProveedores({});
     delete m_stack;
     m_stack = nullptr;
-    asentar();
+    asentar(4);
     m_env.reset();
 }
 
@@ -203,7 +195,7 @@ void TestOrdenDetalleScreen::abrir(qint64 ordenId, int ancho, int alto)
     (void)QTest::qWaitForWindowExposed(m_stack);
     m_pantalla = new OrdenServicioDetalleScreen(int(ordenId));
     m_stack->push(m_pantalla);
-    asentar();
+    asentar(4);
 }
 
 void TestOrdenDetalleScreen::clic(const QString &nombre)
@@ -212,7 +204,7 @@ void TestOrdenDetalleScreen::clic(const QString &nombre)
     QVERIFY2(b, qPrintable(nombre));
     QVERIFY2(b->isEnabled(), qPrintable(nombre));
     QTest::mouseClick(b, Qt::LeftButton);
-    asentar();
+    asentar(4);
 }
 
 QDialog *TestOrdenDetalleScreen::dialogo(const QString &nombre) const
@@ -252,7 +244,7 @@ void TestOrdenDetalleScreen::pagar(const QString &monto)
     QVERIFY(d);
     reescribir(d->findChild<QLineEdit *>(u"campoMonto"_s), monto);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnRegistrarPago"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
 }
 
 // ---------------------------------------------------------------- the page by state
@@ -381,7 +373,7 @@ void TestOrdenDetalleScreen::cargaFallidaSeDice()
     SnackBar::clearLog();
     db().injectFailure(u"FROM orden_servicio_detalles"_s);
     m_pantalla->cargarDatos();
-    asentar();
+    asentar(4);
     QCOMPARE(pagina(), u"paginaOrden"_s);
     QVERIFY(SnackBar::lastText().startsWith(u"Error al cargar la orden de trabajo: "_s));
     QVERIFY(hijo(u"paginaOrden"_s)->isEnabled());
@@ -398,17 +390,17 @@ void TestOrdenDetalleScreen::refaccionDeStockEnVivo()
     auto *hoja = m_pantalla->findChild<BuscadorRefaccionesModal *>();
     QVERIFY(hoja);
     (void)QTest::qWaitForWindowExposed(hoja);
-    asentar();
+    asentar(4);
     auto *tarjeta = hoja->findChild<Pulsable *>(u"tarjetaLocal"_s);
     QVERIFY(tarjeta);
     QTest::mouseClick(tarjeta, Qt::LeftButton);
-    asentar();
+    asentar(4);
     QTest::mouseClick(hoja->findChild<QPushButton *>(u"masCantidad"_s), Qt::LeftButton);
     reescribir(hoja->findChild<QLineEdit *>(u"precioEleccion"_s), u"100"_s);
     auto *confirmar = hoja->findChild<QPushButton *>(u"confirmarEleccion"_s);
     QCOMPARE(confirmar->text(), u"Agregar a OT OT-0001 (Descontar de stock)"_s);
     QTest::mouseClick(confirmar, Qt::LeftButton);
-    asentar();
+    asentar(4);
 
     QCOMPARE(kardex(antes), QStringList{u"BUJ-1 10→8 (-2) salida | Refacción agregada durante servicio OT-0001 | "
                                         "OT: OT-0001 · Ana López"_s});
@@ -463,14 +455,14 @@ void TestOrdenDetalleScreen::refaccionDeProveedorEnVivo()
     (void)QTest::qWaitForWindowExposed(hoja);
     QTest::keyClicks(hoja->findChild<QLineEdit *>(u"buscarRefaccion"_s), u"faro"_s);
     QTest::mouseClick(hoja->findChild<QPushButton *>(u"tabProveedor"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QTRY_VERIFY(hoja->findChild<Pulsable *>(u"tarjetaExterna"_s));
     QTest::mouseClick(hoja->findChild<Pulsable *>(u"tarjetaExterna"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     auto *confirmar = hoja->findChild<QPushButton *>(u"confirmarEleccion"_s);
     QCOMPARE(confirmar->text(), u"Agregar a OT OT-0001 (Descontar de stock) (Sobre Pedido)"_s);
     QTest::mouseClick(confirmar, Qt::LeftButton);
-    asentar();
+    asentar(4);
 
     QCOMPARE(kardex(antes), QStringList{});
     QCOMPARE(SnackBar::lastText(), u"¡Se agregó \"Faro LED [Central]\" sobre pedido de proveedor!"_s);
@@ -499,14 +491,14 @@ void TestOrdenDetalleScreen::productoBorradoNoSeAgrega()
     auto *hoja = m_pantalla->findChild<BuscadorRefaccionesModal *>();
     QVERIFY(hoja);
     (void)QTest::qWaitForWindowExposed(hoja);
-    asentar();
+    asentar(4);
     // Deleted at another counter while the sheet was open.
     db().execute(u"DELETE FROM productos WHERE id = ?"_s, {m_bujia});
     const QString antes = foto();
     QTest::mouseClick(hoja->findChild<Pulsable *>(u"tarjetaLocal"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QTest::mouseClick(hoja->findChild<QPushButton *>(u"confirmarEleccion"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QCOMPARE(SnackBar::lastText(), u"Producto no encontrado"_s);
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QCOMPARE(foto(), antes);
@@ -524,7 +516,7 @@ void TestOrdenDetalleScreen::manoObraYExternaEnVivo()
     reescribir(d->findChild<CampoFormulario *>(u"campoDescripcionServicio"_s)->editor(), u"Cambio de aceite"_s);
     reescribir(d->findChild<CampoFormulario *>(u"campoMontoServicio"_s)->editor(), u"1,250"_s);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnConfirmarPartida"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QVERIFY(!dialogo(u"dialogoManoObra"_s));
     QCOMPARE(texto(u"tituloServicios"_s), u"MANO DE OBRA (2)"_s);
     QCOMPARE(texto(u"valorManoObra"_s), u"$1,850.00"_s);
@@ -538,7 +530,7 @@ void TestOrdenDetalleScreen::manoObraYExternaEnVivo()
     reescribir(d->findChild<CampoFormulario *>(u"campoPrecioRefaccion"_s)->editor(), u"450.50"_s);
     reescribir(d->findChild<CampoFormulario *>(u"campoProveedorRefaccion"_s)->editor(), u"La Central"_s);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnConfirmarPartida"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QCOMPARE(SnackBar::lastText(), u"¡Se agregó la refacción externa \"Rin trasero\" a la orden!"_s);
     const Row rin = lineasGuardadas(id).constLast();
     QCOMPARE(rowText(rin, u"notas"_s), u"Externa: La Central"_s);
@@ -579,7 +571,7 @@ void TestOrdenDetalleScreen::lineasDeSoloLectura()
     const QString antes = foto();
     Confirmacion::setNextAnswer(true);
     m_pantalla->_eliminarPartida(lineasGuardadas(id).constLast());
-    asentar();
+    asentar(4);
     QCOMPARE(SnackBar::lastText(), rechazo);
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QCOMPARE(foto(), antes);
@@ -600,7 +592,7 @@ void TestOrdenDetalleScreen::dobleToqueEscribeUnaVez()
     Confirmacion::setNextAnswer(true);
     if (borrar)
         borrar->click(); // the page it belongs to is disabled and going
-    asentar();
+    asentar(4);
     QCOMPARE(Confirmacion::preguntasHechas(), preguntas + 1);
     QCOMPARE(kardex(antes).size(), 1);
     QCOMPARE(lineasGuardadas(id).size(), 2);
@@ -614,7 +606,7 @@ void TestOrdenDetalleScreen::dobleToqueEscribeUnaVez()
     auto *pagarBtn = d->findChild<QPushButton *>(u"btnRegistrarPago"_s);
     pagarBtn->click();
     pagarBtn->click();
-    asentar();
+    asentar(4);
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 2);
 }
 
@@ -700,10 +692,10 @@ void TestOrdenDetalleScreen::fases()
         }
         QVERIFY(elegida);
         elegida->trigger();
-        asentar();
+        asentar(4);
     } else {
         m_pantalla->_cambiarEstado(hacia);
-        asentar();
+        asentar(4);
     }
     QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), queda);
     QCOMPARE(SnackBar::lastText(), aviso);
@@ -764,7 +756,7 @@ void TestOrdenDetalleScreen::entregarConYSinSaldo()
                 .startsWith(u"Esta orden tiene un saldo pendiente de $0.01."_s));
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"en_proceso"_s);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnSaldoLiquidar"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QDialog *abono = dialogo(u"dialogoAbono"_s);
     QVERIFY(abono);
     QCOMPARE(abono->findChild<QLineEdit *>(u"campoMonto"_s)->text(), u"0.01"_s);
@@ -819,7 +811,7 @@ void TestOrdenDetalleScreen::abonos()
     QCOMPARE(d->findChild<QLabel *>(u"saldoActual"_s)->text(), u"Saldo actual: $1,000.00"_s);
     reescribir(d->findChild<QLineEdit *>(u"campoMonto"_s), monto);
     QTest::mouseClick(d->findChild<QPushButton *>(u"btnRegistrarPago"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
 
     QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), abonos);
     QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), queda);
@@ -842,7 +834,7 @@ void TestOrdenDetalleScreen::abonos()
     QVERIFY(hijo(u"abono_1"_s) && hijo(u"abono_2"_s));
     QCOMPARE(hijo(u"abono_2"_s)->findChild<QLabel *>(u"chipLiquido"_s) != nullptr, saldo == u"$0.00"_s);
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QVERIFY(!dialogo(u"dialogoComprobante"_s));
 }
 
@@ -871,13 +863,13 @@ void TestOrdenDetalleScreen::reciboImpresoYEnviado()
     QTRY_COMPARE(m_fakes.shareSheet->shares().size(), 1);
     // A tap outside does not close the receipt.
     QTest::mouseClick(recibo, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    asentar();
+    asentar(4);
     QVERIFY(dialogo(u"dialogoComprobante"_s));
     saveScreenshot(recibo, u"orden_detalle_recibo_abono"_s);
 
     // The history's own buttons print that row again.
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     clic(u"imprimirAbono_1"_s);
     QTRY_COMPARE(m_fakes.printing->jobs().size(), 4);
     QVERIFY(m_fakes.printing->jobs().last().jobName.contains(u"ANT-OT-0001"_s));
@@ -886,7 +878,7 @@ void TestOrdenDetalleScreen::reciboImpresoYEnviado()
     helper().saveConfiguracion(Row{{u"auto_imprimir"_s, 0}});
     pagar(u"100"_s);
     QVERIFY(dialogo(u"dialogoComprobante"_s));
-    asentar();
+    asentar(4);
     QCOMPARE(m_fakes.printing->jobs().size(), 4);
 }
 
@@ -938,12 +930,12 @@ void TestOrdenDetalleScreen::reasignarMecanicos()
     clic(u"btnAsignarMecanicos"_s);
     QDialog *selector = dialogo(u"selectorMecanicos"_s);
     QVERIFY(selector);
-    asentar();
+    asentar(4);
     QTRY_VERIFY(selector->findChild<Pulsable *>(u"tarjetaMecanico"_s));
     QTest::mouseClick(selector->findChild<Pulsable *>(u"tarjetaMecanico"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QTest::mouseClick(selector->findChild<QPushButton *>(u"aceptarSelector"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QCOMPARE(SnackBar::lastText(), u"¡Técnicos reasignados e historial actualizado con éxito!"_s);
     const Rows activos = helper().ordenes().getAsignacionesMecanicos(id);
     QCOMPARE(activos.size(), 1);
@@ -959,7 +951,7 @@ void TestOrdenDetalleScreen::reasignarMecanicos()
     selector = dialogo(u"selectorMecanicos"_s);
     QVERIFY(selector);
     QTest::mouseClick(selector->findChild<QPushButton *>(u"cancelarSelector"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QCOMPARE(foto(), antes);
     QVERIFY(SnackBar::log().isEmpty());
 }
@@ -983,7 +975,7 @@ void TestOrdenDetalleScreen::editarRecargaAlVolverConCambios()
     // What the form would have stored.
     db().update(u"ordenes_servicio"_s, Row{{u"motivo_ingreso"_s, u"Cambio de llanta"_s}}, u"id = ?"_s, {id});
     m_stack->pop(resultado);
-    asentar();
+    asentar(4);
     QCOMPARE(m_stack->top(), m_pantalla.data());
     QCOMPARE(texto(u"motivoIngreso"_s), motivo);
 }
@@ -1027,7 +1019,7 @@ void TestOrdenDetalleScreen::capturas()
     abrir(lista, 1100, 1500);
     saveScreenshot(m_stack, u"orden_detalle_terminado"_s);
     m_pantalla->_cambiarEstado(u"entregado"_s);
-    asentar();
+    asentar(4);
     SnackBar::dismissCurrent();
     saveScreenshot(m_stack, u"orden_detalle_entregado"_s);
 

@@ -33,14 +33,6 @@ using namespace Taller;
 
 namespace {
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 void pulsar(QWidget *w)
 {
     QVERIFY(w);

@@ -33,18 +33,6 @@
 
 using namespace Taller;
 
-namespace {
-
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
-} // namespace
-
 class TestOrdenFormScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -63,14 +63,6 @@ QString mensaje(QWidget *d, const QString &nombre)
     return c ? c->mensaje() : u"<sin campo>"_s;
 }
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class TestPartidaDialogs : public QObject {

@@ -44,21 +44,13 @@ using namespace Taller;
 
 namespace {
 
-void asentar()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 void pulsar(QWidget *w)
 {
     QVERIFY(w);
     QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
     QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(qMin(8, w->width() / 2), qMin(8, w->height() / 2)));
-    asentar();
+    asentar(4);
 }
 
 // keyClicks takes Latin-1 only: accents go as text events.
@@ -199,7 +191,7 @@ void TestRecorridoTaller::cleanup()
     Confirmacion::setNextAnswer(std::nullopt);
     delete m_stack;
     m_stack = nullptr;
-    asentar();
+    asentar(4);
     m_env.reset();
 }
 
@@ -221,7 +213,7 @@ void TestRecorridoTaller::atras()
     }
     QVERIFY2(boton, qPrintable(pagina->objectName()));
     QTest::mouseClick(boton, Qt::LeftButton);
-    asentar();
+    asentar(4);
     QVERIFY(tope() != pagina);
 }
 
@@ -239,7 +231,7 @@ void TestRecorridoTaller::elegirCliente(OrdenServicioFormScreen *form)
     const int ancho = qMin(ClientesListScreen::kAnchoMaximo, vista->width());
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
                       QPoint((vista->width() - ancho) / 2 + 46, fila.top() + (fila.height() - 94) / 2));
-    asentar();
+    asentar(4);
     QCOMPARE(tope(), form);
     QCOMPARE(textoDe(form, u"etiquetaCliente"_s), u"Ana Ruiz"_s);
     QCOMPARE(textoDe(form, u"etiquetaMotoModelo"_s), u"Italika FT150"_s);
@@ -265,7 +257,7 @@ void TestRecorridoTaller::agregarBujias(OrdenServicioFormScreen *form, int canti
     BuscadorRefaccionesModal *hoja = nullptr;
     QTRY_VERIFY((hoja = form->findChild<BuscadorRefaccionesModal *>()) != nullptr);
     (void)QTest::qWaitForWindowExposed(hoja);
-    asentar();
+    asentar(4);
     QTest::keyClicks(hoja->findChild<QLineEdit *>(u"buscarRefaccion"_s), u"buj"_s);
     // The sheet keeps its cards and refills them: only those shown are results.
     const auto mostradas = [hoja] {
@@ -327,10 +319,10 @@ void TestRecorridoTaller::nuevaOrden(const Pedido &pedido, qint64 *id)
         const QSize antes = m_stack->size();
         m_stack->resize(antes.width(), qMax(antes.height(),
                                             form->findChild<QWidget *>(u"fondoOrdenForm"_s)->sizeHint().height() + 80));
-        asentar();
+        asentar(4);
         QVERIFY(!saveScreenshot(m_stack, u"recorrido_02_formulario_lleno"_s + m_sufijo).isEmpty());
         m_stack->resize(antes);
-        asentar();
+        asentar(4);
     }
     PASO(pulsar(form->findChild<QPushButton *>(u"btnGuardar"_s)));
     QTRY_COMPARE(tope(), pantallaLista);
@@ -552,7 +544,7 @@ void TestRecorridoTaller::recorridoCompleto()
     QAction *cancelar = masOpciones->menu()->findChild<QAction *>(u"accionCancelarOrden"_s);
     QVERIFY(cancelar);
     cancelar->trigger();
-    asentar();
+    asentar(4);
     QDialog *pregunta = visible<QDialog>(pantalla, u"dialogoCancelacionOrden"_s);
     QVERIFY(pregunta);
     teclear(pregunta->findChild<QLineEdit *>(u"motivoCancelacionOrden"_s), u"Cliente no autorizó"_s);

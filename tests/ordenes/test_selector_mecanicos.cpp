@@ -33,14 +33,6 @@ QStringList nombres(const Rows &filas)
     return lista;
 }
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class TestSelectorMecanicos : public QObject {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QEvent>
 
 inline void prepararPantallas(const QString &carpetaDatos)
 {
@@ -15,4 +16,14 @@ inline void prepararPantallas(const QString &carpetaDatos)
     for (const QString &file : fonts.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
     aplicarTema(qApp);
+}
+
+// Lets a screen settle after a tap or a load: the posted work runs and the widgets it
+// dropped are deleted, over a few turns of the event loop.
+inline void asentar(int vueltas = 3)
+{
+    for (int i = 0; i < vueltas; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }

@@ -114,14 +114,6 @@ struct Vista {
     QList<QPair<QString, bool>> fichas;
 };
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class TestConsultaExterna : public QObject {

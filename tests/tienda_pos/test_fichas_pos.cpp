@@ -73,14 +73,6 @@ ProductoExterno externo(const QString &clave, const QString &imagen = {})
     return p;
 }
 
-void asentar()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 struct Ventana {
     explicit Ventana(int ancho = 1000, int alto = 760)
     {
@@ -174,11 +166,11 @@ void TestFichasPos::vistaDelProducto()
         d->visor()->setZoom(0.1);
         QCOMPARE(d->visor()->zoom(), VisorFoto::kZoomMinimo);
         d->visor()->setZoom(1);
-        asentar();
+        asentar(4);
         saveScreenshot(d, u"detalle_producto"_s);
     }
     QTest::mouseClick(d->findChild<QToolButton *>(u"btnCerrarDetalle"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     QVERIFY(!v.widget.findChild<DetalleProductoDialog *>());
 }
 
@@ -235,7 +227,7 @@ void TestFichasPos::compartirFotoUnaVezALaVez()
     auto *d = new FichaProveedorDialog(&v.widget, externo(u"AB/12 X"_s));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
-    asentar();
+    asentar(4);
     m_fakes.shareSheet->setHoldReplies(true);
     auto *boton = d->findChild<QPushButton *>(u"btnWhatsAppFoto"_s);
     QTest::mouseClick(boton, Qt::LeftButton);
@@ -244,7 +236,7 @@ void TestFichasPos::compartirFotoUnaVezALaVez()
     QVERIFY(!boton->isEnabled());
     QCOMPARE(boton->text(), u"Enviando..."_s);
     m_reloj->avanzar(FichaProveedorDialog::kEsperaPintadoMs);
-    asentar();
+    asentar(4);
     QCOMPARE(compartidos(), 1);
     QVERIFY(d->compartiendo());
 
@@ -278,7 +270,7 @@ void TestFichasPos::trasUnFalloSePuedeReintentar()
     auto *d = new FichaProveedorDialog(&v.widget, externo({}));
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
-    asentar();
+    asentar(4);
     m_fakes.shareSheet->setFailure(u"sin hoja"_s);
     d->ejecutarCompartirFoto();
     m_reloj->avanzar(FichaProveedorDialog::kEsperaPintadoMs);
@@ -308,16 +300,16 @@ void TestFichasPos::autoCompartir()
     auto *d = new FichaProveedorDialog(&v.widget, externo(u"K-1"_s), automatico);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
-    asentar();
+    asentar(4);
     m_reloj->avanzar(FichaProveedorDialog::kEsperaPintadoMs);
-    asentar();
+    asentar(4);
     QTRY_COMPARE(compartidos(), automatico ? 1 : 0);
     // Once only, however often it is shown.
     d->hide();
     d->show();
-    asentar();
+    asentar(4);
     m_reloj->avanzar(FichaProveedorDialog::kEsperaPintadoMs);
-    asentar();
+    asentar(4);
     QCOMPARE(compartidos(), automatico ? 1 : 0);
 }
 
@@ -355,7 +347,7 @@ void TestFichasPos::tarjetaConFotoDelServidor()
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
     QTRY_COMPARE(d->findChild<VisorFoto *>()->estado(), VisorFoto::Estado::Imagen);
-    asentar();
+    asentar(4);
     saveScreenshot(d, nombre);
     // The shared picture is the card itself, photo included.
     const QImage imagen = QImage::fromData(d->pngTarjeta(), "PNG");
@@ -380,22 +372,22 @@ void TestFichasPos::desdeLaPantallaDeVenta()
     (void)QTest::qWaitForWindowExposed(&stack);
     auto *pos = new PosScreen();
     stack.push(pos);
-    asentar();
+    asentar(4);
     auto *lista = pos->findChild<QListView *>(u"listaProductos"_s);
     QTRY_COMPARE(lista->model()->rowCount(), 1);
     const QRect celda = lista->visualRect(lista->model()->index(0, 0));
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, PosCatalogoDelegado::rectFoto(celda).center());
-    asentar();
+    asentar(4);
     auto *detalle = pos->findChild<DetalleProductoDialog *>();
     QVERIFY(detalle);
     QVERIFY(detalle->texto().contains(u"*Balata delantera FT150*"_s));
     detalle->close();
-    asentar();
+    asentar(4);
     QVERIFY(pos->estado().carrito().lineas().isEmpty()); // a tap on the photo adds nothing
 
     QTest::keyClicks(pos->findChild<QLineEdit *>(u"buscador"_s), u" balata  "_s);
     QTest::mouseClick(pos->findChild<QToolButton *>(u"btnConsultaExterna"_s), Qt::LeftButton);
-    asentar();
+    asentar(4);
     auto *consulta = pos->findChild<ModalConsultaExternaDialog *>();
     QVERIFY(consulta);
     QCOMPARE(consulta->findChild<QLineEdit *>(u"buscadorConsulta"_s)->text(), u"balata"_s);
@@ -404,7 +396,7 @@ void TestFichasPos::desdeLaPantallaDeVenta()
     QVERIFY(consulta->findChild<QLabel *>(u"textoErrores"_s)->toolTip().startsWith(u"Sin Configuración: "_s));
 
     pos->_mostrarModalDetalleFotoExterno(externo(u"K-1"_s), false);
-    asentar();
+    asentar(4);
     auto *ficha = consulta->findChild<FichaProveedorDialog *>();
     QVERIFY(ficha); // over the query dialog, which stays open
     QVERIFY(consulta->isVisible());

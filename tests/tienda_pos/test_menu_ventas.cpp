@@ -35,14 +35,6 @@ struct Menu {
     VentasCotizacionesMenuScreen *menu = nullptr;
 };
 
-void asentar()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
-
 } // namespace
 
 class TestMenuVentas : public QObject {

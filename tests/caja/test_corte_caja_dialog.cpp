@@ -85,6 +85,7 @@ private Q_SLOTS:
     void pendienteComoElCorte_data();
     void pendienteComoElCorte();
     void cierreDePuntaAPunta();
+    void esperadoNegativoSeCuentaDesdeCero();
     void cierreTrasElCierreDeOtro();
     void cierreFallidoNoEscribeNada();
     void despuesDelCierre_data();
@@ -250,6 +251,23 @@ void TestCorteCajaDialog::pendienteComoElCorte()
 }
 
 // Confirm, store and stamp, back up, print, reload: the dialog stays on the new shift.
+void TestCorteCajaDialog::esperadoNegativoSeCuentaDesdeCero()
+{
+    // More cash out than in (a withdrawal after a cash sale later cancelled): the field
+    // shows 0.00 and a close without typing sends that 0, not the negative figure.
+    CajaPrueba::movimiento(u"salida"_s, u"Pago a proveedor"_s, 300, u"Efectivo"_s);
+    Pantalla p;
+    QCOMPARE(p.hijo<QLineEdit>(u"campoEfectivoContado"_s)->text(), u"0.00"_s);
+    Confirmacion::setNextAnswer(true);
+    p.pulsar(u"btnCerrarCorte"_s);
+    QVERIFY2(Confirmacion::ultimaPregunta().texto.contains(u"Efectivo Físico Contado: $0.00"_s),
+             qPrintable(Confirmacion::ultimaPregunta().texto));
+    const Row corte = db().rawQuery(u"SELECT * FROM cortes_caja"_s).value(0);
+    QCOMPARE(rowDouble(corte, u"efectivo_esperado"_s), -300.0);
+    QCOMPARE(rowDouble(corte, u"efectivo_real"_s), 0.0);
+    QCOMPARE(rowDouble(corte, u"diferencia"_s), 300.0);
+}
+
 void TestCorteCajaDialog::cierreDePuntaAPunta()
 {
     CajaPrueba::diaCompleto();

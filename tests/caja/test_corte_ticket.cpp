@@ -208,6 +208,9 @@ void TestCorteTicket::seccionesOpcionales_data()
     QTest::newRow("a closing time that is no date is printed as stored")
         << Row{{u"fecha_cierre"_s, u"ayer por la tarde"_s}} << configuracion()
         << QStringList{u"Fecha/Hora: ayer por la tarde"_s} << QStringList{u"09/03/2025"_s};
+    QTest::newRow("a missing closing time is a dash, never today")
+        << Row{{u"fecha_cierre"_s, QVariant()}} << configuracion() << QStringList{u"Fecha/Hora: —"_s}
+        << QStringList{u"09/03/2025"_s};
 }
 
 void TestCorteTicket::seccionesOpcionales()

@@ -240,7 +240,18 @@ void TestOrdenEntregaAcciones::creditoDiasNegativosNoConfirma()
     QTest::keyClicks(dias, u"-5"_s);
     pulsar(hijo(u"btnConfirmarCredito"_s));
     QVERIFY(hijo<EntregaCreditoDialog>(u"dialogoEntregaCredito"_s)->isVisible());
+    QCOMPARE(hijo<QLabel>(u"errorDiasCredito"_s)->text(), u"Los días de crédito no pueden ser negativos."_s);
     QCOMPARE(fotoCompleta(), antes);
+    // Days that do not read as a whole number are refused too, never taken as 15.
+    for (const QString &texto : {u"1O"_s, u"7.5"_s, u"quince"_s}) {
+        dias->clear();
+        QTest::keyClicks(dias, texto);
+        pulsar(hijo(u"btnConfirmarCredito"_s));
+        QVERIFY2(hijo<EntregaCreditoDialog>(u"dialogoEntregaCredito"_s)->isVisible(), qPrintable(texto));
+        QCOMPARE(hijo<QLabel>(u"errorDiasCredito"_s)->text(), u"Escribe los días de crédito como un número entero."_s);
+        QVERIFY(hijo<QLabel>(u"errorDiasCredito"_s)->isVisible());
+        QCOMPARE(fotoCompleta(), antes);
+    }
     // An empty field is the usual 15 days.
     dias->clear();
     pulsar(hijo(u"btnConfirmarCredito"_s));

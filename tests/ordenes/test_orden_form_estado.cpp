@@ -52,6 +52,7 @@ private Q_SLOTS:
     void columnaAjenaSeRechaza();
 
     void motoAusenteSeConserva();
+    void motoGuardadaSinReleerSeElige();
     void totalesComoElAlmacen_data();
     void totalesComoElAlmacen();
     void validacion_data();
@@ -468,6 +469,21 @@ void TestOrdenFormEstado::motoAusenteSeConserva()
     estado.elegirMoto(m_vento);
     QCOMPARE(rowInt(*estado.moto(), u"id"_s), m_vento);
     QCOMPARE(estado.entradasMoto().size(), 1);
+}
+
+void TestOrdenFormEstado::motoGuardadaSinReleerSeElige()
+{
+    OrdenFormEstado estado;
+    estado.iniciar(helper(), std::nullopt, std::nullopt);
+    estado.seleccionarCliente(helper(), *helper().clientes().getClienteById(m_ana));
+    // The save succeeds and the list's re-read fails: that is no failed save.
+    helper().database().injectFailure(u"FROM motocicletas"_s);
+    const qint64 id = estado.registrarMoto(helper(), u"Honda Cargo 150"_s, u"HND-01"_s, u"2020"_s, u"Rojo"_s);
+    QVERIFY(id > 0);
+    QCOMPARE(rowInt(*estado.moto(), u"id"_s), id);
+    QCOMPARE(rowText(*estado.moto(), u"marca_modelo"_s), u"Honda Cargo 150"_s);
+    QVERIFY(!estado.errorMotos().isEmpty());
+    QCOMPARE(helper().database().scalar(u"SELECT COUNT(*) FROM motocicletas WHERE placas = 'HND-01'"_s).toInt(), 1);
 }
 
 void TestOrdenFormEstado::totalesComoElAlmacen_data()

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void mecanicosElegidosYQuitados();
     void botonesDePartida();
     void dialogosDePartida();
+    void cantidadConDecimales();
     void capturas_data();
     void capturas();
 
@@ -442,6 +443,26 @@ void TestOrdenFormScreen::botonesDePartida()
     asentar();
     QVERIFY(hijo(u"partidasVacias"_s));
     QCOMPARE(textoDe(u"etiquetaTotal"_s), u"$0.00"_s);
+}
+
+// An outside part of 1.5 pieces shows 1.5 on its row, as its amount is worked out.
+void TestOrdenFormScreen::cantidadConDecimales()
+{
+    abrir(std::nullopt, Row{{u"cliente_id"_s, m_ana}});
+    QTest::mouseClick(hijo<QPushButton>(u"btnAgregarExterna"_s), Qt::LeftButton);
+    QDialog *externa = nullptr;
+    QTRY_VERIFY((externa = m_form->findChild<QDialog *>(u"dialogoRefaccionExterna"_s)) != nullptr);
+    for (const auto &[campo, valor] : {std::pair{u"campoDescripcionRefaccion"_s, u"Cable de acero"_s},
+                                       std::pair{u"campoCantidadRefaccion"_s, u"1.5"_s},
+                                       std::pair{u"campoPrecioRefaccion"_s, u"100"_s}}) {
+        QLineEdit *edit = externa->findChild<QWidget *>(campo)->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, valor);
+    }
+    QTest::mouseClick(externa->findChild<QPushButton *>(u"btnConfirmarPartida"_s), Qt::LeftButton);
+    asentar();
+    QCOMPARE(textoDe(u"cantidadPartida"_s), u"1.5"_s);
+    QCOMPARE(textoDe(u"importePartida"_s), u"1.5 x $100.00 = $150.00"_s);
 }
 
 // The outside-part and labour dialogs append their lines; the totals follow.

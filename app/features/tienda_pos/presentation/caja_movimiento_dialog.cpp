@@ -367,7 +367,8 @@ void CajaMovimientoDialog::_pintar()
         return;
     const bool salida = m_tipoActual == u"salida"_s;
     const QColor color = colorTipo(m_tipoActual);
-    Iconos::pintarEn(m_icono, salida ? Icono::FlechaArriba : Icono::FlechaAbajo, 24, color);
+    // The 24 px arrow centred on its 44 px tile (pintarEn would shrink the tile to the icon).
+    m_icono->setPixmap(Iconos::pixmap(salida ? Icono::FlechaArriba : Icono::FlechaAbajo, 24, color));
     QColor tinte = color;
     tinte.setAlpha(30);
     CajaEstilo::ponerEstilo(m_icono, u"background: %1; border-radius: 12px;"_s.arg(tinte.name(QColor::HexArgb)));

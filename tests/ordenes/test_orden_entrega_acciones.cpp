@@ -252,6 +252,7 @@ void TestOrdenEntregaAcciones::creditoDiasNegativosNoConfirma()
         QVERIFY(hijo<QLabel>(u"errorDiasCredito"_s)->isVisible());
         QCOMPARE(fotoCompleta(), antes);
     }
+    saveScreenshot(hijo<EntregaCreditoDialog>(u"dialogoEntregaCredito"_s), u"orden_entrega_credito_dias"_s);
     // An empty field is the usual 15 days.
     dias->clear();
     pulsar(hijo(u"btnConfirmarCredito"_s));

@@ -121,6 +121,7 @@ void EntregaCreditoDialog::confirmar()
         m_errorDias->setText(ok && n < 0 ? u"Los días de crédito no pueden ser negativos."_s
                                          : u"Escribe los días de crédito como un número entero."_s);
         m_errorDias->show();
+        recolocar(); // the panel grows by the message line
         return;
     }
     accept();

@@ -261,7 +261,9 @@ void TestOrdenesEstados::abono()
     const Row guardada = ordenGuardada(id);
     QCOMPARE(rowDouble(guardada, u"anticipo"_s), 300.0 + monto);
     QCOMPARE(rowDouble(guardada, u"saldo_pendiente"_s), saldoRestante);
-    QCOMPARE(rowText(guardada, u"metodo_anticipo"_s), u"Transferencia"_s);
+    // The deposit's method, as its ANT- row holds it, not the later payment's.
+    QCOMPARE(rowText(guardada, u"metodo_anticipo"_s), u"Efectivo"_s);
+    QCOMPARE(rowText(abonos[0], u"metodo_pago"_s), u"Efectivo"_s);
     QCOMPARE(rowText(guardada, u"estado"_s), estadoFinal);
     QCOMPARE(rowText(guardada, u"notas"_s), notasFinales.isEmpty() ? notasPrevias : notasFinales);
     QCOMPARE(rowText(guardada, u"fecha_entrega_real"_s),

@@ -154,10 +154,8 @@ Row OrdenesDb::_registrarAbono(Database &tx, qint64 ordenId, double montoDado, c
         recibo.insert(u"venta_id"_s, venta.ventaId);
     recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
 
-    Row cambio{{u"anticipo"_s, nuevoAnticipo},
-               {u"saldo_pendiente"_s, saldoRestante},
-               {u"metodo_anticipo"_s, metodoPago},
-               {u"updated_at"_s, ahora}};
+    // `metodo_anticipo` stays the deposit's: its receipt is printed from it.
+    Row cambio{{u"anticipo"_s, nuevoAnticipo}, {u"saldo_pendiente"_s, saldoRestante}, {u"updated_at"_s, ahora}};
     if (!notas.isEmpty()) {
         const QString previas = rowText(orden, u"notas"_s);
         cambio.insert(u"notas"_s, previas.isEmpty() ? QString(u"Abono: "_s + notas)

@@ -451,6 +451,13 @@ void TestOrdenDetalle::mensajeDeEstado()
              "Estatus: Espera Refacciones.\n"
              "Total: $1,500.00 · Saldo pendiente: $1,000.00.\n"
              "Cualquier duda quedamos a sus órdenes."_s);
+    // A cancelled order owes nothing, whatever balance its row kept.
+    Row cancelada = orden;
+    cancelada.insert(u"estado"_s, u"Cancelado"_s);
+    cancelada.insert(u"saldo_pendiente"_s, 1000);
+    QVERIFY(OrdenDetalle::mensajeEstado(cancelada)
+                .endsWith(u"Estatus: Cancelado.\nTotal: $1,500.00 · Saldo pendiente: $0.00.\n"
+                          "Cualquier duda quedamos a sus órdenes."_s));
     QCOMPARE(OrdenDetalle::mensajeEstado(Row{}),
              u"¡Hola Estimado cliente! Le saludamos de Ravelto Taller respecto a su Orden de Trabajo OT-0000.\n"
              "Estatus: .\n"

@@ -47,6 +47,11 @@ double saldo(const Row &orden)
                           Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
 }
 
+double saldoPorCobrar(const Row &orden)
+{
+    return estadoDe(orden) == EstadosOrden::kCancelado ? 0.0 : saldo(orden);
+}
+
 QString montoPropuesto(const Row &orden)
 {
     const double s = saldo(orden);
@@ -376,7 +381,7 @@ QString mensajeEstado(const Row &orden)
                            folio + u"."_s,
                        u"Estatus: "_s + estado + u"."_s,
                        u"Total: "_s + FormatoMx::moneda(rowDouble(orden, u"total"_s)) + u" · Saldo pendiente: "_s +
-                           FormatoMx::moneda(saldo(orden)) + u"."_s,
+                           FormatoMx::moneda(saldoPorCobrar(orden)) + u"."_s,
                        u"Cualquier duda quedamos a sus órdenes."_s}
         .join(u'\n');
 }

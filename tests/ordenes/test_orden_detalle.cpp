@@ -482,7 +482,7 @@ void TestOrdenDetalle::avisoMotoLista_data()
     QTest::newRow("liquidada sin placas")
         << Row{{u"folio"_s, u"OT-0008"_s}, {u"saldo_pendiente"_s, 0}}
         << u"🏍️ *¡HOLA Cliente! TU MOTO ESTÁ LISTA*\n\n"
-           "Te informamos que el servicio de tu *Motocicleta* ha concluido exitosamente en el taller.\n"
+           "Te informamos que el servicio de tu *Motocicleta*  ha concluido exitosamente en el taller.\n"
            "📄 *Folio de Orden:* OT-0008\n✅ *Saldo:* Totalmente liquidado.\n\n"
            "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
 }

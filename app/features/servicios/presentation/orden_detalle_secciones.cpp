@@ -125,7 +125,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     const QString ingreso = fechaOVacio(orden, u"fecha_ingreso"_s);
     if (!ingreso.isEmpty())
         titulos->addWidget(
-            linea(u"• Ingreso: "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card, u"fechaIngreso"_s));
+            linea(u"• "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card, u"fechaIngreso"_s));
     cabecera->addLayout(titulos, 1);
 
     auto *estadoBtn = new QToolButton(card);

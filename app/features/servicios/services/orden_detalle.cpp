@@ -395,8 +395,9 @@ QString mensajeMotoLista(const Row &orden)
     QString m;
     m += u"🏍️ *¡HOLA "_s + nombre + u"! TU MOTO ESTÁ LISTA*\n"_s;
     m += u"\n"_s;
-    m += u"Te informamos que el servicio de tu *"_s + modelo + u"*"_s +
-         (placas.isEmpty() ? QString() : u" (Placas: "_s + placas + u")"_s) +
+    // As the notice is written: without plates, the blank before them stays.
+    m += u"Te informamos que el servicio de tu *"_s + modelo + u"* "_s +
+         (placas.isEmpty() ? QString() : u"(Placas: "_s + placas + u")"_s) +
          u" ha concluido exitosamente en el taller.\n"_s;
     m += u"📄 *Folio de Orden:* "_s + rowText(orden, u"folio"_s) + u"\n"_s;
     m += pendiente > 0 ? u"💰 *Saldo pendiente a liquidar:* "_s + FormatoMx::moneda(pendiente) + u"\n"_s

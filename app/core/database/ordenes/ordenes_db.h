@@ -50,6 +50,7 @@ public:
     void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
     // True when the line's stock went back (its product still exists).
     bool eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
+    // "cancelado" (any case) is cancelarOrdenServicio with its defaults: a deposit is kept.
     void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
     // One transaction: the stock of its parts back, its mechanics released, the deposit
     // given back as a cash withdrawal or kept with a note, the state "cancelado".

@@ -300,6 +300,12 @@ void TestOrdenServicioPdf::totales_data()
                                         << QStringList{u"SALDO PENDIENTE:"_s, u"$0.00"_s} << verde;
     QTest::newRow("balance 0.01 is red") << con(orden(), {{u"saldo_pendiente"_s, 0.01}}) << detalles()
                                          << QStringList{u"SALDO PENDIENTE:"_s, u"$0.01"_s} << rojo;
+    // A cancelled order owes nothing, whatever balance its row kept.
+    QTest::newRow("cancelled: no balance due")
+        << con(orden(), {{u"estado"_s, u"Cancelado"_s}}) << detalles()
+        << QStringList{u"$1,550.00"_s, u"- $500.00"_s, u"SALDO PENDIENTE:"_s, u"$0.00"_s,
+                       u"Orden cancelada: no hay saldo por cobrar."_s}
+        << QColor(0x47, 0x55, 0x69);
     QTest::newRow("no lines, stored totals still shown")
         << orden() << Rows{} << QStringList{u"$1,150.00"_s, u"$1,550.00"_s} << rojo;
     QTest::newRow("line without amount adds 0 to a worked-out subtotal")
@@ -318,6 +324,11 @@ void TestOrdenServicioPdf::totales()
     const PdfLeido leido = leerPdf(pdf);
     guardarPaginas(pdf, leido, u"orden"_s);
     QVERIFY(enOrden(leido.todo(), esperado) >= 0);
+    QCOMPARE(leido.todo().contains(u"no hay saldo por cobrar"_s), rowText(orden, u"estado"_s) == u"Cancelado"_s);
+    if (rowText(orden, u"estado"_s) == u"Cancelado"_s) {
+        QVERIFY(!leido.todo().contains(u"$1,050.00"_s));
+        QVERIFY(!OrdenServicioPdfService::mensajeWhatsApp(detalles, orden, configuracion()).contains(u"$1,050.00"_s));
+    }
 
     // The balance's figure in its colour: the darkest pixel right of its label.
     QBuffer buffer;

@@ -120,7 +120,8 @@ inline QString foto()
     QStringList parts;
     for (const QString &table :
          {u"ordenes_servicio"_s, u"orden_servicio_detalles"_s, u"orden_servicio_abonos"_s,
-          u"orden_servicio_mecanicos"_s, u"inventario_movimientos"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s}) {
+          u"orden_servicio_mecanicos"_s, u"inventario_movimientos"_s, u"cotizaciones"_s, u"cotizacion_detalles"_s,
+          u"caja_movimientos"_s}) {
         for (const Row &row : db().rawQuery(u"SELECT * FROM %1 ORDER BY id"_s.arg(table))) {
             QStringList fields;
             for (auto it = row.constBegin(); it != row.constEnd(); ++it)

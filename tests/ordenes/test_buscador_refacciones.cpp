@@ -160,8 +160,15 @@ void TestBuscadorRefacciones::precioYMargenLocal_data()
     QTest::addColumn<QVariant>("margen");
     QTest::newRow("precio de venta y costo")
         << QVariantMap{{u"preciodeventa"_s, 150}, {u"costo"_s, 100}} << 150.0 << QVariant(50.0);
-    QTest::newRow("cero guardado cede a precio1")
-        << QVariantMap{{u"preciodeventa"_s, 0}, {u"precio1"_s, 80}, {u"costo"_s, 60}} << 80.0 << QVariant(33.3);
+    // A stored 0 is the part's price: it is offered at $0.00, not at the next column's.
+    QTest::newRow("cero guardado se ofrece en cero")
+        << QVariantMap{{u"preciodeventa"_s, 0}, {u"precio1"_s, 80}, {u"costo"_s, 60}} << 0.0 << QVariant(-100.0);
+    QTest::newRow("precio1 en cero antes que el público")
+        << QVariantMap{{u"precio1"_s, 0}, {u"precio_publico"_s, 70}} << 0.0 << QVariant();
+    QTest::newRow("sin preciodeventa, precio1") << QVariantMap{{u"precio1"_s, 80}, {u"precio2"_s, 95}} << 80.0
+                                                << QVariant();
+    QTest::newRow("solo precios de taller: ninguno de los tres")
+        << QVariantMap{{u"precio2"_s, 95}, {u"precio3"_s, 90}} << 0.0 << QVariant();
     QTest::newRow("precio público") << QVariantMap{{u"precio_publico"_s, 99.99}, {u"costo"_s, 33.33}} << 99.99
                                     << QVariant(200.0);
     QTest::newRow("sin costo no hay margen") << QVariantMap{{u"preciodeventa"_s, 50}} << 50.0 << QVariant();
@@ -311,8 +318,8 @@ void TestBuscadorRefacciones::tarjetasLocalesConPrecioYMargen()
                  {u"stock"_s, 5},
                  {u"compatibilidad"_s, u"Italika FT150, DM200"_s}}),
            fila(u"C3"_s, u"Cadena 428 reforzada"_s, {{u"precio_publico"_s, 1250.5}, {u"stock"_s, 0}})});
-    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"precioLocal"_s), (QStringList{u"$180.00"_s, u"$1,250.50"_s}));
-    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"margenLocal"_s), (QStringList{u"+50.0% ganancia"_s, u"-"_s}));
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"precioLocal"_s), (QStringList{u"$0.00"_s, u"$1,250.50"_s}));
+    QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"margenLocal"_s), (QStringList{u"-100.0% ganancia"_s, u"-"_s}));
     QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"stockLocal"_s), (QStringList{u"En Tienda: 5.0"_s, u"Sin Stock"_s}));
     saveScreenshot(m_hoja, u"buscador_refacciones_tienda"_s);
 
@@ -322,6 +329,19 @@ void TestBuscadorRefacciones::tarjetasLocalesConPrecioYMargen()
     QTest::keyClicks(hijo<QLineEdit>(u"buscarRefaccion"_s), u"zz"_s);
     asentarConRelleno();
     QVERIFY(hijo<QWidget>(u"sinRefaccionesLocales"_s)->isVisibleTo(m_hoja));
+
+    // The zero-priced part's pick dialog starts at the stored 0 as well, and a 0 confirmed is taken.
+    QLineEdit *buscar = hijo<QLineEdit>(u"buscarRefaccion"_s);
+    buscar->clear();
+    asentarConRelleno();
+    QTest::mouseClick(tarjeta(u"tarjetaLocal"_s, 0), Qt::LeftButton);
+    asentarConRelleno();
+    QCOMPARE(hijo<QLineEdit>(u"precioEleccion"_s)->text(), u"0.00"_s);
+    hijo<QPushButton>(u"confirmarEleccion"_s)->click();
+    asentarConRelleno();
+    QCOMPARE(m_elecciones.size(), 1);
+    QCOMPARE(m_elecciones.first().precio, 0.0);
+    QCOMPARE(m_elecciones.first().item.value(u"clave"_s).toString(), u"B1"_s);
 }
 
 void TestBuscadorRefacciones::proveedoresDelServidor()

@@ -451,6 +451,13 @@ void TestOrdenDetalle::mensajeDeEstado()
              "Estatus: Espera Refacciones.\n"
              "Total: $1,500.00 · Saldo pendiente: $1,000.00.\n"
              "Cualquier duda quedamos a sus órdenes."_s);
+    // A cancelled order owes nothing, whatever balance its row kept.
+    Row cancelada = orden;
+    cancelada.insert(u"estado"_s, u"Cancelado"_s);
+    cancelada.insert(u"saldo_pendiente"_s, 1000);
+    QVERIFY(OrdenDetalle::mensajeEstado(cancelada)
+                .endsWith(u"Estatus: Cancelado.\nTotal: $1,500.00 · Saldo pendiente: $0.00.\n"
+                          "Cualquier duda quedamos a sus órdenes."_s));
     QCOMPARE(OrdenDetalle::mensajeEstado(Row{}),
              u"¡Hola Estimado cliente! Le saludamos de Ravelto Taller respecto a su Orden de Trabajo OT-0000.\n"
              "Estatus: .\n"
@@ -475,7 +482,7 @@ void TestOrdenDetalle::avisoMotoLista_data()
     QTest::newRow("liquidada sin placas")
         << Row{{u"folio"_s, u"OT-0008"_s}, {u"saldo_pendiente"_s, 0}}
         << u"🏍️ *¡HOLA Cliente! TU MOTO ESTÁ LISTA*\n\n"
-           "Te informamos que el servicio de tu *Motocicleta* ha concluido exitosamente en el taller.\n"
+           "Te informamos que el servicio de tu *Motocicleta*  ha concluido exitosamente en el taller.\n"
            "📄 *Folio de Orden:* OT-0008\n✅ *Saldo:* Totalmente liquidado.\n\n"
            "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
 }

@@ -101,6 +101,9 @@ private Q_SLOTS:
     void menuDeEstados_data();
     void menuDeEstados();
     void entregarConYSinSaldo();
+    void creditoSinClienteSeAvisa_data();
+    void creditoSinClienteSeAvisa();
+    void lineaDeIngresoEnLaFase();
     void abonos_data();
     void abonos();
     void reciboImpresoYEnviado();
@@ -761,6 +764,54 @@ void TestOrdenDetalleScreen::entregarConYSinSaldo()
     QVERIFY(abono);
     QCOMPARE(abono->findChild<QLineEdit *>(u"campoMonto"_s)->text(), u"0.01"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"en_proceso"_s);
+}
+
+void TestOrdenDetalleScreen::creditoSinClienteSeAvisa_data()
+{
+    QTest::addColumn<QString>("camino");
+    QTest::newRow("botón A Crédito") << u"barra"_s;
+    QTest::newRow("Entregado con saldo, Entregar a Crédito") << u"fase"_s;
+}
+
+// An order without a registered customer cannot go on credit: the warning as written, in
+// red for 4 s, no dialog and nothing written.
+void TestOrdenDetalleScreen::creditoSinClienteSeAvisa()
+{
+    QFETCH(QString, camino);
+    const qint64 id = ordenEnProceso();
+    db().update(u"ordenes_servicio"_s, Row{{u"cliente_id"_s, 0}}, u"id = ?"_s, {id});
+    abrir(id);
+    QCOMPARE(texto(u"clienteNombre"_s), u"Cliente Mostrador"_s);
+    const QString antes = foto();
+    if (camino == u"barra"_s) {
+        clic(u"btnBarraCredito"_s);
+    } else {
+        clic(u"fase_entregado"_s);
+        QDialog *d = dialogo(u"dialogoSaldoPendiente"_s);
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"btnSaldoCredito"_s), Qt::LeftButton);
+        asentar(4);
+    }
+    QVERIFY(!dialogo(u"dialogoEntregaCredito"_s));
+    QCOMPARE(SnackBar::lastText(), u"Esta orden no tiene un cliente registrado para vincular el crédito. Edita la "
+                                   "orden y asigna un cliente."_s);
+    QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
+    QCOMPARE(SnackBar::log().constLast().durationMs, 4000);
+    QCOMPARE(foto(), antes);
+    if (camino == u"barra"_s)
+        QVERIFY(!saveScreenshot(m_stack, u"orden_detalle_credito_sin_cliente"_s).isEmpty());
+}
+
+// The phase card's header: "ESTATUS DEL SERVICIO" and "• " with the intake date and time.
+void TestOrdenDetalleScreen::lineaDeIngresoEnLaFase()
+{
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    QCOMPARE(texto(u"fechaIngreso"_s), u"• 09/03/2025 10:30"_s);
+    // An intake date that does not read is left out, never shown as the present moment.
+    db().update(u"ordenes_servicio"_s, Row{{u"fecha_ingreso"_s, u"ayer"_s}}, u"id = ?"_s, {id});
+    abrir(id);
+    QVERIFY(!hijo<QLabel>(u"fechaIngreso"_s));
 }
 
 // ---------------------------------------------------------------- payments

@@ -279,17 +279,20 @@ void TestOrdenEntregaAcciones::cancelacion_data()
 {
     QTest::addColumn<QString>("accion");
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("con motivo") << u"confirmar"_s << u"Presupuesto rechazado"_s;
-    QTest::newRow("sin motivo") << u"confirmar"_s << u""_s;
-    QTest::newRow("volver") << u"volver"_s << u""_s;
-    QTest::newRow("la base falla") << u"falla"_s << u""_s;
-    QTest::newRow("entregada") << u"entregada"_s << u""_s;
+    QTest::addColumn<QString>("anticipo"); // the answer about the $500.00 deposit: devolver, conservar or none
+    QTest::newRow("devuelve el anticipo") << u"confirmar"_s << u"Presupuesto rechazado"_s << u"devolver"_s;
+    QTest::newRow("conserva el anticipo, sin motivo") << u"confirmar"_s << u""_s << u"conservar"_s;
+    QTest::newRow("sin responder por el anticipo") << u"sin respuesta"_s << u""_s << u""_s;
+    QTest::newRow("volver") << u"volver"_s << u""_s << u"devolver"_s;
+    QTest::newRow("la base falla") << u"falla"_s << u""_s << u"devolver"_s;
+    QTest::newRow("entregada") << u"entregada"_s << u""_s << u"conservar"_s;
 }
 
 void TestOrdenEntregaAcciones::cancelacion()
 {
     QFETCH(QString, accion);
     QFETCH(QString, motivo);
+    QFETCH(QString, anticipo);
     const qint64 id = ordenDeAna(accion == u"entregada"_s ? u"entregado"_s : u"en_proceso"_s);
     QCOMPARE(stockDe(m_bujia), 5.0);
     const QString antes = fotoCompleta();
@@ -299,9 +302,18 @@ void TestOrdenEntregaAcciones::cancelacion()
     QVERIFY(dialogo && dialogo->isVisible());
     QVERIFY(
         hijo<QLabel>(u"textoCancelacionOrden"_s)->text().startsWith(u"Estás a punto de cancelar la orden OT-0001."_s));
+    // The deposit is shown, and the question about it waits for an answer.
+    QCOMPARE(hijo<QLabel>(u"anticipoCancelacion"_s)->text(), u"$500.00"_s);
+    QCOMPARE(dialogo->destinoAnticipo(), std::nullopt);
     QTest::keyClicks(hijo<QLineEdit>(u"motivoCancelacionOrden"_s), motivo);
-    if (QTest::currentDataTag() == QByteArray("con motivo"))
-        saveScreenshot(dialogo, u"orden_cancelacion"_s);
+    if (anticipo == u"devolver"_s)
+        pulsar(hijo(u"opcionDevolverAnticipoTarjeta"_s)); // the whole card answers, not only its radio
+    else if (anticipo == u"conservar"_s)
+        pulsar(hijo(u"opcionConservarAnticipo"_s));
+    if (QTest::currentDataTag() == QByteArray("devuelve el anticipo")) {
+        QCOMPARE(dialogo->destinoAnticipo(), AnticipoAlCancelar::Devolver);
+        QVERIFY(!saveScreenshot(dialogo, u"orden_cancelacion"_s).isEmpty());
+    }
     if (accion == u"volver"_s) {
         pulsar(hijo(u"btnVolverCancelacion"_s));
         QCOMPARE(fotoCompleta(), antes);
@@ -309,8 +321,22 @@ void TestOrdenEntregaAcciones::cancelacion()
         QCOMPARE(m_recargas, 0);
         return;
     }
+    if (accion == u"sin respuesta"_s) {
+        // "Sí, Cancelar Orden" says what is missing and cancels nothing.
+        pulsar(hijo(u"btnSiCancelarOrden"_s));
+        QVERIFY(dialogo->isVisible());
+        QVERIFY(hijo<QLabel>(u"faltaDestinoAnticipo"_s)->isVisible());
+        QVERIFY(!saveScreenshot(dialogo, u"orden_cancelacion_sin_respuesta"_s).isEmpty());
+        QCOMPARE(fotoCompleta(), antes);
+        QCOMPARE(m_recargas, 0);
+        pulsar(hijo(u"opcionConservarAnticipo"_s));
+        QVERIFY(!hijo<QLabel>(u"faltaDestinoAnticipo"_s)->isVisible());
+        pulsar(hijo(u"btnVolverCancelacion"_s));
+        QCOMPARE(fotoCompleta(), antes);
+        return;
+    }
     if (accion == u"falla"_s)
-        db().injectFailure(u"UPDATE orden_servicio_mecanicos"_s);
+        db().injectFailure(u"INSERT INTO caja_movimientos"_s);
     pulsar(hijo(u"btnSiCancelarOrden"_s));
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     if (accion == u"falla"_s || accion == u"entregada"_s) {
@@ -322,16 +348,32 @@ void TestOrdenEntregaAcciones::cancelacion()
         QCOMPARE(m_recargas, 0);
         return;
     }
-    QCOMPARE(SnackBar::lastText(), u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s);
+    const bool devuelto = anticipo == u"devolver"_s;
+    QCOMPARE(SnackBar::lastText(),
+             devuelto ? u"Orden de trabajo cancelada y refacciones devueltas al inventario. Anticipo de $500.00 "
+                        "devuelto: salida de caja registrada."_s
+                      : u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s);
     QCOMPARE(m_recargas, 1);
     QCOMPARE(stockDe(m_bujia), 7.0);
     QVERIFY(helper().ordenes().getAsignacionesMecanicos(id).isEmpty());
     const Row o = ordenGuardada(id);
     QCOMPARE(rowText(o, u"estado"_s), u"cancelado"_s);
     const QString razon = motivo.isEmpty() ? u"Cancelada por el usuario"_s : motivo;
-    QVERIFY(rowText(o, u"notas"_s).endsWith(u"[Cancelada]: "_s + razon));
+    QVERIFY(rowText(o, u"notas"_s)
+                .endsWith(u"[Cancelada]: "_s + razon +
+                          (devuelto ? u"\n[Anticipo devuelto]: $500.00 en efectivo al cliente"_s
+                                    : u"\n[Anticipo conservado]: $500.00 no se devuelve al cliente"_s)));
     QCOMPARE(kardex().constLast().section(u" | "_s, 1, 1),
              u"Cancelación de Orden de Servicio OT-0001 ("_s + razon + u")"_s);
+    // Given back: one cash withdrawal of it in the open shift, under the order's folio.
+    const Rows retiros = helper().caja().getMovimientosCaja(Clock::today().toString(u"yyyy-MM-dd"_s));
+    QCOMPARE(retiros.size(), devuelto ? 1 : 0);
+    if (devuelto) {
+        QCOMPARE(rowText(retiros[0], u"tipo"_s), u"salida"_s);
+        QCOMPARE(rowDouble(retiros[0], u"monto"_s), 500.0);
+        QCOMPARE(rowText(retiros[0], u"concepto_nombre"_s), u"Devolución de anticipo OT-0001"_s);
+        QCOMPARE(rowDouble(helper().caja().getResumenTurnoActual(), u"salidasEfectivo"_s), 500.0);
+    }
 }
 
 void TestOrdenEntregaAcciones::cobroEnPosDeUnaSolaVez()

@@ -1,6 +1,7 @@
 // An order delivered on credit: one write that opens the account, delivers the order and
 // moves its balance there, so the debt is owed and reported once.
 
+#include "database/caja/caja_types.h"
 #include "database/creditos/creditos_db.h"
 #include "database/ordenes/ordenes_db.h"
 #include "database/reportes/reportes_db.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void diasNegativosEnCualquierCargo();
     void fallaNoDejaNada_data();
     void fallaNoDejaNada();
+    void segundoCargoRechazado_data();
+    void segundoCargoRechazado();
     void guardarLaOrdenEntregadaNoDevuelveElSaldo();
 
 private:
@@ -206,6 +209,62 @@ void TestOrdenesCredito::fallaNoDejaNada()
     db().injectFailure(fragmento);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().entregarACredito(id, 15));
     QCOMPARE(fotoConCredito(), antes);
+}
+
+void TestOrdenesCredito::segundoCargoRechazado_data()
+{
+    QTest::addColumn<QString>("primero"); // how the order got its account
+    QTest::addColumn<bool>("pagada");     // that account settled before the second charge
+    QTest::addColumn<QString>("segundo"); // who asks for the second one
+    QTest::newRow("cargo directo tras la entrega") << u"entrega"_s << false << u"cargo"_s;
+    QTest::newRow("dos cargos directos") << u"cargo"_s << false << u"cargo"_s;
+    QTest::newRow("entrega tras un cargo directo") << u"cargo"_s << false << u"entrega"_s;
+    QTest::newRow("la cuenta ya pagada") << u"entrega"_s << true << u"cargo"_s;
+}
+
+// One workshop account per order, whoever charges it: the customer never owes it twice.
+void TestOrdenesCredito::segundoCargoRechazado()
+{
+    QFETCH(QString, primero);
+    QFETCH(bool, pagada);
+    QFETCH(QString, segundo);
+    const qint64 id = ordenTerminada();
+    const auto cargar = [&] {
+        return helper().creditos().registrarCargoCredito(m_ana, u"Ana López"_s, u"Servicio de Taller OT OT-0001"_s,
+                                                         15, u"OT-0001"_s, 1500, id);
+    };
+    if (primero == u"entrega"_s)
+        helper().ordenes().entregarACredito(id, 15);
+    else
+        cargar();
+    if (pagada)
+        helper().creditos().registrarAbonoCredito(m_ana, 0, u"efectivo"_s, QString(), 1500);
+    const QString antes = fotoConCredito();
+    try {
+        if (segundo == u"cargo"_s)
+            cargar();
+        else
+            helper().ordenes().entregarACredito(id, 15);
+        QFAIL("the order was charged twice");
+    } catch (const RechazoCaja &rechazo) {
+        QCOMPARE(rechazo.message(), u"La orden OT-0001 ya tiene su cuenta de crédito: no se puede cargar dos veces."_s);
+    }
+    QCOMPARE(fotoConCredito(), antes);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM creditos_cuentas"_s).toInt(), 1);
+    QCOMPARE(db().scalar(u"SELECT saldo_actual FROM clientes WHERE id = ?"_s, {m_ana}).toDouble(), pagada ? 0.0 : 1500.0);
+
+    // Another order, and a counter sale that happens to bear the order's id, are charged.
+    helper().creditos().registrarCargoCredito(m_ana, u"Ana López"_s, u"Otra"_s, 15, u"OT-0002"_s, 100, id + 1);
+    CargoCredito venta;
+    venta.clienteId = m_ana;
+    venta.clienteNombre = u"Ana López"_s;
+    venta.concepto = u"Venta"_s;
+    venta.folio = u"VTA-1"_s;
+    venta.monto = 50;
+    venta.referenciaId = id;
+    venta.origen = u"TIENDA"_s;
+    CreditosDb::registrarCargo(db(), venta);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM creditos_cuentas"_s).toInt(), 3);
 }
 
 void TestOrdenesCredito::guardarLaOrdenEntregadaNoDevuelveElSaldo()

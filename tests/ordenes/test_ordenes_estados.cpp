@@ -1,5 +1,6 @@
 // Order states, payments and cancellation.
 
+#include "database/caja/caja_db.h"
 #include "database/ordenes/estados_orden.h"
 #include "database/ordenes/ordenes_db.h"
 #include "ordenes_fixture.h"
@@ -36,6 +37,10 @@ private Q_SLOTS:
     void cancelacionRechazada();
     void fallasDeLaCancelacion_data();
     void fallasDeLaCancelacion();
+    void cancelacionConAnticipo_data();
+    void cancelacionConAnticipo();
+    void anticipoDevueltoSeRevierteConLaCancelacion_data();
+    void anticipoDevueltoSeRevierteConLaCancelacion();
 
 private:
     // OT-0001: one labour line of 1,000, deposit 300 (its ANT- row stored), in `estado`.
@@ -104,7 +109,10 @@ void TestOrdenesEstados::cambioDeEstado()
     const qint64 otra = ordenConAnticipo(u"en_proceso"_s);
     helper().ordenes().updateEstadoOrdenServicio(otra, u"CANCELADO"_s);
     QCOMPARE(rowText(ordenGuardada(otra), u"estado"_s), u"cancelado"_s);
-    QCOMPARE(rowText(ordenGuardada(otra), u"notas"_s), u"[Cancelada]: Cancelada por el usuario"_s);
+    // No one was asked about its deposit: it is kept, and the notes say so.
+    QCOMPARE(rowText(ordenGuardada(otra), u"notas"_s),
+             u"[Cancelada]: Cancelada por el usuario\n[Anticipo conservado]: $300.00 no se devuelve al cliente"_s);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos"_s).toInt(), 0);
 }
 
 void TestOrdenesEstados::tablaDeEstados_data()
@@ -261,7 +269,9 @@ void TestOrdenesEstados::abono()
     const Row guardada = ordenGuardada(id);
     QCOMPARE(rowDouble(guardada, u"anticipo"_s), 300.0 + monto);
     QCOMPARE(rowDouble(guardada, u"saldo_pendiente"_s), saldoRestante);
-    QCOMPARE(rowText(guardada, u"metodo_anticipo"_s), u"Transferencia"_s);
+    // The deposit's method, as its ANT- row holds it, not the later payment's.
+    QCOMPARE(rowText(guardada, u"metodo_anticipo"_s), u"Efectivo"_s);
+    QCOMPARE(rowText(abonos[0], u"metodo_pago"_s), u"Efectivo"_s);
     QCOMPARE(rowText(guardada, u"estado"_s), estadoFinal);
     QCOMPARE(rowText(guardada, u"notas"_s), notasFinales.isEmpty() ? notasPrevias : notasFinales);
     QCOMPARE(rowText(guardada, u"fecha_entrega_real"_s),
@@ -423,6 +433,86 @@ void TestOrdenesEstados::fallasDeLaCancelacion()
         QCOMPARE(foto(), antes);
     }
     QCOMPARE(helper().ordenes().getAsignacionesMecanicos(id).size(), mecanicosActivos);
+}
+
+void TestOrdenesEstados::cancelacionConAnticipo_data()
+{
+    QTest::addColumn<int>("destino"); // AnticipoAlCancelar
+    QTest::addColumn<QString>("nota");
+    QTest::addColumn<int>("retiros");
+    QTest::newRow("devuelto") << int(AnticipoAlCancelar::Devolver)
+                              << u"[Anticipo devuelto]: $800.00 en efectivo al cliente"_s << 1;
+    QTest::newRow("conservado") << int(AnticipoAlCancelar::Conservar)
+                                << u"[Anticipo conservado]: $800.00 no se devuelve al cliente"_s << 0;
+}
+
+// The deposit and a later card payment (300 + 500) are the money the order holds: given
+// back, one cash withdrawal of it in the open shift, named by the order's folio.
+void TestOrdenesEstados::cancelacionConAnticipo()
+{
+    QFETCH(int, destino);
+    QFETCH(QString, nota);
+    QFETCH(int, retiros);
+    const qint64 id = ordenConAnticipo(u"en_proceso"_s, u"Frenos"_s);
+    helper().ordenes().registrarAbonoOrdenServicio(id, 500, u"Tarjeta"_s, {});
+    const double salidasAntes = rowDouble(helper().caja().getResumenTurnoActual(), u"salidasEfectivo"_s);
+    Clock::advance(60'000);
+
+    helper().ordenes().cancelarOrdenServicio(id, u"Cliente desistió"_s, AnticipoAlCancelar(destino));
+
+    const Row o = ordenGuardada(id);
+    QCOMPARE(rowText(o, u"estado"_s), u"cancelado"_s);
+    QCOMPARE(rowText(o, u"notas"_s), u"Frenos\n[Cancelada]: Cliente desistió\n"_s + nota);
+    // The payment rows and the order's figures stay as they were.
+    QCOMPARE(helper().ordenes().getAbonosOrdenServicio(id).size(), 2);
+    QCOMPARE(rowDouble(o, u"anticipo"_s), 800.0);
+    const Rows movimientos = db().rawQuery(u"SELECT * FROM caja_movimientos"_s);
+    QCOMPARE(movimientos.size(), retiros);
+    const double salidas = rowDouble(helper().caja().getResumenTurnoActual(), u"salidasEfectivo"_s);
+    QCOMPARE(salidas, salidasAntes + (retiros ? 800.0 : 0.0));
+    if (!retiros)
+        return;
+    const Row &m = movimientos.constFirst();
+    QCOMPARE(rowText(m, u"tipo"_s), u"salida"_s);
+    QCOMPARE(rowDouble(m, u"monto"_s), 800.0);
+    QCOMPARE(rowText(m, u"forma_pago"_s), u"efectivo"_s);
+    QCOMPARE(rowText(m, u"concepto_nombre"_s), u"Devolución de anticipo OT-0001"_s);
+    QCOMPARE(rowText(m, u"motivo"_s), u"Cancelación de OT-0001: Cliente desistió"_s);
+    QCOMPARE(rowText(m, u"fecha"_s), u"2025-03-09T10:31:00.000"_s);
+    QVERIFY(rowText(m, u"folio"_s).startsWith(u"SAL-20250309-"_s));
+    QVERIFY(!m.contains(u"corte_id"_s));
+
+    // Cancelled once: nothing is given back a second time.
+    QVERIFY_THROWS_EXCEPTION(RechazoOrden,
+                             helper().ordenes().cancelarOrdenServicio(id, {}, AnticipoAlCancelar::Devolver));
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos"_s).toInt(), 1);
+}
+
+void TestOrdenesEstados::anticipoDevueltoSeRevierteConLaCancelacion_data()
+{
+    QTest::addColumn<QString>("fragmento");
+    QTest::newRow("el retiro no se escribe") << u"INSERT INTO caja_movimientos"_s;
+    QTest::newRow("la orden no se actualiza") << u"UPDATE ordenes_servicio"_s;
+    QTest::newRow("el kardex falla") << u"INSERT INTO inventario_movimientos"_s;
+}
+
+// The stock, the mechanics, the withdrawal and the state are one write: all or nothing,
+// and the retry then gives the deposit back once.
+void TestOrdenesEstados::anticipoDevueltoSeRevierteConLaCancelacion()
+{
+    QFETCH(QString, fragmento);
+    const qint64 id = ordenEnTaller();
+    db().execute(u"UPDATE ordenes_servicio SET anticipo = 250 WHERE id = ?"_s, {id});
+    const QString antes = foto();
+    db().injectFailure(fragmento);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().cancelarOrdenServicio(id, {}, AnticipoAlCancelar::Devolver));
+    QCOMPARE(foto(), antes);
+    QCOMPARE(stock(m_bujia), 5.0);
+
+    helper().ordenes().cancelarOrdenServicio(id, {}, AnticipoAlCancelar::Devolver);
+    QCOMPARE(stock(m_bujia), 7.0);
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM caja_movimientos"_s).toInt(), 1);
+    QCOMPARE(db().scalar(u"SELECT monto FROM caja_movimientos"_s).toDouble(), 250.0);
 }
 
 QTEST_GUILESS_MAIN(TestOrdenesEstados)

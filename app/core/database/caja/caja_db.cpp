@@ -45,7 +45,11 @@ QString cajaTipoNormal(const QString &tipo)
 
 qint64 CajaDb::insertMovimientoCaja(const Row &movimiento)
 {
-    Database &db = database();
+    return registrarMovimiento(database(), movimiento);
+}
+
+qint64 CajaDb::registrarMovimiento(Database &db, const Row &movimiento)
+{
     Row copia = movimiento;
     const QDateTime ahora = Clock::now();
     const QString iso = Clock::isoOf(ahora);

@@ -11,6 +11,10 @@ public:
     using AreaDb::AreaDb;
 
     qint64 insertMovimientoCaja(const Row &movimiento);
+    // The one writer of a cash movement, also inside a caller's transaction (a cancelled
+    // order's deposit given back): fills `created_at`, `fecha` and the folio when absent
+    // and keeps the amount in whole cents; returns the new id.
+    static qint64 registrarMovimiento(Database &db, const Row &movimiento);
     int deleteMovimientoCaja(qint64 id);  // refused for a movement of a closed cut
     // A day or month prefix wins over the range; a range needs both ends.
     Rows getMovimientosCaja(const QString &fecha = {}, const QString &fechaInicio = {},

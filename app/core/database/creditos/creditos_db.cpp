@@ -111,6 +111,19 @@ QVariant creditoTextoONulo(const QString &text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
+// An order is charged to credit once: a second "TALLER" account for it would make the
+// customer owe the same work twice, whoever asked for it.
+void creditoOrdenSinCuenta(Database &db, qint64 ordenId)
+{
+    const Rows previas = db.rawQuery(u"SELECT folio FROM creditos_cuentas WHERE origen = 'TALLER' AND "
+                                     "referencia_id = ? AND estado <> 'CANCELADO' ORDER BY id LIMIT 1"_s,
+                                     {ordenId});
+    if (!previas.isEmpty()) {
+        throw RechazoCaja(u"La orden %1 ya tiene su cuenta de crédito: no se puede cargar dos veces."_s.arg(
+            rowText(previas.constFirst(), u"folio"_s)));
+    }
+}
+
 } // namespace
 
 double CreditosDb::actualizarSaldoCliente(Database &db, qint64 clienteId, const QString &ahora)
@@ -159,6 +172,8 @@ qint64 CreditosDb::registrarCargo(Database &db, const CargoCredito &cargo)
     // A savepoint inside the caller's transaction, a transaction of its own otherwise.
     return db.transaction([&](Database &tx) {
         creditoCliente(tx, cargo.clienteId);
+        if (cargo.origen == u"TALLER"_s && cargo.referenciaId >= 1)
+            creditoOrdenSinCuenta(tx, cargo.referenciaId);
         const QDateTime momento = cargo.momento.isValid() ? cargo.momento : Clock::now();
         const QString ahora = Clock::isoOf(momento);
         const QString vence = Clock::isoOf(momento.addSecs(qint64(cargo.diasCredito) * 86'400)).left(10);

@@ -27,6 +27,7 @@ class CreditosDb : public AreaDb {
 public:
     using AreaDb::AreaDb;
 
+    // A workshop ("TALLER") charge of the order `referenciaId`, refused as registrarCargo says.
     qint64 registrarCargoCredito(qint64 clienteId, const QString &clienteNombre, const QString &concepto,
                                  int diasCredito, const QString &folio, double monto, qint64 referenciaId);
     // creditoId below 1 spreads the payment over the open accounts; a null `notas` stores NULL.
@@ -43,7 +44,8 @@ public:
 
     // Writers for a caller's own transaction (a credit sale, an order delivered on credit,
     // a cancellation). registrarCargo opens the account and updates the customer's balance;
-    // returns the account id.
+    // returns the account id. A "TALLER" charge names its order (`referenciaId`): an order
+    // that already has an account that is not "CANCELADO" is refused, nothing written.
     static qint64 registrarCargo(Database &db, const CargoCredito &cargo);
     // The one writer of `clientes.saldo_actual`: sets it from the customer's open accounts
     // and returns it. Call it after any change to a customer's accounts.

@@ -10,3 +10,8 @@ class RechazoOrden : public Rechazo {
 public:
     using Rechazo::Rechazo;
 };
+
+// What a cancellation does with the money an order holds (its `anticipo`: the deposit and
+// every later payment). Given back, one cash withdrawal of it goes into the open shift;
+// kept, the order's notes say so. An order that holds nothing ignores it.
+enum class AnticipoAlCancelar { Conservar, Devolver };

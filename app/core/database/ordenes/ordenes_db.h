@@ -50,8 +50,12 @@ public:
     void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
     // True when the line's stock went back (its product still exists).
     bool eliminarPartidaDeOrden(qint64 ordenId, qint64 lineaId);
+    // "cancelado" (any case) is cancelarOrdenServicio with its defaults: a deposit is kept.
     void updateEstadoOrdenServicio(qint64 ordenId, const QString &estado);
-    void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"));
+    // One transaction: the stock of its parts back, its mechanics released, the deposit
+    // given back as a cash withdrawal or kept with a note, the state "cancelado".
+    void cancelarOrdenServicio(qint64 ordenId, const QString &motivo = QStringLiteral("Cancelada por el usuario"),
+                               AnticipoAlCancelar anticipo = AnticipoAlCancelar::Conservar);
     Row registrarAbonoOrdenServicio(qint64 ordenId, double monto, const QString &metodoPago, const QString &notas);
     // Delivers the order on credit in one transaction: its balance becomes a "TALLER" account
     // of the customer (CreditosDb's writer), the order is delivered, and its balance moves to

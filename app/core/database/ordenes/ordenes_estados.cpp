@@ -3,6 +3,7 @@
 
 #include "database/ordenes/ordenes_db.h"
 
+#include "database/caja/caja_db.h"
 #include "database/inventario/libro_inventario.h"
 #include "database/ordenes/estados_orden.h"
 #include "database/ordenes/orden_comun.h"
@@ -60,13 +61,13 @@ void OrdenesDb::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
     });
 }
 
-void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
+void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo, AnticipoAlCancelar anticipo)
 {
     const QString razon = motivo.trimmed().isEmpty() ? u"Cancelada por el usuario"_s : motivo;
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
-        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, notas"_s);
+        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, notas, anticipo"_s);
         const QString rechazo = EstadosOrden::rechazoCambio(rowText(orden, u"estado"_s), EstadosOrden::kCancelado);
         if (!rechazo.isEmpty())
             throw RechazoOrden(rechazo);
@@ -101,8 +102,25 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo)
                   u"orden_id = ? AND activo = 1"_s, {ordenId});
 
         const QString previas = rowText(orden, u"notas"_s);
-        const QString nota =
+        QString nota =
             previas.isEmpty() ? QString(u"[Cancelada]: "_s + razon) : QString(previas + u"\n[Cancelada]: "_s + razon);
+        const qint64 deposito = Dinero::aCentavos(rowDouble(orden, u"anticipo"_s));
+        if (deposito > 0) {
+            const QString monto = FormatoMx::moneda(Dinero::aPesos(deposito));
+            if (anticipo == AnticipoAlCancelar::Devolver) {
+                CajaDb::registrarMovimiento(tx, Row{{u"tipo"_s, u"salida"_s},
+                                                    {u"concepto_nombre"_s, QString(u"Devolución de anticipo "_s + folio)},
+                                                    {u"monto"_s, Dinero::aPesos(deposito)},
+                                                    {u"forma_pago"_s, u"efectivo"_s},
+                                                    {u"motivo"_s, QString(u"Cancelación de "_s + folio + u": "_s + razon)},
+                                                    {u"fecha"_s, ahora},
+                                                    {u"usuario"_s, u"Cajero / Mostrador"_s},
+                                                    {u"created_at"_s, ahora}});
+                nota += u"\n[Anticipo devuelto]: "_s + monto + u" en efectivo al cliente"_s;
+            } else {
+                nota += u"\n[Anticipo conservado]: "_s + monto + u" no se devuelve al cliente"_s;
+            }
+        }
         tx.update(kEstadosOrdenes, Row{{u"estado"_s, u"cancelado"_s}, {u"notas"_s, nota}, {u"updated_at"_s, ahora}},
                   u"id = ?"_s, {ordenId});
     });
@@ -154,10 +172,8 @@ Row OrdenesDb::_registrarAbono(Database &tx, qint64 ordenId, double montoDado, c
         recibo.insert(u"venta_id"_s, venta.ventaId);
     recibo.insert(u"id"_s, tx.insert(u"orden_servicio_abonos"_s, recibo));
 
-    Row cambio{{u"anticipo"_s, nuevoAnticipo},
-               {u"saldo_pendiente"_s, saldoRestante},
-               {u"metodo_anticipo"_s, metodoPago},
-               {u"updated_at"_s, ahora}};
+    // `metodo_anticipo` stays the deposit's: its receipt is printed from it.
+    Row cambio{{u"anticipo"_s, nuevoAnticipo}, {u"saldo_pendiente"_s, saldoRestante}, {u"updated_at"_s, ahora}};
     if (!notas.isEmpty()) {
         const QString previas = rowText(orden, u"notas"_s);
         cambio.insert(u"notas"_s, previas.isEmpty() ? QString(u"Abono: "_s + notas)

@@ -125,7 +125,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFaseSelector(QWidget *parent)
     const QString ingreso = fechaOVacio(orden, u"fecha_ingreso"_s);
     if (!ingreso.isEmpty())
         titulos->addWidget(
-            linea(u"• Ingreso: "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card, u"fechaIngreso"_s));
+            linea(u"• "_s + ingreso, 12, 500, AppTheme::textoSecundario(), card, u"fechaIngreso"_s));
     cabecera->addLayout(titulos, 1);
 
     auto *estadoBtn = new QToolButton(card);
@@ -542,8 +542,7 @@ QWidget *OrdenServicioDetalleScreen::_buildFinancieroCard(QWidget *parent)
          false, 13, verdeDinero());
     column->addWidget(divisor(card));
 
-    // A cancelled order is owed nothing: its stored balance is no debt to collect.
-    const double pendiente = v.cancelada ? 0.0 : v.saldo;
+    const double pendiente = OrdenDetalle::saldoPorCobrar(orden);
     const bool debe = pendiente > 0;
     QFrame *caja = OrdenDetalleEstilo::caja(u"cajaSaldo"_s, debe ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9),
                                             QColor(), card, 10);

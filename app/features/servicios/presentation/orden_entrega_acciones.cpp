@@ -111,18 +111,22 @@ void entregarACredito(QWidget *pantalla, const Row &orden, std::function<void()>
 void confirmarCancelacion(QWidget *pantalla, const Row &orden, std::function<void()> recargar)
 {
     const qint64 ordenId = rowInt(orden, u"id"_s);
-    auto *dialogo = new CancelacionOrdenDialog(pantalla, folioDe(orden, u"OT-0000"_s));
+    const double anticipo = Dinero::redondear(rowDouble(orden, u"anticipo"_s));
+    auto *dialogo = new CancelacionOrdenDialog(pantalla, folioDe(orden, u"OT-0000"_s), anticipo);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> guardia(pantalla);
-    QObject::connect(dialogo, &QDialog::accepted, pantalla, [guardia, dialogo, ordenId, recargar] {
+    QObject::connect(dialogo, &QDialog::accepted, pantalla, [guardia, dialogo, ordenId, anticipo, recargar] {
         const QString motivo = dialogo->motivo();
+        const AnticipoAlCancelar destino = dialogo->destinoAnticipo().value_or(AnticipoAlCancelar::Conservar);
         try {
             // A blank reason is the store's own "Cancelada por el usuario".
-            DatabaseHelper::instance().ordenes().cancelarOrdenServicio(ordenId, motivo);
+            DatabaseHelper::instance().ordenes().cancelarOrdenServicio(ordenId, motivo, destino);
             if (!guardia)
                 return;
-            SnackBar::show(guardia, u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s,
-                           AppTheme::error(), 4000);
+            QString aviso = u"Orden de trabajo cancelada y refacciones devueltas al inventario."_s;
+            if (anticipo > 0 && destino == AnticipoAlCancelar::Devolver)
+                aviso += u" Anticipo de %1 devuelto: salida de caja registrada."_s.arg(FormatoMx::moneda(anticipo));
+            SnackBar::show(guardia, aviso, AppTheme::error(), 4000);
             if (recargar)
                 recargar();
         } catch (const std::exception &e) {

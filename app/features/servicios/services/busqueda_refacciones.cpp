@@ -2,7 +2,6 @@
 
 #include "database/db_error.h"
 #include "utils/dinero.h"
-#include "utils/precio_venta.h"
 
 #include <QDebug>
 
@@ -27,7 +26,13 @@ void BusquedaRefacciones::filtrarLocal(const QString &texto)
 
 double BusquedaRefacciones::precioLocal(const Row &producto)
 {
-    return precioMostrador(producto);
+    // The part's own stored price, a 0 included: the sheet offers what the row says.
+    for (const QString &columna : {u"preciodeventa"_s, u"precio1"_s, u"precio_publico"_s}) {
+        const auto it = producto.constFind(columna);
+        if (it != producto.constEnd() && it->isValid() && !it->isNull())
+            return RowValor::real(*it);
+    }
+    return 0.0;
 }
 
 std::optional<double> BusquedaRefacciones::margenLocal(const Row &producto)

@@ -32,7 +32,8 @@ public:
     const QList<qsizetype> &filtrados() const { return m_filtrados; }
     const Row &producto(qsizetype posicion) const { return m_productos.at(posicion); }
 
-    // The counter's selling price of a stock row.
+    // The price a stock row is offered at: its first stored `preciodeventa`, `precio1` or
+    // `precio_publico`, a stored 0 included; 0 when it has none.
     static double precioLocal(const Row &producto);
     // Profit over the row's cost as a percentage (one decimal); none without a cost.
     static std::optional<double> margenLocal(const Row &producto);

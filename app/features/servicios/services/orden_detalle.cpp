@@ -47,6 +47,11 @@ double saldo(const Row &orden)
                           Dinero::aCentavos(rowDouble(orden, u"anticipo"_s)));
 }
 
+double saldoPorCobrar(const Row &orden)
+{
+    return estadoDe(orden) == EstadosOrden::kCancelado ? 0.0 : saldo(orden);
+}
+
 QString montoPropuesto(const Row &orden)
 {
     const double s = saldo(orden);
@@ -376,7 +381,7 @@ QString mensajeEstado(const Row &orden)
                            folio + u"."_s,
                        u"Estatus: "_s + estado + u"."_s,
                        u"Total: "_s + FormatoMx::moneda(rowDouble(orden, u"total"_s)) + u" · Saldo pendiente: "_s +
-                           FormatoMx::moneda(saldo(orden)) + u"."_s,
+                           FormatoMx::moneda(saldoPorCobrar(orden)) + u"."_s,
                        u"Cualquier duda quedamos a sus órdenes."_s}
         .join(u'\n');
 }
@@ -390,8 +395,9 @@ QString mensajeMotoLista(const Row &orden)
     QString m;
     m += u"🏍️ *¡HOLA "_s + nombre + u"! TU MOTO ESTÁ LISTA*\n"_s;
     m += u"\n"_s;
-    m += u"Te informamos que el servicio de tu *"_s + modelo + u"*"_s +
-         (placas.isEmpty() ? QString() : u" (Placas: "_s + placas + u")"_s) +
+    // As the notice is written: without plates, the blank before them stays.
+    m += u"Te informamos que el servicio de tu *"_s + modelo + u"* "_s +
+         (placas.isEmpty() ? QString() : u"(Placas: "_s + placas + u")"_s) +
          u" ha concluido exitosamente en el taller.\n"_s;
     m += u"📄 *Folio de Orden:* "_s + rowText(orden, u"folio"_s) + u"\n"_s;
     m += pendiente > 0 ? u"💰 *Saldo pendiente a liquidar:* "_s + FormatoMx::moneda(pendiente) + u"\n"_s

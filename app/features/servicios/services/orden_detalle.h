@@ -18,6 +18,9 @@ namespace OrdenDetalle {
 // (not floored), in cents. The card, the bottom bar, the phases and the payment dialog
 // all use this one rule.
 double saldo(const Row &orden);
+// What is still to collect: the balance, but nothing on a cancelled order, whatever balance
+// its row kept (the money card and the customer messages).
+double saldoPorCobrar(const Row &orden);
 
 // The payment dialog's first amount: the balance as "1500.00", "0.00" when nothing is owed.
 QString montoPropuesto(const Row &orden);

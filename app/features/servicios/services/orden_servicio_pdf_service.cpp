@@ -1,5 +1,6 @@
 #include "features/servicios/services/orden_servicio_pdf_service.h"
 
+#include "database/ordenes/estados_orden.h"
 #include "pdf/pagina_carta.h"
 #include "platform/printing_client.h"
 #include "utils/clock.h"
@@ -80,6 +81,7 @@ struct Importes {
     double total = 0.0;
     double anticipo = 0.0;
     double saldo = 0.0;
+    bool cancelada = false; // nothing is owed on it, whatever balance its row kept
 };
 
 // The order's own figures; where one is missing, worked out in cents from the others (the
@@ -106,6 +108,9 @@ Importes importes(const Rows &detalles, const Row &orden)
     saldo += i.total;
     saldo -= i.anticipo;
     i.saldo = Datos::numeroOpcional(orden, u"saldo_pendiente"_s).value_or(saldo.pesos());
+    i.cancelada = EstadosOrden::clave(Datos::texto(orden, u"estado"_s)) == EstadosOrden::kCancelado;
+    if (i.cancelada)
+        i.saldo = 0.0;
     return i;
 }
 
@@ -310,15 +315,17 @@ BloquePtr _resumenFila(const QString &etiquetaFila, const QString &valor, bool n
 BloquePtr totales(const Importes &i)
 {
     const bool debe = Dinero::aCentavos(i.saldo) > 0;
-    const BloquePtr cuadro = caja(
-        columna({_resumenFila(u"Subtotal Refacciones:"_s, FormatoMx::moneda(i.refacciones)),
-                 _resumenFila(u"Mano de Obra:"_s, FormatoMx::moneda(i.manoObra)), regla(0.5, kMarco),
-                 _resumenFila(u"TOTAL GENERAL:"_s, FormatoMx::moneda(i.total), true, 12.0),
-                 _resumenFila(u"Anticipo / Abonos:"_s, u"- "_s + FormatoMx::moneda(i.anticipo), false, 9.5, kMarca),
-                 regla(0.5, kMarco),
-                 _resumenFila(u"SALDO PENDIENTE:"_s, FormatoMx::moneda(i.saldo), true, 12.0, debe ? kRojo : kVerde)},
-                4.0),
-        recuadro(10.0));
+    QList<BloquePtr> filas{
+        _resumenFila(u"Subtotal Refacciones:"_s, FormatoMx::moneda(i.refacciones)),
+        _resumenFila(u"Mano de Obra:"_s, FormatoMx::moneda(i.manoObra)), regla(0.5, kMarco),
+        _resumenFila(u"TOTAL GENERAL:"_s, FormatoMx::moneda(i.total), true, 12.0),
+        _resumenFila(u"Anticipo / Abonos:"_s, u"- "_s + FormatoMx::moneda(i.anticipo), false, 9.5, kMarca),
+        regla(0.5, kMarco),
+        _resumenFila(u"SALDO PENDIENTE:"_s, FormatoMx::moneda(i.saldo), true, 12.0,
+                     i.cancelada ? kGris : (debe ? kRojo : kVerde))};
+    if (i.cancelada)
+        filas.append(texto(u"Orden cancelada: no hay saldo por cobrar."_s, estilo(8.5, kRojo, true, Qt::AlignRight)));
+    const BloquePtr cuadro = caja(columna(filas, 4.0), recuadro(10.0));
     return entero(fila({flexible(espacio(0.0)), fijo(cuadro, 250.0)}));
 }
 

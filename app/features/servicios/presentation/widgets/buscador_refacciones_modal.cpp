@@ -787,7 +787,7 @@ public:
         }
         const std::optional<double> margen = BusquedaRefacciones::margenLocal(producto);
         if (margen)
-            m_margen->poner(u"+"_s + decimalHoja(*margen) + u"% ganancia"_s);
+            m_margen->poner((*margen < 0 ? QString() : u"+"_s) + decimalHoja(*margen) + u"% ganancia"_s);
         // A card without a margin has no margin chip at all, as a freshly built one.
         if (m_margen->isHidden() == margen.has_value()) {
             m_margen->setObjectName(margen ? u"margenLocal"_s : QString());

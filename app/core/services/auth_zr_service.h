@@ -21,8 +21,9 @@ public:
     };
     enum class Verificacion { Correcta, Incorrecta, EnEspera, Ilegible };
 
-    // About 100 ms of PBKDF2 on the counter PC this was measured on.
-    static constexpr int kIteracionesPorOmision = 60000;
+    // About 100 ms of PBKDF2 on the machine this was measured on (a median of 104 ms for
+    // 80,000 rounds of Qt's own PBKDF2); stored with each hash, so it can rise later.
+    static constexpr int kIteracionesPorOmision = 80000;
     // Stored counts above this are taken as damage, not as a stronger hash.
     static constexpr int kIteracionesMaximas = 10'000'000;
     static constexpr int kBytesSal = 16;

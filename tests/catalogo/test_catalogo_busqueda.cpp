@@ -28,6 +28,7 @@ const QMap<QString, Row> &filas()
         {u"numerica"_s, {{u"clave"_s, 12345}, {u"descripcion"_s, u"BUJÍA NGK"_s}}},
         {u"guiones"_s, {{u"clave"_s, u"T8"_s}, {u"descripcion"_s, u"Tornillo -- M8"_s}}},
         {u"piñon"_s, {{u"clave"_s, u"PI-1"_s}, {u"descripcion"_s, u"Piñón de ataque"_s}}},
+        {u"latina"_s, {{u"clave"_s, u"RD-7"_s}, {u"descripcion"_s, u"Rodamiento ÎNOX Çelik"_s}}},
     };
     return rows;
 }
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void coincide_data();
     void coincide();
     void preparedFormGivesTheSameAnswers();
+    void pastedQuery_data();
+    void pastedQuery();
     void normalizar_data();
     void normalizar();
     void compatibilidad_data();
@@ -139,6 +142,37 @@ void TestCatalogoBusqueda::coincide()
     QVERIFY(filas().contains(fila));
     QCOMPARE(ProductoSearchHelper::coincide(filas().value(fila), query), esperado);
     QCOMPARE(coincideLiteral(filas().value(fila), query), esperado);
+}
+
+void TestCatalogoBusqueda::pastedQuery_data()
+{
+    QTest::addColumn<QString>("fila");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("esperado");
+    const QChar nul(u'\0');
+    QTest::newRow("NUL y otra palabra") << u"balata"_s << QString(nul + u"zzz"_s) << false;
+    QTest::newRow("NUL dentro de la palabra") << u"balata"_s << QString(u"bala"_s + nul + u"ta"_s) << true;
+    QTest::newRow("tabulador entre palabras") << u"balata"_s << u"balata\tdelantera"_s << true;
+    QTest::newRow("25,000 letras") << u"balata"_s << QString(25000, u'a') << false;
+    QTest::newRow("la palabra y 24,994 blancos") << u"balata"_s << QString(u"balata"_s + QString(24994, u' ')) << true;
+    QTest::newRow("más allá de 200 no cuenta")
+        << u"balata"_s << QString(u"balata"_s + QString(194, u' ') + u"zzz"_s) << true;
+    // As the data store's SQL: "Î" and "Ç" are taken as written, in either place.
+    QTest::newRow("Î como se escribe") << u"latina"_s << u"ÎNOX"_s << true;
+    QTest::newRow("Î no es î") << u"latina"_s << u"înox"_s << false;
+    QTest::newRow("Ç como se escribe") << u"latina"_s << u"Çelik"_s << true;
+    QTest::newRow("Ç no es ç") << u"latina"_s << u"çelik"_s << false;
+}
+
+// What a cashier can paste into a search field, searched as the field would keep it.
+void TestCatalogoBusqueda::pastedQuery()
+{
+    QFETCH(QString, fila);
+    QFETCH(QString, query);
+    QFETCH(bool, esperado);
+    QCOMPARE(ProductoSearchHelper::coincide(filas().value(fila), query), esperado);
+    const QList<ProductoSearchHelper::Producto> preparados{ProductoSearchHelper::preparar(filas().value(fila))};
+    QCOMPARE(ProductoSearchHelper::filtrar(preparados, query).size(), esperado ? 1 : 0);
 }
 
 void TestCatalogoBusqueda::preparedFormGivesTheSameAnswers()
@@ -208,6 +242,7 @@ void TestCatalogoBusqueda::normalizar_data()
     QTest::newRow("vocales") << u"áéíóúü"_s << u"aeiouu"_s;
     QTest::newRow("mayúsculas acentuadas") << u"ÁÉÍÓÚÜ"_s << u"aeiouu"_s;
     QTest::newRow("ñ y otros se quedan") << u"Ñandú à ç"_s << u"ñandu à ç"_s;
+    QTest::newRow("otras mayúsculas se quedan") << u"ÎNOX Çelik Ö"_s << u"Înox Çelik Ö"_s;
     QTest::newRow("signos") << u"CB-190 / X_1"_s << u"cb-190 / x_1"_s;
 }
 

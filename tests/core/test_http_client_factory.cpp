@@ -45,6 +45,7 @@ private Q_SLOTS:
     void selfSignedCertificateIsRefused();
     void askingForNoVerificationStillVerifies();
     void callerTimeoutApplies();
+    void credentialFollowsOnlyItsOrigin();
 };
 
 void TestHttpClientFactory::plainRequestsWork()
@@ -99,6 +100,45 @@ void TestHttpClientFactory::callerTimeoutApplies()
     std::unique_ptr<QNetworkAccessManager> client(MyHttpOverrides::createHttpClient());
     auto reply = fetch(client.get(), server.url(QStringLiteral("/lento")), 200);
     QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+}
+
+// Qt copies every header of a request to where a redirect points; a credential must stay
+// with the server it was meant for.
+void TestHttpClientFactory::credentialFollowsOnlyItsOrigin()
+{
+    LoopbackHttpServer origin;
+    LoopbackHttpServer elsewhere;
+    QVERIFY(origin.start());
+    QVERIFY(elsewhere.start());
+    elsewhere.setAnswer("/datos", {200, "ajeno", "text/plain", 0});
+    origin.setAnswer("/datos", {200, "propio", "text/plain", 0});
+    origin.setRedirect("/aqui", 302, "/datos");
+    origin.setRedirect("/fuera", 302, elsewhere.url(QStringLiteral("/datos")).toEncoded());
+    std::unique_ptr<QNetworkAccessManager> client(MyHttpOverrides::createHttpClient());
+    const auto get = [&](const QString &path, bool withCredential) {
+        QNetworkRequest request(origin.url(path));
+        if (withCredential)
+            request.setRawHeader("Authorization", "Bearer secreto");
+        std::unique_ptr<QNetworkReply> reply(client->get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(10000);
+        return reply;
+    };
+
+    auto same = get(QStringLiteral("/aqui"), true);
+    QCOMPARE(same->readAll(), QByteArray("propio"));
+    QCOMPARE(origin.requests().constLast().headers.value("authorization"), QByteArray("Bearer secreto"));
+
+    auto away = get(QStringLiteral("/fuera"), true);
+    QCOMPARE(away->error(), QNetworkReply::InsecureRedirectError);
+    QVERIFY(elsewhere.requests().isEmpty());
+
+    // Without a credential the redirect is followed as before.
+    auto plain = get(QStringLiteral("/fuera"), false);
+    QCOMPARE(plain->readAll(), QByteArray("ajeno"));
+    QCOMPARE(elsewhere.requests().size(), 1);
+    QVERIFY(!elsewhere.requests().constFirst().headers.contains("authorization"));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClientFactory)

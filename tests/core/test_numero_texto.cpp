@@ -28,6 +28,15 @@ void TestNumeroTexto::lectura_data()
     QTest::newRow("negative amount") << u"-$ 20.5"_s << std::optional<double>(-20.5);
     QTest::newRow("misplaced comma") << u"2,5"_s << std::optional<double>();
     QTest::newRow("decimal comma") << u"1500,50"_s << std::optional<double>();
+    // A comma after a lone 0 is a decimal comma whatever follows: never five hundred.
+    QTest::newRow("decimal comma after 0") << u"0,5"_s << std::optional<double>();
+    QTest::newRow("three decimals after 0") << u"0,500"_s << std::optional<double>();
+    QTest::newRow("three decimals after 00") << u"00,500"_s << std::optional<double>();
+    QTest::newRow("leading zero group") << u"012,345"_s << std::optional<double>();
+    QTest::newRow("negative after 0") << u"-0,500"_s << std::optional<double>();
+    QTest::newRow("one thousand five hundred") << u"1,500"_s << std::optional<double>(1500.0);
+    QTest::newRow("grouped with decimals") << u"12,345.5"_s << std::optional<double>(12345.5);
+    QTest::newRow("full leading group") << u"$999,999,999,999"_s << std::optional<double>(999999999999.0);
     QTest::newRow("letters") << u"abc"_s << std::optional<double>();
     QTest::newRow("digits then letters") << u"12abc"_s << std::optional<double>();
     QTest::newRow("empty") << QString() << std::optional<double>();

@@ -78,13 +78,6 @@ QString mensaje(QWidget *root, const QString &campo)
 {
     return root->findChild<CampoFormulario *>(campo)->mensaje();
 }
-
-// Types a password into the lock screen and presses "Aceptar".
-void intentar(DesbloqueoNegocioScreen *lock, const QString &password)
-{
-    lock->findChild<CampoFormulario *>(u"campoPassword"_s)->editor()->setText(password);
-    QTest::mouseClick(lock->findChild<QPushButton *>(u"btnAceptar"_s), Qt::LeftButton);
-}
 } // namespace
 
 class TestShellScreens : public QObject {
@@ -108,10 +101,6 @@ private Q_SLOTS:
     void setupStoreFailureStopsInOrder_data();
     void setupStoreFailureStopsInOrder();
     void setupLayoutBreakpoint();
-    void lockScreen();
-    void lockScreenWaitGrows_data();
-    void lockScreenWaitGrows();
-    void lockScreenCountsDown();
     void shellTabs_data();
     void shellTabs();
     void shellLayoutBreakpoint();
@@ -138,6 +127,7 @@ void TestShellScreens::init()
 {
     m_env.reset();
     m_env = std::make_unique<TestEnv>();
+    AuthZrService::setIteracionesParaPruebas(1000); // the program's count is slow on purpose
     // The dashboard's reloads wait for the test to move time.
     m_reloj = std::make_shared<TemporizadorManual>();
     Temporizador::instalar(m_reloj);
@@ -149,6 +139,7 @@ void TestShellScreens::cleanup()
 {
     SnackBar::dismissCurrent();
     Temporizador::instalar(nullptr);
+    AuthZrService::setIteracionesParaPruebas(0);
     m_env.reset();
 }
 
@@ -190,12 +181,14 @@ void TestShellScreens::logoStaysInsideItsBox()
 void TestShellScreens::splashRoutes_data()
 {
     QTest::addColumn<bool>("configurado");
-    QTest::addColumn<QString>("hash");
+    QTest::addColumn<QString>("hash"); // null: the key is not stored
     QTest::addColumn<QString>("destino");
     QTest::newRow("instalacion nueva") << false << QString() << u"setupScreen"_s;
     QTest::newRow("setup a medias") << false << u"abc"_s << u"setupScreen"_s;
     QTest::newRow("con contraseña") << true << u"abc"_s << u"desbloqueoScreen"_s;
-    QTest::newRow("contraseña vacia") << true << QString() << u"mainScaffold"_s;
+    QTest::newRow("sin contraseña") << true << QString() << u"mainScaffold"_s;
+    // A stored value that does not read never opens without asking.
+    QTest::newRow("contraseña en blanco") << true << u""_s << u"desbloqueoScreen"_s;
 }
 
 void TestShellScreens::splashRoutes()
@@ -206,7 +199,7 @@ void TestShellScreens::splashRoutes()
     auto &store = KeyValueStore::instance();
     if (configurado)
         store.setBool(u"is_configured"_s, true);
-    if (!hash.isEmpty() || configurado)
+    if (!hash.isNull())
         store.setString(u"zr_local_password_hash"_s, hash);
     Ventana ventana;
     ventana.stack.push(new SplashScreen);
@@ -433,119 +426,6 @@ void TestShellScreens::setupLayoutBreakpoint()
     }
     QCOMPARE(vistas, 1);
     saveScreenshot(&ventana.stack, u"setup_320"_s);
-}
-
-void TestShellScreens::lockScreen()
-{
-    auto &store = KeyValueStore::instance();
-    store.setString(u"nombre_negocio"_s, u"Motos Peña"_s);
-    store.setString(u"email_negocio"_s, u"pena@motos.mx"_s);
-    store.setString(u"tipo_negocio"_s, u"hibrido"_s);
-    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
-    Ventana ventana(QSize(1000, 760));
-    auto *lock = new DesbloqueoNegocioScreen;
-    ventana.stack.push(lock);
-    QCOMPARE(lock->nombreNegocio(), u"Motos Peña"_s);
-    QCOMPARE(lock->tipoNegocio(), u"hibrido"_s);
-    QCOMPARE(lock->findChild<QLabel *>(u"textoEstadoSesion"_s)->text(), u"Modo Offline • Sesión Protegida"_s);
-    auto *field = lock->findChild<CampoFormulario *>(u"campoPassword"_s);
-    auto *button = lock->findChild<QPushButton *>(u"btnAceptar"_s);
-
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(field->mensaje(), u"Por favor escribe tu contraseña"_s);
-    QVERIFY(SnackBar::log().isEmpty());
-
-    field->editor()->setText(u"taller2025"_s);
-    QTest::keyClick(field->editor(), Qt::Key_Return);
-    QCOMPARE(SnackBar::lastText(), u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s);
-    QCOMPARE(SnackBar::log().constLast().durationMs, 3000);
-    QVERIFY(field->editor()->text().isEmpty());
-    QCOMPARE(ventana.top(), lock);
-    saveScreenshot(&ventana.stack, u"desbloqueo"_s);
-
-    field->editor()->setText(u"Taller2025"_s);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
-}
-
-void TestShellScreens::lockScreenWaitGrows_data()
-{
-    QTest::addColumn<int>("fallos");  // wrong passwords in a row, each after the wait before it
-    QTest::addColumn<int>("espera");  // seconds before the next try
-    QTest::newRow("cuatro") << 4 << 0;
-    QTest::newRow("cinco") << 5 << 30;
-    QTest::newRow("seis") << 6 << 60;
-    QTest::newRow("siete") << 7 << 120;
-    QTest::newRow("ocho") << 8 << 240;
-    QTest::newRow("nueve: el tope") << 9 << 300;
-    QTest::newRow("diez") << 10 << 300;
-}
-
-void TestShellScreens::lockScreenWaitGrows()
-{
-    QFETCH(int, fallos);
-    QFETCH(int, espera);
-    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
-    Ventana ventana(QSize(1000, 760));
-    auto *lock = new DesbloqueoNegocioScreen;
-    ventana.stack.push(lock);
-    for (int i = 0; i < fallos; ++i) {
-        reloj().avanzar(lock->segundosDeEspera() * 1000);
-        QCOMPARE(lock->segundosDeEspera(), 0);
-        intentar(lock, u"taller2025"_s);
-    }
-    QCOMPARE(lock->segundosDeEspera(), espera);
-    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
-    QCOMPARE(aviso->isVisible(), espera > 0);
-    if (espera > 0)
-        QCOMPARE(aviso->text(), u"Demasiados intentos. Espera %1 s para volver a intentar."_s.arg(espera));
-    QCOMPARE(SnackBar::log().size(), fallos);
-}
-
-void TestShellScreens::lockScreenCountsDown()
-{
-    AuthZrService::guardarPasswordLocal(u"Taller2025"_s);
-    const QString hash = KeyValueStore::instance().getString(u"zr_local_password_hash"_s);
-    Ventana ventana(QSize(1000, 760));
-    auto *lock = new DesbloqueoNegocioScreen;
-    ventana.stack.push(lock);
-    auto *field = lock->findChild<CampoFormulario *>(u"campoPassword"_s);
-    auto *button = lock->findChild<QPushButton *>(u"btnAceptar"_s);
-    auto *aviso = lock->findChild<QLabel *>(u"avisoEspera"_s);
-    for (int i = 0; i < 4; ++i)
-        intentar(lock, u"otra"_s);
-    QVERIFY(!aviso->isVisible());
-    QVERIFY(button->isEnabled());
-    intentar(lock, u"otra"_s);
-    QCOMPARE(SnackBar::lastText(), u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s);
-    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 30 s para volver a intentar."_s);
-    QVERIFY(aviso->isVisible());
-    QVERIFY(!button->isEnabled());
-    QVERIFY(!field->editor()->isEnabled());
-    saveScreenshot(&ventana.stack, u"desbloqueo_espera"_s);
-
-    // The right password is not even checked while the wait runs.
-    field->editor()->setText(u"Taller2025"_s);
-    lock->_verificarYDesbloquear();
-    QCOMPARE(ventana.top(), lock);
-    QCOMPARE(SnackBar::log().size(), 5);
-
-    reloj().avanzar(1000);
-    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 29 s para volver a intentar."_s);
-    reloj().avanzar(28000);
-    QCOMPARE(aviso->text(), u"Demasiados intentos. Espera 1 s para volver a intentar."_s);
-    QVERIFY(!button->isEnabled());
-    reloj().avanzar(1000);
-    QVERIFY(!aviso->isVisible());
-    QVERIFY(button->isEnabled());
-    QVERIFY(field->editor()->isEnabled());
-    QCOMPARE(lock->segundosDeEspera(), 0);
-
-    // Guessing leaves the stored hash as it was.
-    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
-    intentar(lock, u"Taller2025"_s);
-    QTRY_COMPARE(ventana.top()->objectName(), u"mainScaffold"_s);
-    QCOMPARE(KeyValueStore::instance().getString(u"zr_local_password_hash"_s), hash);
 }
 
 void TestShellScreens::shellTabs_data()

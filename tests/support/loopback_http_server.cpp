@@ -10,6 +10,11 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -64,6 +69,12 @@ void LoopbackHttpServer::setAnswer(const QByteArray &path, const Answer &answer)
     m_answers.insert(path, answer);
 }
 
+void LoopbackHttpServer::setRedirect(const QByteArray &path, int status, const QByteArray &location)
+{
+    m_answers.insert(path, Answer{status, QByteArray(), "text/plain", 0});
+    m_locations.insert(path, location);
+}
+
 void LoopbackHttpServer::incomingConnection(qintptr socketDescriptor)
 {
     QTcpSocket *socket = nullptr;
@@ -112,6 +123,7 @@ void LoopbackHttpServer::handle(QIODevice *device, const QByteArray &raw)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
                           + "\r\nContent-Type: " + answer.contentType
                           + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
+                          + (m_locations.contains(path) ? "\r\nLocation: " + m_locations.value(path) : QByteArray())
                           + "\r\nConnection: close\r\n\r\n" + answer.body;
     QPointer<QIODevice> socket(device);
     QTimer::singleShot(answer.delayMs, this, [socket, response] {

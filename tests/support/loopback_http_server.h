@@ -35,6 +35,8 @@ public:
     QUrl url(const QString &path = QStringLiteral("/")) const;
 
     void setAnswer(const QByteArray &path, const Answer &answer);
+    // Answers `path` with a redirect (301, 302, 303, 307 or 308) to `location`.
+    void setRedirect(const QByteArray &path, int status, const QByteArray &location);
     QList<Request> requests() const { return m_requests; }
 
 protected:
@@ -44,6 +46,7 @@ private:
     void handle(QIODevice *socket, const QByteArray &raw);
 
     QHash<QByteArray, Answer> m_answers;
+    QHash<QByteArray, QByteArray> m_locations;
     QList<Request> m_requests;
     QSslCertificate m_certificate;
     QSslKey m_key;

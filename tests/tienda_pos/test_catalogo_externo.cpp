@@ -1,11 +1,16 @@
 #include "database/catalogo/catalogo_db.h"
 #include "database/database_helper.h"
 #include "features/tienda_pos/services/catalogo_externo_service.h"
+#include "platform/http_client_factory.h"
+#include "database/db_error.h"
 #include "support/loopback_http_server.h"
 #include "support/test_env.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTest>
 
 #include <memory>
@@ -13,9 +18,37 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+QByteArray leerDatos(const QString &ruta)
+{
+    QFile archivo(testDataPath(ruta));
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+QSslCertificate certificadoPrueba()
+{
+    return QSslCertificate(leerDatos(u"tls/selfsigned.crt"_s), QSsl::Pem);
+}
+QSslKey llavePrueba()
+{
+    return QSslKey(leerDatos(u"tls/selfsigned.key"_s), QSsl::Rsa, QSsl::Pem);
+}
+const QString kSinCifrar = u"Un proveedor con token de acceso solo se consulta por https://. "
+                           "Cambia la dirección a https:// o quita el token; el token no se envía sin cifrar."_s;
+const QString kRedireccionConToken =
+    u"El servidor redirigió la consulta a otra dirección; por seguridad no se siguió con el token de acceso"_s;
+} // namespace
+
 class TestCatalogoExterno : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The test certificate is the one root the program trusts here, so https to the
+        // loopback servers is verified like any other.
+        QSslConfiguration contexto = QSslConfiguration::defaultConfiguration();
+        contexto.setCaCertificates({certificadoPrueba()});
+        MyHttpOverrides::install(contexto);
+    }
     void init()
     {
         m_env = std::make_unique<TestEnv>();
@@ -44,6 +77,11 @@ private Q_SLOTS:
     void respuestaEnormeFalla();
     void servidorCaidoEsFalla();
     void direccionSinEsquemaEsFalla();
+    void redirecciones_data();
+    void redirecciones();
+    void tokenPorHttpNoSeEnvia_data();
+    void tokenPorHttpNoSeEnvia();
+    void tokenPorHttpNoSeGuarda();
 
     void unProveedorFallaYOtroResponde();
     void proveedorSinNombre();
@@ -56,6 +94,15 @@ private:
     qint64 proveedor(const QString &nombre, const QString &urlApi, const QString &token = {},
                      const QString &imagenes = {}, bool activo = true);
     std::optional<ResultadoConsultaExterna> buscar(const QString &texto, CatalogoExternoService::Limites limites = {});
+    // m_server answers over https from now on.
+    void usarTls()
+    {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("No TLS backend");
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_server->useTls(certificadoPrueba(), llavePrueba());
+        QVERIFY(m_server->start());
+    }
     void responder(const QByteArray &path, int status, const QByteArray &body, int delayMs = 0)
     {
         m_server->setAnswer(path, {status, body, "application/json; charset=latin1", delayMs});
@@ -262,6 +309,8 @@ void TestCatalogoExterno::pedidoConCabecerasYTexto()
     QFETCH(QByteArray, ruta);
     QFETCH(QByteArray, autorizacion);
 
+    if (!token.trimmed().isEmpty())
+        usarTls();
     proveedor(u"Central"_s, m_server->url(u"/api/"_s).toString() + u"  "_s, token);
     responder("/api/productos", 200, "[]");
     const auto resultado = buscar(texto);
@@ -320,6 +369,136 @@ void TestCatalogoExterno::direccionSinEsquemaEsFalla()
     QVERIFY(resultado);
     QCOMPARE(resultado->error(u"Archivo"_s), u"Dirección del servidor no válida"_s);
     QCOMPARE(resultado->error(u"Roto"_s), u"Dirección del servidor no válida"_s);
+}
+
+void TestCatalogoExterno::redirecciones_data()
+{
+    QTest::addColumn<bool>("conToken");
+    QTest::addColumn<QString>("destino"); // where /api/productos sends the query
+    QTest::addColumn<bool>("seSigue");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("mismo servidor, ruta relativa, con token") << true << u"mismo-relativo"_s << true << QString();
+    QTest::newRow("mismo servidor, dirección completa, con token") << true << u"mismo-absoluto"_s << true << QString();
+    QTest::newRow("otro host, con token") << true << u"otro-host"_s << false << kRedireccionConToken;
+    QTest::newRow("otro puerto, con token") << true << u"otro-puerto"_s << false << kRedireccionConToken;
+    QTest::newRow("otro esquema, con token") << true << u"otro-esquema"_s << false << kRedireccionConToken;
+    QTest::newRow("otro puerto, sin token") << false << u"otro-puerto"_s << true << QString();
+    QTest::newRow("a http, sin token") << false << u"otro-esquema"_s << false
+                                        << u"El servidor redirigió a una dirección no segura"_s;
+}
+
+// The provider answers at https://127.0.0.1:<A>; its token may go only where A is.
+void TestCatalogoExterno::redirecciones()
+{
+    QFETCH(bool, conToken);
+    QFETCH(QString, destino);
+    QFETCH(bool, seSigue);
+    QFETCH(QString, error);
+    usarTls();
+    LoopbackHttpServer otroPuerto;
+    otroPuerto.useTls(certificadoPrueba(), llavePrueba());
+    LoopbackHttpServer enClaro; // plain http
+    QVERIFY(otroPuerto.start());
+    QVERIFY(enClaro.start());
+    const QByteArray items = R"([{"Clave":"R1"}])";
+    for (LoopbackHttpServer *s : {m_server.get(), &otroPuerto, &enClaro})
+        s->setAnswer("/v2/api/productos", {200, items, "application/json", 0});
+
+    const QUrl mismo = m_server->url(u"/v2/api/productos"_s);
+    QUrl otroHost = mismo; // the same server under another name
+    otroHost.setHost(u"localhost"_s);
+    const QHash<QString, QByteArray> ubicaciones{
+        {u"mismo-relativo"_s, "/v2/api/productos?q=x"},
+        {u"mismo-absoluto"_s, mismo.toEncoded()},
+        {u"otro-host"_s, otroHost.toEncoded()},
+        {u"otro-puerto"_s, otroPuerto.url(u"/v2/api/productos"_s).toEncoded()},
+        {u"otro-esquema"_s, enClaro.url(u"/v2/api/productos"_s).toEncoded()},
+    };
+    m_server->setRedirect("/api/productos", 302, ubicaciones.value(destino));
+    proveedor(u"Central"_s, m_server->url(u"/api"_s).toString(), conToken ? u"secreto"_s : QString());
+
+    const auto resultado = buscar(u"balata"_s);
+    QVERIFY(resultado);
+    QCOMPARE(resultado->error(u"Central"_s), error);
+    QCOMPARE(resultado->productos.size(), seSigue ? 1 : 0);
+    if (seSigue)
+        QCOMPARE(resultado->productos.constFirst().proveedorNombre, u"Central"_s);
+
+    QList<LoopbackHttpServer::Request> pedidos;
+    for (LoopbackHttpServer *s : {m_server.get(), &otroPuerto, &enClaro})
+        pedidos += s->requests();
+    QCOMPARE(pedidos.size(), seSigue ? 2 : 1);
+    const QByteArray bearer = conToken ? QByteArray("Bearer secreto") : QByteArray();
+    QCOMPARE(pedidos.constFirst().headers.value("authorization"), bearer);
+    if (seSigue) {
+        // Within its own server the token goes on; nowhere else does it arrive.
+        const bool mismoServidor = destino.startsWith(u"mismo"_s);
+        QCOMPARE(pedidos.at(1).headers.value("authorization"), mismoServidor ? bearer : QByteArray());
+        QVERIFY(pedidos.at(1).path.startsWith("/v2/api/productos"));
+    } else {
+        // Not followed at all: the first server alone was asked, once.
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+}
+
+void TestCatalogoExterno::tokenPorHttpNoSeEnvia_data()
+{
+    QTest::addColumn<QString>("esquema");
+    QTest::newRow("http") << u"http"_s;
+    QTest::newRow("HTTP en mayúsculas") << u"HTTP"_s;
+}
+
+// A row an older file or another program left: asked over http with a token, it is
+// refused before any byte goes out, while the other providers still answer.
+void TestCatalogoExterno::tokenPorHttpNoSeEnvia()
+{
+    QFETCH(QString, esquema);
+    LoopbackHttpServer abierto;
+    QVERIFY(abierto.start());
+    abierto.setAnswer("/api/productos", {200, R"([{"Clave":"A1"}])", "application/json", 0});
+    responder("/api/productos", 200, R"([{"Clave":"B1"}])");
+    QString direccion = m_server->url(u"/api"_s).toString();
+    direccion.replace(0, 4, esquema);
+    DatabaseHelper::instance().database().rawInsert(
+        u"INSERT INTO proveedores_datos (nombre, url_api, token_auth, activo, es_default) VALUES (?, ?, ?, 1, 0)"_s,
+        {u"Con token"_s, direccion, u"secreto"_s});
+    proveedor(u"Sin token"_s, abierto.url(u"/api"_s).toString());
+
+    const auto resultado = buscar(u"balata"_s);
+    QVERIFY(resultado);
+    QCOMPARE(resultado->error(u"Con token"_s), kSinCifrar);
+    QCOMPARE(resultado->productos.size(), 1);
+    QCOMPARE(resultado->productos.constFirst().clave, u"A1"_s);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestCatalogoExterno::tokenPorHttpNoSeGuarda()
+{
+    CatalogoDb &catalogo = DatabaseHelper::instance().catalogo();
+    const QString enClaro = m_server->url(u"/api"_s).toString();
+    try {
+        proveedor(u"Central"_s, enClaro, u"secreto"_s);
+        QFAIL("an http provider with a token was saved");
+    } catch (const Rechazo &rechazo) {
+        QCOMPARE(rechazo.message(), kSinCifrar);
+    }
+    try {
+        proveedor(u"Central"_s, u"p.mx/api"_s, u"secreto"_s);
+        QFAIL("a provider without a scheme was saved with a token");
+    } catch (const Rechazo &rechazo) {
+        QCOMPARE(rechazo.message(), kSinCifrar);
+    }
+    QVERIFY(catalogo.getProveedoresDatos().isEmpty());
+
+    // Editing only the token, or only the address, is judged on the row as it would be.
+    const qint64 sinToken = proveedor(u"Central"_s, enClaro);
+    const qint64 seguro = proveedor(u"Seguro"_s, u"https://p.mx/api"_s, u"secreto"_s);
+    QVERIFY_THROWS_EXCEPTION(Rechazo, catalogo.saveProveedorDatos({{u"id"_s, sinToken}, {u"token_auth"_s, u"x"_s}}));
+    QVERIFY_THROWS_EXCEPTION(Rechazo, catalogo.saveProveedorDatos({{u"id"_s, seguro}, {u"url_api"_s, enClaro}}));
+    QCOMPARE(rowText(*catalogo.getProveedorDatosById(sinToken), u"token_auth"_s), QString());
+    QCOMPARE(rowText(*catalogo.getProveedorDatosById(seguro), u"url_api"_s), u"https://p.mx/api"_s);
+    // A blank token is no token.
+    catalogo.saveProveedorDatos({{u"id"_s, sinToken}, {u"token_auth"_s, u"   "_s}});
 }
 
 void TestCatalogoExterno::unProveedorFallaYOtroResponde()

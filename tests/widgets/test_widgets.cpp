@@ -1,10 +1,14 @@
 #include "navigation/page_stack.h"
 #include "support/test_env.h"
 #include "widgets/bottom_sheet.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/confirmacion.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +28,8 @@ private Q_SLOTS:
     void bottomSheetSitsAtTheBottom();
     void confirmationAnswers_data();
     void confirmationAnswers();
+    void searchFieldKeepsWhatItSearches_data();
+    void searchFieldKeepsWhatItSearches();
 };
 
 void TestWidgets::snackBarShowsOneAtATime()
@@ -168,6 +174,51 @@ void TestWidgets::confirmationAnswers()
     // A centred card over the window, which it covers and dims.
     QCOMPARE(covered, window.geometry());
     QCOMPARE(card.center(), QRect(0, 0, 1000, 800).center());
+}
+
+void TestWidgets::searchFieldKeepsWhatItSearches_data()
+{
+    QTest::addColumn<QString>("como"); // how the text arrives
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("queda");
+    const QString conNul = QStringLiteral("bala") + QChar(u'\0') + QStringLiteral("ta");
+    const QString mil = QString(25000, u'a');
+    for (const QString &como : {QStringLiteral("pegado"), QStringLiteral("asignado"), QStringLiteral("inicial")}) {
+        const QByteArray tag = como.toUtf8();
+        QTest::addRow("%s, NUL", tag.constData()) << como << conNul << QStringLiteral("balata");
+        QTest::addRow("%s, 25,000 caracteres", tag.constData()) << como << mil << QString(200, u'a');
+        QTest::addRow("%s, Î", tag.constData()) << como << QStringLiteral("ÎNOX") << QStringLiteral("ÎNOX");
+        QTest::addRow("%s, salto de línea", tag.constData()) << como << QStringLiteral("filtro\r\naceite")
+                                                << QStringLiteral("filtro  aceite");
+    }
+}
+
+// The shared search field: whatever is pasted or set, it holds what the search searches.
+void TestWidgets::searchFieldKeepsWhatItSearches()
+{
+    QFETCH(QString, como);
+    QFETCH(QString, texto);
+    QFETCH(QString, queda);
+    QWidget ventana;
+    QLineEdit *campo = como == QLatin1String("inicial") ? CampoBusqueda::crear(texto, &ventana)
+                                                         : CampoBusqueda::crear(&ventana);
+    QSignalSpy cambios(campo, &QLineEdit::textChanged);
+    if (como == QLatin1String("pegado")) {
+        QGuiApplication::clipboard()->setText(texto);
+        if (QGuiApplication::clipboard()->text() != texto)
+            QSKIP("No clipboard on this platform");
+        campo->setFocus();
+        campo->paste();
+    } else if (como == QLatin1String("asignado")) {
+        campo->setText(texto);
+    }
+    QCOMPARE(campo->text(), queda);
+    QCOMPARE(campo->maxLength(), 200);
+    if (como != QLatin1String("inicial")) {
+        // Screens filter on this signal: they never see the raw text.
+        QVERIFY(!cambios.isEmpty());
+        QCOMPARE(cambios.constLast().constFirst().toString(), queda);
+    }
 }
 
 QTEST_MAIN(TestWidgets)

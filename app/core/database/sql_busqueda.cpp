@@ -20,21 +20,20 @@ QString escapar(const QString &texto)
 
 QString contiene(const QString &texto)
 {
-    return u"%"_s + escapar(TextoBusqueda::normalizar(texto)) + u"%"_s;
+    return u"%"_s + escapar(TextoBusqueda::normalizar(TextoBusqueda::limpiar(texto))) + u"%"_s;
 }
 
 QString normalizada(const QString &expresion)
 {
-    // SQLite's lower() folds ASCII only, so the accented capitals are replaced first.
-    static const char16_t *const kPares[][2] = {
-        {u"Á", u"a"}, {u"É", u"e"}, {u"Í", u"i"}, {u"Ó", u"o"}, {u"Ú", u"u"}, {u"Ü", u"u"}, {u"Ñ", u"ñ"},
-        {u"á", u"a"}, {u"é", u"e"}, {u"í", u"i"}, {u"ó", u"o"}, {u"ú", u"u"}, {u"ü", u"u"},
-    };
-    QString sql = expresion;
-    for (const auto &par : kPares)
-        sql = u"replace("_s + sql + u", '"_s + QString::fromUtf16(par[0]) + u"', '"_s + QString::fromUtf16(par[1]) +
-              u"')"_s;
-    return u"lower("_s + sql + u")"_s;
+    // SQLite's lower() folds ASCII only, so every other character of the fold is replaced
+    // first, from the normaliser's own table.
+    static const QString plegadas = []() -> QString {
+        QString sql = u"%1"_s;
+        for (const TextoBusqueda::Pliegue &p : TextoBusqueda::pliegues())
+            sql = u"replace("_s + sql + u", '"_s + QChar(p.de) + u"', '"_s + QChar(p.a) + u"')"_s;
+        return u"lower("_s + sql + u")"_s;
+    }();
+    return plegadas.arg(expresion);
 }
 
 QString coincide(const QString &expresion)
@@ -49,30 +48,21 @@ QString coincide(const QString &expresion)
 
 QVariantList parametros(const QString &texto, qsizetype columnas)
 {
-    // Every character the fold can turn into a vowel or "ñ" may stand there in the stored
-    // text, in any case: "_" lets it through, and the folded LIKE then decides.
-    const QString plegado = TextoBusqueda::normalizar(texto);
+    // Every character the fold turns something into (a vowel, "ñ") may stand there in the
+    // stored text as another one: "_" lets it through, and the folded LIKE decides.
+    // The text is cleaned first: a NUL would end the pattern early (and match every row), a
+    // pasted page would make it too long for SQLite.
+    const QString plegado = TextoBusqueda::normalizar(TextoBusqueda::limpiar(texto));
     QString amplio;
     amplio.reserve(plegado.size() + 4);
     for (const QChar c : plegado) {
-        switch (c.unicode()) {
-        case u'a':
-        case u'e':
-        case u'i':
-        case u'o':
-        case u'u':
-        case u'ñ':
+        if (TextoBusqueda::esDestinoDePliegue(c)) {
             amplio.append(u'_');
-            break;
-        case u'\\':
-        case u'%':
-        case u'_':
-            amplio.append(u'\\');
-            amplio.append(c);
-            break;
-        default:
-            amplio.append(c);
+            continue;
         }
+        if (c == u'\\' || c == u'%' || c == u'_')
+            amplio.append(u'\\');
+        amplio.append(c);
     }
     const QVariantList par{QVariant(u"%"_s + amplio + u"%"_s), QVariant(contiene(texto))};
     QVariantList todos;

@@ -24,6 +24,16 @@ protected:
             }
             request.setSslConfiguration(config);
         }
+        // A credential never follows a redirect to another scheme, host or port: Qt would copy
+        // the header to wherever the server points.
+        if (request.hasRawHeader("Authorization")) {
+            const QVariant pedida = request.attribute(QNetworkRequest::RedirectPolicyAttribute);
+            const auto politica =
+                pedida.isValid() ? QNetworkRequest::RedirectPolicy(pedida.toInt()) : redirectPolicy();
+            if (politica != QNetworkRequest::ManualRedirectPolicy)
+                request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                     QNetworkRequest::SameOriginRedirectPolicy);
+        }
         // Whatever a request asked for, the peer is always verified.
         QSslConfiguration config = request.sslConfiguration();
         if (config.peerVerifyMode() != QSslSocket::VerifyPeer && config.peerVerifyMode() != QSslSocket::AutoVerifyPeer) {

@@ -74,6 +74,14 @@ QString KeyValueStore::getString(const QString &key, const QString &fallback) co
     return value.isValid() ? value.toString() : fallback;
 }
 
+std::optional<QString> KeyValueStore::getText(const QString &key) const
+{
+    const QVariant value = m_settings->value(key);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
 void KeyValueStore::setString(const QString &key, const QString &value)
 {
     refuseIfInjected(key);

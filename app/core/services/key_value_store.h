@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QSettings;
@@ -21,6 +22,9 @@ public:
     static KeyValueStore &instance();
 
     QString getString(const QString &key, const QString &fallback = {}) const;
+    // The stored value when it is one text; none when it is absent or of another kind (a
+    // list, a byte array), which getString would read as empty.
+    std::optional<QString> getText(const QString &key) const;
     void setString(const QString &key, const QString &value);
     bool getBool(const QString &key, bool fallback = false) const;
     void setBool(const QString &key, bool value);

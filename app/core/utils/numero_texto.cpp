@@ -24,8 +24,11 @@ std::optional<double> leer(const QString &texto)
         negativo = true;
         limpio = limpio.mid(1).trimmed();
     }
-    // Up to a trillion: digits alone, or grouped by threes with commas.
-    static const QRegularExpression forma(u"^(?:(\\d{1,12})|(\\d{1,3}(?:,\\d{3}){1,3}))?(?:\\.(\\d*))?$"_s);
+    // Up to a trillion: digits alone, or grouped by threes with commas after a leading
+    // group of one to three digits that does not start with 0 (so "0,500" is no number,
+    // as "0,5" is not: a decimal comma, never five hundred).
+    static const QRegularExpression forma(
+        u"^(?:(\\d{1,12})|([1-9]\\d{0,2}(?:,\\d{3}){1,3}))?(?:\\.(\\d*))?$"_s);
     if (limpio.isEmpty() || limpio == u"."_s || !forma.match(limpio).hasMatch())
         return std::nullopt;
     limpio.remove(u',');

@@ -111,7 +111,7 @@ QString ProductoSearchHelper::normalizar(const QString &texto)
 ProductoSearchHelper::Consulta ProductoSearchHelper::prepararConsulta(const QString &query)
 {
     Consulta consulta;
-    const QString completa = normalizar(query.trimmed());
+    const QString completa = normalizar(TextoBusqueda::limpiar(query).trimmed());
     if (completa.isEmpty())
         return consulta;
     consulta.m_vacia = false;

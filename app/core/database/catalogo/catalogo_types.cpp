@@ -2,6 +2,8 @@
 
 #include "database/database.h"
 
+#include <QUrl>
+
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,6 +73,17 @@ double numero(const QVariant &value, const QString &campo)
     if (!ok || !std::isfinite(number))
         throw DbError(u"Valor no numérico en %1: %2"_s.arg(campo, value.toString()));
     return number;
+}
+
+std::optional<QString> rechazoTokenSinCifrar(const QString &urlApi, const QString &token)
+{
+    const QString direccion = urlApi.trimmed();
+    if (token.trimmed().isEmpty() || direccion.isEmpty())
+        return std::nullopt;
+    if (QUrl(direccion).scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return u"Un proveedor con token de acceso solo se consulta por https://. "
+           "Cambia la dirección a https:// o quita el token; el token no se envía sin cifrar."_s;
 }
 
 bool esUno(const QVariant &value)

@@ -40,6 +40,10 @@ bool esUno(const QVariant &value);
 // A trimmed text, or NULL when it is blank or missing.
 QVariant textoONulo(const QString &text);
 
+// A data provider's token travels over https only: the refusal's sentence for an address
+// that would carry it in the clear (http://, or no scheme at all), none otherwise.
+std::optional<QString> rechazoTokenSinCifrar(const QString &urlApi, const QString &token);
+
 // Throws NoEncontrado(`mensaje`) when no row of `tabla` has that id.
 void exigirFila(Database &db, const QString &tabla, qint64 id, const QString &mensaje);
 

@@ -76,6 +76,14 @@ qint64 CatalogoDb::saveProveedorDatos(const Row &proveedor)
                 copia.insert(u"activo"_s, 1);
             proveedorId = tx.insert(u"proveedores_datos"_s, copia);
         }
+        // Checked on the row as saved, so a change of only the address or only the token counts.
+        const Rows guardado = tx.rawQuery(u"SELECT url_api, token_auth FROM proveedores_datos WHERE id = ?"_s,
+                                          {proveedorId});
+        if (!guardado.isEmpty()) {
+            if (const auto rechazo = Catalogo::rechazoTokenSinCifrar(rowText(guardado.constFirst(), u"url_api"_s),
+                                                                     rowText(guardado.constFirst(), u"token_auth"_s)))
+                throw RechazoCatalogo(*rechazo);
+        }
         // The first provider, or a save that leaves no active default, takes the mark.
         if (tx.scalar(u"SELECT COUNT(*) FROM proveedores_datos WHERE es_default = 1 AND activo = 1"_s).toInt() == 0)
             tx.execute(u"UPDATE proveedores_datos SET es_default = 1 WHERE id = ?"_s, {proveedorId});

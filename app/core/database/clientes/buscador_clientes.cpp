@@ -8,7 +8,7 @@ BuscadorClientes::BuscadorClientes(QList<ClaveCliente> claves) : m_claves(std::m
 
 QList<CoincidenciaCliente> BuscadorClientes::filtrar(const QString &texto) const
 {
-    const QString buscado = TextoBusqueda::normalizar(texto.trimmed());
+    const QString buscado = TextoBusqueda::normalizar(TextoBusqueda::limpiar(texto).trimmed());
     QList<CoincidenciaCliente> encontrados;
     encontrados.reserve(buscado.isEmpty() ? m_claves.size() : 64);
     for (const ClaveCliente &c : m_claves) {

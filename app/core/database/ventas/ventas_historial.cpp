@@ -302,7 +302,7 @@ void BuscadorVentas::cargar(Database &db)
 
 QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta estado)
 {
-    const QString buscado = histPlegar(texto.trimmed());
+    const QString buscado = histPlegar(TextoBusqueda::limpiar(texto).trimmed());
     std::vector<qint32> encontradas;
     const auto prueba = [&](qint32 i) {
         const Clave &c = m_claves[size_t(i)];

@@ -32,19 +32,13 @@ Icono desbloqueoIcono(const QString &tipo)
     return Icono::Moto;
 }
 
-// The wait after the given number of wrong passwords in a row (none before the limit).
-int desbloqueoEsperaS(int fallos)
-{
-    if (fallos < DesbloqueoNegocioScreen::kIntentosSinEspera)
-        return 0;
-    const int dobleces = qMin(fallos - DesbloqueoNegocioScreen::kIntentosSinEspera, 8);
-    return qMin(DesbloqueoNegocioScreen::kPrimeraEsperaS << dobleces, DesbloqueoNegocioScreen::kEsperaMaximaS);
-}
-
 QString desbloqueoTextoEspera(int segundos)
 {
     return u"Demasiados intentos. Espera %1 s para volver a intentar."_s.arg(segundos);
 }
+
+const QString kTextoIlegible = u"La contraseña guardada en este equipo no se puede leer. "
+                               "Por seguridad el programa sigue bloqueado."_s;
 } // namespace
 
 DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
@@ -144,14 +138,20 @@ DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
     connect(m_password->editor(), &QLineEdit::returnPressed, this, &DesbloqueoNegocioScreen::_verificarYDesbloquear);
     column->addWidget(m_password);
     column->addSpacing(12);
-    m_avisoEspera = new QLabel(card);
-    m_avisoEspera->setObjectName(u"avisoEspera"_s);
-    m_avisoEspera->setAlignment(Qt::AlignCenter);
-    m_avisoEspera->setWordWrap(true);
-    m_avisoEspera->setFont(AppTheme::fuente(13, 600));
-    m_avisoEspera->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
-    m_avisoEspera->hide();
-    column->addWidget(m_avisoEspera);
+    // Red notices under the field, hidden until they apply.
+    const auto aviso = [&](const QString &nombre, const QString &texto) {
+        auto *label = new QLabel(texto, card);
+        label->setObjectName(nombre);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(AppTheme::fuente(13, 600));
+        label->setStyleSheet(u"color: %1;"_s.arg(AppTheme::error().name()));
+        label->hide();
+        column->addWidget(label);
+        return label;
+    };
+    m_avisoEspera = aviso(u"avisoEspera"_s, QString());
+    m_avisoIlegible = aviso(u"avisoPasswordIlegible"_s, kTextoIlegible);
     column->addSpacing(8);
 
     m_boton = new BotonProgreso(u"Aceptar  →"_s, card);
@@ -161,6 +161,11 @@ DesbloqueoNegocioScreen::DesbloqueoNegocioScreen(QWidget *parent)
     column->addWidget(m_boton);
 
     cargarDatosNegocio();
+    // A wait or a damaged hash outlives a restart of the program.
+    if (AuthZrService::estadoPasswordLocal() == AuthZrService::EstadoPassword::Ilegible)
+        mostrarIlegible();
+    else
+        mostrarEspera();
 }
 
 void DesbloqueoNegocioScreen::showEvent(QShowEvent *event)
@@ -188,56 +193,79 @@ void DesbloqueoNegocioScreen::cargarDatosNegocio()
 
 void DesbloqueoNegocioScreen::_verificarYDesbloquear()
 {
-    if (m_verificando || m_esperaRestanteS > 0 || !m_password->validar())
+    if (m_verificando || m_ilegible || m_esperaRestanteS > 0 || !m_password->validar())
         return;
     m_verificando = true;
     m_boton->setBusy(true);
     QPointer<DesbloqueoNegocioScreen> self(this);
-    bool correcta = false;
+    auto resultado = AuthZrService::Verificacion::Incorrecta;
     try {
-        correcta = AuthZrService::validarPasswordLocal(m_password->text());
+        resultado = AuthZrService::verificarPasswordLocal(m_password->text());
     } catch (const std::exception &) {
-        correcta = false;  // a failed check never leaves the screen disabled
+        // A failed check never opens and never leaves the screen disabled.
+        resultado = AuthZrService::Verificacion::Incorrecta;
     }
     if (!self)
         return;
     m_verificando = false;
     m_boton->setBusy(false);
-    if (correcta) {
-        m_fallosSeguidos = 0;
+    switch (resultado) {
+    case AuthZrService::Verificacion::Correcta:
         if (PageStack *stack = PageStack::of(this)) {
             auto *shell = new MainScaffold;
             stack->replace(shell);
             Transiciones::aparecer(shell, kTransicionMs);
         }
         return;
+    case AuthZrService::Verificacion::Ilegible:
+        return mostrarIlegible();
+    case AuthZrService::Verificacion::EnEspera:
+        return mostrarEspera();
+    case AuthZrService::Verificacion::Incorrecta:
+        break;
     }
     m_password->editor()->clear();
     m_password->editor()->setFocus();
     SnackBar::show(this, u"Contraseña incorrecta. Por favor inténtalo de nuevo."_s, AppTheme::error(), 3000,
                    Iconos::glifo(Icono::ErrorContorno));
-    ++m_fallosSeguidos;
-    if (const int espera = desbloqueoEsperaS(m_fallosSeguidos); espera > 0)
-        empezarEspera(espera);
+    mostrarEspera();
 }
 
-void DesbloqueoNegocioScreen::empezarEspera(int segundos)
+void DesbloqueoNegocioScreen::mostrarIlegible()
 {
-    m_esperaRestanteS = segundos;
+    m_ilegible = true;
+    m_password->editor()->clear();
     m_password->setEnabled(false);
     m_boton->setEnabled(false);
-    m_avisoEspera->setText(desbloqueoTextoEspera(segundos));
+    m_avisoEspera->hide();
+    m_avisoIlegible->show();
+}
+
+// The wait is the store's: the screen shows what is left and counts it down.
+void DesbloqueoNegocioScreen::mostrarEspera()
+{
+    const bool yaContaba = m_esperaRestanteS > 0;
+    m_esperaRestanteS = AuthZrService::segundosDeEspera();
+    if (m_esperaRestanteS <= 0 || yaContaba)
+        return;
+    m_password->setEnabled(false);
+    m_boton->setEnabled(false);
+    m_avisoEspera->setText(desbloqueoTextoEspera(m_esperaRestanteS));
     m_avisoEspera->show();
     Temporizador::actual().unaVez(1000, this, [this] { contarSegundo(); });
 }
 
 void DesbloqueoNegocioScreen::contarSegundo()
 {
-    if (--m_esperaRestanteS > 0) {
+    // One less each second, and never more than the store still asks for; a try taken
+    // before the store's wait ends is answered with the wait again.
+    m_esperaRestanteS = qMin(m_esperaRestanteS - 1, AuthZrService::segundosDeEspera());
+    if (m_esperaRestanteS > 0) {
         m_avisoEspera->setText(desbloqueoTextoEspera(m_esperaRestanteS));
         Temporizador::actual().unaVez(1000, this, [this] { contarSegundo(); });
         return;
     }
+    m_esperaRestanteS = 0;
     m_avisoEspera->hide();
     m_password->setEnabled(true);
     m_boton->setEnabled(true);

@@ -10,6 +10,7 @@
 #include "core/widgets/confirmacion.h"
 #include "core/widgets/iconos.h"
 #include "core/widgets/lista_tarjetas.h"
+#include "core/widgets/campo_busqueda.h"
 #include "core/widgets/snack_bar.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
 
@@ -343,7 +344,7 @@ ClientesListScreen::ClientesListScreen(bool modoSeleccion, QWidget *parent)
     auto *centroColumna = new QVBoxLayout(centro);
     centroColumna->setContentsMargins(kTarjetaMargenLado, 0, kTarjetaMargenLado, 0);
     centroColumna->setSpacing(10);
-    _searchCtrl = new QLineEdit(centro);
+    _searchCtrl = CampoBusqueda::crear(centro);
     _searchCtrl->setObjectName(u"txtBuscarCliente"_s);
     _searchCtrl->setPlaceholderText(u"Buscar por cliente, teléfono o placas..."_s);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);

@@ -6,6 +6,7 @@
 #include "core/utils/precio_venta.h"
 #include "core/utils/producto_image_helper.h"
 #include "core/utils/temporizador.h"
+#include "core/widgets/campo_busqueda.h"
 #include "core/widgets/etiqueta_elidida.h"
 #include "core/widgets/iconos.h"
 #include "core/widgets/lista_tarjetas.h"
@@ -544,7 +545,7 @@ _BuscadorGlobalDialog::_BuscadorGlobalDialog(const QString &queryInicial, std::f
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(12);
     auto *row = new QHBoxLayout;
-    _searchCtrl = new QLineEdit(queryInicial, m_tarjeta);
+    _searchCtrl = CampoBusqueda::crear(queryInicial, m_tarjeta);
     _searchCtrl->setObjectName(u"txtBuscadorGlobal"_s);
     _searchCtrl->setPlaceholderText(u"Buscar por moto, placas, cliente, folio o refacción..."_s);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);

@@ -6,6 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/clock.h"
 #include "core/utils/temporizador.h"
+#include "core/widgets/campo_busqueda.h"
 #include "core/widgets/bottom_sheet.h"
 #include "core/widgets/confirmacion.h"
 #include "core/widgets/etiqueta_elidida.h"
@@ -109,7 +110,7 @@ HomeScreen::HomeScreen(const QString &tipoNegocio, const QString &nombreNegocio,
     // field is never moved to another parent, which would take its keyboard focus.
     m_encabezado = new QWidget(this);
     m_encabezado->setObjectName(u"encabezadoInicio"_s);
-    _searchTopController = new QLineEdit(m_encabezado);
+    _searchTopController = CampoBusqueda::crear(m_encabezado);
     _searchTopController->setObjectName(u"txtBuscar"_s);
     _searchTopController->setPlaceholderText(u"Buscar moto, cliente o folio..."_s);
     _searchTopController->addAction(Iconos::icon(Icono::Buscar, 18, AppTheme::textoSecundario()),

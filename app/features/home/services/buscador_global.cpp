@@ -541,7 +541,8 @@ void olvidarIndice()
 ResultadosBusqueda buscar(const QString &texto)
 {
     ResultadosBusqueda resultados;
-    const QString limpio = texto.trimmed();
+    // A control character would match the records' separator; a page, nothing useful.
+    const QString limpio = TextoBusqueda::limpiar(texto).trimmed();
     if (limpio.isEmpty())
         return resultados;
     Database &db = DatabaseHelper::instance().database();

@@ -26,6 +26,7 @@
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
@@ -589,7 +590,7 @@ QWidget *OrdenesTrabajoListScreen::_buildBuscador()
     h->setContentsMargins(12, 2, 6, 2);
     h->setSpacing(8);
     h->addWidget(Iconos::etiqueta(Icono::Buscar, 20, AppTheme::textoSecundario(), caja));
-    m_buscador = new QLineEdit(caja);
+    m_buscador = CampoBusqueda::crear(caja);
     m_buscador->setObjectName(u"buscadorOrdenes"_s);
     m_buscador->setPlaceholderText(u"Buscar por Folio, Cliente, Teléfono, Placa, Modelo..."_s);
     m_buscador->setStyleSheet(u"QLineEdit { border: none; background: transparent; padding: 0px; }"_s);

@@ -10,6 +10,7 @@
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
 #include "widgets/pulsable.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/snack_bar.h"
 #include "widgets/texto_lineas.h"
 
@@ -271,7 +272,7 @@ void ModalConsultaExternaDialog::construirBusqueda(QVBoxLayout *column)
     QFrame *caja = panel();
     auto *fila = new QHBoxLayout;
     fila->setSpacing(8);
-    _searchCtrl = new QLineEdit(caja);
+    _searchCtrl = CampoBusqueda::crear(caja);
     _searchCtrl->setObjectName(u"buscadorConsulta"_s);
     _searchCtrl->setClearButtonEnabled(true);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);

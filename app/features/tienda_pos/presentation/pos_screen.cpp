@@ -24,6 +24,7 @@
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
 #include "widgets/lista_tarjetas.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
@@ -317,7 +318,7 @@ QWidget *PosScreen::_buildBuscador()
     auto *column = new QVBoxLayout(bloque);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    m_buscador = new QLineEdit(bloque);
+    m_buscador = CampoBusqueda::crear(bloque);
     m_buscador->setObjectName(u"buscador"_s);
     m_buscador->setPlaceholderText(u"Buscar por refacción, clave o moto (ej. FT150)..."_s);
     m_buscador->setClearButtonEnabled(true);

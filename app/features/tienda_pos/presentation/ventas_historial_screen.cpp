@@ -16,6 +16,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/circulo_progreso.h"
 #include "widgets/iconos.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
@@ -91,7 +92,7 @@ VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
     centro->addStretch(0);
     column->addLayout(centro, 1);
 
-    m_busqueda = new QLineEdit(contenido);
+    m_busqueda = CampoBusqueda::crear(contenido);
     m_busqueda->setObjectName(u"buscadorHistorial"_s);
     m_busqueda->setPlaceholderText(u"Buscar por folio (VTA-386123)..."_s);
     m_busqueda->setClearButtonEnabled(true);

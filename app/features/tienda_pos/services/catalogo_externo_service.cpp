@@ -1,6 +1,7 @@
 #include "features/tienda_pos/services/catalogo_externo_service.h"
 
 #include "database/catalogo/catalogo_db.h"
+#include "database/catalogo/catalogo_types.h"
 #include "database/database_helper.h"
 #include "platform/http_client_factory.h"
 #include "utils/whatsapp_helper.h"
@@ -25,6 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kTiempoAgotado = u"Tiempo de espera agotado (timeout 8s)"_s;
+const QString kRedireccionConToken =
+    u"El servidor redirigió la consulta a otra dirección; por seguridad no se siguió con el token de acceso"_s;
 
 // The service sends no cookies and keeps none.
 class SinCookies : public QNetworkCookieJar {
@@ -151,24 +154,27 @@ private:
         deleteLater();
     }
 
+    // Answered on the next turn of the loop, as a network failure would be.
+    void fallarLuego(int indice, const QString &error)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, indice, error] { terminar(indice, {{}, error}); }, Qt::QueuedConnection);
+    }
+
     void consultar(int indice)
     {
         const Proveedor &p = m_proveedores.at(indice);
         const QString direccion = CatalogoExternoService::direccionCatalogo(p.urlApi);
         const QUrl base(direccion, QUrl::StrictMode);
         const QString esquema = base.scheme().toLower();
-        if (!base.isValid() || (esquema != u"http" && esquema != u"https") || base.host().isEmpty()) {
-            // Answered on the next turn of the loop, as a network failure would be.
-            QMetaObject::invokeMethod(
-                this,
-                [this, indice] {
-                    terminar(indice, {{}, u"Dirección del servidor no válida"_s});
-                },
-                Qt::QueuedConnection);
-            return;
-        }
+        if (!base.isValid() || (esquema != u"http" && esquema != u"https") || base.host().isEmpty())
+            return fallarLuego(indice, u"Dirección del servidor no válida"_s);
+        // Refused before anything is sent: the token never travels in the clear.
+        if (const auto rechazo = Catalogo::rechazoTokenSinCifrar(p.urlApi, p.token))
+            return fallarLuego(indice, *rechazo);
+        const int puertoPorOmision = esquema == u"https" ? 443 : 80;
         QUrl origenUrl = base;
-        if (origenUrl.port() == (esquema == u"https" ? 443 : 80))
+        if (origenUrl.port() == puertoPorOmision)
             origenUrl.setPort(-1);
         const QString origen = origenUrl.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
                                                   QUrl::RemoveFragment | QUrl::StripTrailingSlash);
@@ -176,8 +182,14 @@ private:
 
         const QByteArray pedido =
             direccion.toUtf8() + "?q=" + WhatsAppHelper::codificarComponente(m_texto).toLatin1() + "&limit=50";
-        QNetworkRequest request(QUrl::fromEncoded(pedido, QUrl::StrictMode));
+        QUrl destino = QUrl::fromEncoded(pedido, QUrl::StrictMode);
+        // Without the scheme's own port spelt out, a redirect back to this server counts
+        // as the same origin whether or not its Location names the port.
+        if (destino.port() == puertoPorOmision)
+            destino.setPort(-1);
+        QNetworkRequest request(destino);
         request.setRawHeader("Accept", "application/json");
+        // The client factory keeps this header to this origin when the server redirects.
         if (!p.token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + p.token.toUtf8());
         request.setMaximumRedirectsAllowed(5);
@@ -205,7 +217,8 @@ private:
                     }
                 });
         connect(reply, &QNetworkReply::finished, this,
-                [this, reply, indice, agotado, grande, origen, baseImagenes, id = p.id, nombre = p.nombreFuente] {
+                [this, reply, indice, agotado, grande, origen, baseImagenes, id = p.id, nombre = p.nombreFuente,
+                 conToken = !p.token.isEmpty()] {
                     reply->deleteLater();
                     if (*grande)
                         return terminar(indice, {{}, u"La respuesta del servidor es demasiado grande"_s});
@@ -213,8 +226,10 @@ private:
                         reply->error() == QNetworkReply::OperationCanceledError)
                         return terminar(indice, {{}, kTiempoAgotado});
                     const QVariant estado = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                    if (!estado.isValid()) {
+                    if (!estado.isValid() || reply->error() == QNetworkReply::InsecureRedirectError) {
                         qWarning().noquote() << "Catálogo externo" << nombre << reply->errorString();
+                        if (conToken && reply->error() == QNetworkReply::InsecureRedirectError)
+                            return terminar(indice, {{}, kRedireccionConToken});
                         return terminar(indice, {{}, textoFalloRed(reply->error())});
                     }
                     if (estado.toInt() != 200)

@@ -12,6 +12,7 @@
 #include "widgets/circulo_progreso.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/texto_lineas.h"
 
@@ -442,7 +443,7 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
 
     auto *busqueda = new QHBoxLayout;
     busqueda->setSpacing(6);
-    _busquedaCtrl = new QLineEdit(pagina);
+    _busquedaCtrl = CampoBusqueda::crear(pagina);
     _busquedaCtrl->setObjectName(u"buscarRefaccion"_s);
     _busquedaCtrl->setFont(AppTheme::fuente(14));
     _busquedaCtrl->setMinimumHeight(42);

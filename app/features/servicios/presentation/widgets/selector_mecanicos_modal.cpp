@@ -9,6 +9,7 @@
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
+#include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
 
@@ -145,7 +146,7 @@ QWidget *SelectorMecanicosModal::construirSelector()
 
     auto *busqueda = new QHBoxLayout;
     busqueda->setSpacing(6);
-    _searchCtrl = campoSelector(u"Buscar mecánico por nombre, especialidad..."_s, pagina);
+    _searchCtrl = CampoBusqueda::preparar(campoSelector(u"Buscar mecánico por nombre, especialidad..."_s, pagina));
     _searchCtrl->setObjectName(u"buscarMecanico"_s);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 18, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     busqueda->addWidget(_searchCtrl, 1);

@@ -169,6 +169,7 @@ private Q_SLOTS:
     void hojaDelCarritoAngosta();
     void hojaDelCarritoSinLineas();
     void hojaDeCobroEnEfectivo();
+    void hojaDeCobroConCentavos();
     void hojaDeCobroConTarjetaYTransferencia_data();
     void hojaDeCobroConTarjetaYTransferencia();
     void creditoSinClienteBloqueaYPideCliente();
@@ -342,6 +343,35 @@ void TestPosVenta::hojaDeCobroEnEfectivo()
     QTRY_VERIFY(!p.cobro());
     QCOMPARE(contar(u"ventas"_s), 0);
     QCOMPARE(p.pos->estado().carrito().lineas().size(), 2);
+}
+
+void TestPosVenta::hojaDeCobroConCentavos()
+{
+    db().execute(u"INSERT INTO productos (id, clave, descripcion, categoria, precio_publico, precio1, stock) VALUES "
+                 "(4, 'KIT-274', 'Kit de arrastre', 'Transmisión', 274.5, 274.5, 4)"_s);
+    Pantalla p(1280);
+    p.agregar(u"KIT-274"_s);
+    p.abrirCobro();
+    auto *campo = p.enCobro<QLineEdit>(u"campoRecibido"_s);
+    // The field shows what is received, cents and all: never a rounded 275.
+    QCOMPARE(campo->text(), u"274.50"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.00"_s);
+    p.escribirRecibido(u"275"_s);
+    QCOMPARE(p.textoCobro(u"tituloResultado"_s), u"Cambio a entregar:"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.50"_s);
+    pulsar(p.enCobro(u"btn500"_s));
+    QCOMPARE(campo->text(), u"500"_s);
+    pulsar(p.enCobro(u"btnExacto"_s));
+    QCOMPARE(campo->text(), u"274.50"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.00"_s);
+    p.escribirRecibido(u"275"_s);
+    p.confirmar();
+    const Row venta = db().rawQuery(u"SELECT * FROM ventas"_s).constFirst();
+    QCOMPARE(rowDouble(venta, u"total"_s), 274.5);
+    QCOMPARE(rowDouble(venta, u"recibido"_s), 275.0);
+    QCOMPARE(rowDouble(venta, u"cambio"_s), 0.5);
+    QTRY_VERIFY(p.resultado());
+    QCOMPARE(p.resultado()->findChild<QLabel *>(u"cambioVenta"_s)->text(), u"$0.50"_s);
 }
 
 void TestPosVenta::hojaDeCobroConTarjetaYTransferencia_data()

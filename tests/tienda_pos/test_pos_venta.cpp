@@ -7,11 +7,14 @@
 #include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
+#include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
+#include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/etiqueta_elidida.h"
@@ -176,6 +179,8 @@ private Q_SLOTS:
     void creditoConCliente();
     void ventaEnEfectivoDeInicioAFin();
     void sinServicioDeTicketsNoSeFingeImpresion();
+    void impresionSeDiceComoTermino_data();
+    void impresionSeDiceComoTermino();
     void ventaFallidaConservaElCarrito_data();
     void ventaFallidaConservaElCarrito();
     void rechazoDelAlmacenSeDice();
@@ -621,7 +626,7 @@ void TestPosVenta::sinServicioDeTicketsNoSeFingeImpresion()
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QTRY_VERIFY(p.resultado() && p.resultado()->isVisible());
     VentaExitosaDialog *d = p.resultado();
-    QCOMPARE(d->findChild<QLabel *>(u"pieVentaExitosa"_s)->text(), u"Inventario local actualizado automáticamente."_s);
+    QCOMPARE(d->findChild<QLabel *>(u"pieVentaExitosa"_s)->text(), sinImpresion + u"\nLa venta quedó registrada."_s);
     SnackBar::clearLog();
     pulsar(d->findChild<QPushButton *>(u"btnWhatsApp"_s));
     QCOMPARE(SnackBar::lastText(),
@@ -630,6 +635,78 @@ void TestPosVenta::sinServicioDeTicketsNoSeFingeImpresion()
     QCOMPARE(SnackBar::lastText(), sinImpresion);
     QCOMPARE(VentaTicketRegistro::predeterminado().llamadas().size(), 3);
     pulsar(d->findChild<QPushButton *>(u"btnCerrarVenta"_s));
+}
+
+void TestPosVenta::impresionSeDiceComoTermino_data()
+{
+    QTest::addColumn<QList<SystemPrinter>>("impresoras");
+    QTest::addColumn<bool>("dialogoAcepta");
+    QTest::addColumn<QString>("falla"); // the printing platform's failure
+    QTest::addColumn<QString>("pie");
+    QTest::addColumn<QString>("aviso"); // the snack-bar on the sale screen
+    QTest::addColumn<QString>("captura");
+    const QString registrada = u"\nLa venta quedó registrada."_s;
+    const QString cancelada = u"Impresión cancelada: el ticket no se imprimió."_s;
+    const QList<SystemPrinter> ninguna;
+    QTest::newRow("diálogo cancelado") << ninguna << false << QString() << cancelada + registrada << cancelada
+                                       << u"cancelada"_s;
+    QTest::newRow("diálogo que no abre")
+        << ninguna << true << u"printing: no widget application"_s
+        << u"No se pudo imprimir el ticket: no se pudo abrir el diálogo de impresión."_s + registrada
+        << u"No se pudo imprimir el ticket: no se pudo abrir el diálogo de impresión."_s << u"fallida"_s;
+    QTest::newRow("diálogo aceptado") << ninguna << true << QString()
+                                      << u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
+                                      << QString() << u"dialogo"_s;
+    QTest::newRow("impresora térmica del sistema")
+        << QList<SystemPrinter>{{u"pos58"_s, u"POS-58"_s, {}, {}, {}, false, true}} << true << QString()
+        << u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
+        << u"Ticket impreso en impresora térmica (Predeterminada)"_s << u"impresa"_s;
+}
+
+void TestPosVenta::impresionSeDiceComoTermino()
+{
+    QFETCH(QList<SystemPrinter>, impresoras);
+    QFETCH(bool, dialogoAcepta);
+    QFETCH(QString, falla);
+    QFETCH(QString, pie);
+    QFETCH(QString, aviso);
+    QFETCH(QString, captura);
+    AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
+    FakePlugins fakes = installFakePlugins();
+    fakes.printing->setPrinters(impresoras);
+    fakes.printing->setDialogAccepts(dialogoAcepta);
+    if (!falla.isEmpty())
+        fakes.printing->setFailure(falla);
+    helper().getConfiguracion();
+    db().execute(u"UPDATE configuracion SET tipo_impresora = 'sistema', impresora_default = ''"_s);
+
+    Pantalla p(1280);
+    p.pos->setAccionesTicket(new VentaTicketServicio(p.pos));
+    p.agregar(u"ACE-145"_s);
+    p.abrirCobro();
+    p.confirmar();
+    QTRY_VERIFY(p.resultado() && p.resultado()->isVisible());
+    QTRY_COMPARE(p.resultado()->textoImpresion(), pie);
+    if (aviso.isEmpty())
+        QVERIFY(SnackBar::log().isEmpty());
+    else
+        QTRY_COMPARE(SnackBar::lastText(), aviso);
+    // Whatever the printer did, the sale is stored and the screen started over.
+    QCOMPARE(contar(u"ventas"_s), 1);
+    QVERIFY(p.pos->estado().carrito().vacio());
+    QVERIFY(p.resultado()->isVisible());
+    QCoreApplication::processEvents();
+    saveScreenshot(p.resultado(), u"pos_venta_exitosa_"_s + captura);
+
+    // The button's copy is told the same way: cancelled, then printed.
+    if (falla.isEmpty() && impresoras.isEmpty()) {
+        fakes.printing->setDialogAccepts(!dialogoAcepta);
+        pulsar(p.resultado()->findChild<QPushButton *>(u"btnImprimirTicket"_s));
+        QTRY_COMPARE(p.resultado()->textoImpresion(),
+                     dialogoAcepta ? u"Impresión cancelada: el ticket no se imprimió."_s + u"\nLa venta quedó registrada."_s
+                                   : u"🖨️ Ticket mandado a la impresora configurada."_s);
+    }
+    pulsar(p.resultado()->findChild<QPushButton *>(u"btnCerrarVenta"_s));
 }
 
 void TestPosVenta::recargaFallidaTrasLaVentaIgualReinicia()

@@ -1005,20 +1005,32 @@ void PosScreen::_finalizarVenta(const PagoVenta &pago)
     const QString sinImpresion = u"No se pudo imprimir el ticket: este equipo aún no tiene el servicio de impresión."_s;
     const QString sinWhatsApp =
         u"No se pudo enviar el ticket por WhatsApp: este equipo aún no tiene el servicio de envío."_s;
-    const bool imprime =
-        PosEstado::impresionAutomatica(configuracion) &&
-        intentar([acciones, ticket, configuracion] { return acciones->imprimir(ticket, configuracion); }, sinImpresion);
-
-    auto *dialogo = new VentaExitosaDialog(this, ticket, vinculo, imprime);
+    auto *dialogo = new VentaExitosaDialog(this, ticket, vinculo);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<VentaExitosaDialog> guardia(dialogo);
+    // The dialog's last line says what the printer answered, never only that a print began.
+    const auto imprimir = [guardia, acciones, ticket, intentar, sinImpresion](const Row &config, bool automatica) {
+        if (guardia)
+            guardia->impresionEnCurso();
+        const bool inicio = intentar(
+            [&] {
+                return acciones->imprimirYAvisar(ticket, config, [guardia, automatica](const ResultadoImpresion &r) {
+                    if (guardia)
+                        guardia->mostrarImpresion(r, automatica);
+                });
+            },
+            sinImpresion);
+        if (!inicio && guardia)
+            guardia->mostrarImpresion(
+                {ResultadoImpresion::Estado::Fallido, ResultadoImpresion::Ruta::Ninguna, sinImpresion}, automatica);
+    };
     dialogo->onWhatsApp = [acciones, ticket, intentar, sinWhatsApp] {
         intentar([&] { return acciones->enviarWhatsApp(ticket); }, sinWhatsApp);
     };
-    dialogo->onImprimir = [self, acciones, ticket, intentar, sinImpresion] {
-        const Row configuracion = self ? self->m_estado.configuracion() : Row{};
-        intentar([&] { return acciones->imprimir(ticket, configuracion); }, sinImpresion);
-    };
+    dialogo->onImprimir = [self, imprimir] { imprimir(self ? self->m_estado.configuracion() : Row{}, false); };
     dialogo->open();
+    if (PosEstado::impresionAutomatica(configuracion))
+        imprimir(configuracion, true);
 }
 
 void PosScreen::resizeEvent(QResizeEvent *event)

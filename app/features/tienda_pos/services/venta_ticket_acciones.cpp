@@ -42,15 +42,24 @@ Rows VentaTicket::mapasLineas() const
     return filas;
 }
 
-bool VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &)
+bool VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &configuracion)
+{
+    return imprimirYAvisar(venta, configuracion, {});
+}
+
+bool VentaTicketRegistro::imprimirYAvisar(const VentaTicket &venta, const Row &, AlImprimir alTerminar)
 {
     m_llamadas.append({u"imprimir"_s, venta.venta.folio, venta.clienteTelefono});
+    m_tickets.append(venta);
+    if (m_inicia && alTerminar)
+        alTerminar(m_resultado);
     return m_inicia;
 }
 
 bool VentaTicketRegistro::enviarWhatsApp(const VentaTicket &venta)
 {
     m_llamadas.append({u"whatsapp"_s, venta.venta.folio, venta.clienteTelefono});
+    m_tickets.append(venta);
     return m_inicia;
 }
 

@@ -955,6 +955,7 @@ void PosScreen::_finalizarVenta(const PagoVenta &pago)
     ticket.clienteId = m_estado.clienteId();
     ticket.tipoPrecio = nueva.tipoPrecio;
     ticket.porcentajeDescuento = nueva.porcentajeDescuento;
+    ticket.tipoVinculo = nueva.vinculo.tipo;
     ticket.folioVinculo = nueva.vinculo.folio;
     VentaExitosaDialog::Vinculo vinculo = VentaExitosaDialog::Vinculo::Ninguno;
     if (nueva.vinculo.tipo == VinculoVenta::Tipo::Cotizacion)

@@ -14,6 +14,9 @@
 struct VentaTicket {
     VentaRegistrada venta;
     QList<LineaVenta> lineas;
+    // What the sale was linked to: a quote's folio prints as the quote's, a charged
+    // order's as the order's, with the deposit it had.
+    VinculoVenta::Tipo tipoVinculo = VinculoVenta::Tipo::Ninguno;
     QString folioVinculo;
     QString clienteNombre;
     QString clienteTelefono;
@@ -21,7 +24,9 @@ struct VentaTicket {
     QString tipoPrecio;
     double porcentajeDescuento = 0.0;
 
-    // The ticket's sale map and item maps.
+    // The ticket's sale map and item maps. A charged order's map holds its deposit
+    // (`anticipo`) and, as `total`, the lines' total the deposit is taken from; its folio
+    // goes as `orden_folio`, never as a quote's.
     Row mapaVenta() const;
     Rows mapasLineas() const;
 };

@@ -28,6 +28,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +140,24 @@ QString textoPdf(const QByteArray &bytes)
     if (documento.status() != QPdfDocument::Status::Ready || documento.pageCount() != 1)
         return u"<PDF ilegible>"_s;
     return documento.getAllText(0).text();
+}
+
+// The roll PDF's page as a picture, for a person to look at.
+void guardarPdf(const QByteArray &bytes, const QString &nombre)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument documento;
+    documento.load(&buffer);
+    if (documento.status() != QPdfDocument::Status::Ready)
+        return;
+    const QImage pagina = documento.render(0, (documento.pagePointSize(0) * 4).toSize());
+    QImage blanco(pagina.size(), QImage::Format_RGB32);
+    blanco.fill(Qt::white);
+    QPainter(&blanco).drawImage(0, 0, pagina);
+    QDir().mkpath(QStringLiteral(RAVELTO_BUILD_DIR "/screenshots"));
+    blanco.save(QStringLiteral(RAVELTO_BUILD_DIR "/screenshots/") + nombre + u".png"_s);
 }
 
 FormasTicket formas(const VentaTicket &t)
@@ -913,6 +932,9 @@ void TestPosVenta::ticketDeOrdenCobradaMuestraSuAnticipo()
     const auto &tickets = VentaTicketRegistro::predeterminado().tickets();
     QCOMPARE(tickets.size(), 1);
     const FormasTicket f = formas(tickets.constFirst());
+    guardarPdf(TicketPrinterService::generateTicketPdf(tickets.constFirst().mapasLineas(),
+                                                       tickets.constFirst().mapaVenta(), helper().getConfiguracion()),
+               u"ticket_pdf_orden_cobrada"_s);
 
     // The lines' total, what the order had paid, then what this sale paid; the folio is
     // the order's.

@@ -169,7 +169,7 @@ FormasTicket formas(const VentaTicket &t)
     config.insert(u"ancho_ticket_mm"_s, 80);
     f.escpos80 = TicketPrinterService::generateTicketEscPosBytes(config, t.mapasLineas(), t.mapaVenta());
     f.pdf = textoPdf(TicketPrinterService::generateTicketPdf(t.mapasLineas(), t.mapaVenta(), config));
-    f.mensaje = TicketPrinterService::mensajeTicketWhatsApp(t.mapasLineas(), t.mapaVenta());
+    f.mensaje = TicketPrinterService::mensajeTicketWhatsApp(t.mapasLineas(), t.mapaVenta(), config);
     return f;
 }
 

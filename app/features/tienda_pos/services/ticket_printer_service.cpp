@@ -6,6 +6,7 @@
 #include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/nombre_negocio.h"
 
 #include <QImage>
 
@@ -397,7 +398,7 @@ bool hayCotizacion(const QVariant &valor)
     return valor.typeId() != QMetaType::QString || !valor.toString().isNull();
 }
 
-QString mensajeVenta(const Rows &items, const Row &venta)
+QString mensajeVenta(const Rows &items, const Row &venta, const Row &configuracion)
 {
     const QString folio = texto(venta, u"folio"_s, u"Venta"_s);
     const double total = numero(venta, u"total"_s);
@@ -405,7 +406,7 @@ QString mensajeVenta(const Rows &items, const Row &venta)
     const QString regla = QString(30, u'-');
 
     QString m;
-    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - RAVELTO*\n"_s;
+    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - "_s + NombreNegocio::paraMensajes(configuracion).toUpper() + u"*\n"_s;
     m += u"\U0001F4C4 *Folio:* "_s + folio + u'\n';
     m += u"\U0001F4C5 *Fecha:* "_s + fechaMensaje(venta) + u'\n';
     if (const QString orden = folioOrden(venta); !orden.isEmpty())
@@ -445,7 +446,7 @@ QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row 
     return LecturaTicket::ticketPdf(configuracion, items, venta);
 }
 
-QString TicketPrinterService::mensajeTicketWhatsApp(const Rows &items, const Row &venta)
+QString TicketPrinterService::mensajeTicketWhatsApp(const Rows &items, const Row &venta, const Row &configuracion)
 {
-    return LecturaTicket::mensajeVenta(items, venta);
+    return LecturaTicket::mensajeVenta(items, venta, configuracion);
 }

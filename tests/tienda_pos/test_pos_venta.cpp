@@ -130,27 +130,28 @@ struct FormasTicket {
     QString mensaje;
 };
 
+// A one-page PDF opened for reading; false when it does not read as one.
+bool abrirPdf(const QByteArray &bytes, QBuffer &buffer, QPdfDocument &documento)
+{
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    documento.load(&buffer);
+    return documento.status() == QPdfDocument::Status::Ready && documento.pageCount() == 1;
+}
+
 QString textoPdf(const QByteArray &bytes)
 {
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     QPdfDocument documento;
-    documento.load(&buffer);
-    if (documento.status() != QPdfDocument::Status::Ready || documento.pageCount() != 1)
-        return u"<PDF ilegible>"_s;
-    return documento.getAllText(0).text();
+    return abrirPdf(bytes, buffer, documento) ? documento.getAllText(0).text() : u"<PDF ilegible>"_s;
 }
 
 // The roll PDF's page as a picture, for a person to look at.
 void guardarPdf(const QByteArray &bytes, const QString &nombre)
 {
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     QPdfDocument documento;
-    documento.load(&buffer);
-    if (documento.status() != QPdfDocument::Status::Ready)
+    if (!abrirPdf(bytes, buffer, documento))
         return;
     const QImage pagina = documento.render(0, (documento.pagePointSize(0) * 4).toSize());
     QImage blanco(pagina.size(), QImage::Format_RGB32);

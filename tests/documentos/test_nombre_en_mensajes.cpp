@@ -44,8 +44,8 @@ void TestNombreEnMensajes::todosLosMensajesNombranLaTienda()
     helper.database().rawUpdate(u"UPDATE configuracion SET nombre_negocio = ?"_s, {nombre});
 
     const Row venta{{u"folio"_s, u"VTA-0042"_s}, {u"fecha"_s, u"2025-03-09T10:30:00.000"_s}, {u"total"_s, 25.0}};
-    const Row orden{{u"folio"_s, u"OT-0007"_s},       {u"estado"_s, u"terminado"_s},   {u"cliente_nombre"_s, u"Ana"_s},
-                    {u"moto_modelo"_s, u"FT150"_s},   {u"total"_s, 900.0},             {u"saldo_pendiente"_s, 0.0}};
+    const Row orden{{u"folio"_s, u"OT-0007"_s},     {u"estado"_s, u"terminado"_s}, {u"cliente_nombre"_s, u"Ana"_s},
+                    {u"moto_modelo"_s, u"FT150"_s}, {u"total"_s, 900.0},           {u"saldo_pendiente"_s, 0.0}};
     const Row cotizacion{{u"folio"_s, u"COT-0003"_s}, {u"cliente_nombre"_s, u"Ana"_s}, {u"total"_s, 300.0}};
     const QString venta_ = TicketPrinterService::mensajeTicketWhatsApp({}, venta, helper.getConfiguracion());
     const QString estado = OrdenDetalle::mensajeEstado(orden);
@@ -57,7 +57,8 @@ void TestNombreEnMensajes::todosLosMensajesNombranLaTienda()
     QVERIFY2(estado.contains(u"Le saludamos de "_s + esperado + u" respecto"_s), qPrintable(estado));
     QVERIFY2(lista.contains(u"¡Te esperamos en "_s + esperado + u"!\n"_s), qPrintable(lista));
     QVERIFY2(trabajo.endsWith(u"estamos para servirle en "_s + esperado + u"."_s), qPrintable(trabajo));
-    QVERIFY2(presupuesto.startsWith(u"🏍️ *PRESUPUESTO "_s + esperado.toUpper() + u"*\n"_s), qPrintable(presupuesto));
+    QVERIFY2(presupuesto.startsWith(u"🏍️ *PRESUPUESTO "_s + esperado.toUpper() + u"*\n"_s),
+             qPrintable(presupuesto));
 }
 
 QTEST_GUILESS_MAIN(TestNombreEnMensajes)

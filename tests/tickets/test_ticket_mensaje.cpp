@@ -174,7 +174,8 @@ void TestTicketMensaje::mapaDeLaVentaSinCotizacion()
     t.venta.forma = FormaPago::Efectivo;
     QVERIFY(!TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta(), Row{}).contains(u"Cotización"_s));
     t.folioVinculo = u"COT-0007"_s;
-    QVERIFY(TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta(), Row{}).contains(u"\n📋 *Cotización:* COT-0007\n"_s));
+    QVERIFY(TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta(), Row{})
+                .contains(u"\n📋 *Cotización:* COT-0007\n"_s));
 }
 
 void TestTicketMensaje::nombreDelNegocio_data()

@@ -347,9 +347,9 @@ void TestPosCobro::hojaDeCobro_data()
                               << qint64(0) << false << 149.6 << qint64(0);
     QTest::newRow("al abrir en pesos cerrados") << qint64(50500) << QStringList{} << u"505"_s << qint64(50500)
                                                 << qint64(0) << qint64(0) << false << 505.0 << qint64(0);
-    QTest::newRow("paga con 275 sobre 274.50") << qint64(27450) << QStringList{u"escribir:275"_s} << u"275"_s
-                                               << qint64(27500) << qint64(50) << qint64(0) << false << 275.0
-                                               << qint64(50);
+    QTest::newRow("paga con 275 sobre 274.50")
+        << qint64(27450) << QStringList{u"escribir:275"_s} << u"275"_s << qint64(27500) << qint64(50) << qint64(0)
+        << false << 275.0 << qint64(50);
     QTest::newRow("exacto sobre 274.50") << qint64(27450) << QStringList{u"rapido:50000"_s, u"exacto"_s} << u"274.50"_s
                                          << qint64(27450) << qint64(0) << qint64(0) << false << 274.5 << qint64(0);
     QTest::newRow("paga con 200") << qint64(14960) << QStringList{u"escribir:200"_s} << u"200"_s << qint64(20000)
@@ -362,8 +362,8 @@ void TestPosCobro::hojaDeCobro_data()
                                       << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
     QTest::newRow("infinito cuenta 0") << qint64(14960) << QStringList{u"escribir:inf"_s} << u"inf"_s << qint64(0)
                                        << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
-    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"149.60"_s << qint64(14960)
-                            << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
+    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"149.60"_s
+                            << qint64(14960) << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
     QTest::newRow("billete de 500") << qint64(14960) << QStringList{u"rapido:50000"_s} << u"500"_s << qint64(50000)
                                     << qint64(35040) << qint64(0) << false << 500.0 << qint64(35040);
     QTest::newRow("tarjeta") << qint64(14960) << QStringList{u"escribir:1000"_s, tarjeta} << u"149.60"_s

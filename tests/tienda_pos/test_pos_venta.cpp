@@ -801,8 +801,9 @@ void TestPosVenta::impresionSeDiceComoTermino()
         fakes.printing->setDialogAccepts(!dialogoAcepta);
         pulsar(p.resultado()->findChild<QPushButton *>(u"btnImprimirTicket"_s));
         QTRY_COMPARE(p.resultado()->textoImpresion(),
-                     dialogoAcepta ? u"Impresión cancelada: el ticket no se imprimió."_s + u"\nLa venta quedó registrada."_s
-                                   : u"🖨️ Ticket mandado a la impresora configurada."_s);
+                     dialogoAcepta
+                         ? u"Impresión cancelada: el ticket no se imprimió."_s + u"\nLa venta quedó registrada."_s
+                         : u"🖨️ Ticket mandado a la impresora configurada."_s);
     }
     pulsar(p.resultado()->findChild<QPushButton *>(u"btnCerrarVenta"_s));
 }
@@ -997,7 +998,10 @@ void TestPosVenta::reimpresionIgualALaPrimera()
                 {u"folio"_s, u"COT-0007"_s},
                 {u"cliente_id"_s, id},
                 {u"cliente_nombre"_s, u"Ana Ruiz"_s}},
-            Rows{{{u"producto_id"_s, 1}, {u"cantidad"_s, 2}, {u"precio_unitario"_s, 180}, {u"descripcion"_s, u"Balata"_s}},
+            Rows{{{u"producto_id"_s, 1},
+                  {u"cantidad"_s, 2},
+                  {u"precio_unitario"_s, 180},
+                  {u"descripcion"_s, u"Balata"_s}},
                  {{u"cantidad"_s, 1.5}, {u"precio_unitario"_s, 100}, {u"descripcion"_s, u"Mano de obra"_s}}});
     } else {
         p = std::make_unique<Pantalla>(1280);

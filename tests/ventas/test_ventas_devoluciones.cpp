@@ -348,8 +348,8 @@ void TestVentasDevoluciones::refundsAndTheShiftSummary()
 void TestVentasDevoluciones::cancelAfterReturnOnTheCut()
 {
     const qint64 p = producto(u"BAL-1"_s, 10);
-    const VentaRegistrada otra = helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 1, 100)},
-                                                                        FormaPago::Efectivo, 100));
+    const VentaRegistrada otra =
+        helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 1, 100)}, FormaPago::Efectivo, 100));
     const VentaRegistrada r =
         helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 3, 100)}, FormaPago::Efectivo, 300));
     helper().caja().insertMovimientoCaja(Row{{u"tipo"_s, u"entrada"_s},

@@ -218,14 +218,14 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
         r.reembolso = r.valor - r.rebajaCredito;
         // The sale stays counted in full wherever it was: the refund is always booked.
         if (r.reembolso > 0) {
-            r.movimientoId = m_helper.caja().insertMovimientoCaja(
-                Row{{u"tipo"_s, u"salida"_s},
-                    {u"concepto_nombre"_s, devolConcepto(d.venta.folio)},
-                    {u"monto"_s, Dinero::aPesos(r.reembolso)},
-                    {u"forma_pago"_s, devolForma(metodo)},
-                    {u"motivo"_s, QString(kDevolMotivoParcial + motivo)},
-                    {u"fecha"_s, ahora},
-                    {u"created_at"_s, ahora}});
+            r.movimientoId =
+                m_helper.caja().insertMovimientoCaja(Row{{u"tipo"_s, u"salida"_s},
+                                                         {u"concepto_nombre"_s, devolConcepto(d.venta.folio)},
+                                                         {u"monto"_s, Dinero::aPesos(r.reembolso)},
+                                                         {u"forma_pago"_s, devolForma(metodo)},
+                                                         {u"motivo"_s, QString(kDevolMotivoParcial + motivo)},
+                                                         {u"fecha"_s, ahora},
+                                                         {u"created_at"_s, ahora}});
         }
         return r;
     });

@@ -374,8 +374,7 @@ QString mensajeEstado(const Row &orden)
     const QString estado =
         rowText(orden, u"estado"_s).trimmed().isEmpty() ? QString() : nombreEstado(rowText(orden, u"estado"_s));
     return QStringList{u"¡Hola "_s + nombre + u"! Le saludamos de "_s + NombreNegocio::paraMensajes() +
-                           u" respecto a su Orden de Trabajo "_s +
-                           folio + u"."_s,
+                           u" respecto a su Orden de Trabajo "_s + folio + u"."_s,
                        u"Estatus: "_s + estado + u"."_s,
                        u"Total: "_s + FormatoMx::moneda(rowDouble(orden, u"total"_s)) + u" · Saldo pendiente: "_s +
                            FormatoMx::moneda(saldo(orden)) + u"."_s,
@@ -399,8 +398,8 @@ QString mensajeMotoLista(const Row &orden)
     m += pendiente > 0 ? u"💰 *Saldo pendiente a liquidar:* "_s + FormatoMx::moneda(pendiente) + u"\n"_s
                        : u"✅ *Saldo:* Totalmente liquidado.\n"_s;
     m += u"\n"_s;
-    m += u"Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en "_s + NombreNegocio::paraMensajes() +
-         u"!\n"_s;
+    m += u"Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en "_s +
+         NombreNegocio::paraMensajes() + u"!\n"_s;
     return m;
 }
 

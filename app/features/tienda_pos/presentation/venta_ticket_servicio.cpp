@@ -30,8 +30,7 @@ void VentaTicketServicio::avisarImpresion(QWidget *pantalla, const ResultadoImpr
     // A dialog the cashier cancelled printed nothing: said, so no one hands over a sale
     // believing its ticket is coming.
     if (resultado.estado == ResultadoImpresion::Estado::Cancelado && resultado.mensaje.isEmpty()) {
-        SnackBar::show(pantalla, textoImpresionCancelada(), AppTheme::error(), 4000,
-                       Iconos::glifo(Icono::Advertencia));
+        SnackBar::show(pantalla, textoImpresionCancelada(), AppTheme::error(), 4000, Iconos::glifo(Icono::Advertencia));
         return;
     }
     if (resultado.mensaje.isEmpty())

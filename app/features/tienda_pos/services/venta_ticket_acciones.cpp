@@ -9,7 +9,11 @@ using namespace Qt::Literals::StringLiterals;
 
 Row VentaTicket::mapaVenta() const
 {
-    const qint64 anticipo = tipoVinculo == VinculoVenta::Tipo::Orden ? qMax<qint64>(0, venta.totales.anticipo) : 0;
+    // The deposit as this sale applied it: what the lines' total (after any discount)
+    // exceeds the amount charged, so the ticket's balance is always the amount charged.
+    const TotalesVenta &t = venta.totales;
+    const qint64 anticipo =
+        tipoVinculo == VinculoVenta::Tipo::Orden ? qMax<qint64>(0, t.subtotal - t.descuento - t.total) : 0;
     Row mapa{{u"folio"_s, venta.folio},
              {u"fecha"_s, venta.fecha},
              {u"subtotal"_s, venta.totales.subtotalPesos()},

@@ -1,6 +1,7 @@
 // What the order detail decides without widgets: the page by state and balance, the phases
 // it offers, the line maps it writes, the receipts, the call link and the customer texts.
 
+#include "database/database_helper.h"
 #include "database/ordenes/estados_orden.h"
 #include "features/servicios/services/orden_detalle.h"
 #include "support/test_env.h"
@@ -14,6 +15,15 @@ using namespace Qt::Literals::StringLiterals;
 using OrdenDetalle::Boton;
 
 Q_DECLARE_METATYPE(QList<OrdenDetalle::Boton>)
+
+namespace {
+// The customer texts name the shop as the settings do; with no name, the default one.
+void sinNombreDeNegocio()
+{
+    DatabaseHelper::instance().getConfiguracion();
+    DatabaseHelper::instance().database().execute(u"UPDATE configuracion SET nombre_negocio = ''"_s);
+}
+} // namespace
 
 class TestOrdenDetalle : public QObject {
     Q_OBJECT
@@ -441,6 +451,7 @@ void TestOrdenDetalle::recibosSinAbonos()
 
 void TestOrdenDetalle::mensajeDeEstado()
 {
+    sinNombreDeNegocio();
     const Row orden{{u"folio"_s, u"OT-0003"_s},
                     {u"estado"_s, u"espera_refacciones"_s},
                     {u"cliente_nombre"_s, u"Ana"_s},
@@ -478,19 +489,20 @@ void TestOrdenDetalle::avisoMotoLista_data()
         << u"🏍️ *¡HOLA Ana! TU MOTO ESTÁ LISTA*\n\n"
            "Te informamos que el servicio de tu *Italika FT150* (Placas: ABC123) ha concluido exitosamente en el "
            "taller.\n📄 *Folio de Orden:* OT-0007\n💰 *Saldo pendiente a liquidar:* $250.00\n\n"
-           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
+           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en Ravelto Taller!\n"_s;
     QTest::newRow("liquidada sin placas")
         << Row{{u"folio"_s, u"OT-0008"_s}, {u"saldo_pendiente"_s, 0}}
         << u"🏍️ *¡HOLA Cliente! TU MOTO ESTÁ LISTA*\n\n"
            "Te informamos que el servicio de tu *Motocicleta*  ha concluido exitosamente en el taller.\n"
            "📄 *Folio de Orden:* OT-0008\n✅ *Saldo:* Totalmente liquidado.\n\n"
-           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
+           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en Ravelto Taller!\n"_s;
 }
 
 void TestOrdenDetalle::avisoMotoLista()
 {
     QFETCH(Row, orden);
     QFETCH(QString, mensaje);
+    sinNombreDeNegocio();
     QCOMPARE(OrdenDetalle::mensajeMotoLista(orden), mensaje);
 }
 

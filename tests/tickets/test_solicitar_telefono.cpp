@@ -303,7 +303,8 @@ void TestSolicitarTelefono::impresionAvisada_data()
     QTest::addColumn<bool>("dialogoAcepta");
     QTest::addColumn<QString>("aviso"); // empty: nothing shown
     QTest::newRow("bluetooth") << u"bluetooth"_s << true << u"Ticket impreso vía Bluetooth (Termica)"_s;
-    QTest::newRow("diálogo cancelado: nada dice impreso") << u"sistema"_s << false << QString();
+    QTest::newRow("diálogo cancelado: nada dice impreso, se dice cancelado")
+        << u"sistema"_s << false << u"Impresión cancelada: el ticket no se imprimió."_s;
 }
 
 void TestSolicitarTelefono::impresionAvisada()

@@ -19,7 +19,8 @@ QString mensaje(const QStringList &lineas)
 
 QStringList cabecera(const QString &folio, const QString &fecha)
 {
-    return {u"🏍️ *TICKET DE COMPRA - RAVELTO*"_s, u"📄 *Folio:* "_s + folio, u"📅 *Fecha:* "_s + fecha};
+    // No name in the settings: the shop's name for messages.
+    return {u"🏍️ *TICKET DE COMPRA - RAVELTO TALLER*"_s, u"📄 *Folio:* "_s + folio, u"📅 *Fecha:* "_s + fecha};
 }
 
 QStringList cierre(const QString &total)
@@ -48,6 +49,8 @@ private slots:
     void mensajeDeLaVenta();
     void fechaDeLaVentaNoDelEnvio();
     void mapaDeLaVentaSinCotizacion();
+    void nombreDelNegocio_data();
+    void nombreDelNegocio();
     void datoIlegibleRechazado_data();
     void datoIlegibleRechazado();
 };
@@ -149,7 +152,7 @@ void TestTicketMensaje::mensajeDeLaVenta()
     QFETCH(Row, venta);
     QFETCH(Rows, items);
     QFETCH(QString, esperado);
-    QCOMPARE(TicketPrinterService::mensajeTicketWhatsApp(items, venta), esperado);
+    QCOMPARE(TicketPrinterService::mensajeTicketWhatsApp(items, venta, Row{}), esperado);
 }
 
 // An old sale sent from the history today still says when it was sold.
@@ -157,7 +160,7 @@ void TestTicketMensaje::fechaDeLaVentaNoDelEnvio()
 {
     Clock::setFixed(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
     const Row venta{{u"folio"_s, u"VTA-0042"_s}, {u"fecha"_s, u"2025-03-09T10:30:00.000"_s}, {u"total"_s, 25.0}};
-    const QString texto = TicketPrinterService::mensajeTicketWhatsApp({}, venta);
+    const QString texto = TicketPrinterService::mensajeTicketWhatsApp({}, venta, Row{});
     QVERIFY(texto.contains(u"\n📅 *Fecha:* 09/03/2025 10:30\n"_s));
     QVERIFY(!texto.contains(u"01/07/2026"_s));
 }
@@ -169,9 +172,28 @@ void TestTicketMensaje::mapaDeLaVentaSinCotizacion()
     t.venta.folio = u"VTA-0100"_s;
     t.venta.fecha = u"2025-03-09T10:00:00.000"_s;
     t.venta.forma = FormaPago::Efectivo;
-    QVERIFY(!TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta()).contains(u"Cotización"_s));
+    QVERIFY(!TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta(), Row{}).contains(u"Cotización"_s));
     t.folioVinculo = u"COT-0007"_s;
-    QVERIFY(TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta()).contains(u"\n📋 *Cotización:* COT-0007\n"_s));
+    QVERIFY(TicketPrinterService::mensajeTicketWhatsApp({}, t.mapaVenta(), Row{})
+                .contains(u"\n📋 *Cotización:* COT-0007\n"_s));
+}
+
+void TestTicketMensaje::nombreDelNegocio_data()
+{
+    QTest::addColumn<Row>("configuracion");
+    QTest::addColumn<QString>("cabecera");
+    QTest::newRow("el de los ajustes") << Row{{u"nombre_negocio"_s, u" Motos El Güero "_s}}
+                                       << u"🏍️ *TICKET DE COMPRA - MOTOS EL GÜERO*\n"_s;
+    QTest::newRow("en blanco") << Row{{u"nombre_negocio"_s, u"  "_s}}
+                               << u"🏍️ *TICKET DE COMPRA - RAVELTO TALLER*\n"_s;
+}
+
+void TestTicketMensaje::nombreDelNegocio()
+{
+    QFETCH(Row, configuracion);
+    QFETCH(QString, cabecera);
+    const Row venta{{u"folio"_s, u"VTA-0042"_s}, {u"fecha"_s, u"2025-03-09T10:30:00.000"_s}, {u"total"_s, 25.0}};
+    QVERIFY(TicketPrinterService::mensajeTicketWhatsApp({}, venta, configuracion).startsWith(cabecera));
 }
 
 void TestTicketMensaje::datoIlegibleRechazado_data()
@@ -207,7 +229,7 @@ void TestTicketMensaje::datoIlegibleRechazado()
     QFETCH(QString, motivo);
     Clock::setFixed(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
     try {
-        TicketPrinterService::mensajeTicketWhatsApp(items, venta);
+        TicketPrinterService::mensajeTicketWhatsApp(items, venta, Row{});
         QFAIL("the message was built");
     } catch (const EscPos::ErrorTicket &error) {
         QCOMPARE(error.message(), motivo);

@@ -329,7 +329,7 @@ void TestPosCobro::repreciarNoTomaUnPrecioInvalido()
 void TestPosCobro::hojaDeCobro_data()
 {
     QTest::addColumn<qint64>("total");
-    QTest::addColumn<QStringList>("pasos"); // "forma:<n>", "escribir:<texto>", "rapido:<pesos>", "exacto"
+    QTest::addColumn<QStringList>("pasos"); // "forma:<n>", "escribir:<texto>", "rapido:<centavos>", "exacto"
     QTest::addColumn<QString>("campo");
     QTest::addColumn<qint64>("recibido");
     QTest::addColumn<qint64>("cambio");
@@ -341,8 +341,17 @@ void TestPosCobro::hojaDeCobro_data()
     const QString transferencia = u"forma:%1"_s.arg(int(FormaPago::Transferencia));
     const QString credito = u"forma:%1"_s.arg(int(FormaPago::Credito));
     const QString efectivo = u"forma:%1"_s.arg(int(FormaPago::Efectivo));
-    QTest::newRow("al abrir") << qint64(14960) << QStringList{} << u"150"_s << qint64(14960) << qint64(0) << qint64(0)
-                              << false << 149.6 << qint64(0);
+    // The field holds the amount to the cent: a whole-peso rounding of it would be a figure
+    // the cashier reads that is not the one received.
+    QTest::newRow("al abrir") << qint64(14960) << QStringList{} << u"149.60"_s << qint64(14960) << qint64(0)
+                              << qint64(0) << false << 149.6 << qint64(0);
+    QTest::newRow("al abrir en pesos cerrados") << qint64(50500) << QStringList{} << u"505"_s << qint64(50500)
+                                                << qint64(0) << qint64(0) << false << 505.0 << qint64(0);
+    QTest::newRow("paga con 275 sobre 274.50")
+        << qint64(27450) << QStringList{u"escribir:275"_s} << u"275"_s << qint64(27500) << qint64(50) << qint64(0)
+        << false << 275.0 << qint64(50);
+    QTest::newRow("exacto sobre 274.50") << qint64(27450) << QStringList{u"rapido:50000"_s, u"exacto"_s} << u"274.50"_s
+                                         << qint64(27450) << qint64(0) << qint64(0) << false << 274.5 << qint64(0);
     QTest::newRow("paga con 200") << qint64(14960) << QStringList{u"escribir:200"_s} << u"200"_s << qint64(20000)
                                   << qint64(5040) << qint64(0) << false << 200.0 << qint64(5040);
     QTest::newRow("paga con 100 faltan") << qint64(14960) << QStringList{u"escribir:100"_s} << u"100"_s << qint64(10000)
@@ -353,9 +362,9 @@ void TestPosCobro::hojaDeCobro_data()
                                       << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
     QTest::newRow("infinito cuenta 0") << qint64(14960) << QStringList{u"escribir:inf"_s} << u"inf"_s << qint64(0)
                                        << qint64(0) << qint64(14960) << true << 0.0 << qint64(0);
-    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"150"_s << qint64(14960)
-                            << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
-    QTest::newRow("billete de 500") << qint64(14960) << QStringList{u"rapido:500"_s} << u"500"_s << qint64(50000)
+    QTest::newRow("exacto") << qint64(14960) << QStringList{u"escribir:20"_s, u"exacto"_s} << u"149.60"_s
+                            << qint64(14960) << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
+    QTest::newRow("billete de 500") << qint64(14960) << QStringList{u"rapido:50000"_s} << u"500"_s << qint64(50000)
                                     << qint64(35040) << qint64(0) << false << 500.0 << qint64(35040);
     QTest::newRow("tarjeta") << qint64(14960) << QStringList{u"escribir:1000"_s, tarjeta} << u"149.60"_s
                              << qint64(14960) << qint64(0) << qint64(0) << false << 149.6 << qint64(0);
@@ -383,9 +392,9 @@ void TestPosCobro::hojaDeCobro()
         else if (paso.startsWith(u"escribir:"_s))
             cobro.escribir(valor);
         else if (paso.startsWith(u"rapido:"_s))
-            cobro.montoRapido(valor.toDouble());
+            cobro.montoRapido(valor.toLongLong());
         else if (paso == u"exacto"_s)
-            cobro.montoRapido(Dinero::aPesos(total));
+            cobro.montoRapido(total);
     }
     QTEST(cobro.textoCampo(), "campo");
     QTEST(cobro.recibidoCentavos(), "recibido");

@@ -2,26 +2,34 @@
 #include "database/clientes/clientes_db.h"
 #include "database/database_helper.h"
 #include "database/ordenes/ordenes_db.h"
+#include "database/ventas/ventas_db.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/tienda_pos/presentation/pos_carrito_sheet.h"
 #include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
+#include "features/tienda_pos/services/ticket_venta_guardada.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
+#include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
+#include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -74,6 +82,96 @@ void pulsar(QWidget *w)
     QVERIFY(w);
     QVERIFY(w->isEnabled());
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// The lines of a service order: Balata × 2 taken from stock when the order was saved,
+// labour 700 without a code, oil added without taking stock; 500 paid at intake.
+Row lineaOrden(const QString &descripcion, double cantidad, double precio, const QString &tipo, qint64 productoId)
+{
+    Row row{{u"descripcion"_s, descripcion}, {u"cantidad"_s, cantidad}, {u"precio_unitario"_s, precio},
+            {u"costo_unitario"_s, 0.0},      {u"tipo"_s, tipo},         {u"descontado_inventario"_s, 0}};
+    if (productoId > 0)
+        row.insert(u"producto_id"_s, productoId);
+    return row;
+}
+
+qint64 ordenConAnticipo(qint64 clienteId)
+{
+    const qint64 orden =
+        helper().ordenes().saveOrdenServicio(Row{{u"cliente_id"_s, clienteId},
+                                                 {u"fecha_ingreso"_s, u"2025-03-09T08:00:00.000"_s},
+                                                 {u"estado"_s, u"terminado"_s},
+                                                 {u"total"_s, 0.0},
+                                                 {u"anticipo"_s, 500.0},
+                                                 {u"metodo_anticipo"_s, u"Efectivo"_s}},
+                                             {lineaOrden(u"Balata delantera FT150"_s, 2, 180, u"refaccion"_s, 1),
+                                              lineaOrden(u"Mano de obra"_s, 1, 700, u"mano_obra"_s, 0)},
+                                             true);
+    helper().ordenes().agregarPartidaAOrden(orden, lineaOrden(u"Aceite 20W50 1 litro"_s, 1, 145, u"refaccion"_s, 2),
+                                            false);
+    return orden;
+}
+
+// The hand-over as the order's screen makes it: its header and its lines.
+Row encabezadoOrden(qint64 orden, qint64 clienteId, const QString &nombre)
+{
+    return Row{{u"id"_s, orden},
+               {u"folio"_s, rowText(*helper().ordenes().getOrdenServicioById(orden), u"folio"_s)},
+               {u"cliente_id"_s, clienteId},
+               {u"cliente_nombre"_s, nombre},
+               {VinculoPos::kClaveTipo, VinculoPos::kTipoOrden}};
+}
+
+// A ticket's three forms: the ESC/POS bytes (58 and 80 mm), the roll PDF's text, the message.
+struct FormasTicket {
+    QByteArray escpos58;
+    QByteArray escpos80;
+    QString pdf;
+    QString mensaje;
+};
+
+// A one-page PDF opened for reading; false when it does not read as one.
+bool abrirPdf(const QByteArray &bytes, QBuffer &buffer, QPdfDocument &documento)
+{
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    documento.load(&buffer);
+    return documento.status() == QPdfDocument::Status::Ready && documento.pageCount() == 1;
+}
+
+QString textoPdf(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    QPdfDocument documento;
+    return abrirPdf(bytes, buffer, documento) ? documento.getAllText(0).text() : u"<PDF ilegible>"_s;
+}
+
+// The roll PDF's page as a picture, for a person to look at.
+void guardarPdf(const QByteArray &bytes, const QString &nombre)
+{
+    QBuffer buffer;
+    QPdfDocument documento;
+    if (!abrirPdf(bytes, buffer, documento))
+        return;
+    const QImage pagina = documento.render(0, (documento.pagePointSize(0) * 4).toSize());
+    QImage blanco(pagina.size(), QImage::Format_RGB32);
+    blanco.fill(Qt::white);
+    QPainter(&blanco).drawImage(0, 0, pagina);
+    QDir().mkpath(QStringLiteral(RAVELTO_BUILD_DIR "/screenshots"));
+    blanco.save(QStringLiteral(RAVELTO_BUILD_DIR "/screenshots/") + nombre + u".png"_s);
+}
+
+FormasTicket formas(const VentaTicket &t)
+{
+    Row config = helper().getConfiguracion();
+    FormasTicket f;
+    config.insert(u"ancho_ticket_mm"_s, 58);
+    f.escpos58 = TicketPrinterService::generateTicketEscPosBytes(config, t.mapasLineas(), t.mapaVenta());
+    config.insert(u"ancho_ticket_mm"_s, 80);
+    f.escpos80 = TicketPrinterService::generateTicketEscPosBytes(config, t.mapasLineas(), t.mapaVenta());
+    f.pdf = textoPdf(TicketPrinterService::generateTicketPdf(t.mapasLineas(), t.mapaVenta(), config));
+    f.mensaje = TicketPrinterService::mensajeTicketWhatsApp(t.mapasLineas(), t.mapaVenta(), config);
+    return f;
 }
 
 struct Pantalla {
@@ -169,18 +267,24 @@ private Q_SLOTS:
     void hojaDelCarritoAngosta();
     void hojaDelCarritoSinLineas();
     void hojaDeCobroEnEfectivo();
+    void hojaDeCobroConCentavos();
     void hojaDeCobroConTarjetaYTransferencia_data();
     void hojaDeCobroConTarjetaYTransferencia();
     void creditoSinClienteBloqueaYPideCliente();
     void creditoConCliente();
     void ventaEnEfectivoDeInicioAFin();
     void sinServicioDeTicketsNoSeFingeImpresion();
+    void impresionSeDiceComoTermino_data();
+    void impresionSeDiceComoTermino();
     void ventaFallidaConservaElCarrito_data();
     void ventaFallidaConservaElCarrito();
     void rechazoDelAlmacenSeDice();
     void recargaFallidaTrasLaVentaIgualReinicia();
     void cotizacionVinculadaSeCobra();
     void ordenVinculadaCobraSuSaldo();
+    void ticketDeOrdenCobradaMuestraSuAnticipo();
+    void reimpresionIgualALaPrimera_data();
+    void reimpresionIgualALaPrimera();
     void sinImpresionAutomatica();
     void capturas();
 
@@ -197,6 +301,7 @@ void TestPosVenta::init()
 {
     m_env.reset();
     m_env = std::make_unique<TestEnv>();
+    AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR)); // the tickets' fonts
     sembrar();
     SnackBar::clearLog();
     VentaTicketRegistro::predeterminado().limpiar();
@@ -342,6 +447,35 @@ void TestPosVenta::hojaDeCobroEnEfectivo()
     QTRY_VERIFY(!p.cobro());
     QCOMPARE(contar(u"ventas"_s), 0);
     QCOMPARE(p.pos->estado().carrito().lineas().size(), 2);
+}
+
+void TestPosVenta::hojaDeCobroConCentavos()
+{
+    db().execute(u"INSERT INTO productos (id, clave, descripcion, categoria, precio_publico, precio1, stock) VALUES "
+                 "(4, 'KIT-274', 'Kit de arrastre', 'Transmisión', 274.5, 274.5, 4)"_s);
+    Pantalla p(1280);
+    p.agregar(u"KIT-274"_s);
+    p.abrirCobro();
+    auto *campo = p.enCobro<QLineEdit>(u"campoRecibido"_s);
+    // The field shows what is received, cents and all: never a rounded 275.
+    QCOMPARE(campo->text(), u"274.50"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.00"_s);
+    p.escribirRecibido(u"275"_s);
+    QCOMPARE(p.textoCobro(u"tituloResultado"_s), u"Cambio a entregar:"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.50"_s);
+    pulsar(p.enCobro(u"btn500"_s));
+    QCOMPARE(campo->text(), u"500"_s);
+    pulsar(p.enCobro(u"btnExacto"_s));
+    QCOMPARE(campo->text(), u"274.50"_s);
+    QCOMPARE(p.textoCobro(u"montoResultado"_s), u"$0.00"_s);
+    p.escribirRecibido(u"275"_s);
+    p.confirmar();
+    const Row venta = db().rawQuery(u"SELECT * FROM ventas"_s).constFirst();
+    QCOMPARE(rowDouble(venta, u"total"_s), 274.5);
+    QCOMPARE(rowDouble(venta, u"recibido"_s), 275.0);
+    QCOMPARE(rowDouble(venta, u"cambio"_s), 0.5);
+    QTRY_VERIFY(p.resultado());
+    QCOMPARE(p.resultado()->findChild<QLabel *>(u"cambioVenta"_s)->text(), u"$0.50"_s);
 }
 
 void TestPosVenta::hojaDeCobroConTarjetaYTransferencia_data()
@@ -591,7 +725,7 @@ void TestPosVenta::sinServicioDeTicketsNoSeFingeImpresion()
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QTRY_VERIFY(p.resultado() && p.resultado()->isVisible());
     VentaExitosaDialog *d = p.resultado();
-    QCOMPARE(d->findChild<QLabel *>(u"pieVentaExitosa"_s)->text(), u"Inventario local actualizado automáticamente."_s);
+    QCOMPARE(d->findChild<QLabel *>(u"pieVentaExitosa"_s)->text(), sinImpresion + u"\nLa venta quedó registrada."_s);
     SnackBar::clearLog();
     pulsar(d->findChild<QPushButton *>(u"btnWhatsApp"_s));
     QCOMPARE(SnackBar::lastText(),
@@ -600,6 +734,78 @@ void TestPosVenta::sinServicioDeTicketsNoSeFingeImpresion()
     QCOMPARE(SnackBar::lastText(), sinImpresion);
     QCOMPARE(VentaTicketRegistro::predeterminado().llamadas().size(), 3);
     pulsar(d->findChild<QPushButton *>(u"btnCerrarVenta"_s));
+}
+
+void TestPosVenta::impresionSeDiceComoTermino_data()
+{
+    QTest::addColumn<QList<SystemPrinter>>("impresoras");
+    QTest::addColumn<bool>("dialogoAcepta");
+    QTest::addColumn<QString>("falla"); // the printing platform's failure
+    QTest::addColumn<QString>("pie");
+    QTest::addColumn<QString>("aviso"); // the snack-bar on the sale screen
+    QTest::addColumn<QString>("captura");
+    const QString registrada = u"\nLa venta quedó registrada."_s;
+    const QString cancelada = u"Impresión cancelada: el ticket no se imprimió."_s;
+    const QList<SystemPrinter> ninguna;
+    QTest::newRow("diálogo cancelado") << ninguna << false << QString() << cancelada + registrada << cancelada
+                                       << u"cancelada"_s;
+    QTest::newRow("diálogo que no abre")
+        << ninguna << true << u"printing: no widget application"_s
+        << u"No se pudo imprimir el ticket: no se pudo abrir el diálogo de impresión."_s + registrada
+        << u"No se pudo imprimir el ticket: no se pudo abrir el diálogo de impresión."_s << u"fallida"_s;
+    QTest::newRow("diálogo aceptado") << ninguna << true << QString()
+                                      << u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
+                                      << QString() << u"dialogo"_s;
+    QTest::newRow("impresora térmica del sistema")
+        << QList<SystemPrinter>{{u"pos58"_s, u"POS-58"_s, {}, {}, {}, false, true}} << true << QString()
+        << u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
+        << u"Ticket impreso en impresora térmica (Predeterminada)"_s << u"impresa"_s;
+}
+
+void TestPosVenta::impresionSeDiceComoTermino()
+{
+    QFETCH(QList<SystemPrinter>, impresoras);
+    QFETCH(bool, dialogoAcepta);
+    QFETCH(QString, falla);
+    QFETCH(QString, pie);
+    QFETCH(QString, aviso);
+    QFETCH(QString, captura);
+    FakePlugins fakes = installFakePlugins();
+    fakes.printing->setPrinters(impresoras);
+    fakes.printing->setDialogAccepts(dialogoAcepta);
+    if (!falla.isEmpty())
+        fakes.printing->setFailure(falla);
+    helper().getConfiguracion();
+    db().execute(u"UPDATE configuracion SET tipo_impresora = 'sistema', impresora_default = ''"_s);
+
+    Pantalla p(1280);
+    p.pos->setAccionesTicket(new VentaTicketServicio(p.pos));
+    p.agregar(u"ACE-145"_s);
+    p.abrirCobro();
+    p.confirmar();
+    QTRY_VERIFY(p.resultado() && p.resultado()->isVisible());
+    QTRY_COMPARE(p.resultado()->textoImpresion(), pie);
+    if (aviso.isEmpty())
+        QVERIFY(SnackBar::log().isEmpty());
+    else
+        QTRY_COMPARE(SnackBar::lastText(), aviso);
+    // Whatever the printer did, the sale is stored and the screen started over.
+    QCOMPARE(contar(u"ventas"_s), 1);
+    QVERIFY(p.pos->estado().carrito().vacio());
+    QVERIFY(p.resultado()->isVisible());
+    QCoreApplication::processEvents();
+    saveScreenshot(p.resultado(), u"pos_venta_exitosa_"_s + captura);
+
+    // The button's copy is told the same way: cancelled, then printed.
+    if (falla.isEmpty() && impresoras.isEmpty()) {
+        fakes.printing->setDialogAccepts(!dialogoAcepta);
+        pulsar(p.resultado()->findChild<QPushButton *>(u"btnImprimirTicket"_s));
+        QTRY_COMPARE(p.resultado()->textoImpresion(),
+                     dialogoAcepta
+                         ? u"Impresión cancelada: el ticket no se imprimió."_s + u"\nLa venta quedó registrada."_s
+                         : u"🖨️ Ticket mandado a la impresora configurada."_s);
+    }
+    pulsar(p.resultado()->findChild<QPushButton *>(u"btnCerrarVenta"_s));
 }
 
 void TestPosVenta::recargaFallidaTrasLaVentaIgualReinicia()
@@ -664,40 +870,13 @@ void TestPosVenta::cotizacionVinculadaSeCobra()
 void TestPosVenta::ordenVinculadaCobraSuSaldo()
 {
     const qint64 id = cliente(u"Juan López"_s, 10);
-    const auto lineaOrden = [](const QString &descripcion, double cantidad, double precio, const QString &tipo,
-                               qint64 productoId) {
-        Row row{{u"descripcion"_s, descripcion}, {u"cantidad"_s, cantidad}, {u"precio_unitario"_s, precio},
-                {u"costo_unitario"_s, 0.0},      {u"tipo"_s, tipo},         {u"descontado_inventario"_s, 0}};
-        if (productoId > 0)
-            row.insert(u"producto_id"_s, productoId);
-        return row;
-    };
-    // Balata × 2 taken from stock when the order was saved, labour 700, oil added without
-    // taking stock; 500 paid at intake.
-    const qint64 orden =
-        helper().ordenes().saveOrdenServicio(Row{{u"cliente_id"_s, id},
-                                                 {u"fecha_ingreso"_s, u"2025-03-09T08:00:00.000"_s},
-                                                 {u"estado"_s, u"terminado"_s},
-                                                 {u"total"_s, 0.0},
-                                                 {u"anticipo"_s, 500.0},
-                                                 {u"metodo_anticipo"_s, u"Efectivo"_s}},
-                                             {lineaOrden(u"Balata delantera FT150"_s, 2, 180, u"refaccion"_s, 1),
-                                              lineaOrden(u"Mano de obra"_s, 1, 700, u"mano_obra"_s, 0)},
-                                             true);
-    helper().ordenes().agregarPartidaAOrden(orden, lineaOrden(u"Aceite 20W50 1 litro"_s, 1, 145, u"refaccion"_s, 2),
-                                            false);
+    const qint64 orden = ordenConAnticipo(id);
     QCOMPARE(stock(1), 4.0);
     const Row ordenRow = *helper().ordenes().getOrdenServicioById(orden);
     const QString folio = rowText(ordenRow, u"folio"_s);
     QCOMPARE(rowDouble(ordenRow, u"saldo_pendiente"_s), 705.0);
 
-    // The hand-over as the order's screen makes it: its header and its lines.
-    const Row encabezado{{u"id"_s, orden},
-                         {u"folio"_s, folio},
-                         {u"cliente_id"_s, id},
-                         {u"cliente_nombre"_s, u"Juan López"_s},
-                         {VinculoPos::kClaveTipo, VinculoPos::kTipoOrden}};
-    Pantalla p(1280, encabezado, helper().ordenes().getOrdenServicioDetalles(orden));
+    Pantalla p(1280, encabezadoOrden(orden, id, u"Juan López"_s), helper().ordenes().getOrdenServicioDetalles(orden));
     QCOMPARE(p.texto(u"textoVinculo"_s), u"Orden Vinculada: "_s + folio);
     // The balance is charged, without the customer's discount.
     QVERIFY(!p.hijo(u"descuentoCarrito"_s)->isVisible());
@@ -739,6 +918,129 @@ void TestPosVenta::ordenVinculadaCobraSuSaldo()
     QCOMPARE(rowDouble(corte, u"total_ventas"_s), 705.0);
     QCOMPARE(rowDouble(corte, u"total_taller"_s), 500.0);
     QCOMPARE(rowDouble(corte, u"diferencia"_s), 0.0);
+}
+
+void TestPosVenta::ticketDeOrdenCobradaMuestraSuAnticipo()
+{
+    VentaTicketRegistro::predeterminado().setInicia(true);
+    const qint64 id = cliente(u"Juan López"_s, 0);
+    const qint64 orden = ordenConAnticipo(id);
+    const QString folio = rowText(*helper().ordenes().getOrdenServicioById(orden), u"folio"_s);
+    Pantalla p(1280, encabezadoOrden(orden, id, u"Juan López"_s), helper().ordenes().getOrdenServicioDetalles(orden));
+    p.abrirCobro();
+    p.escribirRecibido(u"1000"_s);
+    p.confirmar();
+    QTRY_VERIFY(p.resultado());
+    const auto &tickets = VentaTicketRegistro::predeterminado().tickets();
+    QCOMPARE(tickets.size(), 1);
+    const FormasTicket f = formas(tickets.constFirst());
+    guardarPdf(TicketPrinterService::generateTicketPdf(tickets.constFirst().mapasLineas(),
+                                                       tickets.constFirst().mapaVenta(), helper().getConfiguracion()),
+               u"ticket_pdf_orden_cobrada"_s);
+
+    // The lines' total, what the order had paid, then what this sale paid; the folio is
+    // the order's.
+    for (const QByteArray &bytes : {f.escpos58, f.escpos80}) {
+        QVERIFY(bytes.contains(QByteArray(QByteArray("Orden de Servicio: ") + folio.toLatin1())));
+        QVERIFY(!bytes.contains("Cotizacion"));
+        QVERIFY(bytes.contains("$1,205.00"));
+        QVERIFY(bytes.contains("-$500.00"));
+        QVERIFY(bytes.contains("SALDO LIQUIDADO:"));
+        QVERIFY(bytes.contains("$705.00"));
+        QVERIFY(bytes.indexOf("$1,205.00") < bytes.indexOf("-$500.00"));
+        QVERIFY(bytes.indexOf("-$500.00") < bytes.indexOf("$705.00"));
+    }
+    QVERIFY(f.escpos80.contains("Anticipo / Abonos Previos:"));
+    const QString pdf = QString(f.pdf).replace(u'\n', u' ');
+    QVERIFY2(pdf.contains(u"Orden de Servicio: "_s + folio), qPrintable(pdf));
+    QVERIFY(!pdf.contains(u"Cotización"_s));
+    const qsizetype total = pdf.indexOf(u"TOTAL A PAGAR:"_s);
+    const qsizetype anticipo = pdf.indexOf(u"Anticipo / Abonos Previos:"_s);
+    const qsizetype saldo = pdf.indexOf(u"SALDO LIQUIDADO:"_s);
+    QVERIFY2(total >= 0 && total < anticipo && anticipo < saldo, qPrintable(pdf));
+    QVERIFY(pdf.indexOf(u"$1,205.00"_s, total) < anticipo);
+    QVERIFY(pdf.indexOf(u"-$500.00"_s, anticipo) > anticipo);
+    QVERIFY(pdf.indexOf(u"$705.00"_s, saldo) > saldo);
+    QVERIFY(f.mensaje.contains(u"\U0001F527 *Orden de Servicio:* "_s + folio + u'\n'));
+    QVERIFY(!f.mensaje.contains(u"Cotización"_s));
+    QVERIFY(f.mensaje.contains(u"\U0001F4B0 *TOTAL:* $1,205.00\n"
+                               "\U0001F9FE *Anticipo / Abonos Previos:* -$500.00\n"
+                               "\u2705 *Saldo liquidado:* $705.00\n"_s));
+}
+
+void TestPosVenta::reimpresionIgualALaPrimera_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("mostrador con descuento y cambio") << u"mostrador"_s;
+    QTest::newRow("orden cobrada con anticipo") << u"orden"_s;
+    QTest::newRow("cotización a crédito") << u"cotizacion"_s;
+}
+
+void TestPosVenta::reimpresionIgualALaPrimera()
+{
+    QFETCH(QString, caso);
+    VentaTicketRegistro::predeterminado().setInicia(true);
+    const qint64 id = cliente(u"Ana Ruiz"_s, caso == u"mostrador"_s ? 10 : 0);
+    std::unique_ptr<Pantalla> p;
+    if (caso == u"orden"_s) {
+        const qint64 orden = ordenConAnticipo(id);
+        p = std::make_unique<Pantalla>(1280, encabezadoOrden(orden, id, u"Ana Ruiz"_s),
+                                       helper().ordenes().getOrdenServicioDetalles(orden));
+    } else if (caso == u"cotizacion"_s) {
+        const qint64 cotizacion = db().insert(u"cotizaciones"_s, Row{{u"folio"_s, u"COT-0007"_s},
+                                                                     {u"cliente_id"_s, id},
+                                                                     {u"fecha"_s, u"2025-03-01T10:00:00.000"_s},
+                                                                     {u"total"_s, 505.0},
+                                                                     {u"estado"_s, u"pendiente"_s}});
+        p = std::make_unique<Pantalla>(
+            1280,
+            Row{{u"id"_s, cotizacion},
+                {u"folio"_s, u"COT-0007"_s},
+                {u"cliente_id"_s, id},
+                {u"cliente_nombre"_s, u"Ana Ruiz"_s}},
+            Rows{{{u"producto_id"_s, 1},
+                  {u"cantidad"_s, 2},
+                  {u"precio_unitario"_s, 180},
+                  {u"descripcion"_s, u"Balata"_s}},
+                 {{u"cantidad"_s, 1.5}, {u"precio_unitario"_s, 100}, {u"descripcion"_s, u"Mano de obra"_s}}});
+    } else {
+        p = std::make_unique<Pantalla>(1280);
+        p->pos->_seleccionarCliente(*helper().clientes().getClienteById(id));
+        p->agregar(u"BAL-180"_s, 2);
+        p->agregar(u"ACE-145"_s);
+    }
+    p->abrirCobro();
+    if (caso == u"cotizacion"_s)
+        pulsar(p->enCobro(u"chipCredito"_s));
+    else
+        p->escribirRecibido(u"1000"_s);
+    p->confirmar();
+    QTRY_VERIFY(p->resultado());
+    const auto &tickets = VentaTicketRegistro::predeterminado().tickets();
+    QCOMPARE(tickets.size(), 1);
+    const VentaTicket &primera = tickets.constFirst();
+
+    // Reprinted from the history: the stored sale read back.
+    const VentaTicket reimpresa = ticketDeVentaGuardada(helper().ventas().detalleVenta(primera.venta.id));
+    QCOMPARE(reimpresa.mapaVenta(), primera.mapaVenta());
+    QCOMPARE(reimpresa.mapasLineas(), primera.mapasLineas());
+    const FormasTicket a = formas(primera);
+    const FormasTicket b = formas(reimpresa);
+    QCOMPARE(b.escpos58.toHex(), a.escpos58.toHex());
+    QCOMPARE(b.escpos80.toHex(), a.escpos80.toHex());
+    QVERIFY(!a.pdf.startsWith(u"<"_s));
+    QCOMPARE(b.pdf, a.pdf);
+    QCOMPARE(b.mensaje, a.mensaje);
+    // The same again after a partial return: a reprint is the sale as sold. (A charged
+    // order's sale is returned through its order, not here.)
+    if (caso == u"orden"_s)
+        return;
+    const DetalleVenta guardada = helper().ventas().detalleVenta(primera.venta.id);
+    helper().ventas().devolverPiezas({guardada.lineas.constFirst().id, 1.0, u"Pieza no compatible"_s, true});
+    const FormasTicket c = formas(ticketDeVentaGuardada(helper().ventas().detalleVenta(primera.venta.id)));
+    QCOMPARE(c.escpos58.toHex(), a.escpos58.toHex());
+    QCOMPARE(c.pdf, a.pdf);
+    QCOMPARE(c.mensaje, a.mensaje);
 }
 
 void TestPosVenta::sinImpresionAutomatica()

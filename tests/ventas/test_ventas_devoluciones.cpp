@@ -79,6 +79,7 @@ private Q_SLOTS:
     void refundsAndTheShiftSummary_data();
     void refundsAndTheShiftSummary();
     void refundsFollowTheSaleDiscount();
+    void cancelAfterReturnOnTheCut();
     void secondCancellationIsRefused();
     void capitalisedCancelledStateReadsAsTheSummaries();
     void creditSaleWithoutItsAccountIsRefused();
@@ -244,11 +245,13 @@ void TestVentasDevoluciones::refundsAndTheShiftSummary_data()
         << efectivo << 0.0 << false << 1.0 << false << 200.0 << 0.0 << 0.0 << 100.0 << 100.0 << 100.0
         << QStringList{u"salida "_s + c + u" 100 efectivo | Devolución parcial: Pieza no compatible"_s} << QString()
         << 0.0 << qint64(0) << qint64(10000);
-    QTest::newRow("cash, open shift, returned then cancelled: not taken off twice")
-        << efectivo << 0.0 << false << 1.0 << true << 0.0 << 0.0 << 100.0 << 100.0 << 100.0 << 0.0
-        << QStringList{u"salida "_s + c + u" 100 efectivo | Devolución parcial: Pieza no compatible"_s,
-                       u"entrada "_s + c +
-                           u" 100 efectivo | Cancelación: devoluciones previas del ticket ya descontadas"_s}
+    // The shift drops the cancelled sale whole, its return's refund with it: no entry and
+    // no withdrawal that the drawer never saw.
+    QTest::newRow("cash, open shift, returned then cancelled: nothing overstated")
+        << efectivo << 0.0 << false << 1.0 << true << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << QStringList{}
+        << QString() << 0.0 << qint64(0) << qint64(10000);
+    QTest::newRow("card, open shift, returned then cancelled: nothing overstated")
+        << tarjeta << 0.0 << false << 1.0 << true << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << QStringList{}
         << QString() << 0.0 << qint64(0) << qint64(10000);
     QTest::newRow("cash, closed cut, cancelled: the withdrawal shows in the open shift")
         << efectivo << 0.0 << true << 0.0 << true << 0.0 << 0.0 << 0.0 << 200.0 << 200.0 << -200.0
@@ -338,6 +341,50 @@ void TestVentasDevoluciones::refundsAndTheShiftSummary()
         QCOMPARE(rowDouble(c, u"monto_total"_s), 200.0);
     }
     QCOMPARE(rowDouble(fila(u"clientes"_s, clienteId), u"saldo_actual"_s), saldoCliente);
+}
+
+// The cut of a shift where a returned sale was then cancelled: its entries and withdrawals
+// are the shift's own movements, and the counted cash matches.
+void TestVentasDevoluciones::cancelAfterReturnOnTheCut()
+{
+    const qint64 p = producto(u"BAL-1"_s, 10);
+    const VentaRegistrada otra =
+        helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 1, 100)}, FormaPago::Efectivo, 100));
+    const VentaRegistrada r =
+        helper().ventas().registrarVenta(venta({linea(p, u"BAL-1"_s, 3, 100)}, FormaPago::Efectivo, 300));
+    helper().caja().insertMovimientoCaja(Row{{u"tipo"_s, u"entrada"_s},
+                                             {u"concepto_nombre"_s, u"Fondo de caja"_s},
+                                             {u"monto"_s, 50.0},
+                                             {u"forma_pago"_s, u"efectivo"_s}});
+    helper().caja().insertMovimientoCaja(Row{{u"tipo"_s, u"salida"_s},
+                                             {u"concepto_nombre"_s, u"Pago de garrafón"_s},
+                                             {u"monto"_s, 20.0},
+                                             {u"forma_pago"_s, u"efectivo"_s}});
+    Clock::advance(60'000);
+    const ResultadoDevolucion devuelto =
+        helper().ventas().devolverPiezas(devolucion(lineasDe(r.id).constFirst(), 1, u"Pieza no compatible"_s));
+    QCOMPARE(devuelto.reembolso, qint64(10000));
+    const ResultadoDevolucion cancelado = helper().ventas().cancelarVenta(r.id, u"Error de cobro"_s);
+    QCOMPARE(cancelado.reembolso, qint64(20000)); // handed back now: 300 paid, 100 given back before
+
+    // In the drawer: 100 + 300 + 50 − 20 − 100 − 200 = 130.
+    const Row turno = helper().caja().getResumenTurnoActual();
+    QCOMPARE(rowDouble(turno, u"totalEntradas"_s), 50.0);
+    QCOMPARE(rowDouble(turno, u"totalSalidas"_s), 20.0);
+    QCOMPARE(rowDouble(turno, u"efectivoEsperadoEnCaja"_s), 130.0);
+    QCOMPARE(turno.value(u"listaEntradas"_s).toList().size(), 1);
+    QCOMPARE(turno.value(u"listaSalidas"_s).toList().size(), 1);
+    const Row corte = helper().caja().cerrarCorteCaja(QString(), 130.0);
+    QCOMPARE(rowDouble(corte, u"ventas_efectivo"_s), 100.0);
+    QCOMPARE(rowDouble(corte, u"total_ventas"_s), 100.0);
+    QCOMPARE(rowDouble(corte, u"entradas_efectivo"_s), 50.0);
+    QCOMPARE(rowDouble(corte, u"salidas_efectivo"_s), 20.0);
+    QCOMPARE(rowDouble(corte, u"efectivo_esperado"_s), 130.0);
+    QCOMPARE(rowDouble(corte, u"diferencia"_s), 0.0);
+    QCOMPARE(rowInt(corte, u"total_tickets"_s), qint64(1));
+    Q_UNUSED(otra);
+    // Nothing of the cancelled sale is left in the cash book.
+    QVERIFY(movimientos().filter(r.folio).isEmpty());
 }
 
 void TestVentasDevoluciones::refundsFollowTheSaleDiscount()

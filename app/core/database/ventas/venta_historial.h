@@ -42,6 +42,10 @@ struct LineaHistorial {
     double cantidadDevuelta = 0.0;
     double precioUnitario = 0.0;
     double importe = 0.0;
+    // The code and description as stored, before the defaults above: a reprinted ticket
+    // shows the line as the first print did.
+    QString claveGuardada;
+    QString descripcionGuardada;
 
     double pendiente() const { return qMax(0.0, cantidad - cantidadDevuelta); }
 };

@@ -2,8 +2,8 @@
 // that reads the sale afresh (two open tickets cannot return the same pieces twice),
 // writes the stock through the ledger, lowers a credit sale's account and books the money
 // handed back where the shift summaries do not already leave it out: they drop a cancelled
-// sale of the open shift whole, but a return keeps the sale counted, and a sale of a
-// closed cut was counted there.
+// sale of the open shift whole (and so its returns' refunds go with it), but a return
+// keeps the sale counted, and a sale of a closed cut was counted there.
 
 #include "database/ventas/ventas_db.h"
 
@@ -53,6 +53,28 @@ QString devolForma(MetodoPago metodo)
         break;
     }
     return u"efectivo"_s;
+}
+
+// The concept every refund of the sale `folio` is booked under.
+QString devolConcepto(const QString &folio)
+{
+    return u"Devolución/Cancelación "_s + folio;
+}
+
+const QString kDevolMotivoParcial = u"Devolución parcial: "_s;
+
+// The refunds of the returns of sale `folio` still in the open shift.
+QList<qint64> devolReembolsosAbiertos(Database &tx, const QString &folio)
+{
+    QList<qint64> ids;
+    const Rows filas = tx.rawQuery(u"SELECT id, motivo FROM caja_movimientos WHERE concepto_nombre = ? AND "
+                                   "tipo = 'salida' AND (corte_id IS NULL OR corte_id = 0) ORDER BY id"_s,
+                                   {devolConcepto(folio)});
+    for (const Row &fila : filas) {
+        if (rowText(fila, u"motivo"_s).startsWith(kDevolMotivoParcial))
+            ids << rowInt(fila, u"id"_s);
+    }
+    return ids;
 }
 
 // What the pieces already returned of every line were worth.
@@ -113,7 +135,7 @@ ResultadoDevolucion VentasDb::cancelarVenta(qint64 ventaId, const QString &motiv
         const qint64 total = Dinero::aCentavos(d.venta.total);
         r.valor = qMax<qint64>(0, total - devueltoAntes);
         const MetodoPago metodo = clasificarMetodoPago(d.venta.formaPago);
-        const QString concepto = u"Devolución/Cancelación "_s + d.venta.folio;
+        const QString concepto = devolConcepto(d.venta.folio);
         const auto movimiento = [&](const QString &tipo, qint64 centavos, const QString &nota) -> qint64 {
             if (centavos <= 0)
                 return 0;
@@ -137,11 +159,12 @@ ResultadoDevolucion VentasDb::cancelarVenta(qint64 ventaId, const QString &motiv
                 // Its closed cut counted the sale: the open shift must see the money go.
                 r.movimientoId = movimiento(u"salida"_s, r.reembolso, u"Cancelación: "_s + razon);
             } else {
-                // The open shift now leaves the whole sale out, while the refunds of its
-                // earlier returns stay booked: they are given back to the drawer's count,
-                // so that money is not taken off twice.
-                r.movimientoId = movimiento(u"entrada"_s, total - r.reembolso,
-                                            u"Cancelación: devoluciones previas del ticket ya descontadas"_s);
+                // The open shift now leaves the whole sale out, so the refunds of its
+                // earlier returns (booked in this same shift) go with it: neither its
+                // entries nor its withdrawals then show money the drawer did not keep or
+                // lose. No counter-entry: that would overstate both.
+                for (const qint64 id : devolReembolsosAbiertos(tx, d.venta.folio))
+                    m_helper.caja().deleteMovimientoCaja(id);
             }
         }
         return r;
@@ -181,7 +204,7 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
 
         const QString notas = u"Ticket: "_s + d.venta.folio + u" • "_s +
                               (devolucion.reintegrar ? u"Reintegrada a almacén"_s : u"Merma/Garantía no disponible"_s);
-        devolLedger(tx, linea, devolucion.reintegrar ? devolucion.cantidad : 0.0, u"Devolución parcial: "_s + motivo,
+        devolLedger(tx, linea, devolucion.reintegrar ? devolucion.cantidad : 0.0, kDevolMotivoParcial + motivo,
                     d.venta.folio, notas, ahora, u"devolucion"_s);
 
         ResultadoDevolucion r;
@@ -195,14 +218,14 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
         r.reembolso = r.valor - r.rebajaCredito;
         // The sale stays counted in full wherever it was: the refund is always booked.
         if (r.reembolso > 0) {
-            r.movimientoId = m_helper.caja().insertMovimientoCaja(
-                Row{{u"tipo"_s, u"salida"_s},
-                    {u"concepto_nombre"_s, QString(u"Devolución/Cancelación "_s + d.venta.folio)},
-                    {u"monto"_s, Dinero::aPesos(r.reembolso)},
-                    {u"forma_pago"_s, devolForma(metodo)},
-                    {u"motivo"_s, QString(u"Devolución parcial: "_s + motivo)},
-                    {u"fecha"_s, ahora},
-                    {u"created_at"_s, ahora}});
+            r.movimientoId =
+                m_helper.caja().insertMovimientoCaja(Row{{u"tipo"_s, u"salida"_s},
+                                                         {u"concepto_nombre"_s, devolConcepto(d.venta.folio)},
+                                                         {u"monto"_s, Dinero::aPesos(r.reembolso)},
+                                                         {u"forma_pago"_s, devolForma(metodo)},
+                                                         {u"motivo"_s, QString(kDevolMotivoParcial + motivo)},
+                                                         {u"fecha"_s, ahora},
+                                                         {u"created_at"_s, ahora}});
         }
         return r;
     });

@@ -179,6 +179,8 @@ DetalleVenta VentasDb::detalleVenta(qint64 ventaId)
                 // As the ticket shows them: a line without a code or a description.
                 l.clave = f.texto(2).isEmpty() ? u"N/A"_s : f.texto(2);
                 l.descripcion = f.texto(3).isEmpty() ? u"Refacción"_s : f.texto(3);
+                l.claveGuardada = f.texto(2);
+                l.descripcionGuardada = f.texto(3);
                 l.cantidad = f.real(4);
                 l.cantidadDevuelta = f.real(5);
                 l.precioUnitario = f.real(6);

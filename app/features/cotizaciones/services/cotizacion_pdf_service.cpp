@@ -5,6 +5,7 @@
 #include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/nombre_negocio.h"
 
 #include <cmath>
 
@@ -361,10 +362,9 @@ QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows 
                                               const std::optional<Row> &configuracion)
 {
     using namespace DocumentoCotizacion;
-    const Datos::Negocio negocio = Datos::negocio(configuracion);
     const QString regla = QString(32, u'-');
     QString m;
-    m += u"🏍️ *PRESUPUESTO "_s + negocio.nombre.toUpper() + u"*\n"_s;
+    m += u"🏍️ *PRESUPUESTO "_s + NombreNegocio::paraMensajes(configuracion).toUpper() + u"*\n"_s;
     m += u"📋 *Folio:* "_s + folioONombre(cotizacion) + u'\n';
     m += u"👤 *Cliente:* "_s + Datos::texto(cotizacion, u"cliente_nombre"_s, u"Cliente"_s) + u'\n';
     if (!Datos::texto(cotizacion, u"moto_modelo"_s).isEmpty())

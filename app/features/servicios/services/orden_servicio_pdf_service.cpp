@@ -6,6 +6,7 @@
 #include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/nombre_negocio.h"
 
 #include <cmath>
 
@@ -417,13 +418,13 @@ QString OrdenServicioPdfService::mensajeWhatsApp(const Rows &detalles, const Row
                                                  const std::optional<Row> &configuracion)
 {
     using namespace DocumentoOrden;
-    const Datos::Negocio negocio = Datos::negocio(configuracion);
     // The figures the PDF shows, also when the map lacks the stored ones.
     const Importes i = importes(detalles, orden);
     return u"¡Hola "_s + Datos::texto(orden, u"cliente_nombre"_s, u"Estimado cliente"_s) +
            u"! Le enviamos el reporte de servicio de "_s + Datos::texto(orden, u"moto_modelo"_s, u"su motocicleta"_s) +
            u" con Folio: "_s + folio(orden) + u".\nTotal: "_s + FormatoMx::moneda(i.total) + u" · Saldo pendiente: "_s +
-           FormatoMx::moneda(i.saldo) + u".\nCualquier duda estamos para servirle en "_s + negocio.nombre + u"."_s;
+           FormatoMx::moneda(i.saldo) + u".\nCualquier duda estamos para servirle en "_s +
+           NombreNegocio::paraMensajes(configuracion) + u"."_s;
 }
 
 QString OrdenServicioPdfService::nombreArchivo(const Row &orden)

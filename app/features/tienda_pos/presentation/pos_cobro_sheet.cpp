@@ -253,7 +253,7 @@ QWidget *PosCobroSheet::construirEfectivo()
 
     auto *rapidos = new QHBoxLayout;
     rapidos->setSpacing(8);
-    const auto rapido = [&](const QString &etiqueta, const QString &nombre, double monto) {
+    const auto rapido = [&](const QString &etiqueta, const QString &nombre, qint64 monto) {
         auto *b = new QPushButton(etiqueta, seccion);
         b->setObjectName(nombre);
         b->setCursor(Qt::PointingHandCursor);
@@ -267,10 +267,10 @@ QWidget *PosCobroSheet::construirEfectivo()
         });
         rapidos->addWidget(b, 1);
     };
-    rapido(u"Exacto"_s, u"btnExacto"_s, m_datos.totales.totalPesos());
-    rapido(u"$200"_s, u"btn200"_s, 200);
-    rapido(u"$500"_s, u"btn500"_s, 500);
-    rapido(u"$1000"_s, u"btn1000"_s, 1000);
+    rapido(u"Exacto"_s, u"btnExacto"_s, m_datos.totales.total);
+    rapido(u"$200"_s, u"btn200"_s, 20000);
+    rapido(u"$500"_s, u"btn500"_s, 50000);
+    rapido(u"$1000"_s, u"btn1000"_s, 100000);
     column->addLayout(rapidos);
 
     m_resultado = new QFrame(seccion);

@@ -1,5 +1,7 @@
 #include "features/tienda_pos/presentation/venta_exitosa_dialog.h"
 
+#include "features/tienda_pos/presentation/venta_ticket_servicio.h"
+
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
 #include "widgets/iconos.h"
@@ -39,7 +41,7 @@ QWidget *exitoDato(const QString &etiqueta, const QString &valor, const QString 
 }
 } // namespace
 
-VentaExitosaDialog::VentaExitosaDialog(QWidget *parent, const VentaTicket &t, Vinculo vinculo, bool impresionIniciada)
+VentaExitosaDialog::VentaExitosaDialog(QWidget *parent, const VentaTicket &t, Vinculo vinculo)
     : DialogoSuperpuesto(parent)
 {
     setObjectName(u"dialogoVentaExitosa"_s);
@@ -83,11 +85,9 @@ VentaExitosaDialog::VentaExitosaDialog(QWidget *parent, const VentaTicket &t, Vi
         row->addWidget(l);
         column->addWidget(nota);
     }
-    auto *pie = exitoTexto(impresionIniciada ? u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
-                                        : u"Inventario local actualizado automáticamente."_s,
-                      12, 500, AppTheme::textoSecundario(), caja);
-    pie->setObjectName(u"pieVentaExitosa"_s);
-    column->addWidget(pie);
+    m_pie = exitoTexto(u"Inventario local actualizado automáticamente."_s, 12, 500, AppTheme::textoSecundario(), caja);
+    m_pie->setObjectName(u"pieVentaExitosa"_s);
+    column->addWidget(m_pie);
 
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
@@ -120,6 +120,45 @@ VentaExitosaDialog::VentaExitosaDialog(QWidget *parent, const VentaTicket &t, Vi
     connect(cerrar, &QPushButton::clicked, this, &QDialog::accept);
     column->addLayout(botones);
     column->addWidget(cerrar);
+}
+
+void VentaExitosaDialog::ponerPie(const QString &texto, const QColor &color)
+{
+    m_pie->setText(texto);
+    m_pie->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
+    // A longer line (a failure's reason) must not be clipped by the panel.
+    if (isVisible())
+        recolocar();
+}
+
+void VentaExitosaDialog::impresionEnCurso()
+{
+    ponerPie(u"🖨️ Enviando el ticket a la impresora…"_s, AppTheme::textoSecundario());
+}
+
+void VentaExitosaDialog::mostrarImpresion(const ResultadoImpresion &r, bool automatica)
+{
+    using Estado = ResultadoImpresion::Estado;
+    const QString registrada = u"\nLa venta quedó registrada."_s;
+    switch (r.estado) {
+    case Estado::Impreso:
+        ponerPie(automatica ? u"🖨️ Mandado a imprimir automáticamente a la impresora configurada."_s
+                            : u"🖨️ Ticket mandado a la impresora configurada."_s,
+                 AppTheme::textoSecundario());
+        break;
+    case Estado::Cancelado:
+        ponerPie(VentaTicketServicio::textoImpresionCancelada() + registrada, AppTheme::error());
+        break;
+    case Estado::Fallido:
+        ponerPie((r.mensaje.isEmpty() ? u"No se pudo imprimir el ticket."_s : r.mensaje) + registrada,
+                 AppTheme::error());
+        break;
+    }
+}
+
+QString VentaExitosaDialog::textoImpresion() const
+{
+    return m_pie->text();
 }
 
 QRect VentaExitosaDialog::geometriaPanel(const QSize &area) const

@@ -12,7 +12,13 @@ class VentaExitosaDialog : public DialogoSuperpuesto {
 public:
     enum class Vinculo { Ninguno, Cotizacion, Orden };
 
-    VentaExitosaDialog(QWidget *parent, const VentaTicket &venta, Vinculo vinculo, bool impresionIniciada);
+    VentaExitosaDialog(QWidget *parent, const VentaTicket &venta, Vinculo vinculo);
+
+    // The last line follows the ticket's print: sent, then what the printer answered. The
+    // sale is stored whatever it says.
+    void impresionEnCurso();
+    void mostrarImpresion(const ResultadoImpresion &resultado, bool automatica);
+    QString textoImpresion() const;
 
     std::function<void()> onWhatsApp;
     std::function<void()> onImprimir;
@@ -20,4 +26,9 @@ public:
 protected:
     QRect geometriaPanel(const QSize &area) const override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void ponerPie(const QString &texto, const QColor &color);
+
+    class QLabel *m_pie = nullptr;
 };

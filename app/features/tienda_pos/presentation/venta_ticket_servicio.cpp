@@ -25,7 +25,15 @@ bool visible(QWidget *pantalla)
 void VentaTicketServicio::avisarImpresion(QWidget *pantalla, const ResultadoImpresion &resultado)
 {
     using namespace VentaTicketAvisos;
-    if (!visible(pantalla) || resultado.mensaje.isEmpty())
+    if (!visible(pantalla))
+        return;
+    // A dialog the cashier cancelled printed nothing: said, so no one hands over a sale
+    // believing its ticket is coming.
+    if (resultado.estado == ResultadoImpresion::Estado::Cancelado && resultado.mensaje.isEmpty()) {
+        SnackBar::show(pantalla, textoImpresionCancelada(), AppTheme::error(), 4000, Iconos::glifo(Icono::Advertencia));
+        return;
+    }
+    if (resultado.mensaje.isEmpty())
         return;
     if (resultado.impreso())
         SnackBar::show(pantalla, resultado.mensaje, kVerdeImpreso, 2000, Iconos::glifo(Icono::Imprimir));
@@ -53,13 +61,29 @@ void VentaTicketServicio::avisarEnvio(QWidget *pantalla, const EnvioWhatsApp &en
     }
 }
 
+QString VentaTicketServicio::textoImpresionCancelada()
+{
+    return u"Impresión cancelada: el ticket no se imprimió."_s;
+}
+
 bool VentaTicketServicio::imprimir(const VentaTicket &venta, const Row &configuracion)
+{
+    return imprimirYAvisar(venta, configuracion, {});
+}
+
+bool VentaTicketServicio::imprimirYAvisar(const VentaTicket &venta, const Row &configuracion, AlImprimir alTerminar)
 {
     QPointer<QWidget> pantalla(m_pantalla);
     // An empty map is no settings: the service reads the settings row itself.
     const std::optional<Row> config = configuracion.isEmpty() ? std::nullopt : std::optional(configuracion);
-    TicketPrinterService::imprimirTicket(pantalla, venta.mapasLineas(), venta.mapaVenta(), config,
-                                         [pantalla](const ResultadoImpresion &r) { avisarImpresion(pantalla, r); });
+    // No context: the outcome reaches `alTerminar` even with the screen gone (it guards
+    // its own receiver); the message only while the screen is shown.
+    TicketPrinterService::imprimirTicket(nullptr, venta.mapasLineas(), venta.mapaVenta(), config,
+                                         [pantalla, alTerminar](const ResultadoImpresion &r) {
+                                             avisarImpresion(pantalla, r);
+                                             if (alTerminar)
+                                                 alTerminar(r);
+                                         });
     return true;
 }
 

@@ -18,11 +18,14 @@ public:
     explicit VentaTicketServicio(QWidget *pantalla) : QObject(pantalla), m_pantalla(pantalla) {}
 
     bool imprimir(const VentaTicket &venta, const Row &configuracion) override;
+    bool imprimirYAvisar(const VentaTicket &venta, const Row &configuracion, AlImprimir alTerminar) override;
     bool enviarWhatsApp(const VentaTicket &venta) override;
 
     // What every screen shows when a print or a WhatsApp sending ends.
     static void avisarImpresion(QWidget *pantalla, const ResultadoImpresion &resultado);
     static void avisarEnvio(QWidget *pantalla, const EnvioWhatsApp &envio);
+    // What a print dialog the cashier cancelled is told as.
+    static QString textoImpresionCancelada();
 
 private:
     QPointer<QWidget> m_pantalla;

@@ -13,7 +13,7 @@ constexpr double kMaximoPesos = 1e9;
 
 CobroPos::CobroPos(qint64 totalCentavos, bool clienteRegistrado)
     : m_total(qMax<qint64>(0, totalCentavos)), m_clienteRegistrado(clienteRegistrado), m_recibido(m_total),
-      m_campo(textoEntero(Dinero::aPesos(m_total)))
+      m_campo(textoMonto(m_total))
 {
 }
 
@@ -51,10 +51,10 @@ void CobroPos::escribir(const QString &texto)
     m_recibido = Dinero::aCentavos(leer(texto).value_or(0.0));
 }
 
-void CobroPos::montoRapido(double pesos)
+void CobroPos::montoRapido(qint64 centavos)
 {
-    m_recibido = Dinero::aCentavos(pesos);
-    m_campo = textoEntero(pesos);
+    m_recibido = qMax<qint64>(0, centavos);
+    m_campo = textoMonto(m_recibido);
 }
 
 PagoVenta CobroPos::pago() const
@@ -81,7 +81,10 @@ qint64 CobroPos::cambioEntregadoCentavos() const
     return m_forma == FormaPago::Efectivo ? cambioCentavos() : 0;
 }
 
-QString CobroPos::textoEntero(double pesos)
+QString CobroPos::textoMonto(qint64 centavos)
 {
-    return QString::number(qint64(std::llround(pesos)));
+    // Whole pesos read as the bill handed over; any cents are shown, never rounded away.
+    if (centavos % 100 == 0)
+        return QString::number(centavos / 100);
+    return QString::number(Dinero::aPesos(centavos), 'f', 2);
 }

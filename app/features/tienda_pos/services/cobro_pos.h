@@ -18,9 +18,9 @@ public:
     void elegir(FormaPago forma);
     // The cash field's text as typed: a number with a point; anything else counts as 0.
     void escribir(const QString &texto);
-    // A quick amount ("Exacto", "$200", …): the field shows it in whole pesos, the amount
-    // received is the amount itself.
-    void montoRapido(double pesos);
+    // A quick amount ("Exacto", "$200", …): the field shows the amount itself, to the
+    // cent, and so does the amount received.
+    void montoRapido(qint64 centavos);
 
     QString textoCampo() const { return m_campo; }
     qint64 totalCentavos() const { return m_total; }
@@ -36,8 +36,8 @@ public:
     PagoVenta pago() const;
     qint64 cambioEntregadoCentavos() const;
 
-    // "150" for 149.60: the field's whole pesos.
-    static QString textoEntero(double pesos);
+    // The field's text of an amount: "274.50" with its cents, "200" when it has none.
+    static QString textoMonto(qint64 centavos);
     // The field's text read as an amount; none when it is not a number of at least 0.
     static std::optional<double> leer(const QString &texto);
 

@@ -6,6 +6,7 @@
 #include "utils/clock.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/nombre_negocio.h"
 
 #include <QImage>
 
@@ -83,6 +84,24 @@ bool es80mm(const Row &configuracion)
     return std::trunc(ancho) == 80.0;
 }
 
+// The folio of the service order a sale charged; empty for any other sale.
+QString folioOrden(const Row &venta)
+{
+    return texto(venta, u"orden_folio"_s);
+}
+
+// What a linked order had paid before the sale, and what is left to pay of `total` (the
+// lines' total) after it.
+double anticipoDe(const Row &venta)
+{
+    return std::max(0.0, numero(venta, u"anticipo"_s));
+}
+
+double saldoTrasAnticipo(double total, double anticipo)
+{
+    return std::max(0.0, Dinero::aPesos(Dinero::aCentavos(total) - Dinero::aCentavos(anticipo)));
+}
+
 QString fechaTicket(const Row &venta)
 {
     const QString fecha = FormatoMx::fechaHoraDeIso(texto(venta, u"fecha"_s));
@@ -107,6 +126,7 @@ QByteArray ticketVenta(const Row &configuracion, const Rows &items, const Row &v
     const double porcentaje = numero(venta, u"porcentaje_descuento"_s);
     const double recibido = numero(venta, u"recibido"_s);
     const double cambio = numero(venta, u"cambio"_s);
+    const double anticipo = anticipoDe(venta);
 
     ticket.texto(texto(configuracion, u"nombre_negocio"_s, u"Ravelto"_s), titulo);
     if (const QString rfc = texto(configuracion, u"rfc"_s); !rfc.isEmpty())
@@ -119,7 +139,9 @@ QByteArray ticketVenta(const Row &configuracion, const Rows &items, const Row &v
 
     ticket.texto(u"FOLIO: "_s + texto(venta, u"folio"_s, u"VTA-0000"_s), negrita);
     ticket.texto(u"Fecha: "_s + fechaTicket(venta), normal);
-    if (const QString cotizacion = texto(venta, u"cotizacion_folio"_s); !cotizacion.isEmpty())
+    if (const QString orden = folioOrden(venta); !orden.isEmpty())
+        ticket.texto(u"Orden de Servicio: "_s + orden, normal);
+    else if (const QString cotizacion = texto(venta, u"cotizacion_folio"_s); !cotizacion.isEmpty())
         ticket.texto(u"Cotizacion: "_s + cotizacion, normal);
     if (const QString cliente = texto(venta, u"cliente_nombre"_s); !cliente.isEmpty())
         ticket.texto(u"Cliente: "_s + cliente, normal);
@@ -158,6 +180,12 @@ QByteArray ticketVenta(const Row &configuracion, const Rows &items, const Row &v
         ticket.fila({{etiqueta, 6, normal}, {u"-"_s + FormatoMx::moneda(descuento), 6, derecha}});
     }
     ticket.fila({{u"TOTAL:"_s, 6, negrita}, {FormatoMx::moneda(total), 6, negritaDerecha}});
+    if (anticipo > 0) {
+        // A charged order: what it had paid before, then what this sale paid.
+        ticket.fila({{u"Anticipo / Abonos Previos:"_s, 7, normal}, {u"-"_s + FormatoMx::moneda(anticipo), 5, derecha}});
+        ticket.fila({{u"SALDO LIQUIDADO:"_s, 7, negrita},
+                     {FormatoMx::moneda(saldoTrasAnticipo(total, anticipo)), 5, negritaDerecha}});
+    }
     if (recibido > 0) {
         ticket.fila({{u"Recibido:"_s, 6, normal}, {FormatoMx::moneda(recibido), 6, derecha}});
         ticket.fila({{u"Cambio:"_s, 6, normal}, {FormatoMx::moneda(cambio), 6, derecha}});
@@ -202,7 +230,7 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
     const double porcentaje = numero(venta, u"porcentaje_descuento"_s);
     const double recibido = numero(venta, u"recibido"_s);
     const double cambio = numero(venta, u"cambio"_s);
-    const double anticipo = numero(venta, u"anticipo"_s);
+    const double anticipo = anticipoDe(venta);
     const QString folio = texto(venta, u"folio"_s, u"VTA-0000"_s);
     const QString formaPago = texto(venta, u"forma_pago"_s, u"Efectivo"_s);
 
@@ -263,7 +291,10 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
     d.texto(u"TICKET DE VENTA"_s, estilo(9, true));
     d.texto(u"Folio: "_s + folio, estilo(8, true));
     d.texto(u"Fecha: "_s + fechaTicket(venta), normal7);
-    if (const QString cotizacion = texto(venta, u"cotizacion_folio"_s); !cotizacion.isEmpty()) {
+    if (const QString orden = folioOrden(venta); !orden.isEmpty()) {
+        d.espacio(2);
+        d.cajaTexto(u"Orden de Servicio: "_s + orden, negrita7, QMarginsF(4, 1, 4, 1), 0.5);
+    } else if (const QString cotizacion = texto(venta, u"cotizacion_folio"_s); !cotizacion.isEmpty()) {
         d.espacio(2);
         d.cajaTexto(u"Cotización: "_s + cotizacion, negrita7, QMarginsF(4, 1, 4, 1), 0.5);
     }
@@ -304,8 +335,8 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
     if (anticipo > 0) {
         d.espacio(2);
         d.filaExtremos(u"Anticipo / Abonos Previos:"_s, normal7, u"-"_s + FormatoMx::moneda(anticipo), negrita7);
-        const double saldo = std::max(0.0, Dinero::aPesos(Dinero::aCentavos(total) - Dinero::aCentavos(anticipo)));
-        d.filaExtremos(u"SALDO LIQUIDADO:"_s, estilo(8, true), FormatoMx::moneda(saldo), estilo(9, true));
+        d.filaExtremos(u"SALDO LIQUIDADO:"_s, estilo(8, true), FormatoMx::moneda(saldoTrasAnticipo(total, anticipo)),
+                       estilo(9, true));
     }
     d.reglaPunteada(3, 3);
 
@@ -320,8 +351,9 @@ QByteArray ticketPdf(const Row &configuracion, const Rows &items, const Row &ven
         d.abrirCaja(3, 0.5);
         d.texto(u"PAGARÉ - VENTA A CRÉDITO"_s, estilo(6.5, true));
         d.espacio(2);
+        // What is owed: a charged order's deposit was paid already.
         d.texto(u"Debo y pagaré incondicionalmente a la orden de este establecimiento la cantidad de "_s +
-                    FormatoMx::moneda(total) + u" a su vencimiento."_s,
+                    FormatoMx::moneda(saldoTrasAnticipo(total, anticipo)) + u" a su vencimiento."_s,
                 estilo(5.5));
         d.espacio(14);
         d.linea(80, 0.5);
@@ -366,7 +398,7 @@ bool hayCotizacion(const QVariant &valor)
     return valor.typeId() != QMetaType::QString || !valor.toString().isNull();
 }
 
-QString mensajeVenta(const Rows &items, const Row &venta)
+QString mensajeVenta(const Rows &items, const Row &venta, const Row &configuracion)
 {
     const QString folio = texto(venta, u"folio"_s, u"Venta"_s);
     const double total = numero(venta, u"total"_s);
@@ -374,10 +406,12 @@ QString mensajeVenta(const Rows &items, const Row &venta)
     const QString regla = QString(30, u'-');
 
     QString m;
-    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - RAVELTO*\n"_s;
+    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - "_s + NombreNegocio::paraMensajes(configuracion).toUpper() + u"*\n"_s;
     m += u"\U0001F4C4 *Folio:* "_s + folio + u'\n';
     m += u"\U0001F4C5 *Fecha:* "_s + fechaMensaje(venta) + u'\n';
-    if (const QVariant cotizacion = venta.value(u"cotizacion_folio"_s); hayCotizacion(cotizacion))
+    if (const QString orden = folioOrden(venta); !orden.isEmpty())
+        m += u"\U0001F527 *Orden de Servicio:* "_s + orden + u'\n';
+    else if (const QVariant cotizacion = venta.value(u"cotizacion_folio"_s); hayCotizacion(cotizacion))
         m += u"\U0001F4CB *Cotización:* "_s + cotizacion.toString() + u'\n';
     m += u"\U0001F4B3 *Forma de pago:* "_s + formaPago + u'\n';
     if (formaPago.toLower().contains(u"cr"_s))
@@ -389,6 +423,10 @@ QString mensajeVenta(const Rows &items, const Row &venta)
              u" = "_s + FormatoMx::moneda(numero(item, u"importe"_s)) + u'\n';
     m += regla + u'\n';
     m += u"\U0001F4B0 *TOTAL:* "_s + FormatoMx::moneda(total) + u'\n';
+    if (const double anticipo = anticipoDe(venta); anticipo > 0) {
+        m += u"\U0001F9FE *Anticipo / Abonos Previos:* -"_s + FormatoMx::moneda(anticipo) + u'\n';
+        m += u"\u2705 *Saldo liquidado:* "_s + FormatoMx::moneda(saldoTrasAnticipo(total, anticipo)) + u'\n';
+    }
     m += u"\n¡Muchas gracias por su preferencia! \U0001F6E0\uFE0F\n"_s;
     return m;
 }
@@ -408,7 +446,7 @@ QByteArray TicketPrinterService::generateTicketPdf(const Rows &items, const Row 
     return LecturaTicket::ticketPdf(configuracion, items, venta);
 }
 
-QString TicketPrinterService::mensajeTicketWhatsApp(const Rows &items, const Row &venta)
+QString TicketPrinterService::mensajeTicketWhatsApp(const Rows &items, const Row &venta, const Row &configuracion)
 {
-    return LecturaTicket::mensajeVenta(items, venta);
+    return LecturaTicket::mensajeVenta(items, venta, configuracion);
 }

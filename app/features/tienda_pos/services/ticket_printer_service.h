@@ -83,9 +83,10 @@ public:
     static QByteArray generateTicketPdf(const Rows &items, const Row &venta,
                                         const std::optional<Row> &config = std::nullopt);
 
-    // The WhatsApp text that goes with a sale's ticket, dated with the sale's own `fecha`.
-    // Throws EscPos::ErrorTicket when that date cannot be read or a numeric key holds text.
-    static QString mensajeTicketWhatsApp(const Rows &items, const Row &venta);
+    // The WhatsApp text that goes with a sale's ticket, dated with the sale's own `fecha`,
+    // naming the shop as the settings map does. Throws EscPos::ErrorTicket when that date
+    // cannot be read or a numeric key holds text.
+    static QString mensajeTicketWhatsApp(const Rows &items, const Row &venta, const Row &configuracion);
 
     // The sale's message and ticket PDF (settings read from the row) to the customer's
     // WhatsApp through the one sending of documents. Throws as the message and the PDF do,

@@ -1,5 +1,7 @@
 #include "features/tienda_pos/services/ticket_printer_service.h"
 
+#include "database/database_helper.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 void TicketPrinterService::compartirTicketWhatsApp(QObject *contexto, const Rows &items,
@@ -10,8 +12,10 @@ void TicketPrinterService::compartirTicketWhatsApp(QObject *contexto, const Rows
     const QVariant valorFolio = venta.value(u"folio"_s);
     const QString folio = valorFolio.isNull() ? u"Venta"_s : valorFolio.toString();
     DocumentoWhatsApp documento;
-    documento.mensaje = mensajeTicketWhatsApp(items, venta);
-    documento.pdf = generateTicketPdf(items, venta);
+    // One read of the settings: the message and the PDF name the same shop.
+    const Row configuracion = DatabaseHelper::instance().getConfiguracion();
+    documento.mensaje = mensajeTicketWhatsApp(items, venta, configuracion);
+    documento.pdf = generateTicketPdf(items, venta, configuracion);
     const QVariant id = venta.value(u"cliente_id"_s);
     if (!id.isNull() && id.toLongLong() > 0)
         documento.destinatario.clienteId = id.toLongLong();

@@ -35,14 +35,20 @@ VentaTicket ticketDeVentaGuardada(const DetalleVenta &d)
     for (const LineaHistorial &l : d.lineas) {
         LineaVenta linea;
         linea.productoId = l.productoId;
-        linea.clave = l.clave;
-        linea.descripcion = l.descripcion;
+        linea.clave = l.claveGuardada;
+        linea.descripcion = l.descripcionGuardada;
         linea.cantidad = l.cantidad;
         linea.precioUnitario = l.precioUnitario;
         t.lineas.append(linea);
     }
     t.folioVinculo = d.folioVinculo;
+    if (d.ordenServicioId > 0)
+        t.tipoVinculo = VinculoVenta::Tipo::Orden;
+    else if (!d.folioVinculo.isEmpty())
+        t.tipoVinculo = VinculoVenta::Tipo::Cotizacion;
     t.clienteNombre = d.venta.clienteNombre;
+    if (d.venta.clienteId > 0)
+        t.clienteId = d.venta.clienteId;
     t.clienteTelefono = d.clienteTelefono;
     t.tipoPrecio = d.tipoPrecio;
     t.porcentajeDescuento = d.porcentajeDescuento;

@@ -9,18 +9,32 @@ using namespace Qt::Literals::StringLiterals;
 
 Row VentaTicket::mapaVenta() const
 {
+    // The deposit as this sale applied it: what the lines' total (after any discount)
+    // exceeds the amount charged, so the ticket's balance is always the amount charged.
+    const TotalesVenta &t = venta.totales;
+    const qint64 anticipo =
+        tipoVinculo == VinculoVenta::Tipo::Orden ? qMax<qint64>(0, t.subtotal - t.descuento - t.total) : 0;
     Row mapa{{u"folio"_s, venta.folio},
-               {u"fecha"_s, venta.fecha},
-               {u"subtotal"_s, venta.totales.subtotalPesos()},
-               {u"descuento"_s, venta.totales.descuentoPesos()},
-               {u"total"_s, venta.totales.totalPesos()},
-               {u"forma_pago"_s, textoFormaPago(venta.forma)},
-               {u"recibido"_s, venta.recibido},
-               {u"cambio"_s, venta.cambio},
-               {u"cotizacion_folio"_s, folioVinculo},
-               {u"cliente_nombre"_s, clienteNombre},
-               {u"tipo_precio"_s, tipoPrecio},
-               {u"porcentaje_descuento"_s, porcentajeDescuento}};
+             {u"fecha"_s, venta.fecha},
+             {u"subtotal"_s, venta.totales.subtotalPesos()},
+             {u"descuento"_s, venta.totales.descuentoPesos()},
+             {u"total"_s, Dinero::aPesos(venta.totales.total + anticipo)},
+             {u"forma_pago"_s, textoFormaPago(venta.forma)},
+             {u"recibido"_s, venta.recibido},
+             {u"cambio"_s, venta.cambio},
+             {u"cliente_nombre"_s, clienteNombre},
+             {u"tipo_precio"_s, tipoPrecio},
+             {u"porcentaje_descuento"_s, porcentajeDescuento}};
+    // No link is no folio at all (null), so no ticket prints an empty quotation line.
+    const QVariant folio = folioVinculo.isEmpty() ? QVariant() : QVariant(folioVinculo);
+    if (tipoVinculo == VinculoVenta::Tipo::Orden) {
+        mapa.insert(u"orden_folio"_s, folio);
+        mapa.insert(u"cotizacion_folio"_s, QVariant());
+    } else {
+        mapa.insert(u"cotizacion_folio"_s, folio);
+    }
+    if (anticipo > 0)
+        mapa.insert(u"anticipo"_s, Dinero::aPesos(anticipo));
     if (clienteId && *clienteId > 0)
         mapa.insert(u"cliente_id"_s, *clienteId);
     return mapa;
@@ -42,15 +56,24 @@ Rows VentaTicket::mapasLineas() const
     return filas;
 }
 
-bool VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &)
+bool VentaTicketRegistro::imprimir(const VentaTicket &venta, const Row &configuracion)
+{
+    return imprimirYAvisar(venta, configuracion, {});
+}
+
+bool VentaTicketRegistro::imprimirYAvisar(const VentaTicket &venta, const Row &, AlImprimir alTerminar)
 {
     m_llamadas.append({u"imprimir"_s, venta.venta.folio, venta.clienteTelefono});
+    m_tickets.append(venta);
+    if (m_inicia && alTerminar)
+        alTerminar(m_resultado);
     return m_inicia;
 }
 
 bool VentaTicketRegistro::enviarWhatsApp(const VentaTicket &venta)
 {
     m_llamadas.append({u"whatsapp"_s, venta.venta.folio, venta.clienteTelefono});
+    m_tickets.append(venta);
     return m_inicia;
 }
 

@@ -18,6 +18,7 @@
 #include "pdf/datos_documento.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "utils/whatsapp_helper.h"
@@ -351,8 +352,9 @@ public:
         m_falla->setTextoCompleto(u"Falla: "_s + oDefecto(orden, u"motivo_ingreso"_s, u"Mantenimiento"_s));
         m_tecnico->setTextoCompleto(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s));
 
-        m_refacciones->poner(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
-                             QColor(0x25, 0x63, 0xEB));
+        m_refacciones->poner(
+            ConteoTexto::conteo(textoEntero(orden, u"refacciones_count"_s), u"refacción"_s, u"refacciones"_s),
+            Icono::Canasta, QColor(0x25, 0x63, 0xEB));
         m_servicios->poner(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
                            OrdenDetalleEstilo::morado());
         const QString total = FormatoMx::moneda(rowDouble(orden, u"total"_s));

@@ -4,6 +4,7 @@
 #include "features/tienda_pos/services/ficha_producto.h"
 #include "features/tienda_pos/services/imagen_remota.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"
 #include "utils/temporizador.h"
 #include "widgets/circulo_progreso.h"
@@ -433,7 +434,7 @@ void ModalConsultaExternaDialog::redibujar()
 
     const QList<ProductoExterno> filtrados = _productosFiltrados();
     m_barraResultados->setVisible(_resultado && !_cargando);
-    m_cuenta->setText(u"%1 %2"_s.arg(filtrados.size()).arg(filtrados.size() == 1 ? u"resultado"_s : u"resultados"_s));
+    m_cuenta->setText(ConteoTexto::conteo(filtrados.size(), u"resultado"_s, u"resultados"_s));
     m_orden->setText(angosto ? u"Menor precio"_s : u"Ordenado de menor a mayor precio"_s);
 
     // Source chips

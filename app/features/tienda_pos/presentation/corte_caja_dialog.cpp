@@ -12,6 +12,7 @@
 #include "services/key_value_store.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/circulo_progreso.h"
@@ -444,7 +445,7 @@ void CorteCajaDialog::_pintar()
     poner(u"totalSalidas"_s, corteMoneda(cifra(u"totalSalidas"_s)));
 
     poner(u"tituloVentas"_s, u"Ventas Mostrador ("_s + corteMoneda(cifra(u"totalVentasCobrado"_s)) + u")"_s);
-    QString tickets = QString::number(rowInt(m_resumen, u"ticketsCompletados"_s)) + u" cobrado(s)"_s;
+    QString tickets = ConteoTexto::conteo(rowInt(m_resumen, u"ticketsCompletados"_s), u"cobrado"_s, u"cobrados"_s);
     if (const qint64 canc = rowInt(m_resumen, u"ticketsCancelados"_s); canc > 0)
         tickets += u" · "_s + QString::number(canc) + u" canc."_s;
     poner(u"ticketsVentas"_s, tickets);
@@ -455,7 +456,7 @@ void CorteCajaDialog::_pintar()
     m_filaVentasCredito->setVisible(cifra(u"ventasCredito"_s) != 0);
 
     poner(u"tituloTaller"_s, u"Cobros Taller / OT ("_s + corteMoneda(cifra(u"totalTallerCobrado"_s)) + u")"_s);
-    poner(u"pagosTaller"_s, QString::number(rowInt(m_resumen, u"abonosTallerCount"_s)) + u" pago(s)"_s);
+    poner(u"pagosTaller"_s, ConteoTexto::conteo(rowInt(m_resumen, u"abonosTallerCount"_s), u"pago"_s, u"pagos"_s));
     poner(u"montoTallerEfectivo"_s, corteMoneda(cifra(u"tallerEfectivo"_s)));
     poner(u"montoTallerTarjeta"_s, corteMoneda(cifra(u"tallerTarjeta"_s)));
     poner(u"montoTallerTransferencia"_s, corteMoneda(cifra(u"tallerTransferencia"_s)));
@@ -466,7 +467,7 @@ void CorteCajaDialog::_pintar()
     m_seccionCredito->setVisible(abonos > 0);
     poner(u"tituloCredito"_s,
           u"Abonos a Cuentas de Crédito ("_s + corteMoneda(cifra(u"totalCreditoCobrado"_s)) + u")"_s);
-    poner(u"pagosCredito"_s, QString::number(abonos) + u" pago(s)"_s);
+    poner(u"pagosCredito"_s, ConteoTexto::conteo(abonos, u"pago"_s, u"pagos"_s));
     poner(u"montoCreditoEfectivo"_s, corteMoneda(cifra(u"creditoEfectivo"_s)));
     poner(u"montoCreditoTarjeta"_s, corteMoneda(cifra(u"creditoTarjeta"_s)));
     poner(u"montoCreditoTransferencia"_s, corteMoneda(cifra(u"creditoTransferencia"_s)));

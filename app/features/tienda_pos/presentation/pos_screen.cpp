@@ -17,6 +17,7 @@
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/app_bar.h"
@@ -858,7 +859,7 @@ void PosScreen::actualizarCarrito()
     m_cobrarCarrito->setText(u"Cobrar (%1)"_s.arg(CarritoPos::textoCantidad(t.articulos)));
 
     m_flotanteArticulos->setText(
-        u"%1 %2"_s.arg(CarritoPos::textoCantidad(t.articulos), t.articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+        ConteoTexto::conteo(CarritoPos::textoCantidad(t.articulos), u"artículo"_s, u"artículos"_s));
     m_flotanteTotal->setText(total);
     colocarBarraFlotante();
     if (m_hojaCarrito)

@@ -588,8 +588,9 @@ QWidget *OrdenesTrabajoListScreen::_buildBuscador()
     caja->setStyleSheet(u"QFrame#cajaBuscadorOrdenes { background: white; border: 1px solid %1; "
                         "border-radius: 12px; }"_s.arg(AppTheme::lineaFina().name()));
     auto *h = new QHBoxLayout(caja);
-    h->setContentsMargins(12, 2, 6, 2);
-    h->setSpacing(8);
+    // Tight enough that the whole hint fits the narrow layout's field.
+    h->setContentsMargins(10, 2, 4, 2);
+    h->setSpacing(6);
     h->addWidget(Iconos::etiqueta(Icono::Buscar, 20, AppTheme::textoSecundario(), caja));
     m_buscador = new QLineEdit(caja);
     m_buscador->setObjectName(u"buscadorOrdenes"_s);

@@ -277,6 +277,7 @@ void ModalConsultaExternaDialog::construirBusqueda(QVBoxLayout *column)
     _searchCtrl->setClearButtonEnabled(true);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     _searchCtrl->setMinimumHeight(44);
+    _searchCtrl->setProperty("variante", u"busqueda"_s);
     _searchCtrl->setFont(AppTheme::fuente(14));
     connect(_searchCtrl, &QLineEdit::returnPressed, this, &ModalConsultaExternaDialog::_consultar);
     fila->addWidget(_searchCtrl, 1);

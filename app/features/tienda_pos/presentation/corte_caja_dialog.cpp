@@ -323,8 +323,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     arqueoColumna->addWidget(m_campoObservaciones);
     column->addWidget(arqueo);
 
-    // 8. The close, the pre-cut, a movement, a backup by hand.
-    m_btnCerrarCorte = new QPushButton(vista);
+    // 8. The pre-cut, a movement, a backup by hand (the close is in the foot).
+    m_btnCerrarCorte = new QPushButton(m_paginas);
     m_btnCerrarCorte->setObjectName(u"btnCerrarCorte"_s);
     m_btnCerrarCorte->setCursor(Qt::PointingHandCursor);
     // Its long text must not widen the page past a small window (it is cut there instead).
@@ -339,7 +339,6 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
         }
         _confirmarYCerrarCorte();
     });
-    column->addWidget(m_btnCerrarCorte);
 
     auto *pareja = new QHBoxLayout;
     pareja->setSpacing(10);
@@ -362,7 +361,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     column->addWidget(m_btnRespaldar);
     column->addStretch(1);
 
-    return scroll;
+    // The figures scroll; the close stays below them, in sight on a 768-pixel screen.
+    return CajaEstilo::paginaConPie(scroll, m_btnCerrarCorte, m_paginas);
 }
 
 double CorteCajaDialog::cifra(const QString &clave) const

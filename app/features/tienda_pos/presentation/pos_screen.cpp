@@ -324,6 +324,7 @@ QWidget *PosScreen::_buildBuscador()
     m_buscador->setClearButtonEnabled(true);
     m_buscador->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     m_buscador->setMinimumHeight(44);
+    m_buscador->setProperty("variante", u"busqueda"_s);
     m_buscador->setFont(AppTheme::fuente(14));
     // Every change, typed or made by the program, filters again.
     connect(m_buscador, &QLineEdit::textChanged, this, &PosScreen::_filtrarProductos);

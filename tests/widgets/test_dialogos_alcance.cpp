@@ -45,6 +45,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -105,11 +106,12 @@ QString fotoBase64()
     return QString::fromLatin1(bytes.toBase64());
 }
 
-template <typename D, typename... Args> void abrirSobre(QWidget *ventana, Args &&...args)
+template <typename D, typename... Args> D *abrirSobre(QWidget *ventana, Args &&...args)
 {
     auto *dialogo = new D(ventana, std::forward<Args>(args)...);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->open();
+    return dialogo;
 }
 
 // Opens the dialog named `clave` over `ventana`, as its screen opens it.
@@ -215,7 +217,7 @@ void abrir(const QString &clave, PageStack &ventana)
     } else if (clave == u"consulta_externa") {
         abrirSobre<ModalConsultaExternaDialog>(
             &ventana, u"balata"_s, ModalConsultaExternaDialog::VerFicha([](const ProductoExterno &, bool) {}));
-    } else if (clave == u"cobro") {
+    } else if (clave == u"cobro" || clave == u"cobro_credito") {
         PosCobroSheet::Datos datos;
         datos.totales.total = 27450; // cents
         datos.totales.subtotal = 30500;
@@ -224,7 +226,9 @@ void abrir(const QString &clave, PageStack &ventana)
         datos.porcentajeDescuento = 10;
         datos.clienteRegistrado = true;
         datos.clienteNombre = u"Ana Ruiz"_s;
-        abrirSobre<PosCobroSheet>(&ventana, datos);
+        auto *hoja = abrirSobre<PosCobroSheet>(&ventana, datos);
+        if (clave == u"cobro_credito")
+            hoja->findChild<QToolButton *>(u"chipCredito"_s)->click();
     } else if (clave == u"carrito") {
         auto *pos = new PosScreen;
         ventana.push(pos);
@@ -247,6 +251,14 @@ void abrir(const QString &clave, PageStack &ventana)
         ventana.push(form);
         asentar();
         QTest::mouseClick(form->findChild<QWidget *>(u"btnAgregarMoto"_s), Qt::LeftButton);
+    } else if (clave == u"moto_con_foto") {
+        db().execute(u"INSERT INTO motocicletas (cliente_id, marca_modelo, placas, foto_base64, fecha_registro) "
+                     "VALUES (1, 'Italika FT150', 'ABC-123', ?, '2025-01-01')"_s,
+                     {fotoBase64()});
+        auto *form = new ClienteFormScreen(*DatabaseHelper::instance().clientes().getClienteById(1));
+        ventana.push(form);
+        asentar();
+        QTest::mouseClick(form->findChild<QWidget *>(u"btnEditarMoto"_s), Qt::LeftButton);
     } else if (clave == u"moto_orden") {
         auto *form = new OrdenServicioFormScreen(std::nullopt, Row{{u"cliente_id"_s, 1}});
         ventana.push(form);
@@ -332,9 +344,11 @@ void TestDialogosAlcance::botonPrincipalVisible_data()
         {u"ficha_proveedor"_s, {u"btnWhatsAppFoto"_s, u"btnCopiarDatos"_s}},
         {u"consulta_externa"_s, {u"btnConsultar"_s}},
         {u"cobro"_s, {u"btnConfirmarVenta"_s}},
+        {u"cobro_credito"_s, {u"btnConfirmarVenta"_s}},
         {u"carrito"_s, {u"btnCobrarHoja"_s}},
         {u"alertas"_s, {u"btnCerrarAlertas"_s}},
         {u"moto_cliente"_s, {u"btnGuardarMoto"_s}},
+        {u"moto_con_foto"_s, {u"btnGuardarMoto"_s}},
         {u"moto_orden"_s, {u"btnGuardarMoto"_s}},
     };
     const QSize pantalla = QGuiApplication::primaryScreen()->availableSize();

@@ -36,6 +36,7 @@
 #include "widgets/selector_fecha.h"
 #include "widgets/snack_bar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -169,11 +170,20 @@ void abrir(const QString &clave, PageStack &ventana)
                                  [](const ManoObraCapturada &) { return true; });
     } else if (clave == u"galeria") {
         GaleriaFotosDialog::show(&ventana, {fotoBase64(), fotoBase64()}, u"FOTOS Y EVIDENCIAS DE RECEPCIÓN"_s, 0);
-    } else if (clave == u"selector_mecanicos") {
-        SelectorMecanicosModal::show(&ventana, {}, [](std::optional<Rows>) {});
-    } else if (clave == u"buscador_refacciones") {
-        BuscadorRefaccionesModal::show(&ventana, db().rawQuery(u"SELECT * FROM productos"_s), u"Agregar"_s,
-                                       [](const Row &, double, double) {});
+    } else if (clave == u"selector_mecanicos" || clave == u"nuevo_mecanico") {
+        auto *selector = SelectorMecanicosModal::show(&ventana, {}, [](std::optional<Rows>) {});
+        if (clave == u"nuevo_mecanico") {
+            asentar();
+            selector->findChild<QAbstractButton *>(u"botonNuevoMecanico"_s)->click();
+        }
+    } else if (clave == u"buscador_refacciones" || clave == u"eleccion_refaccion") {
+        auto *hoja = BuscadorRefaccionesModal::show(&ventana, db().rawQuery(u"SELECT * FROM productos"_s), u"Agregar"_s,
+                                                    [](const Row &, double, double) {});
+        if (clave == u"eleccion_refaccion") {
+            (void)QTest::qWaitForWindowExposed(hoja);
+            asentar();
+            QTest::mouseClick(hoja->findChild<QWidget *>(u"tarjetaLocal"_s), Qt::LeftButton);
+        }
     } else if (clave == u"agregar_fotos") {
         AgregarFotos::abrir(&ventana, 0, [](const QStringList &) {});
     } else if (clave == u"buscador_global") {
@@ -251,6 +261,16 @@ void abrir(const QString &clave, PageStack &ventana)
         ventana.push(form);
         asentar();
         QTest::mouseClick(form->findChild<QWidget *>(u"btnAgregarMoto"_s), Qt::LeftButton);
+    } else if (clave == u"fuente_foto_moto") {
+        auto *form = new ClienteFormScreen(*DatabaseHelper::instance().clientes().getClienteById(1));
+        ventana.push(form);
+        asentar();
+        QTest::mouseClick(form->findChild<QWidget *>(u"btnAgregarMoto"_s), Qt::LeftButton);
+        QDialog *moto = nullptr;
+        QTRY_VERIFY((moto = form->findChild<QDialog *>(u"dialogoMoto"_s)) != nullptr);
+        (void)QTest::qWaitForWindowExposed(moto);
+        asentar();
+        QTest::mouseClick(moto->findChild<QWidget *>(u"fotoMotoDialogo"_s), Qt::LeftButton);
     } else if (clave == u"moto_con_foto") {
         db().execute(u"INSERT INTO motocicletas (cliente_id, marca_modelo, placas, foto_base64, fecha_registro) "
                      "VALUES (1, 'Italika FT150', 'ABC-123', ?, '2025-01-01')"_s,
@@ -269,16 +289,17 @@ void abrir(const QString &clave, PageStack &ventana)
     }
 }
 
-// The dialog shown last over `ventana`, or none.
+// The dialog on top over `ventana` (a sheet opened from a dialog is over both), or none.
 QDialog *dialogoAbierto(const QWidget *ventana)
 {
-    QDialog *ultimo = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *d = qobject_cast<QDialog *>(w);
-        if (d && d->isVisible() && d->parentWidget() && d->parentWidget()->window() == ventana)
-            ultimo = d;
+    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible())
+        return nullptr;
+    for (const QWidget *p = d->parentWidget(); p; p = p->parentWidget()) {
+        if (p == ventana)
+            return d;
     }
-    return ultimo;
+    return nullptr;
 }
 
 } // namespace
@@ -329,7 +350,9 @@ void TestDialogosAlcance::botonPrincipalVisible_data()
         {u"mano_obra"_s, {u"btnConfirmarPartida"_s}},
         {u"galeria"_s, {u"btnCerrarGaleria"_s}},
         {u"selector_mecanicos"_s, {u"aceptarSelector"_s}},
+        {u"nuevo_mecanico"_s, {u"guardarNuevoMecanico"_s}},
         {u"buscador_refacciones"_s, {u"buscarRefaccion"_s, u"cerrarBuscador"_s}},
+        {u"eleccion_refaccion"_s, {u"confirmarEleccion"_s, u"cancelarEleccion"_s}},
         {u"agregar_fotos"_s, {u"opcionGaleria"_s}},
         {u"buscador_global"_s, {u"txtBuscadorGlobal"_s, u"btnCerrarBuscador"_s}},
         {u"movimiento_caja"_s, {u"btnGuardarMovimiento"_s}},
@@ -349,6 +372,7 @@ void TestDialogosAlcance::botonPrincipalVisible_data()
         {u"alertas"_s, {u"btnCerrarAlertas"_s}},
         {u"moto_cliente"_s, {u"btnGuardarMoto"_s}},
         {u"moto_con_foto"_s, {u"btnGuardarMoto"_s}},
+        {u"fuente_foto_moto"_s, {u"opcionCamara"_s, u"opcionGaleria"_s}},
         {u"moto_orden"_s, {u"btnGuardarMoto"_s}},
     };
     const QSize pantalla = QGuiApplication::primaryScreen()->availableSize();

@@ -142,7 +142,7 @@ void TestCorteCajaDialog::resumenDelTurno()
     QCOMPARE(p.texto(u"totalSalidas"_s), u"$425.00"_s);
 
     QCOMPARE(p.texto(u"tituloVentas"_s), u"Ventas Mostrador ($1,450.00)"_s);
-    QCOMPARE(p.texto(u"ticketsVentas"_s), u"5 cobrado(s) · 1 canc."_s);
+    QCOMPARE(p.texto(u"ticketsVentas"_s), u"5 cobrados · 1 canc."_s);
     QCOMPARE(p.texto(u"montoVentasEfectivo"_s), u"$1,200.00"_s);
     QCOMPARE(p.texto(u"montoVentasTarjeta"_s), u"$200.00"_s);
     QCOMPARE(p.texto(u"montoVentasTransferencia"_s), u"$50.00"_s);
@@ -156,7 +156,7 @@ void TestCorteCajaDialog::resumenDelTurno()
 
     QVERIFY(p.visible(u"tituloCredito"_s));
     QCOMPARE(p.texto(u"tituloCredito"_s), u"Abonos a Cuentas de Crédito ($240.00)"_s);
-    QCOMPARE(p.texto(u"pagosCredito"_s), u"2 pago(s)"_s);
+    QCOMPARE(p.texto(u"pagosCredito"_s), u"2 pagos"_s);
     QCOMPARE(p.texto(u"montoCreditoEfectivo"_s), u"$150.00"_s);
     QCOMPARE(p.texto(u"montoCreditoTarjeta"_s), u"$90.00"_s);
 

@@ -363,30 +363,33 @@ void TestClientesList::search_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QStringList>("esperados");
-    QTest::newRow("nombre sin acentos") << u"lopez"_s << QStringList{u"Ana López"_s};
-    QTest::newRow("nombre en mayúsculas") << u"BETO"_s << QStringList{u"Beto Ruiz"_s};
-    QTest::newRow("teléfono") << u"3398"_s << QStringList{u"Beto Ruiz"_s};
-    QTest::newRow("placas") << u"pul-2"_s << QStringList{u"Beto Ruiz"_s};
-    QTest::newRow("placas de una de dos motos") << u"xyz"_s << QStringList{u"Beto Ruiz"_s};
-    QTest::newRow("modelo") << u"italika"_s << QStringList{u"Ana López"_s};
-    QTest::newRow("correo") << u"@correo"_s << QStringList{u"Ana López"_s};
-    QTest::newRow("rfc") << u"rube80"_s << QStringList{u"Beto Ruiz"_s};
-    QTest::newRow("varias coinciden") << u"a"_s << QStringList{u"Ana López"_s, u"Beto Ruiz"_s};
-    QTest::newRow("solo blancos") << u"   "_s << QStringList{u"Ana López"_s, u"Beto Ruiz"_s};
-    QTest::newRow("% literal") << u"%"_s << QStringList{};
-    QTest::newRow("_ literal") << u"_"_s << QStringList{};
-    QTest::newRow("sin coincidencias") << u"zzz"_s << QStringList{};
+    QTest::addColumn<QString>("total");
+    QTest::newRow("nombre sin acentos") << u"lopez"_s << QStringList{u"Ana López"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("nombre en mayúsculas") << u"BETO"_s << QStringList{u"Beto Ruiz"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("teléfono") << u"3398"_s << QStringList{u"Beto Ruiz"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("placas") << u"pul-2"_s << QStringList{u"Beto Ruiz"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("placas de una de dos motos") << u"xyz"_s << QStringList{u"Beto Ruiz"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("modelo") << u"italika"_s << QStringList{u"Ana López"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("correo") << u"@correo"_s << QStringList{u"Ana López"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("rfc") << u"rube80"_s << QStringList{u"Beto Ruiz"_s} << u"Total: 1 cliente"_s;
+    QTest::newRow("varias coinciden") << u"a"_s << QStringList{u"Ana López"_s, u"Beto Ruiz"_s}
+                                      << u"Total: 2 clientes"_s;
+    QTest::newRow("solo blancos") << u"   "_s << QStringList{u"Ana López"_s, u"Beto Ruiz"_s} << u"Total: 2 clientes"_s;
+    QTest::newRow("% literal") << u"%"_s << QStringList{} << u"Total: 0 clientes"_s;
+    QTest::newRow("_ literal") << u"_"_s << QStringList{} << u"Total: 0 clientes"_s;
+    QTest::newRow("sin coincidencias") << u"zzz"_s << QStringList{} << u"Total: 0 clientes"_s;
 }
 
 void TestClientesList::search()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, esperados);
+    QFETCH(QString, total);
     sembrar();
     Pantalla p(true);
     QTest::keyClicks(p.screen->campoBusqueda(), texto);
     QCOMPARE(p.nombres(), esperados);
-    QCOMPARE(p.total(), u"Total: %1 clientes"_s.arg(esperados.size()));
+    QCOMPARE(p.total(), total);
     QCOMPARE(p.screen->totalClientes(), 2);
     QCOMPARE(p.visible(u"listaClientes"_s), !esperados.isEmpty());
 
@@ -427,7 +430,7 @@ void TestClientesList::badges()
         helper().clientes().deleteMotocicleta(extra);
     }
     Pantalla p(false);
-    QCOMPARE(p.total(), u"Total: 1 clientes"_s);
+    QCOMPARE(p.total(), u"Total: 1 cliente"_s);
     const TarjetaCliente t = p.screen->tarjeta(0);
     QCOMPARE(t.motos, textoMotos);
     QCOMPARE(t.colorMotos != AppTheme::textoSecundario(), motosVerde);
@@ -460,12 +463,12 @@ void TestClientesList::totalCountsTheRowsShown()
     nuevoCliente({{u"nombre"_s, u"Ana"_s}});
     {
         Pantalla uno(false);
-        QCOMPARE(uno.total(), u"Total: 1 clientes"_s);
+        QCOMPARE(uno.total(), u"Total: 1 cliente"_s);
     }
     sembrar();
     Pantalla p(false);
     QTest::keyClicks(p.screen->campoBusqueda(), u"ruiz"_s);
-    QCOMPARE(p.total(), u"Total: 1 clientes"_s);
+    QCOMPARE(p.total(), u"Total: 1 cliente"_s);
     QCOMPARE(p.screen->totalClientes(), 3);
     p.screen->campoBusqueda()->clear();
     QCOMPARE(p.total(), u"Total: 3 clientes"_s);

@@ -763,8 +763,8 @@ void TestDashboard::alertsSheet()
     });
     p.home->_mostrarModalNotificaciones();
     // Low stock and due credit accounts are not alerts of this sheet.
-    QCOMPARE(titulos, (QStringList{u"2 trabajo(s) en curso en taller"_s, u"3 cita(s) programada(s) para hoy"_s,
-                                   u"2 cotización(es) pendientes"_s}));
+    QCOMPARE(titulos, (QStringList{u"2 trabajos en curso en taller"_s, u"3 citas programadas para hoy"_s,
+                                   u"2 cotizaciones pendientes"_s}));
     // The badge: a plain dot for 5 pending.
     auto *badge = p.home->findChild<QLabel *>(u"insigniaAlertas"_s);
     QVERIFY(badge);

@@ -993,7 +993,7 @@ void TestOrdenDetalleScreen::reasignarMecanicos()
     QCOMPARE(rowInt(activos[0], u"mecanico_id"_s), luis);
     QCOMPARE(rowText(activos[0], u"notas"_s), u"Reasignación desde detalle de orden"_s);
     QCOMPARE(texto(u"mecanicoAsignado"_s), u"Luis (Técnico A)"_s);
-    QCOMPARE(hijo<QPushButton>(u"btnHistorialMecanicos"_s)->text(), u"Historial de Auditoría (1 eventos)"_s);
+    QCOMPARE(hijo<QPushButton>(u"btnHistorialMecanicos"_s)->text(), u"Historial de Auditoría (1 evento)"_s);
 
     // "Cancelar" in the selector writes nothing and says nothing.
     SnackBar::clearLog();

@@ -346,7 +346,7 @@ void TestOrdenesTrabajoList::tarjetas()
     QCOMPARE(texto(u"OT-0002"_s, u"clienteOrden"_s), u"Beto Ramírez (5598765432)"_s);
     QCOMPARE(texto(u"OT-0002"_s, u"fallaOrden"_s), u"Falla: Ruido en el motor"_s);
     QCOMPARE(texto(u"OT-0002"_s, u"tecnicoOrden"_s), u"Técnico: Luis (Senior)"_s);
-    QCOMPARE(texto(u"OT-0002"_s, u"refaccionesOrden"_s), u"1 refacciones"_s);
+    QCOMPARE(texto(u"OT-0002"_s, u"refaccionesOrden"_s), u"1 refacción"_s);
     QCOMPARE(texto(u"OT-0002"_s, u"serviciosOrden"_s), u"1 serv."_s);
     QCOMPARE(texto(u"OT-0002"_s, u"totalOrden"_s), u"$1,500.00"_s);
     QCOMPARE(texto(u"OT-0002"_s, u"saldoOrden"_s), u"Resta: $1,000.00"_s);

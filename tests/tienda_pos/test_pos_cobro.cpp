@@ -114,10 +114,10 @@ void TestPosCobro::reglaDeStock_data()
     QTest::newRow("estricto stock negativo") << false << -2.0 << 0 << int(CarritoPos::Resultado::Agotado) << agotado;
     QTest::newRow("estricto cuarta de tres")
         << false << 3.0 << 3 << int(CarritoPos::Resultado::Insuficiente)
-        << u"⛔ Existencias insuficientes. Solo hay 3 pza(s) disponibles en almacén de \"Pieza A\"."_s;
+        << u"⛔ Existencias insuficientes. Solo hay 3 pzas disponibles en almacén de \"Pieza A\"."_s;
     QTest::newRow("estricto dos y medio")
         << false << 2.5 << 2 << int(CarritoPos::Resultado::Insuficiente)
-        << u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de \"Pieza A\"."_s;
+        << u"⛔ Existencias insuficientes. Solo hay 2 pzas disponibles en almacén de \"Pieza A\"."_s;
     QTest::newRow("libre sin stock") << true << 0.0 << 5 << int(CarritoPos::Resultado::Agregado) << QString();
     QTest::newRow("libre más que el stock") << true << 2.0 << 5 << int(CarritoPos::Resultado::Agregado) << QString();
 }

@@ -622,12 +622,11 @@ void TestPosEstado::carritoReglaDeStock_data()
                               << u"⛔ Stock agotado (0 pzas) de \"Balata\". La regla de configuración impide vender "
                                  "sin existencias."_s;
     QTest::newRow("tres") << false << 3.0 << 3
-                          << u"⛔ Existencias insuficientes. Solo hay 3 pza(s) disponibles en almacén de \"Balata\"."_s;
+                          << u"⛔ Existencias insuficientes. Solo hay 3 pzas disponibles en almacén de \"Balata\"."_s;
     QTest::newRow("dos y medio")
-        << false << 2.5 << 2
-        << u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de \"Balata\"."_s;
+        << false << 2.5 << 2 << u"⛔ Existencias insuficientes. Solo hay 2 pzas disponibles en almacén de \"Balata\"."_s;
     QTest::newRow("medio") << false << 0.5 << 1
-                           << u"⛔ Existencias insuficientes. Solo hay 0 pza(s) disponibles en almacén de \"Balata\"."_s;
+                           << u"⛔ Existencias insuficientes. Solo hay 0 pzas disponibles en almacén de \"Balata\"."_s;
     QTest::newRow("venta libre") << true << 0.0 << 6 << QString();
 }
 

@@ -271,7 +271,7 @@ void TestPosScreen::reglaDeStockEnLaTarjeta()
     p.pulsarAgregar(0);
     QCOMPARE(p.lineasCarrito(), QStringList{u"Balata trasera | 2 × $160.00 c/u | $320.00"_s});
     QCOMPARE(SnackBar::lastText(),
-             u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de \"Balata trasera\"."_s);
+             u"⛔ Existencias insuficientes. Solo hay 2 pzas disponibles en almacén de \"Balata trasera\"."_s);
     QCOMPARE(SnackBar::log().constLast().color, QColor(0xD9, 0x77, 0x06));
     QVERIFY(p.buscador()->hasFocus());
 }

@@ -355,7 +355,7 @@ void TestPosVenta::pasoDeCantidadRechazadoSeDice()
     QCOMPARE(p.cantidades(), QStringList{u"2"_s});
     // Adding by the catalogue is refused with the store's sentence.
     p.agregar(u"CAD-428"_s);
-    QCOMPARE(SnackBar::lastText(), u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de "
+    QCOMPARE(SnackBar::lastText(), u"⛔ Existencias insuficientes. Solo hay 2 pzas disponibles en almacén de "
                                    "\"Cadena 428H reforzada 118 eslabones para trabajo pesado\"."_s);
     pulsar(p.botonLinea(0, u"btnMenosLinea"_s));
     QCOMPARE(p.cantidades(), QStringList{u"1"_s});
@@ -371,7 +371,8 @@ void TestPosVenta::hojaDelCarritoAngosta()
     QTRY_VERIFY(p.hojaCarrito() && p.hojaCarrito()->isVisible());
     PosCarritoSheet *hoja = p.hojaCarrito();
     const auto enHoja = [hoja](const QString &n) { return hoja->findChild<QLabel *>(n)->text(); };
-    QCOMPARE(enHoja(u"conteoHojaCarrito"_s), u"1 artículo seleccionados"_s);
+    QCOMPARE(enHoja(u"conteoHojaCarrito"_s), u"1 artículo seleccionado"_s);
+    QCOMPARE(enHoja(u"articulosHojaCarrito"_s), u"1 artículo en mostrador"_s);
     QCOMPARE(enHoja(u"precioTarjeta"_s), u"$180.00 c/u  (Disp: 6 pzas)"_s);
     QCOMPARE(enHoja(u"descuentoHojaCarrito"_s), u"Descuento cliente (12.5%): -$22.50"_s);
     QCOMPARE(enHoja(u"totalHojaCarrito"_s), u"$157.50"_s);
@@ -379,6 +380,7 @@ void TestPosVenta::hojaDelCarritoAngosta()
     pulsar(hoja->findChild<QToolButton *>(u"btnMasTarjeta"_s));
     // The sheet and the screen show the change at once.
     QCOMPARE(enHoja(u"conteoHojaCarrito"_s), u"3 artículos seleccionados"_s);
+    QCOMPARE(enHoja(u"articulosHojaCarrito"_s), u"3 artículos en mostrador"_s);
     QCOMPARE(p.texto(u"articulosFlotante"_s), u"3 artículos"_s);
     QCOMPARE(hoja->findChild<QPushButton *>(u"btnCobrarHoja"_s)->text(), u"Cobrar ($472.50)"_s);
     // "Cobrar" closes the sheet and opens the payment sheet.
@@ -703,7 +705,7 @@ void TestPosVenta::rechazoDelAlmacenSeDice()
     db().execute(u"UPDATE productos SET stock = 1 WHERE id = 3"_s);
     p.abrirCobro();
     p.confirmar();
-    QCOMPARE(SnackBar::lastText(), u"⛔ Existencias insuficientes. Solo hay 1 pza(s) disponibles en almacén de "
+    QCOMPARE(SnackBar::lastText(), u"⛔ Existencias insuficientes. Solo hay 1 pza disponible en almacén de "
                                    "\"Cadena 428H reforzada 118 eslabones para trabajo pesado\"."_s);
     QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
     QCOMPARE(contar(u"ventas"_s), 0);

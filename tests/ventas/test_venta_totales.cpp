@@ -143,11 +143,11 @@ void TestVentaTotales::stockPolicy_data()
     QTest::newRow("first piece below one piece") << 0.5 << 1.0 << QString();
     QTest::newRow("all of 3") << 3.0 << 3.0 << QString();
     QTest::newRow("fourth of 3") << 3.0 << 4.0
-                                 << u"⛔ Existencias insuficientes. Solo hay 3 pza(s) disponibles en almacén de "
+                                 << u"⛔ Existencias insuficientes. Solo hay 3 pzas disponibles en almacén de "
                                     "\"Balata\"."_s;
     QTest::newRow("2 of 2.5") << 2.5 << 2.0 << QString();
     QTest::newRow("3 of 2.5 names 2") << 2.5 << 3.0
-                                      << u"⛔ Existencias insuficientes. Solo hay 2 pza(s) disponibles en almacén de "
+                                      << u"⛔ Existencias insuficientes. Solo hay 2 pzas disponibles en almacén de "
                                          "\"Balata\"."_s;
 }
 

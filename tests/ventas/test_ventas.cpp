@@ -254,7 +254,7 @@ void TestVentas::strictStockRefusesWhatTheShelfCannotCover_data()
                                  "sin existencias."_s;
     QTest::newRow("two lines of one product add up")
         << 3.0 << QList<double>{2, 2}
-        << u"⛔ Existencias insuficientes. Solo hay 3 pza(s) disponibles en almacén de \"Pieza A\"."_s;
+        << u"⛔ Existencias insuficientes. Solo hay 3 pzas disponibles en almacén de \"Pieza A\"."_s;
     QTest::newRow("all of it passes") << 3.0 << QList<double>{2, 1} << QString();
 }
 

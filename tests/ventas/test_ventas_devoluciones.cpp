@@ -501,9 +501,9 @@ void TestVentasDevoluciones::morePiecesThanPendingAreRefused_data()
     QTest::addColumn<double>("segunda");
     QTest::addColumn<QString>("mensaje");
     // Two dialogs opened on the same 3 pieces: the second finds what the first left.
-    QTest::newRow("two returns of 2") << 2.0 << 2.0 << u"Solo quedan 1 pieza(s) por devolver de \"Pieza BAL-1\"."_s;
-    QTest::newRow("all then one more") << 3.0 << 1.0 << u"Solo quedan 0 pieza(s) por devolver de \"Pieza BAL-1\"."_s;
-    QTest::newRow("more than sold") << 0.0 << 4.0 << u"Solo quedan 3 pieza(s) por devolver de \"Pieza BAL-1\"."_s;
+    QTest::newRow("two returns of 2") << 2.0 << 2.0 << u"Solo queda 1 pieza por devolver de \"Pieza BAL-1\"."_s;
+    QTest::newRow("all then one more") << 3.0 << 1.0 << u"Solo quedan 0 piezas por devolver de \"Pieza BAL-1\"."_s;
+    QTest::newRow("more than sold") << 0.0 << 4.0 << u"Solo quedan 3 piezas por devolver de \"Pieza BAL-1\"."_s;
     QTest::newRow("zero") << 0.0 << 0.0 << u"La cantidad a devolver debe ser mayor a cero."_s;
     QTest::newRow("negative") << 0.0 << -1.0 << u"La cantidad a devolver debe ser mayor a cero."_s;
     QTest::newRow("not a number") << 0.0 << qQNaN() << u"La cantidad a devolver debe ser mayor a cero."_s;

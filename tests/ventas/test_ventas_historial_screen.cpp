@@ -293,12 +293,12 @@ void TestVentasHistorialScreen::sheetShowsLinesReturnsAndActions()
     QCOMPARE(s->findChild<QLabel *>(u"estadoTicket"_s)->text(), u"COMPLETADA"_s);
     QWidget *balata = s->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(antes.lineas[0].id));
     QCOMPARE(balata->findChild<QLabel *>(u"detalleLinea"_s)->text(), u"SKU: BAL-180 • 3 x $120.00"_s);
-    QCOMPARE(balata->findChild<QLabel *>(u"devueltoLinea"_s)->text(), u"Devuelto: 1 pza(s)"_s);
+    QCOMPARE(balata->findChild<QLabel *>(u"devueltoLinea"_s)->text(), u"Devuelto: 1 pza"_s);
     QCOMPARE(balata->findChild<QLabel *>(u"importeLinea"_s)->text(), u"$360.00"_s);
     QVERIFY(s->findChild<QWidget *>(u"btnDevolver_%1"_s.arg(antes.lineas[0].id)));
     // Wholly returned: the badge, no "Devolver".
     QWidget *aceite = s->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(antes.lineas[1].id));
-    QCOMPARE(aceite->findChild<QLabel *>(u"devueltoLinea"_s)->text(), u"Devuelto: 1 pza(s)"_s);
+    QCOMPARE(aceite->findChild<QLabel *>(u"devueltoLinea"_s)->text(), u"Devuelto: 1 pza"_s);
     QVERIFY(!s->findChild<QWidget *>(u"btnDevolver_%1"_s.arg(antes.lineas[1].id)));
     QCOMPARE(s->findChild<QLabel *>(u"formaPagoTicket"_s)->text(), u"EFECTIVO"_s);
     QCOMPARE(s->findChild<QLabel *>(u"totalTicket"_s)->text(), u"$455.50"_s);
@@ -508,7 +508,7 @@ void TestVentasHistorialScreen::returnFromTheSheet()
     d->findChild<QComboBox *>(u"motivoDevolucion"_s)->setCurrentText(u"Garantía / Defecto"_s);
     pulsar(d->findChild<QWidget *>(u"btnConfirmarDevolucion"_s));
     QCoreApplication::processEvents();
-    QCOMPARE(SnackBar::lastText(), u"Se devolvieron 2 pieza(s) exitosamente. Reembolso al cliente: $240.00."_s);
+    QCOMPARE(SnackBar::lastText(), u"Se devolvieron 2 piezas exitosamente. Reembolso al cliente: $240.00."_s);
     QTRY_VERIFY(!h.pantalla->ticketAbierto() || !h.pantalla->ticketAbierto()->isVisible());
     QCOMPARE(stock(producto), 7.0); // not restocked
     QCOMPARE(kardex(ultimoMovimiento() - 1),
@@ -519,7 +519,7 @@ void TestVentasHistorialScreen::returnFromTheSheet()
     VentaTicketSheet *s2 = h.abrir(r.folio);
     QCOMPARE(
         s2->findChild<QWidget *>(u"lineaTicket_%1"_s.arg(lineaId))->findChild<QLabel *>(u"devueltoLinea"_s)->text(),
-        u"Devuelto: 2 pza(s)"_s);
+        u"Devuelto: 2 pzas"_s);
 }
 
 void TestVentasHistorialScreen::saleScreenOpensItAndReloadsStock()

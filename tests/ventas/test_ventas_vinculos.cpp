@@ -258,9 +258,9 @@ void TestVentasVinculos::orderRefusalsStoreNothing_data()
                                      << u"El total de la venta ($800.00) no cubre el saldo pendiente de la orden "
                                         "OT-0001 ($1,000.00)."_s;
     QTest::newRow("a part the order did not take")
-        << u"B tomada"_s << u"La orden OT-0001 no descontó del inventario 1 pza(s) de \"Pieza B\"."_s;
+        << u"B tomada"_s << u"La orden OT-0001 no descontó del inventario 1 pza de \"Pieza B\"."_s;
     QTest::newRow("more pieces than the order took")
-        << u"3 A"_s << u"La orden OT-0001 no descontó del inventario 3 pza(s) de \"Pieza A\"."_s;
+        << u"3 A"_s << u"La orden OT-0001 no descontó del inventario 3 pzas de \"Pieza A\"."_s;
     QTest::newRow("cancelled order") << u"cancelada"_s << u"No se puede cobrar una orden cancelada."_s;
     QTest::newRow("settled order") << u"pagada"_s << u"La orden ya no tiene saldo pendiente por cobrar."_s;
 }

@@ -91,6 +91,9 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDate
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
     border: 2px solid %1; padding: 14px 15px;
 }
+/* A search field is kept at 42-44 px: the form fields' padding would cut its text. */
+QLineEdit[variante="busqueda"] { padding-top: 0px; padding-bottom: 0px; }
+QLineEdit[variante="busqueda"]:focus { padding-top: 0px; padding-bottom: 0px; }
 QLineEdit[error="true"] { border: 1px solid #EF4444; }
 QLineEdit[error="true"]:focus { border: 2px solid #EF4444; }
 QFrame[tarjeta="true"] { background: white; border: 1px solid %2; border-radius: 18px; }

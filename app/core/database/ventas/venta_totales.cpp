@@ -1,5 +1,6 @@
 #include "database/ventas/venta_totales.h"
 
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 
 #include <cmath>
@@ -89,9 +90,8 @@ QString rechazoExistencias(const QString &descripcion, double stock, double cant
         return u"⛔ Stock agotado (0 pzas) de \"%1\". La regla de configuración impide vender sin existencias."_s.arg(
             descripcion);
     if (cantidad > 1 && cantidad > stock)
-        return u"⛔ Existencias insuficientes. Solo hay %1 pza(s) disponibles en almacén de \"%2\"."_s
-            .arg(qint64(std::trunc(stock)))
-            .arg(descripcion);
+        return u"⛔ Existencias insuficientes. Solo hay %1 en almacén de \"%2\"."_s.arg(
+            ConteoTexto::conteo(qint64(std::trunc(stock)), u"pza disponible"_s, u"pzas disponibles"_s), descripcion);
     return {};
 }
 

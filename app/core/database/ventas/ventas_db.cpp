@@ -12,6 +12,7 @@
 #include "database/ordenes/ordenes_db.h"
 #include "database/ventas/venta_totales.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 
@@ -246,8 +247,9 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
                 // The order took these pieces already; more than it took is not its part.
                 double &quedan = orden.tomado[linea.productoId];
                 if (linea.cantidad > quedan + 1e-9) {
-                    throw RechazoVenta(u"La orden %1 no descontó del inventario %2 pza(s) de \"%3\"."_s.arg(
-                        orden.folio, ventaPiezas(linea.cantidad), linea.descripcion));
+                    throw RechazoVenta(u"La orden %1 no descontó del inventario %2 de \"%3\"."_s.arg(
+                        orden.folio, ConteoTexto::conteo(ventaPiezas(linea.cantidad), u"pza"_s, u"pzas"_s),
+                        linea.descripcion));
                 }
                 quedan -= linea.cantidad;
                 continue;
@@ -284,7 +286,8 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
             CargoCredito cargo;
             cargo.clienteId = venta.cliente.id;
             cargo.clienteNombre = venta.cliente.nombre.isEmpty() ? u"Cliente Registrado"_s : venta.cliente.nombre;
-            cargo.concepto = u"Venta mostrador ticket %1 (%2 productos)"_s.arg(r.folio).arg(venta.lineas.size());
+            cargo.concepto = u"Venta mostrador ticket %1 (%2)"_s.arg(
+                r.folio, ConteoTexto::conteo(venta.lineas.size(), u"producto"_s, u"productos"_s));
             cargo.diasCredito = dias.isValid() && !dias.isNull() ? int(std::trunc(dias.toDouble())) : 15;
             cargo.folio = r.folio;
             cargo.monto = r.totales.totalPesos();

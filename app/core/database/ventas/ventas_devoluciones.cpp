@@ -13,6 +13,7 @@
 #include "database/database_helper.h"
 #include "database/inventario/libro_inventario.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 
 #include <cmath>
@@ -192,8 +193,10 @@ ResultadoDevolucion VentasDb::devolverPiezas(const Devolucion &devolucion)
             if (l.id == devolucion.lineaId)
                 linea = l;
         }
-        const QString sinPiezas =
-            u"Solo quedan %1 pieza(s) por devolver de \"%2\"."_s.arg(devolPiezas(linea.pendiente()), linea.descripcion);
+        const QString pendientes = devolPiezas(linea.pendiente());
+        const QString sinPiezas = u"Solo %1 %2 por devolver de \"%3\"."_s.arg(
+            ConteoTexto::forma(pendientes, u"queda"_s, u"quedan"_s),
+            ConteoTexto::conteo(pendientes, u"pieza"_s, u"piezas"_s), linea.descripcion);
         if (devolucion.cantidad > linea.pendiente() + kDevolHolgura)
             throw RechazoVenta(sinPiezas);
         const int n = tx.rawUpdate(u"UPDATE venta_detalles SET cantidad_devuelta = COALESCE(cantidad_devuelta, 0) + ? "

@@ -13,6 +13,7 @@
 #include "core/widgets/campo_busqueda.h"
 #include "core/widgets/snack_bar.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
+#include "utils/conteo_texto.h"
 
 #include <QAbstractListModel>
 #include <QHBoxLayout>
@@ -538,7 +539,7 @@ void ClientesListScreen::_cargarClientes(bool releer)
 void ClientesListScreen::mostrar()
 {
     m_modelo->reiniciar();
-    m_total->setText(u"Total: %1 clientes"_s.arg(_clientes.size()));
+    m_total->setText(u"Total: "_s + ConteoTexto::conteo(_clientes.size(), u"cliente"_s, u"clientes"_s));
     if (_isLoading)
         m_cuerpo->setCurrentIndex(0);
     else if (!_clientes.isEmpty())
@@ -575,7 +576,7 @@ TarjetaCliente ClientesListScreen::_buildClienteCard(const Row &cliente)
         t.motos = u"0 motos"_s;
         t.colorMotos = AppTheme::textoSecundario();
     } else {
-        t.motos = u"%1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s);
+        t.motos = ConteoTexto::conteo(motos, u"moto"_s, u"motos"_s);
         t.colorMotos = kTarjetaVerde;
     }
 

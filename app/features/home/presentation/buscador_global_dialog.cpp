@@ -14,6 +14,7 @@
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/inventario/presentation/producto_detalle_screen.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
+#include "utils/conteo_texto.h"
 
 #include <QAction>
 #include <QAbstractListModel>
@@ -419,7 +420,7 @@ private:
             if (!rowText(row, u"rfc"_s).isEmpty())
                 partes << u"RFC: "_s + rowText(row, u"rfc"_s);
             const qint64 motos = rowInt(row, u"total_motos"_s);
-            partes << u"%1 %2"_s.arg(motos).arg(motos == 1 ? u"moto"_s : u"motos"_s);
+            partes << ConteoTexto::conteo(motos, u"moto"_s, u"motos"_s);
         } else {
             if (!rowText(row, u"compatibilidad"_s).isEmpty())
                 partes << rowText(row, u"compatibilidad"_s);

@@ -16,6 +16,7 @@
 #include "features/configuracion/presentation/configuracion_general_screen.h"
 #include "features/home/presentation/buscador_global_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
+#include "utils/conteo_texto.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -440,14 +441,18 @@ void HomeScreen::_mostrarModalNotificaciones()
         }, &sheet));
     };
     if (datos.trabajosEnCurso > 0)
-        linea(Icono::Moto, QColor(0x25, 0x63, 0xEB), QString::number(datos.trabajosEnCurso) + u" trabajo(s) en curso en taller"_s,
+        linea(Icono::Moto, QColor(0x25, 0x63, 0xEB),
+              ConteoTexto::conteo(datos.trabajosEnCurso, u"trabajo en curso en taller"_s,
+                                  u"trabajos en curso en taller"_s),
               u"Motos en diagnóstico, proceso o esperando refacciones"_s, u"servicio"_s);
     if (datos.numCitasHoy > 0)
-        linea(Icono::Calendario, QColor(0xD9, 0x77, 0x06), QString::number(datos.numCitasHoy) + u" cita(s) programada(s) para hoy"_s,
+        linea(Icono::Calendario, QColor(0xD9, 0x77, 0x06),
+              ConteoTexto::conteo(datos.numCitasHoy, u"cita programada"_s, u"citas programadas"_s) + u" para hoy"_s,
               u"Recepción agendada con clientes"_s, u"servicio"_s);
     if (datos.cotizacionesPorConfirmar > 0)
         linea(Icono::Cotizacion, QColor(0x7C, 0x3A, 0xED),
-              QString::number(datos.cotizacionesPorConfirmar) + u" cotización(es) pendientes"_s,
+              ConteoTexto::conteo(datos.cotizacionesPorConfirmar, u"cotización pendiente"_s,
+                                  u"cotizaciones pendientes"_s),
               u"Presupuestos en borrador o por confirmar"_s, u"cotizaciones"_s);
     // Nothing read yet is not "all up to date".
     if (m_cargado && datos.trabajosEnCurso + datos.numCitasHoy + datos.cotizacionesPorConfirmar == 0) {

@@ -11,9 +11,10 @@
 #include "features/servicios/services/fotos_recepcion.h"
 #include "features/servicios/services/orden_detalle.h"
 #include "theme/app_theme.h"
-#include "utils/imagen_foto.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
+#include "utils/imagen_foto.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
 
@@ -351,7 +352,9 @@ QWidget *OrdenServicioDetalleScreen::_buildMecanicosHistorialSection(QWidget *pa
 
     if (!_historialMecanicos.isEmpty()) {
         auto *toggle = new QPushButton(OrdenDetalleEstilo::icon(Icono::Historial, 18, AppTheme::textoSecundario()),
-                                       u"Historial de Auditoría (%1 eventos)"_s.arg(_historialMecanicos.size()), card);
+                                       u"Historial de Auditoría (%1)"_s.arg(
+                                           ConteoTexto::conteo(_historialMecanicos.size(), u"evento"_s, u"eventos"_s)),
+                                       card);
         toggle->setObjectName(u"btnHistorialMecanicos"_s);
         toggle->setCheckable(true);
         toggle->setCursor(Qt::PointingHandCursor);

@@ -18,6 +18,7 @@
 #include "pdf/datos_documento.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "utils/whatsapp_helper.h"
@@ -352,8 +353,9 @@ public:
         m_falla->setTextoCompleto(u"Falla: "_s + oDefecto(orden, u"motivo_ingreso"_s, u"Mantenimiento"_s));
         m_tecnico->setTextoCompleto(u"Técnico: "_s + oDefecto(orden, u"mecanico_asignado"_s, u"Taller"_s));
 
-        m_refacciones->poner(textoEntero(orden, u"refacciones_count"_s) + u" refacciones"_s, Icono::Canasta,
-                             QColor(0x25, 0x63, 0xEB));
+        m_refacciones->poner(
+            ConteoTexto::conteo(textoEntero(orden, u"refacciones_count"_s), u"refacción"_s, u"refacciones"_s),
+            Icono::Canasta, QColor(0x25, 0x63, 0xEB));
         m_servicios->poner(textoEntero(orden, u"servicios_count"_s) + u" serv."_s, Icono::Ingeniero,
                            OrdenDetalleEstilo::morado());
         const QString total = FormatoMx::moneda(rowDouble(orden, u"total"_s));
@@ -587,8 +589,9 @@ QWidget *OrdenesTrabajoListScreen::_buildBuscador()
     caja->setStyleSheet(u"QFrame#cajaBuscadorOrdenes { background: white; border: 1px solid %1; "
                         "border-radius: 12px; }"_s.arg(AppTheme::lineaFina().name()));
     auto *h = new QHBoxLayout(caja);
-    h->setContentsMargins(12, 2, 6, 2);
-    h->setSpacing(8);
+    // Tight enough that the whole hint fits the narrow layout's field.
+    h->setContentsMargins(10, 2, 4, 2);
+    h->setSpacing(6);
     h->addWidget(Iconos::etiqueta(Icono::Buscar, 20, AppTheme::textoSecundario(), caja));
     m_buscador = CampoBusqueda::crear(caja);
     m_buscador->setObjectName(u"buscadorOrdenes"_s);

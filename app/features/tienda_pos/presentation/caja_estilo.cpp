@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +28,21 @@ QScrollArea *pagina(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return scroll;
+}
+
+QWidget *paginaConPie(QScrollArea *pagina, QWidget *pie, QWidget *parent)
+{
+    auto *conjunto = new QWidget(parent);
+    auto *columna = new QVBoxLayout(conjunto);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->setSpacing(10);
+    pagina->setParent(conjunto);
+    columna->addWidget(pagina, 1);
+    auto *fila = new QHBoxLayout;
+    fila->setContentsMargins(0, 0, 6, 0);
+    fila->addWidget(pie);
+    columna->addLayout(fila);
+    return conjunto;
 }
 
 QColor verde()

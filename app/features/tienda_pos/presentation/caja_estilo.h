@@ -35,6 +35,9 @@ QPushButton *boton(Icono icono, const QString &texto, const QString &nombre, con
 // is sized by the window, and measuring every label of a hidden or long page for it
 // would double the work of opening.
 QScrollArea *pagina(QWidget *parent);
+// A page that scrolls with its main button below it, always in sight: the page and the
+// foot of `pie` (reparented), lined up with the page's text beside its scroll bar.
+QWidget *paginaConPie(QScrollArea *pagina, QWidget *pie, QWidget *parent);
 // Sets a sheet only when it changes: each new sheet is parsed and the widget polished again.
 void ponerEstilo(QWidget *w, const QString &css);
 // Takes a row out of a list being rebuilt. The row may hold the button whose click is

@@ -273,16 +273,14 @@ QWidget *CajaMovimientoDialog::_buildTabCaptura()
     m_campoMotivo->setFixedHeight(2 * m_campoMotivo->fontMetrics().lineSpacing() + 30);
     column->addWidget(m_campoMotivo);
 
-    // 7. The save.
-    m_btnGuardar = new QPushButton(vista);
+    // 7. The save, below the page so it stays in sight on a 768-pixel screen.
+    m_btnGuardar = new QPushButton(m_paginas);
     m_btnGuardar->setObjectName(u"btnGuardarMovimiento"_s);
     m_btnGuardar->setCursor(Qt::PointingHandCursor);
     connect(m_btnGuardar, &QPushButton::clicked, this, &CajaMovimientoDialog::_guardarMovimiento);
-    column->addSpacing(4);
-    column->addWidget(m_btnGuardar);
     column->addStretch(1);
 
-    return scroll;
+    return CajaEstilo::paginaConPie(scroll, m_btnGuardar, m_paginas);
 }
 
 QWidget *CajaMovimientoDialog::_buildTabHistorialHoy()

@@ -4,6 +4,7 @@
 #include "features/tienda_pos/services/ficha_producto.h"
 #include "features/tienda_pos/services/imagen_remota.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"
 #include "utils/temporizador.h"
 #include "widgets/circulo_progreso.h"
@@ -277,6 +278,7 @@ void ModalConsultaExternaDialog::construirBusqueda(QVBoxLayout *column)
     _searchCtrl->setClearButtonEnabled(true);
     _searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     _searchCtrl->setMinimumHeight(44);
+    _searchCtrl->setProperty("variante", u"busqueda"_s);
     _searchCtrl->setFont(AppTheme::fuente(14));
     connect(_searchCtrl, &QLineEdit::returnPressed, this, &ModalConsultaExternaDialog::_consultar);
     fila->addWidget(_searchCtrl, 1);
@@ -434,7 +436,7 @@ void ModalConsultaExternaDialog::redibujar()
 
     const QList<ProductoExterno> filtrados = _productosFiltrados();
     m_barraResultados->setVisible(_resultado && !_cargando);
-    m_cuenta->setText(u"%1 %2"_s.arg(filtrados.size()).arg(filtrados.size() == 1 ? u"resultado"_s : u"resultados"_s));
+    m_cuenta->setText(ConteoTexto::conteo(filtrados.size(), u"resultado"_s, u"resultados"_s));
     m_orden->setText(angosto ? u"Menor precio"_s : u"Ordenado de menor a mayor precio"_s);
 
     // Source chips

@@ -12,6 +12,7 @@
 #include "services/key_value_store.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/circulo_progreso.h"
@@ -322,8 +323,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     arqueoColumna->addWidget(m_campoObservaciones);
     column->addWidget(arqueo);
 
-    // 8. The close, the pre-cut, a movement, a backup by hand.
-    m_btnCerrarCorte = new QPushButton(vista);
+    // 8. The pre-cut, a movement, a backup by hand (the close is in the foot).
+    m_btnCerrarCorte = new QPushButton(m_paginas);
     m_btnCerrarCorte->setObjectName(u"btnCerrarCorte"_s);
     m_btnCerrarCorte->setCursor(Qt::PointingHandCursor);
     // Its long text must not widen the page past a small window (it is cut there instead).
@@ -338,7 +339,6 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
         }
         _confirmarYCerrarCorte();
     });
-    column->addWidget(m_btnCerrarCorte);
 
     auto *pareja = new QHBoxLayout;
     pareja->setSpacing(10);
@@ -361,7 +361,8 @@ QWidget *CorteCajaDialog::_buildVistaTurno()
     column->addWidget(m_btnRespaldar);
     column->addStretch(1);
 
-    return scroll;
+    // The figures scroll; the close stays below them, in sight on a 768-pixel screen.
+    return CajaEstilo::paginaConPie(scroll, m_btnCerrarCorte, m_paginas);
 }
 
 double CorteCajaDialog::cifra(const QString &clave) const
@@ -444,7 +445,7 @@ void CorteCajaDialog::_pintar()
     poner(u"totalSalidas"_s, corteMoneda(cifra(u"totalSalidas"_s)));
 
     poner(u"tituloVentas"_s, u"Ventas Mostrador ("_s + corteMoneda(cifra(u"totalVentasCobrado"_s)) + u")"_s);
-    QString tickets = QString::number(rowInt(m_resumen, u"ticketsCompletados"_s)) + u" cobrado(s)"_s;
+    QString tickets = ConteoTexto::conteo(rowInt(m_resumen, u"ticketsCompletados"_s), u"cobrado"_s, u"cobrados"_s);
     if (const qint64 canc = rowInt(m_resumen, u"ticketsCancelados"_s); canc > 0)
         tickets += u" · "_s + QString::number(canc) + u" canc."_s;
     poner(u"ticketsVentas"_s, tickets);
@@ -455,7 +456,7 @@ void CorteCajaDialog::_pintar()
     m_filaVentasCredito->setVisible(cifra(u"ventasCredito"_s) != 0);
 
     poner(u"tituloTaller"_s, u"Cobros Taller / OT ("_s + corteMoneda(cifra(u"totalTallerCobrado"_s)) + u")"_s);
-    poner(u"pagosTaller"_s, QString::number(rowInt(m_resumen, u"abonosTallerCount"_s)) + u" pago(s)"_s);
+    poner(u"pagosTaller"_s, ConteoTexto::conteo(rowInt(m_resumen, u"abonosTallerCount"_s), u"pago"_s, u"pagos"_s));
     poner(u"montoTallerEfectivo"_s, corteMoneda(cifra(u"tallerEfectivo"_s)));
     poner(u"montoTallerTarjeta"_s, corteMoneda(cifra(u"tallerTarjeta"_s)));
     poner(u"montoTallerTransferencia"_s, corteMoneda(cifra(u"tallerTransferencia"_s)));
@@ -466,7 +467,7 @@ void CorteCajaDialog::_pintar()
     m_seccionCredito->setVisible(abonos > 0);
     poner(u"tituloCredito"_s,
           u"Abonos a Cuentas de Crédito ("_s + corteMoneda(cifra(u"totalCreditoCobrado"_s)) + u")"_s);
-    poner(u"pagosCredito"_s, QString::number(abonos) + u" pago(s)"_s);
+    poner(u"pagosCredito"_s, ConteoTexto::conteo(abonos, u"pago"_s, u"pagos"_s));
     poner(u"montoCreditoEfectivo"_s, corteMoneda(cifra(u"creditoEfectivo"_s)));
     poner(u"montoCreditoTarjeta"_s, corteMoneda(cifra(u"creditoTarjeta"_s)));
     poner(u"montoCreditoTransferencia"_s, corteMoneda(cifra(u"creditoTransferencia"_s)));

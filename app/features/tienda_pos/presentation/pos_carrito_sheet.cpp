@@ -1,12 +1,13 @@
 #include "features/tienda_pos/presentation/pos_carrito_sheet.h"
 
+#include "database/ventas/venta_totales.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/iconos.h"
 #include "widgets/texto_lineas.h"
-#include "database/ventas/venta_totales.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -214,8 +215,9 @@ QWidget *PosCarritoSheet::tarjeta(qsizetype indice)
     descripcion->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
         AppTheme::textoPrincipal().name()));
     textos->addWidget(descripcion);
-    const QString extra = item.esServicio ? u"· Servicio"_s
-                                          : u"(Disp: %1 pzas)"_s.arg(qint64(std::trunc(item.stock)));
+    const QString extra =
+        item.esServicio ? u"· Servicio"_s
+                        : u"(Disp: %1)"_s.arg(ConteoTexto::conteo(qint64(std::trunc(item.stock)), u"pza"_s, u"pzas"_s));
     auto *precio = hojaTexto(FormatoMx::moneda(item.precio) + u" c/u  "_s + extra, 12, 500, AppTheme::textoSecundario(),
                          card);
     precio->setObjectName(u"precioTarjeta"_s);
@@ -267,8 +269,8 @@ void PosCarritoSheet::refrescar()
     const PosEstado &estado = m_pantalla->estado();
     const TotalesVenta t = estado.totales();
     const CarritoPos &carrito = estado.carrito();
-    m_conteo->setText(u"%1 %2 seleccionados"_s.arg(CarritoPos::textoCantidad(t.articulos),
-                                                    t.articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+    m_conteo->setText(ConteoTexto::conteo(CarritoPos::textoCantidad(t.articulos), u"artículo seleccionado"_s,
+                                          u"artículos seleccionados"_s));
     m_vaciar->setVisible(!carrito.vacio());
     while (m_tarjetas->count() > 1) {
         QLayoutItem *item = m_tarjetas->takeAt(0);
@@ -279,7 +281,8 @@ void PosCarritoSheet::refrescar()
         m_tarjetas->insertWidget(m_tarjetas->count() - 1, tarjeta(i));
     m_pila->setCurrentIndex(carrito.vacio() ? 0 : 1);
 
-    m_articulos->setText(u"%1 artículos en mostrador"_s.arg(CarritoPos::textoCantidad(t.articulos)));
+    m_articulos->setText(ConteoTexto::conteo(CarritoPos::textoCantidad(t.articulos), u"artículo"_s, u"artículos"_s) +
+                         u" en mostrador"_s);
     m_total->setText(hojaPesos(t.total));
     const bool conDescuento = t.descuento > 0;
     m_subtotal->setVisible(conDescuento || t.anticipo > 0);

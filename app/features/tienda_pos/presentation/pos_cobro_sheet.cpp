@@ -2,6 +2,7 @@
 
 #include "features/tienda_pos/services/pos_estado.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/iconos.h"
@@ -144,8 +145,10 @@ QWidget *PosCobroSheet::construirCajaTotal()
     auto *total = cobroTexto(cobroPesos(m_datos.totales.total), 32, 800, AppTheme::sobrePrimario(), caja);
     total->setObjectName(u"totalCobro"_s);
     column->addWidget(total, 0, Qt::AlignHCenter);
-    auto *articulos = cobroTexto(u"%1 artículos en mostrador"_s.arg(CarritoPos::textoCantidad(m_datos.totales.articulos)),
-                            12, 500, AppTheme::menta(), caja);
+    auto *articulos = cobroTexto(
+        ConteoTexto::conteo(CarritoPos::textoCantidad(m_datos.totales.articulos), u"artículo"_s, u"artículos"_s) +
+            u" en mostrador"_s,
+        12, 500, AppTheme::menta(), caja);
     articulos->setObjectName(u"articulosCobro"_s);
     column->addWidget(articulos, 0, Qt::AlignHCenter);
     QStringList detalle;

@@ -13,6 +13,7 @@
 #include "features/tienda_pos/services/miniaturas_producto.h"
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/app_bar.h"
@@ -320,6 +321,7 @@ QWidget *PosScreen::_buildBuscador()
     m_buscador->setClearButtonEnabled(true);
     m_buscador->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     m_buscador->setMinimumHeight(44);
+    m_buscador->setProperty("variante", u"busqueda"_s);
     m_buscador->setFont(AppTheme::fuente(14));
     // Every change, typed or made by the program, filters again.
     connect(m_buscador, &QLineEdit::textChanged, this, &PosScreen::_filtrarProductos);
@@ -855,7 +857,7 @@ void PosScreen::actualizarCarrito()
     m_cobrarCarrito->setText(u"Cobrar (%1)"_s.arg(CarritoPos::textoCantidad(t.articulos)));
 
     m_flotanteArticulos->setText(
-        u"%1 %2"_s.arg(CarritoPos::textoCantidad(t.articulos), t.articulos == 1.0 ? u"artículo"_s : u"artículos"_s));
+        ConteoTexto::conteo(CarritoPos::textoCantidad(t.articulos), u"artículo"_s, u"artículos"_s));
     m_flotanteTotal->setText(total);
     colocarBarraFlotante();
     if (m_hojaCarrito)

@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/venta_ticket_sheet.h"
 
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"
 #include "widgets/iconos.h"
 
@@ -192,8 +193,9 @@ QWidget *VentaTicketSheet::_buildLinea(const LineaHistorial &linea, QWidget *par
     if (linea.cantidadDevuelta > 0) {
         // In a row of its own: a lone narrow badge would make the wrapped texts above as narrow.
         auto *insignia = new QHBoxLayout;
-        insignia->addWidget(ticketInsignia(u"Devuelto: %1 pza(s)"_s.arg(ticketPiezas(linea.cantidadDevuelta)),
-                                           QColor(0xB4, 0x53, 0x09), u"devueltoLinea"_s, tarjeta));
+        insignia->addWidget(ticketInsignia(
+            u"Devuelto: "_s + ConteoTexto::conteo(ticketPiezas(linea.cantidadDevuelta), u"pza"_s, u"pzas"_s),
+            QColor(0xB4, 0x53, 0x09), u"devueltoLinea"_s, tarjeta));
         insignia->addStretch(1);
         izquierda->addLayout(insignia);
     }

@@ -11,6 +11,7 @@
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/app_bar.h"
@@ -320,8 +321,10 @@ void VentasHistorialScreen::_mostrar(const QList<VentaHistorial> &ventas, bool r
         m_tarjetas->addWidget(_buildTarjeta(venta, m_lista));
     m_mostradas += ventas.size();
     m_verMas->setVisible(m_hayMas);
-    m_cuenta->setText(totalFiltradas >= 0 ? u"Mostrando %1 de %2 tickets"_s.arg(m_mostradas).arg(totalFiltradas)
-                                          : u"Mostrando %1 tickets"_s.arg(m_mostradas));
+    m_cuenta->setText(totalFiltradas >= 0
+                          ? u"Mostrando %1 de %2"_s.arg(m_mostradas)
+                                .arg(ConteoTexto::conteo(totalFiltradas, u"ticket"_s, u"tickets"_s))
+                          : u"Mostrando "_s + ConteoTexto::conteo(m_mostradas, u"ticket"_s, u"tickets"_s));
     m_cuerpo->setCurrentIndex(m_mostradas == 0 ? kHistPaginaVacia : kHistPaginaLista);
 }
 
@@ -527,8 +530,10 @@ void VentasHistorialScreen::_procesarDevolucionParcial(VentaTicketSheet *sheet, 
         const Devolucion devolucion = dialogo->devolucion();
         try {
             const ResultadoDevolucion r = DatabaseHelper::instance().ventas().devolverPiezas(devolucion);
+            const QString piezas = historialPiezas(r.piezas);
             SnackBar::show(this,
-                           u"Se devolvieron %1 pieza(s) exitosamente."_s.arg(historialPiezas(r.piezas)) +
+                           u"Se %1 %2 exitosamente."_s.arg(ConteoTexto::forma(piezas, u"devolvió"_s, u"devolvieron"_s),
+                                                           ConteoTexto::conteo(piezas, u"pieza"_s, u"piezas"_s)) +
                                historialEntrega(r),
                            AppTheme::secundario(), 4000, Iconos::glifo(Icono::PalomitaCirculo));
             _trasCambio(hoja, id, false);

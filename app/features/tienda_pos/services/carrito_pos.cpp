@@ -2,6 +2,7 @@
 
 #include "database/ventas/venta_totales.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
+#include "utils/conteo_texto.h"
 
 #include <cmath>
 
@@ -64,8 +65,8 @@ QString CarritoPos::modificarCantidad(qsizetype indice, int paso, bool permitirV
         return {};
     PosItem &item = m_lineas[indice];
     if (paso > 0 && !permitirVentaSinStock && !item.esServicio && item.cantidad + paso > item.stock) {
-        return u"⛔ Existencia máxima alcanzada (%1 pzas disponibles en inventario)."_s.arg(
-            qint64(std::trunc(item.stock)));
+        return u"⛔ Existencia máxima alcanzada (%1 en inventario)."_s.arg(
+            ConteoTexto::conteo(qint64(std::trunc(item.stock)), u"pza disponible"_s, u"pzas disponibles"_s));
     }
     item.cantidad += paso;
     if (item.cantidad < 1)

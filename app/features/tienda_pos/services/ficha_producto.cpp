@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "features/tienda_pos/services/catalogo_externo_service.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
+#include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"
 
 #include <QRegularExpression>
@@ -36,7 +37,8 @@ QString textoExterno(const ProductoExterno &p, bool compatibilidadSiNoUniversal)
         lineas << kEtiqueta + u"*Clave:* "_s + p.clave;
     const double disponibles = p.existencia + p.existenciaSucursal;
     if (disponibles > 0)
-        lineas << kCaja + u"*Disponibilidad:* "_s + unidades(disponibles) + u" unidades"_s;
+        lineas << kCaja + u"*Disponibilidad:* "_s +
+                      ConteoTexto::conteo(unidades(disponibles), u"unidad"_s, u"unidades"_s);
     const QString compat = p.compatibilidades.isEmpty() ? kUniversal : p.compatibilidades;
     if (compatibilidadSiNoUniversal ? compat != kUniversal : !p.compatibilidades.isEmpty())
         lineas << kLlave + u"*Compatibilidad:* "_s + p.compatibilidades;

@@ -5,6 +5,7 @@
 #include "pdf/pagina_carta.h"
 #include "pdf/rollo.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"
 
 #include <QPainter>
@@ -54,6 +55,13 @@ Colaborador colaborador(const Row &fila)
     c.totalOrden = Datos::texto(fila, u"tipo_comision"_s) == u"total_orden"_s;
     c.telefono = Datos::texto(fila, u"telefono"_s);
     return c;
+}
+
+// "1 OT", "3 OTs" for a mechanic; "1 Ticket", "3 Tickets" for a seller.
+QString trabajosTexto(qint64 trabajos, bool mecanico)
+{
+    return mecanico ? ConteoTexto::conteo(trabajos, u"OT"_s, u"OTs"_s)
+                    : ConteoTexto::conteo(trabajos, u"Ticket"_s, u"Tickets"_s);
 }
 
 QList<Colaborador> lista(const QVariantMap &reporte, const QString &clave)
@@ -192,7 +200,7 @@ BloquePtr tablaColaboradores(const QList<Colaborador> &filas, bool mecanicos)
         t.encabezado.append(texto(titulo, cabeza));
     for (const Colaborador &c : filas) {
         QList<BloquePtr> celdas{texto(c.nombre.value_or(QString()), cuerpo),
-                                texto(QString::number(c.trabajos) + (mecanicos ? u" OTs"_s : u" Tickets"_s), cuerpo),
+                                texto(trabajosTexto(c.trabajos, mecanicos), cuerpo),
                                 texto(FormatoMx::moneda(c.base), cuerpo)};
         if (mecanicos)
             celdas.append(texto(c.totalOrden ? u"Total OT"_s : u"Mano Obra"_s, cuerpo));
@@ -271,8 +279,8 @@ QByteArray rollo(const Reporte &r, bool papel80)
             d.espacio(2);
             d.fila({{c.nombre.value_or(QString()), 7, estilo(tCuerpo, Qt::black, true)},
                     {FormatoMx::moneda(c.comision), 4, estilo(tCuerpo + 0.5, Qt::black, true, Qt::AlignRight)}});
-            d.texto(QString::number(c.trabajos) + (mecanicos ? u" OTs · Base: "_s : u" Tickets · Base: "_s) +
-                        FormatoMx::moneda(c.base) + u" ("_s + porcentaje(c.porcentaje) + u")"_s,
+            d.texto(trabajosTexto(c.trabajos, mecanicos) + u" · Base: "_s + FormatoMx::moneda(c.base) + u" ("_s +
+                        porcentaje(c.porcentaje) + u")"_s,
                     estilo(tChico, kGris));
             d.espacio(2);
         }
@@ -306,8 +314,7 @@ QString mensaje(const Row &fila, const QString &desde, const QString &hasta)
     m += u"\U0001F4BC *Rol:* "_s + (c.mecanico ? u"Mecánico de Taller"_s : u"Vendedor de Mostrador"_s) + u'\n';
     m += u"\U0001F4C5 *Período:* "_s + desde + u" al "_s + hasta + u'\n';
     m += regla + u'\n';
-    m += u"\U0001F6E0\uFE0F *Trabajos realizados:* "_s + QString::number(c.trabajos) +
-         (c.mecanico ? u" OTs"_s : u" Tickets"_s) + u'\n';
+    m += u"\U0001F6E0\uFE0F *Trabajos realizados:* "_s + trabajosTexto(c.trabajos, c.mecanico) + u'\n';
     m += u"\U0001F4B5 *Base acumulada:* "_s + FormatoMx::moneda(c.base) + u" ("_s + base + u")"_s + u'\n';
     m += u"\U0001F4CA *Porcentaje asignado:* "_s + porcentaje(c.porcentaje) + u'\n';
     m += u"\U0001F4B0 *TOTAL COMISIÓN GANADA:* "_s + FormatoMx::moneda(c.comision) + u'\n';

@@ -4,6 +4,7 @@
 #include "pdf/datos_documento.h"
 #include "pdf/rollo.h"
 #include "utils/clock.h"
+#include "utils/conteo_texto.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 
@@ -92,7 +93,7 @@ QByteArray pdf(const Row &configuracion, const Row &cotizacion, const Rows &deta
     d.texto(u"PRESUPUESTO / COTIZACIÓN"_s, estilo(tCuerpo, true));
     d.texto(u"Folio: "_s + folio, estilo(tCuerpo, true));
     d.texto(u"Fecha: "_s + fecha, estilo(tChico));
-    d.texto(u"Vigencia: "_s + QString::number(vigencia) + u" días"_s, estilo(tChico));
+    d.texto(u"Vigencia: "_s + ConteoTexto::conteo(vigencia, u"día"_s, u"días"_s), estilo(tChico));
     d.reglaDiscontinua(3, 3);
 
     d.texto(u"Cliente: "_s + Datos::texto(cotizacion, u"cliente_nombre"_s, u"Cliente Mostrador"_s),

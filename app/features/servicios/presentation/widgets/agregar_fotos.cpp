@@ -4,6 +4,7 @@
 #include "platform/file_selector_client.h"
 #include "platform/image_picker_client.h"
 #include "theme/app_theme.h"
+#include "utils/conteo_texto.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
@@ -76,15 +77,12 @@ void entregar(QPointer<QWidget> pantalla, int cupo, const QList<Origen> &origene
     if (!pantalla)
         return;
     QStringList avisos;
-    if (fallidas == 1)
-        avisos << u"1 imagen no se pudo leer y se omitió."_s;
-    else if (fallidas > 1)
-        avisos << u"%1 imágenes no se pudieron leer y se omitieron."_s.arg(fallidas);
-    if (sobrantes == 1)
-        avisos << u"La orden admite hasta %1 fotos: 1 foto quedó fuera."_s.arg(FotosRecepcion::kMaximoFotos);
-    else if (sobrantes > 1)
-        avisos << u"La orden admite hasta %1 fotos: %2 fotos quedaron fuera."_s.arg(FotosRecepcion::kMaximoFotos)
-                      .arg(sobrantes);
+    if (fallidas > 0)
+        avisos << ConteoTexto::conteo(fallidas, u"imagen no se pudo leer y se omitió."_s,
+                                      u"imágenes no se pudieron leer y se omitieron."_s);
+    if (sobrantes > 0)
+        avisos << u"La orden admite hasta %1 fotos: %2"_s.arg(FotosRecepcion::kMaximoFotos)
+                      .arg(ConteoTexto::conteo(sobrantes, u"foto quedó fuera."_s, u"fotos quedaron fuera."_s));
     if (!avisos.isEmpty())
         SnackBar::show(pantalla, avisos.join(u' '), fallidas > 0 ? AppTheme::error() : kAmbar);
 }

@@ -447,6 +447,7 @@ QWidget *BuscadorRefaccionesModal::construirBuscador()
     _busquedaCtrl->setObjectName(u"buscarRefaccion"_s);
     _busquedaCtrl->setFont(AppTheme::fuente(14));
     _busquedaCtrl->setMinimumHeight(42);
+    _busquedaCtrl->setProperty("variante", u"busqueda"_s);
     _busquedaCtrl->addAction(Iconos::icon(Icono::Buscar, 18, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
     busqueda->addWidget(_busquedaCtrl, 1);
     m_buscarProveedores = new QToolButton(pagina);

@@ -7,6 +7,7 @@
 #include "core/platform/http_client_factory.h"
 #include "core/utils/app_paths.h"
 #include "core/utils/instancia_unica.h"
+#include "core/utils/traducciones_qt.h"
 #include "core/widgets/aplicar_tema.h"
 #include "features/onboarding/presentation/splash_screen.h"
 
@@ -58,6 +59,7 @@ extern "C" Q_DECL_EXPORT QWidget *ravelto_app_main(const char *assetsPath, int a
         if (!app)
             return nullptr;
         AppPaths::setAssetsDir(QString::fromUtf8(assetsPath ? assetsPath : ""));
+        cargarTraduccionesQt(app, AppPaths::assetsDir());
         aplicarTema(app);
         std::unique_ptr<InstanciaUnica> instancia = tomarCarpetaDeDatos();
         if (!instancia)

@@ -70,8 +70,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
     if (!iconGlyph.isEmpty()) {
-        // A picture of the glyph: the theme's style sheet puts Inter on every label, which
-        // would show the icon font's code as a stray letter.
+        // A picture of the glyph: the bar's style sheet sets its labels' font size, which
+        // gives them the theme's Inter and would show the icon font's code as a letter.
         auto *icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("snackBarIcon"));
         icon->setPixmap(Iconos::pixmapPorNombre(iconGlyph, 20, Qt::white));

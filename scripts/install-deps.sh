@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev libvulkan-dev
   libssl3 openssl ca-certificates
   fonts-inter fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
+  fonts-noto-color-emoji qt6-translations-l10n
   libbenchmark-dev libsqlite3-dev
   poppler-utils xvfb xauth
 )

@@ -1,6 +1,7 @@
 #include "file_selector_plugin.h"
 
 #include "channel_args.h"
+#include "file_dialog_guard.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -58,6 +59,7 @@ public:
             reply(engine::MethodResult::failure(QStringLiteral("file_selector: no widget application")));
             return;
         }
+        plugin_support::guardFileDialogs();
         const QString startDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QWidget *parent = QApplication::activeWindow();
         if (single) {

@@ -1,6 +1,7 @@
 #include "printing_plugin.h"
 
 #include "channel_args.h"
+#include "file_dialog_guard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -222,6 +223,7 @@ private:
     {
         if (!hasWidgetApplication())
             return engine::MethodResult::failure(QStringLiteral("printing: no widget application"));
+        plugin_support::guardFileDialogs();
         return work();
     }
 

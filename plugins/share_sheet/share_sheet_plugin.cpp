@@ -1,6 +1,7 @@
 #include "share_sheet_plugin.h"
 
 #include "channel_args.h"
+#include "file_dialog_guard.h"
 #include "share_text_sheet.h"
 
 #include <QApplication>
@@ -123,6 +124,7 @@ private:
         }
         if (!hasWidgetApplication(reply))
             return;
+        plugin_support::guardFileDialogs();
         const QString folder = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), folderDialogTitle(subject),
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));

@@ -15,6 +15,12 @@
 #include <QTimer>
 
 #include "services/key_value_store.h"
+#include "utils/instancia_unica.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -33,6 +39,7 @@ private Q_SLOTS:
     void noDisplayExitsWithOne();
     void missingApplicationExitsWithOne();
     void leavingFromTheDashboardExitsWithZero();
+    void aSecondCopyOpensNothing();
 };
 
 void TestHost::windowRect_data()
@@ -157,6 +164,31 @@ void TestHost::missingApplicationExitsWithOne()
 
 namespace {
 constexpr auto kModoSalida = "--salir-desde-el-tablero";
+constexpr auto kModoSegundaCopia = "--segunda-copia";
+
+struct Salida {
+    int code = -1; // -1: it did not end by itself within a minute
+    QString stdoutText;
+};
+
+// Runs this test program in `modo` as the program runs for a user whose home is `home`.
+Salida correrEn(const QTemporaryDir &home, const char *modo)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
+    Salida salida;
+    if (child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit)
+        salida.code = child.exitCode();
+    salida.stdoutText = QString::fromUtf8(child.readAllStandardOutput());
+    return salida;
+}
 
 QAbstractButton *botonVisible(const QString &objectName, const QString &texto)
 {
@@ -204,31 +236,67 @@ int salirDesdeElTablero(int argc, char **argv)
     window.reset();
     return code;
 }
+// The child: the program started while another copy holds its data folder. It reports
+// the message it shows, answers it as the user would, and whether any window was shown.
+int segundaCopia(int argc, char **argv)
+{
+    QApplication *app = engine::ensureApplication(argc, argv);
+    QString mensaje;
+    QTimer paso;
+    QObject::connect(&paso, &QTimer::timeout, app, [&] {
+        if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            paso.stop();
+            mensaje = caja->text();
+            saveScreenshot(caja, QStringLiteral("segunda_copia"));
+            QMetaObject::invokeMethod(caja, &QDialog::accept, Qt::QueuedConnection);
+        }
+    });
+    paso.start(50);
+    auto window = std::make_unique<host::EngineWindow>(engine::EngineProject(QStringLiteral(RAVELTO_DATA_DIR)));
+    const bool started = window->Launch(QStringLiteral("ravelto_tienda_taller"), host::kOrigin, host::kFallbackSize);
+    QTest::qWait(200);
+    int visibles = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        visibles += widget->isVisible() ? 1 : 0;
+    std::printf("%s\nVENTANAS %d\n", qUtf8Printable(mensaje), visibles);
+    std::fflush(stdout);
+    return started ? 0 : 1;
+}
 } // namespace
 
 void TestHost::leavingFromTheDashboardExitsWithZero()
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kModoSalida)});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(correrEn(home, kModoSalida).code, 0);
     // The dashboard had the shop's file open when the user left.
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("Documents/ravelto_local.db"))));
+}
+
+void TestHost::aSecondCopyOpensNothing()
+{
+    QTemporaryDir home;
+    const QString documentos = home.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documentos));
+    InstanciaUnica primera(documentos);
+    QCOMPARE(primera.tomar(), InstanciaUnica::Resultado::Tomada);
+
+    const Salida salida = correrEn(home, kModoSegundaCopia);
+    QCOMPARE(salida.code, 1);
+    const QStringList lineas = salida.stdoutText.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.value(0), QStringLiteral("Ravelto Taller & Tienda ya está abierto en esta computadora."));
+    QCOMPARE(lineas.last(), QStringLiteral("VENTANAS 0"));
+    // Nothing of the shop was opened or created.
+    QCOMPARE(QDir(documentos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QString::fromLatin1(InstanciaUnica::kFileName)});
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral("data/ravelto_tienda_taller/preferencias.ini"))));
 }
 
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], kModoSalida) == 0)
         return salirDesdeElTablero(1, argv);
+    if (argc > 1 && qstrcmp(argv[1], kModoSegundaCopia) == 0)
+        return segundaCopia(1, argv);
     QApplication app(argc, argv);
     TestHost test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -92,7 +92,8 @@ DetalleVenta ventaLarga()
     d.recibido = 3500.0;
     d.cambio = 50.0;
     for (int i = 1; i <= 12; ++i)
-        d.lineas.append({i, i, u"CLV-%1"_s.arg(i), kLargo, 3.0, i % 3 == 0 ? 1.0 : 0.0, 115.0, 345.0});
+        d.lineas.append({i, i, u"CLV-%1"_s.arg(i), kLargo, 3.0, i % 3 == 0 ? 1.0 : 0.0, 115.0, 345.0,
+                         u"CLV-%1"_s.arg(i), kLargo});
     return d;
 }
 
@@ -208,7 +209,7 @@ void abrir(const QString &clave, PageStack &ventana)
         VentaTicket t;
         t.venta.folio = u"VTA-1741500000000"_s;
         t.clienteNombre = u"Ana Ruiz"_s;
-        abrirSobre<VentaExitosaDialog>(&ventana, t, VentaExitosaDialog::Vinculo::Orden, true);
+        abrirSobre<VentaExitosaDialog>(&ventana, t, VentaExitosaDialog::Vinculo::Orden)->impresionEnCurso();
     } else if (clave == u"telefono") {
         abrirSobre<SolicitarTelefonoDialog>(&ventana,
                                             DestinatarioWhatsApp{1, u"Ana Ruiz"_s, u"Ticket de Venta · VTA-0001"_s});

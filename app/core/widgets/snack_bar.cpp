@@ -1,5 +1,7 @@
 #include "widgets/snack_bar.h"
 
+#include "widgets/iconos.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,10 +70,13 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(10);
     if (!iconGlyph.isEmpty()) {
-        auto *icon = new QLabel(iconGlyph, this);
-        QFont font(QStringLiteral("Material Icons"));
-        font.setPixelSize(20);
-        icon->setFont(font);
+        // A picture of the glyph: the bar's style sheet sets its labels' font size, which
+        // gives them the theme's Inter and would show the icon font's code as a letter.
+        auto *icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("snackBarIcon"));
+        icon->setPixmap(Iconos::pixmapPorNombre(iconGlyph, 20, Qt::white));
+        icon->setFixedSize(20, 20);
+        icon->setProperty("icono", int(iconGlyph.at(0).unicode()));
         layout->addWidget(icon);
     }
     m_label = new QLabel(text, this);

@@ -386,25 +386,28 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
 
 void TestDatabaseOpen::olderFileMissingAWritersColumnTakesASale()
 {
-    // The base tables of a later release, but the sale tables of an early one: no
-    // discount, no customer fields, no code on the lines.
+    // The base tables of a later release, but the sale tables of an early one: no date
+    // (which an index of the script names), no discount, no customer fields, no code on
+    // the lines.
     QStringList statements;
     for (const QString &table : Esquema::tablasBase()) {
         if (table != u"ventas"_s && table != u"venta_detalles"_s)
             statements << Esquema::createTable(table, false);
     }
     statements << u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, "
-                  "fecha TEXT NOT NULL, subtotal REAL NOT NULL, total REAL NOT NULL)"_s
+                  "subtotal REAL NOT NULL, total REAL NOT NULL)"_s
                << u"CREATE TABLE venta_detalles (id INTEGER PRIMARY KEY AUTOINCREMENT, venta_id INTEGER NOT NULL, "
                   "descripcion TEXT NOT NULL, cantidad REAL NOT NULL, precio_unitario REAL NOT NULL, "
                   "importe REAL NOT NULL)"_s
-               << u"INSERT INTO ventas (folio, fecha, subtotal, total) VALUES ('VTA-1', '2024-01-02T10:00:00.000', 80, 80)"_s
+               << u"INSERT INTO ventas (folio, subtotal, total) VALUES ('VTA-1', 80, 80)"_s
                << u"PRAGMA user_version = 1"_s;
     writeRawFile(DatabaseHelper::instance().databasePath(), statements);
 
+    // The first open completes it.
     Database &db = open();
-    for (const QString &column : {u"descuento"_s, u"forma_pago"_s, u"cliente_id"_s, u"uuid"_s})
+    for (const QString &column : {u"fecha"_s, u"descuento"_s, u"forma_pago"_s, u"cliente_id"_s, u"uuid"_s})
         QVERIFY2(db.columnsOf(u"ventas"_s).contains(column), qPrintable(column));
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_ventas_fecha'"_s).toInt(), 1);
     QVERIFY(db.columnsOf(u"venta_detalles"_s).contains(u"clave"_s));
     // The old sale reads the declared defaults.
     QCOMPARE(db.scalar(u"SELECT descuento FROM ventas WHERE folio = 'VTA-1'"_s).toDouble(), 0.0);
@@ -576,8 +579,9 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
         QFAIL("the open must fail");
     } catch (const ArchivoIncompleto &error) {
         QCOMPARE(error.message(),
-                 u"El archivo de datos no se puede usar: faltan la columna mecanicos.porcentaje_comision, "
-                 "la columna mecanicos.tipo_comision y la columna mecanicos.id. Pide ayuda técnica para repararlo."_s);
+                 u"El archivo de datos no se puede usar: faltan la columna mecanicos.id, la columna "
+                 "mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision. Pide ayuda técnica para "
+                 "repararlo."_s);
         // The screens show the sentence itself, not their general one.
         QCOMPARE(mensajeParaUsuario(error), error.message());
     }

@@ -936,6 +936,10 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     using Cols = QList<std::pair<QString, QString>>;
     // The creation step made these on a new file; the script never does.
     g.requerirTablas(tablasBase());
+    // First: a column of a table's first form that an older file lacks (the steps below add
+    // only later columns), so that their indexes and data fixes, and every writer, find it.
+    for (const QString &table : todasLasTablas())
+        g.completarColumnas(table);
 
     // 1
     g.agregarColumnas(
@@ -1152,10 +1156,6 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     // order keeps the amount moved there and the account's id, its own balance is 0.
     g.agregarColumnas(Cols{{u"saldo_a_credito"_s, u"REAL DEFAULT 0.0"_s}, {u"credito_id"_s, u"INTEGER"_s}},
                       u"ordenes_servicio"_s);
-    // Last: a column of a table's first form that an older file lacks (the steps above add
-    // only later columns), so no writer meets a table without one of its columns.
-    for (const QString &table : todasLasTablas())
-        g.completarColumnas(table);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "database/database_helper.h"
 #include "database/esquema.h"
+#include "support/archivo_crudo.h"
 #include "support/test_env.h"
 #include "ventas/ventas_fixture.h"
 
@@ -68,20 +69,6 @@ QString fingerprint(Database &db)
         text += u'\n';
     }
     return text;
-}
-
-void writeRawFile(const QString &path, const QStringList &statements)
-{
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-        raw.setDatabaseName(path);
-        QVERIFY(raw.open());
-        QSqlQuery query(raw);
-        for (const QString &sql : statements)
-            QVERIFY2(query.exec(sql), qPrintable(sql));
-        raw.close();
-    }
-    QSqlDatabase::removeDatabase(u"fixture"_s);
 }
 
 // The first value of `sql` read through a connection of its own: what is committed.
@@ -314,7 +301,7 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
     // A file of an early release: the base tables in their early form, few columns, an
     // old trigger that ignored NULL stock, user rows, and concepts the owner switched off.
     const QString path = DatabaseHelper::instance().databasePath();
-    writeRawFile(
+    escribirArchivoCrudo(
         path,
         {
             u"CREATE TABLE usuarios (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
@@ -401,7 +388,7 @@ void TestDatabaseOpen::olderFileMissingAWritersColumnTakesASale()
                   "importe REAL NOT NULL)"_s
                << u"INSERT INTO ventas (folio, subtotal, total) VALUES ('VTA-1', 80, 80)"_s
                << u"PRAGMA user_version = 1"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
 
     // The first open completes it.
     Database &db = open();
@@ -436,7 +423,7 @@ void TestDatabaseOpen::missingKeyColumnRefusesTheFile()
     statements << u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, fecha TEXT NOT NULL, "
                   "subtotal REAL NOT NULL, total REAL NOT NULL)"_s
                << u"PRAGMA user_version = 1"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
     auto &helper = DatabaseHelper::instance();
     try {
         helper.database();
@@ -467,7 +454,7 @@ void TestDatabaseOpen::lockedFileUpgradesOnceTheLockGoes()
     for (const QString &table : Esquema::tablasBase())
         statements << Esquema::createTable(table, false);
     statements << u"PRAGMA user_version = 1"_s;
-    writeRawFile(path, statements);
+    escribirArchivoCrudo(path, statements);
 
     std::promise<bool> tomado;
     std::thread otroPrograma([&] {
@@ -509,7 +496,7 @@ void TestDatabaseOpen::lockedFileUpgradesOnceTheLockGoes()
 
 void TestDatabaseOpen::versionZeroWithTablesFailsAndRetries()
 {
-    writeRawFile(DatabaseHelper::instance().databasePath(),
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(),
                  {u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY, nombre_negocio TEXT)"_s});
     auto &helper = DatabaseHelper::instance();
     QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
@@ -540,7 +527,7 @@ void TestDatabaseOpen::versionAboveOneIsSetBack()
     for (const QString &table : Esquema::tablasBase())
         statements << Esquema::createTable(table, false);
     statements << u"PRAGMA user_version = 7"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
     Database &db = open();
     QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
     // Nothing was created by the creation step: no leader user.
@@ -552,7 +539,7 @@ void TestDatabaseOpen::fileWithoutTheBaseTablesDoesNotOpen()
 {
     // An empty file that says it is past the creation: the script cannot make the base
     // tables, so the open fails rather than leave every sale without its table.
-    writeRawFile(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
     auto &helper = DatabaseHelper::instance();
     try {
         helper.database();
@@ -570,7 +557,7 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
     // The mechanics table of this file is a virtual table: SQLite refuses to add a column
     // to it, and the script drops that error as it drops "the column is already there".
     // Its missing id is a key column, which no file can be given afterwards.
-    writeRawFile(DatabaseHelper::instance().databasePath(),
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(),
                  {u"CREATE VIRTUAL TABLE mecanicos USING fts4(nombre, telefono, tipo_nivel, descripcion_nivel, "
                   "especialidad, activo, created_at)"_s});
     auto &helper = DatabaseHelper::instance();
@@ -587,7 +574,7 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
     }
     // Nothing is kept: once the file is mended, the next call opens it.
     QVERIFY(!helper.isOpen());
-    writeRawFile(helper.databasePath(), {u"DROP TABLE mecanicos"_s});
+    escribirArchivoCrudo(helper.databasePath(), {u"DROP TABLE mecanicos"_s});
     Database &db = helper.database();
     QVERIFY(db.columnsOf(u"mecanicos"_s).contains(u"porcentaje_comision"_s));
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 1);
@@ -667,7 +654,7 @@ void TestDatabaseOpen::fatalFailureKeepsTheEarlierSteps()
     const QString path = helper.databasePath();
     open();
     helper.closeForTests();
-    writeRawFile(path, {u"ALTER TABLE productos DROP COLUMN precio2"_s, u"DROP INDEX idx_inv_mov_producto"_s,
+    escribirArchivoCrudo(path, {u"ALTER TABLE productos DROP COLUMN precio2"_s, u"DROP INDEX idx_inv_mov_producto"_s,
                         u"DROP TABLE orden_servicio_mecanicos"_s,
                         u"CREATE INDEX orden_servicio_mecanicos ON productos(clave)"_s});
     QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
@@ -676,7 +663,7 @@ void TestDatabaseOpen::fatalFailureKeepsTheEarlierSteps()
     QVERIFY(!hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
     QVERIFY(!hasObject(path, u"table"_s, u"orden_servicio_mecanicos"_s));
     // Once the cause is gone, the next call opens the file and runs the rest.
-    writeRawFile(path, {u"DROP INDEX orden_servicio_mecanicos"_s});
+    escribirArchivoCrudo(path, {u"DROP INDEX orden_servicio_mecanicos"_s});
     Database &db = helper.database();
     QVERIFY(db.tableExists(u"orden_servicio_mecanicos"_s));
     QVERIFY(hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
@@ -689,7 +676,7 @@ void TestDatabaseOpen::columnNamesIgnoreCase()
     for (const QString &table : Esquema::tablasBase())
         statements << Esquema::createTable(table, false);
     statements << u"ALTER TABLE productos ADD COLUMN PRECIODEVENTA REAL DEFAULT 0.0"_s << u"PRAGMA user_version = 1"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
     Database &db = open();
     QCOMPARE(db.columnsOf(u"productos"_s).filter(u"preciodeventa"_s, Qt::CaseInsensitive).size(), 1);
 }

@@ -5,35 +5,18 @@
 #include "database/esquema.h"
 #include "features/onboarding/presentation/splash_screen.h"
 #include "navigation/page_stack.h"
+#include "support/archivo_crudo.h"
 #include "support/pantallas.h"
 #include "support/temporizador_manual.h"
 #include "support/test_env.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-void ejecutar(const QString &path, const QStringList &sentencias)
-{
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"arreglo"_s);
-        raw.setDatabaseName(path);
-        QVERIFY(raw.open());
-        QSqlQuery query(raw);
-        for (const QString &sql : sentencias)
-            QVERIFY2(query.exec(sql), qPrintable(sql));
-        raw.close();
-    }
-    QSqlDatabase::removeDatabase(u"arreglo"_s);
-}
-} // namespace
 
 class TestSplashArchivo : public QObject {
     Q_OBJECT
@@ -69,7 +52,7 @@ void TestSplashArchivo::archivoInservibleSeDiceAntesDeCualquierPantalla()
     }
     base << u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, total REAL NOT NULL)"_s
          << u"PRAGMA user_version = 1"_s;
-    ejecutar(path, base);
+    escribirArchivoCrudo(path, base);
 
     PageStack stack;
     stack.resize(1280, 800);
@@ -87,7 +70,7 @@ void TestSplashArchivo::archivoInservibleSeDiceAntesDeCualquierPantalla()
     saveScreenshot(&stack, u"splash_archivo_inservible"_s);
 
     // Mended (the sales table as it should be): the retry goes on to the setup.
-    ejecutar(path, {u"DROP TABLE ventas"_s, Esquema::createTable(u"ventas"_s, false)});
+    escribirArchivoCrudo(path, {u"DROP TABLE ventas"_s, Esquema::createTable(u"ventas"_s, false)});
     QTest::mouseClick(reintentar, Qt::LeftButton);
     QCOMPARE(stack.top()->objectName(), u"setupScreen"_s);
     QVERIFY(DatabaseHelper::instance().isOpen());

@@ -81,6 +81,7 @@ void TestDiscoLleno::archivoSinEspacio()
         QSKIP("no /dev/full here");
     const QByteArray bytes(4096, 'x');
     QVERIFY(lleno.write(bytes) != bytes.size());
+    QVERIFY(esDiscoLleno(lleno, bytes.size()));
     try {
         lanzarFalloEscritura(lleno, bytes.size(), u"No se pudo guardar la foto"_s);
     } catch (const DiscoLleno &error) {
@@ -95,6 +96,7 @@ void TestDiscoLleno::archivoSinEspacio()
     soloLectura.close();
     QVERIFY(soloLectura.open(QIODevice::ReadOnly));
     QCOMPARE(soloLectura.write(bytes), qint64(-1));
+    QVERIFY(!esDiscoLleno(soloLectura, bytes.size()));
     try {
         lanzarFalloEscritura(soloLectura, bytes.size(), u"No se pudo guardar la foto"_s);
     } catch (const DiscoLleno &) {

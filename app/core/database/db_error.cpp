@@ -19,16 +19,20 @@ QString mensajeDiscoLleno()
            "uses) y vuelve a intentarlo."_s;
 }
 
+bool esDiscoLleno(const QFileDevice &archivo, qint64 bytes)
+{
+    // Qt tells ENOSPC as a resource error; a volume left with less than the write needs
+    // says the same where the platform's error does not.
+    if (archivo.error() == QFileDevice::ResourceError)
+        return true;
+    const QStorageInfo volumen(QFileInfo(archivo.fileName()).absolutePath());
+    return volumen.isValid() && volumen.bytesAvailable() >= 0 && volumen.bytesAvailable() < bytes + kMargenLibre;
+}
+
 void lanzarFalloEscritura(const QFileDevice &archivo, qint64 bytes, const QString &mensaje)
 {
     const QString detalle = mensaje + u": "_s + archivo.errorString();
-    // Qt tells ENOSPC as a resource error; a volume left with less than the write needs
-    // says the same where the platform's error does not.
-    const QStorageInfo volumen(QFileInfo(archivo.fileName()).absolutePath());
-    const bool sinEspacio = archivo.error() == QFileDevice::ResourceError
-                            || (volumen.isValid() && volumen.bytesAvailable() >= 0
-                                && volumen.bytesAvailable() < bytes + kMargenLibre);
-    if (sinEspacio)
+    if (esDiscoLleno(archivo, bytes))
         throw DiscoLleno(detalle);
     throw std::runtime_error(detalle.toStdString());
 }

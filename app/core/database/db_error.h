@@ -54,6 +54,8 @@ public:
 };
 
 class QFileDevice;
+// Whether a failed write of `archivo` (`bytes` it was to hold) met a full disk.
+bool esDiscoLleno(const QFileDevice &archivo, qint64 bytes);
 // The exception for a failed write of `archivo` (`bytes` it was to hold): DiscoLleno when
 // its disk is out of space, else std::runtime_error with `mensaje` and the device's error.
 [[noreturn]] void lanzarFalloEscritura(const QFileDevice &archivo, qint64 bytes, const QString &mensaje);

@@ -1,13 +1,19 @@
 #include "database/database_helper.h"
 #include "database/esquema.h"
+#include "support/archivo_crudo.h"
 #include "support/test_env.h"
+#include "ventas/ventas_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 
+#include <future>
 #include <memory>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -65,20 +71,6 @@ QString fingerprint(Database &db)
     return text;
 }
 
-void writeRawFile(const QString &path, const QStringList &statements)
-{
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"fixture"_s);
-        raw.setDatabaseName(path);
-        QVERIFY(raw.open());
-        QSqlQuery query(raw);
-        for (const QString &sql : statements)
-            QVERIFY2(query.exec(sql), qPrintable(sql));
-        raw.close();
-    }
-    QSqlDatabase::removeDatabase(u"fixture"_s);
-}
-
 // The first value of `sql` read through a connection of its own: what is committed.
 QVariant readCommitted(const QString &path, const QString &sql)
 {
@@ -121,6 +113,10 @@ private Q_SLOTS:
     void newFileHasTheSeeds();
     void reopeningChangesNothing();
     void olderFileGetsItsColumnsAndKeepsItsRows();
+    void olderFileMissingAWritersColumnTakesASale();
+    void missingKeyColumnRefusesTheFile();
+    void lockedFileUpgradesOnceTheLockGoes_data();
+    void lockedFileUpgradesOnceTheLockGoes();
     void versionZeroWithTablesFailsAndRetries();
     void versionAboveOneIsSetBack();
     void fileWithoutTheBaseTablesDoesNotOpen();
@@ -305,7 +301,7 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
     // A file of an early release: the base tables in their early form, few columns, an
     // old trigger that ignored NULL stock, user rows, and concepts the owner switched off.
     const QString path = DatabaseHelper::instance().databasePath();
-    writeRawFile(
+    escribirArchivoCrudo(
         path,
         {
             u"CREATE TABLE usuarios (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
@@ -366,11 +362,141 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
                "diferencia, motivo, fecha) VALUES (2, 'entrada', 0, 3, 3, 'Compra', '2025-03-09T10:00:00.000')"_s);
     QCOMPARE(db.scalar(u"SELECT stock FROM productos WHERE clave = 'ZZ-9'"_s).toDouble(), 3.0);
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"_s).toInt(), 1);
+
+    // Every column of the current schema is there now, the first-release ones the early
+    // tables lacked too (ventas.descuento, productos.costo): no writer meets a table
+    // without one of its columns.
+    for (const auto &column : esquemaEsperado())
+        QVERIFY2(db.columnsOf(column.tabla).contains(column.columna, Qt::CaseInsensitive),
+                 qPrintable(column.tabla + u'.' + column.columna));
+}
+
+void TestDatabaseOpen::olderFileMissingAWritersColumnTakesASale()
+{
+    // The base tables of a later release, but the sale tables of an early one: no date
+    // (which an index of the script names), no discount, no customer fields, no code on
+    // the lines.
+    QStringList statements;
+    for (const QString &table : Esquema::tablasBase()) {
+        if (table != u"ventas"_s && table != u"venta_detalles"_s)
+            statements << Esquema::createTable(table, false);
+    }
+    statements << u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, folio TEXT NOT NULL UNIQUE, "
+                  "subtotal REAL NOT NULL, total REAL NOT NULL)"_s
+               << u"CREATE TABLE venta_detalles (id INTEGER PRIMARY KEY AUTOINCREMENT, venta_id INTEGER NOT NULL, "
+                  "descripcion TEXT NOT NULL, cantidad REAL NOT NULL, precio_unitario REAL NOT NULL, "
+                  "importe REAL NOT NULL)"_s
+               << u"INSERT INTO ventas (folio, subtotal, total) VALUES ('VTA-1', 80, 80)"_s
+               << u"PRAGMA user_version = 1"_s;
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
+
+    // The first open completes it.
+    Database &db = open();
+    for (const QString &column : {u"fecha"_s, u"descuento"_s, u"forma_pago"_s, u"cliente_id"_s, u"uuid"_s})
+        QVERIFY2(db.columnsOf(u"ventas"_s).contains(column), qPrintable(column));
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_ventas_fecha'"_s).toInt(), 1);
+    QVERIFY(db.columnsOf(u"venta_detalles"_s).contains(u"clave"_s));
+    // The old sale reads the declared defaults.
+    QCOMPARE(db.scalar(u"SELECT descuento FROM ventas WHERE folio = 'VTA-1'"_s).toDouble(), 0.0);
+    QCOMPARE(db.scalar(u"SELECT forma_pago FROM ventas WHERE folio = 'VTA-1'"_s).toString(), u"efectivo"_s);
+
+    const qint64 producto = Tienda::producto(u"BAL-1"_s, 5, 120);
+    const VentaRegistrada venta = DatabaseHelper::instance().ventas().registrarVenta(
+        Tienda::venta({Tienda::linea(producto, u"BAL-1"_s, 2, 120)}, FormaPago::Efectivo, 300));
+    const Row guardada = Tienda::fila(u"ventas"_s, venta.id);
+    QCOMPARE(rowDouble(guardada, u"total"_s), 240.0);
+    QCOMPARE(rowDouble(guardada, u"descuento"_s), 0.0);
+    QCOMPARE(rowDouble(guardada, u"cambio"_s), 60.0);
+    QCOMPARE(db.scalar(u"SELECT clave FROM venta_detalles WHERE venta_id = ?"_s, {venta.id}).toString(), u"BAL-1"_s);
+    QCOMPARE(Tienda::stock(producto), 3.0);
+}
+
+void TestDatabaseOpen::missingKeyColumnRefusesTheFile()
+{
+    // A sale table without its folio: SQLite cannot add a UNIQUE column, so the file is
+    // refused with a sentence for the user, before any sale is tried on it.
+    QStringList statements;
+    for (const QString &table : Esquema::tablasBase()) {
+        if (table != u"ventas"_s)
+            statements << Esquema::createTable(table, false);
+    }
+    statements << u"CREATE TABLE ventas (id INTEGER PRIMARY KEY AUTOINCREMENT, fecha TEXT NOT NULL, "
+                  "subtotal REAL NOT NULL, total REAL NOT NULL)"_s
+               << u"PRAGMA user_version = 1"_s;
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
+    auto &helper = DatabaseHelper::instance();
+    try {
+        helper.database();
+        QFAIL("the open must fail");
+    } catch (const ArchivoIncompleto &error) {
+        QCOMPARE(error.message(), u"El archivo de datos no se puede usar: falta la columna ventas.folio. "
+                                  "Pide ayuda técnica para repararlo."_s);
+        QCOMPARE(mensajeParaUsuario(error), error.message());
+    }
+    QVERIFY(!helper.isOpen());
+}
+
+void TestDatabaseOpen::lockedFileUpgradesOnceTheLockGoes_data()
+{
+    QTest::addColumn<QStringList>("cerrojo");
+    QTest::newRow("escritura") << QStringList{u"BEGIN IMMEDIATE"_s, u"DELETE FROM categorias"_s};
+    QTest::newRow("exclusivo") << QStringList{u"BEGIN EXCLUSIVE"_s};
+    QTest::newRow("lectura") << QStringList{u"BEGIN"_s, u"SELECT COUNT(*) FROM ventas"_s};
+}
+
+void TestDatabaseOpen::lockedFileUpgradesOnceTheLockGoes()
+{
+    // An older file, still in the rollback journal, that another program holds for 1.5 s
+    // while this one starts: the switch to WAL and the upgrade wait for it.
+    QFETCH(QStringList, cerrojo);
+    const QString path = DatabaseHelper::instance().databasePath();
+    QStringList statements;
+    for (const QString &table : Esquema::tablasBase())
+        statements << Esquema::createTable(table, false);
+    statements << u"PRAGMA user_version = 1"_s;
+    escribirArchivoCrudo(path, statements);
+
+    std::promise<bool> tomado;
+    std::thread otroPrograma([&] {
+        const QString nombre = u"otro_programa"_s;
+        {
+            QSqlDatabase conexion = QSqlDatabase::addDatabase(u"QSQLITE"_s, nombre);
+            conexion.setDatabaseName(path);
+            bool ok = conexion.open();
+            QSqlQuery query(conexion);
+            for (const QString &sql : std::as_const(cerrojo))
+                ok = ok && query.exec(sql);
+            tomado.set_value(ok);
+            QThread::msleep(1500);
+            query.finish();
+            query.exec(u"COMMIT"_s);
+            conexion.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+    const bool bloqueado = tomado.get_future().get();
+    QElapsedTimer espera;
+    espera.start();
+    QString fallo;
+    try {
+        open();
+    } catch (const DbError &error) {
+        fallo = error.message();
+    }
+    const qint64 esperado = espera.elapsed();
+    otroPrograma.join();
+    QVERIFY(bloqueado);
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    QVERIFY2(esperado >= 1000, "the lock was not held while the file opened");
+    Database &db = open();
+    QCOMPARE(db.scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+    QVERIFY(db.tableExists(u"ordenes_servicio"_s));
+    QVERIFY(db.columnsOf(u"ventas"_s).contains(u"corte_id"_s));
 }
 
 void TestDatabaseOpen::versionZeroWithTablesFailsAndRetries()
 {
-    writeRawFile(DatabaseHelper::instance().databasePath(),
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(),
                  {u"CREATE TABLE configuracion (id INTEGER PRIMARY KEY, nombre_negocio TEXT)"_s});
     auto &helper = DatabaseHelper::instance();
     QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
@@ -401,7 +527,7 @@ void TestDatabaseOpen::versionAboveOneIsSetBack()
     for (const QString &table : Esquema::tablasBase())
         statements << Esquema::createTable(table, false);
     statements << u"PRAGMA user_version = 7"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
     Database &db = open();
     QCOMPARE(db.scalar(u"PRAGMA user_version"_s).toInt(), 1);
     // Nothing was created by the creation step: no leader user.
@@ -413,13 +539,14 @@ void TestDatabaseOpen::fileWithoutTheBaseTablesDoesNotOpen()
 {
     // An empty file that says it is past the creation: the script cannot make the base
     // tables, so the open fails rather than leave every sale without its table.
-    writeRawFile(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), {u"PRAGMA user_version = 7"_s});
     auto &helper = DatabaseHelper::instance();
     try {
         helper.database();
         QFAIL("the open must fail");
     } catch (const DbError &error) {
-        QVERIFY2(error.message().startsWith(u"Faltan la tabla usuarios, la tabla configuracion"_s),
+        QVERIFY2(error.message().startsWith(
+                     u"El archivo de datos no se puede usar: faltan la tabla usuarios, la tabla configuracion"_s),
                  qPrintable(error.message()));
     }
     QVERIFY(!helper.isOpen());
@@ -429,20 +556,25 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
 {
     // The mechanics table of this file is a virtual table: SQLite refuses to add a column
     // to it, and the script drops that error as it drops "the column is already there".
-    writeRawFile(DatabaseHelper::instance().databasePath(),
+    // Its missing id is a key column, which no file can be given afterwards.
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(),
                  {u"CREATE VIRTUAL TABLE mecanicos USING fts4(nombre, telefono, tipo_nivel, descripcion_nivel, "
                   "especialidad, activo, created_at)"_s});
     auto &helper = DatabaseHelper::instance();
     try {
         helper.database();
         QFAIL("the open must fail");
-    } catch (const DbError &error) {
+    } catch (const ArchivoIncompleto &error) {
         QCOMPARE(error.message(),
-                 u"Faltan la columna mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision"_s);
+                 u"El archivo de datos no se puede usar: faltan la columna mecanicos.id, la columna "
+                 "mecanicos.porcentaje_comision y la columna mecanicos.tipo_comision. Pide ayuda técnica para "
+                 "repararlo."_s);
+        // The screens show the sentence itself, not their general one.
+        QCOMPARE(mensajeParaUsuario(error), error.message());
     }
     // Nothing is kept: once the file is mended, the next call opens it.
     QVERIFY(!helper.isOpen());
-    writeRawFile(helper.databasePath(), {u"DROP TABLE mecanicos"_s});
+    escribirArchivoCrudo(helper.databasePath(), {u"DROP TABLE mecanicos"_s});
     Database &db = helper.database();
     QVERIFY(db.columnsOf(u"mecanicos"_s).contains(u"porcentaje_comision"_s));
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 1);
@@ -450,28 +582,34 @@ void TestDatabaseOpen::columnThatCannotBeAddedFailsTheOpen()
 
 void TestDatabaseOpen::failedAdditionIsNamed()
 {
+    // A column only the script adds (the last pass retries the declared ones).
     Database &db = open();
-    db.execute(u"ALTER TABLE productos DROP COLUMN precio1"_s);
+    db.execute(u"ALTER TABLE productos DROP COLUMN codigo_barras"_s);
     db.forgetSchema();
-    db.injectFailure(u"ADD COLUMN precio1"_s);
+    db.injectFailure(u"ADD COLUMN codigo_barras"_s);
     const auto nada = [](Database &) {};
     try {
         Esquema::aplicarMigraciones(db, nada, nada);
         QFAIL("the script must fail");
-    } catch (const DbError &error) {
-        QCOMPARE(error.message(), u"Falta la columna productos.precio1"_s);
+    } catch (const ArchivoIncompleto &error) {
+        QCOMPARE(error.message(), u"El archivo de datos no se puede usar: falta la columna productos.codigo_barras. "
+                                  "Pide ayuda técnica para repararlo."_s);
     }
     // Without the failure the next run adds it.
     Esquema::aplicarMigraciones(db, nada, nada);
-    QVERIFY(db.columnsOf(u"productos"_s).contains(u"precio1"_s));
+    QVERIFY(db.columnsOf(u"productos"_s).contains(u"codigo_barras"_s));
 }
 
 void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps_data()
 {
     QTest::addColumn<QString>("fragment");
     QTest::addColumn<QString>("message");
-    QTest::newRow("columna") << u"ADD COLUMN precio2"_s << u"Falta la columna productos.precio2"_s;
-    QTest::newRow("indice") << u"idx_citas_fecha"_s << u"Falta el índice idx_citas_fecha"_s;
+    QTest::newRow("columna") << u"ADD COLUMN codigo_barras"_s
+                             << u"El archivo de datos no se puede usar: falta la columna productos.codigo_barras. "
+                                "Pide ayuda técnica para repararlo."_s;
+    QTest::newRow("indice") << u"idx_citas_fecha"_s
+                            << u"El archivo de datos no se puede usar: falta el índice idx_citas_fecha. "
+                               "Pide ayuda técnica para repararlo."_s;
 }
 
 void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps()
@@ -482,7 +620,7 @@ void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps()
     QFETCH(QString, message);
     Database &db = open();
     const QString path = DatabaseHelper::instance().databasePath();
-    db.execute(u"ALTER TABLE productos DROP COLUMN precio2"_s);
+    db.execute(u"ALTER TABLE productos DROP COLUMN codigo_barras"_s);
     db.execute(u"ALTER TABLE productos DROP COLUMN precio3"_s);
     db.execute(u"ALTER TABLE mecanicos DROP COLUMN tipo_comision"_s);
     db.execute(u"DROP INDEX idx_citas_fecha"_s);
@@ -500,11 +638,11 @@ void TestDatabaseOpen::guardedFailureKeepsTheOtherSteps()
     QVERIFY(hasColumn(path, u"productos"_s, u"precio3"_s));
     QVERIFY(hasColumn(path, u"mecanicos"_s, u"tipo_comision"_s));
     QVERIFY(hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
-    QCOMPARE(hasColumn(path, u"productos"_s, u"precio2"_s), fragment != u"ADD COLUMN precio2"_s);
+    QCOMPARE(hasColumn(path, u"productos"_s, u"codigo_barras"_s), fragment != u"ADD COLUMN codigo_barras"_s);
     QCOMPARE(hasObject(path, u"index"_s, u"idx_citas_fecha"_s), fragment != u"idx_citas_fecha"_s);
     // Without the failure the next run completes it.
     Esquema::aplicarMigraciones(db, nada, nada);
-    QVERIFY(hasColumn(path, u"productos"_s, u"precio2"_s));
+    QVERIFY(hasColumn(path, u"productos"_s, u"codigo_barras"_s));
     QVERIFY(hasObject(path, u"index"_s, u"idx_citas_fecha"_s));
 }
 
@@ -516,7 +654,7 @@ void TestDatabaseOpen::fatalFailureKeepsTheEarlierSteps()
     const QString path = helper.databasePath();
     open();
     helper.closeForTests();
-    writeRawFile(path, {u"ALTER TABLE productos DROP COLUMN precio2"_s, u"DROP INDEX idx_inv_mov_producto"_s,
+    escribirArchivoCrudo(path, {u"ALTER TABLE productos DROP COLUMN precio2"_s, u"DROP INDEX idx_inv_mov_producto"_s,
                         u"DROP TABLE orden_servicio_mecanicos"_s,
                         u"CREATE INDEX orden_servicio_mecanicos ON productos(clave)"_s});
     QVERIFY_THROWS_EXCEPTION(DbError, helper.database());
@@ -525,7 +663,7 @@ void TestDatabaseOpen::fatalFailureKeepsTheEarlierSteps()
     QVERIFY(!hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
     QVERIFY(!hasObject(path, u"table"_s, u"orden_servicio_mecanicos"_s));
     // Once the cause is gone, the next call opens the file and runs the rest.
-    writeRawFile(path, {u"DROP INDEX orden_servicio_mecanicos"_s});
+    escribirArchivoCrudo(path, {u"DROP INDEX orden_servicio_mecanicos"_s});
     Database &db = helper.database();
     QVERIFY(db.tableExists(u"orden_servicio_mecanicos"_s));
     QVERIFY(hasObject(path, u"index"_s, u"idx_inv_mov_producto"_s));
@@ -538,7 +676,7 @@ void TestDatabaseOpen::columnNamesIgnoreCase()
     for (const QString &table : Esquema::tablasBase())
         statements << Esquema::createTable(table, false);
     statements << u"ALTER TABLE productos ADD COLUMN PRECIODEVENTA REAL DEFAULT 0.0"_s << u"PRAGMA user_version = 1"_s;
-    writeRawFile(DatabaseHelper::instance().databasePath(), statements);
+    escribirArchivoCrudo(DatabaseHelper::instance().databasePath(), statements);
     Database &db = open();
     QCOMPARE(db.columnsOf(u"productos"_s).filter(u"preciodeventa"_s, Qt::CaseInsensitive).size(), 1);
 }

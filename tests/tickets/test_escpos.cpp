@@ -49,6 +49,9 @@ void TestEscPos::reemplazoLatin1_data()
     QTest::newRow("no close form") << u"漢字"_s << QByteArray("??");
     QTest::newRow("control characters never reach the printer")
         << u"a\u001Bb\u001Dc\td\ne\u0010f"_s << QByteArray("a b c d e f");
+    // Latin-1 holds the C1 block too: 0x9B is a printer's CSI.
+    QTest::newRow("C1 controls never reach the printer") << u"a\u009Bb\u0085c\u007Fd"_s << QByteArray("a b c d");
+    QTest::newRow("bidirectional overrides go") << u"Ana \u202E(pagado)\u2066"_s << QByteArray("Ana (pagado)");
 }
 
 void TestEscPos::reemplazoLatin1()

@@ -13,10 +13,12 @@
 #include "utils/app_paths.h"
 #include "utils/producto_image_helper.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +35,27 @@ void closeConnection(const QString &name)
 
 DatabaseHelper *g_instance = nullptr;
 int g_openCount = 0;
+
+constexpr int kEsperaOcupadoMs = 5000;
+
+// SQLite answers a journal-mode change at once with SQLITE_BUSY while another connection
+// holds the file (its busy handler is not called there, to avoid a deadlock): wait it out
+// here, as long as every other statement waits.
+void modoWal(Database &db)
+{
+    constexpr int kSqliteBusy = 5;
+    const QDeadlineTimer limite(kEsperaOcupadoMs);
+    for (;;) {
+        try {
+            db.execute(u"PRAGMA journal_mode = WAL"_s);
+            return;
+        } catch (const DbError &error) {
+            if ((error.codigo() & 0xFF) != kSqliteBusy || limite.hasExpired())
+                throw;
+        }
+        QThread::msleep(20);
+    }
+}
 } // namespace
 
 DatabaseHelper::DatabaseHelper()
@@ -124,7 +147,7 @@ std::unique_ptr<Database> DatabaseHelper::_initDB()
     {
         QSqlDatabase connection = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
         connection.setDatabaseName(path);
-        connection.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+        connection.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kEsperaOcupadoMs));
         if (!connection.open()) {
             const QString error = connection.lastError().text();
             connection = QSqlDatabase();
@@ -137,7 +160,7 @@ std::unique_ptr<Database> DatabaseHelper::_initDB()
     try {
         // WAL keeps readers and the writer apart; FULL makes every commit reach the
         // disk before it returns, so a power cut never loses a finished sale.
-        db->execute(u"PRAGMA journal_mode = WAL"_s);
+        modoWal(*db);
         db->execute(u"PRAGMA synchronous = FULL"_s);
         db->execute(u"PRAGMA foreign_keys = OFF"_s);
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CajaDb;
@@ -68,6 +69,10 @@ public:
     static QString imageBase();
     // Rereads that base (after the data providers change).
     static void _actualizarCacheUrlImagenes(Database &db);
+
+    // Tests: called between the steps of moving one inline photo into its file at the
+    // open ("archivo": its file is written, "fila": its row names it).
+    static void setPasoMigracionFotos(std::function<void(const QString &paso)> alPaso);
 
     // Closes the handle so the next operation opens the file again (tests and the backup
     // restore; the program otherwise keeps it open until the store goes).

@@ -40,7 +40,31 @@ public:
     using Rechazo::Rechazo;
 };
 
-// The sentence a screen shows for a failure: a refusal's own message; for anything else
-// (SQLite's text, a file error) the given sentence, while the raw text goes to the log.
+// A database file the open cannot bring to the current schema (a table or a column it
+// cannot add): the program does not use it. The message is the user's sentence.
+class ArchivoIncompleto : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// A file write that failed because its disk is full (its error and the free space say so).
+class DiscoLleno : public std::runtime_error {
+public:
+    explicit DiscoLleno(const QString &detalle) : std::runtime_error(detalle.toStdString()) {}
+};
+
+class QFileDevice;
+// Whether a failed write of `archivo` (`bytes` it was to hold) met a full disk.
+bool esDiscoLleno(const QFileDevice &archivo, qint64 bytes);
+// The exception for a failed write of `archivo` (`bytes` it was to hold): DiscoLleno when
+// its disk is out of space, else std::runtime_error with `mensaje` and the device's error.
+[[noreturn]] void lanzarFalloEscritura(const QFileDevice &archivo, qint64 bytes, const QString &mensaje);
+
+// The sentence for a full disk.
+QString mensajeDiscoLleno();
+
+// The sentence a screen shows for a failure: a refusal's own message; a full disk says so
+// (SQLite's SQLITE_FULL, DiscoLleno); for anything else (SQLite's text, a file error) the
+// given sentence, while the raw text goes to the log.
 QString mensajeParaUsuario(const std::exception &error,
                            const QString &general = QStringLiteral("No se pudo completar la operación. Intenta de nuevo."));

@@ -506,6 +506,33 @@ const Definicion *definicion(const QString &name)
     return nullptr;
 }
 
+QString columnasDe(const Definicion &def)
+{
+    return def.nombre == u"usuarios"_s ? def.columnas.arg(Database::defaultLeaderPin()) : def.columnas;
+}
+
+// The declared columns of a table as (name, declaration for ALTER TABLE ADD COLUMN).
+// SQLite adds no NOT NULL column without a default to a table with rows, so such a column
+// is added without it (every writer fills it); a UNIQUE or key column cannot be added at
+// all, and the final check names it.
+QList<std::pair<QString, QString>> columnasDeclaradas(const Definicion &def)
+{
+    QList<std::pair<QString, QString>> columnas;
+    for (QString linea : columnasDe(def).split(u'\n')) {
+        linea = linea.trimmed();
+        if (linea.endsWith(u','))
+            linea.chop(1);
+        if (linea.isEmpty() || linea.startsWith(u"FOREIGN KEY"_s))
+            continue;
+        const qsizetype espacio = linea.indexOf(u' ');
+        QString declaracion = linea.mid(espacio + 1);
+        if (declaracion.contains(u"NOT NULL"_s) && !declaracion.contains(u"DEFAULT"_s))
+            declaracion.remove(u" NOT NULL"_s);
+        columnas.append({linea.left(espacio), declaracion});
+    }
+    return columnas;
+}
+
 // Step kinds of the script: a fatal step throws, a guarded one drops its error. The script
 // runs in one transaction; a guarded step runs in a savepoint of its own, so its failure
 // undoes only itself.
@@ -589,6 +616,17 @@ public:
             agregarColumna(table, column, definition);
     }
 
+    // Every column the table is declared with, added where an older file lacks it, and
+    // all of them held to the final check: the writers use them, whichever step made them.
+    void completarColumnas(const QString &table)
+    {
+        const Definicion *def = definicion(table);
+        if (!def || m_db.columnsOf(table).isEmpty())
+            return; // a missing table is named by the check
+        for (const auto &[column, declaration] : columnasDeclaradas(*def))
+            agregarColumna(table, column, declaration);
+    }
+
     void indice(const QString &name, const QString &table, const QString &columns)
     {
         m_indices << name;
@@ -669,7 +707,8 @@ public:
                 falta(u"el disparador "_s + disparador);
         }
         if (!faltan.isEmpty())
-            throw DbError(mensajeFaltantes(faltan));
+            throw ArchivoIncompleto(u"El archivo de datos no se puede usar: "_s + mensajeFaltantes(faltan)
+                                    + u". Pide ayuda técnica para repararlo."_s);
     }
 
 private:
@@ -684,15 +723,15 @@ private:
         }
     }
 
-    // "Falta la columna productos.precio1"; several: "Faltan a, b y 3 más".
+    // "falta la columna productos.precio1"; several: "faltan a, b y 3 más".
     static QString mensajeFaltantes(const QStringList &faltan)
     {
         if (faltan.size() == 1)
-            return u"Falta "_s + faltan.constFirst();
+            return u"falta "_s + faltan.constFirst();
         constexpr qsizetype kNombrados = 3;
         if (faltan.size() <= kNombrados)
-            return u"Faltan "_s + faltan.mid(0, faltan.size() - 1).join(u", "_s) + u" y "_s + faltan.constLast();
-        return u"Faltan "_s + faltan.mid(0, kNombrados).join(u", "_s)
+            return u"faltan "_s + faltan.mid(0, faltan.size() - 1).join(u", "_s) + u" y "_s + faltan.constLast();
+        return u"faltan "_s + faltan.mid(0, kNombrados).join(u", "_s)
                + u" y %1 más"_s.arg(faltan.size() - kNombrados);
     }
 
@@ -853,9 +892,7 @@ QString createTable(const QString &name, bool ifNotExists)
     const Definicion *def = definicion(name);
     if (!def)
         throw DbError(u"Tabla desconocida: %1"_s.arg(name));
-    QString columns = def->columnas;
-    if (name == u"usuarios"_s)
-        columns = columns.arg(Database::defaultLeaderPin());
+    const QString columns = columnasDe(*def);
     return (ifNotExists ? u"CREATE TABLE IF NOT EXISTS "_s : u"CREATE TABLE "_s) + name + u" (\n"_s + columns
            + u"\n)"_s;
 }
@@ -899,6 +936,10 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     using Cols = QList<std::pair<QString, QString>>;
     // The creation step made these on a new file; the script never does.
     g.requerirTablas(tablasBase());
+    // First: a column of a table's first form that an older file lacks (the steps below add
+    // only later columns), so that their indexes and data fixes, and every writer, find it.
+    for (const QString &table : todasLasTablas())
+        g.completarColumnas(table);
 
     // 1
     g.agregarColumnas(

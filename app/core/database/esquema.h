@@ -26,7 +26,10 @@ void crearBase(Database &db);
 
 // The upgrade script, run at every open outside any transaction; its steps run in one
 // transaction of their own. Throws when a table, a catalogue seed or the trigger cannot
-// be made (the steps before it stay done) or when anything is missing afterwards.
+// be made (the steps before it stay done), or ArchivoIncompleto when a table, column,
+// index or trigger of the current schema is missing afterwards: every declared column an
+// older file lacks is added, and one SQLite cannot add (a UNIQUE or key column) refuses
+// the file.
 // The two photo steps are handed in by the caller.
 void aplicarMigraciones(Database &db, const std::function<void(Database &)> &refrescarImagenes,
                         const std::function<void(Database &)> &migrarFotos);

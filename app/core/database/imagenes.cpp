@@ -5,9 +5,11 @@
 #include "services/key_value_store.h"
 #include "utils/producto_image_helper.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QUrl>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,7 +73,24 @@ void DatabaseHelper::_actualizarCacheUrlImagenes(Database &db)
 }
 
 namespace {
+std::function<void(const QString &)> g_pasoFoto;
+
+void paso(const QString &nombre)
+{
+    if (g_pasoFoto)
+        g_pasoFoto(nombre);
+}
+
+bool referenciaNombrada(Database &db, const QString &referencia)
+{
+    return db.scalar(u"SELECT EXISTS (SELECT 1 FROM producto_fotos WHERE url = ?) "
+                     "OR EXISTS (SELECT 1 FROM productos WHERE foto_url = ?)"_s,
+                     {referencia, referencia})
+        .toBool();
+}
+
 // Moves the inline photos of one column into files; `owner` names the product column.
+// Each file waits under a pending name until its row names it, then takes its name.
 void moverFotos(Database &db, const QString &table, const QString &column, const QString &owner)
 {
     const Rows rows = db.rawQuery(
@@ -80,17 +99,33 @@ void moverFotos(Database &db, const QString &table, const QString &column, const
         const auto bytes = ProductoImageHelper::decodeBase64(rowText(row, column));
         if (!bytes)
             continue;
-        const QString reference = ProductoImageHelper::guardarImagenLocal(*bytes, u"jpg"_s, rowInt(row, owner));
-        db.execute(u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(table, column), {reference, row.value(u"id"_s)});
+        const auto imagen = ProductoImageHelper::guardarImagenPendiente(*bytes, u"jpg"_s, rowInt(row, owner));
+        paso(u"archivo"_s);
+        try {
+            db.execute(u"UPDATE %1 SET %2 = ? WHERE id = ?"_s.arg(table, column),
+                       {imagen.referencia, row.value(u"id"_s)});
+        } catch (...) {
+            QFile::remove(imagen.ruta);
+            throw;
+        }
+        paso(u"fila"_s);
+        ProductoImageHelper::confirmarImagen(imagen);
     }
 }
 } // namespace
 
+void DatabaseHelper::setPasoMigracionFotos(std::function<void(const QString &paso)> alPaso)
+{
+    g_pasoFoto = std::move(alPaso);
+}
+
 void DatabaseHelper::_migrarFotosBase64AArchivos(Database &db)
 {
     // The first failure stops both passes; what moved stays moved and the rest is
-    // taken up at the next open.
+    // taken up at the next open, after the files an earlier run left waiting.
     try {
+        ProductoImageHelper::recogerPendientes(
+            [&db](const QString &referencia) { return referenciaNombrada(db, referencia); });
         moverFotos(db, u"producto_fotos"_s, u"url"_s, u"producto_id"_s);
         moverFotos(db, u"productos"_s, u"foto_url"_s, u"id"_s);
     } catch (const DbError &) {

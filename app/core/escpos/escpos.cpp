@@ -1,5 +1,7 @@
 #include "escpos/escpos.h"
 
+#include "utils/texto_documento.h"
+
 #include <QChar>
 #include <QHash>
 #include <QStringView>
@@ -83,7 +85,7 @@ QString textoImprimible(const QString &texto)
             salida.append(u'"');
         else if (c == U'\u2022')
             salida.append(u'.');
-        else if (c < 0x20 || c == 0x7F)
+        else if (TextoDocumento::esControl(c))
             salida.append(u' ');
         else if (c <= 0xFF)
             salida.append(QChar(char16_t(c)));

@@ -2,6 +2,7 @@
 
 #include "pdf/codigo128.h"
 #include "utils/app_paths.h"
+#include "utils/texto_documento.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -134,7 +135,8 @@ Documento::~Documento() = default;
 
 std::shared_ptr<QTextLayout> Documento::maquetar(const QString &texto, const Estilo &estilo, double ancho) const
 {
-    auto layout = std::make_shared<QTextLayout>(texto, fuente(estilo), dispositivoMedida());
+    // Every text of the page is laid out here: what is stored is drawn without its controls.
+    auto layout = std::make_shared<QTextLayout>(TextoDocumento::limpio(texto), fuente(estilo), dispositivoMedida());
     maquetarLineas(*layout, ancho, estilo.alineacion);
     return layout;
 }
@@ -379,7 +381,7 @@ QByteArray Documento::pdf(const QString &titulo) const
     {
         QPdfWriter writer(&salida);
         writer.setResolution(kResolucionEscritura);
-        writer.setTitle(titulo);
+        writer.setTitle(TextoDocumento::limpio(titulo, false));
         writer.setCreator(u"Ravelto"_s);
         // Whole points: the writer keeps no fraction of the height (the bottom margin takes it).
         const double alto = std::ceil(m_y + m_margenes.bottom());

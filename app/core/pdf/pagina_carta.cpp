@@ -1,6 +1,7 @@
 #include "pdf/pagina_carta.h"
 
 #include "utils/imagen_foto.h"
+#include "utils/texto_documento.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -598,8 +599,11 @@ BloquePtr texto(const QList<Tramo> &tramos)
 {
     auto datos = std::make_shared<DatosTexto>();
     datos->tramos = tramos.isEmpty() ? QList<Tramo>{Tramo{}} : tramos;
-    for (const Tramo &tramo : datos->tramos)
+    // Every text of the page comes through here: what is stored is drawn without its controls.
+    for (Tramo &tramo : datos->tramos) {
+        tramo.texto = TextoDocumento::limpio(tramo.texto);
         datos->texto += tramo.texto;
+    }
     // A line break of the text is a line break of the paragraph.
     datos->texto.replace(u'\n', QChar::LineSeparator);
     return std::make_shared<Parrafo>(datos, 0, -1);
@@ -757,7 +761,7 @@ QByteArray DocumentoCarta::pdf(const QString &titulo) const
     {
         QPdfWriter writer(&salida);
         writer.setResolution(kResolucionEscritura);
-        writer.setTitle(titulo);
+        writer.setTitle(TextoDocumento::limpio(titulo, false));
         writer.setCreator(u"Ravelto"_s);
         if (!writer.setPageLayout(
                 QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)))

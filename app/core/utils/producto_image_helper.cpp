@@ -1,5 +1,6 @@
 #include "utils/producto_image_helper.h"
 
+#include "database/db_error.h"
 #include "platform/local_drive.h"
 #include "utils/app_paths.h"
 
@@ -68,29 +69,92 @@ QString ProductoImageHelper::getFotosDirectory()
     return folder;
 }
 
-QString ProductoImageHelper::guardarImagenLocal(const QByteArray &bytes, const QString &extension,
-                                                std::optional<qint64> productId)
+namespace {
+constexpr auto kPendientes = ".pendientes";
+
+// A file name no photo of the folder or of its pending subfolder has: two photos in the
+// same instant take the next free number.
+QString nombreLibre(const QDir &folder, const QString &extension, std::optional<qint64> productId)
 {
-    const QDir folder(getFotosDirectory());
     const QString ext = QString(extension).remove(QLatin1Char('.')).toLower();
     const QString prefix = productId && *productId >= 1 ? u"p%1_"_s.arg(*productId) : QString();
     qint64 millis = QDateTime::currentMSecsSinceEpoch();
     int n = 1000 + microsecondPart();
-
-    // Two photos in the same instant must not share a file: take the next free number.
+    const QDir pendientes(folder.filePath(QString::fromLatin1(kPendientes)));
     QString name = u"%1%2_%3.%4"_s.arg(prefix).arg(millis).arg(n).arg(ext);
-    while (QFileInfo::exists(folder.filePath(name))) {
+    while (QFileInfo::exists(folder.filePath(name)) || QFileInfo::exists(pendientes.filePath(name))) {
         if (++n > 1999) {
             n = 1000;
             ++millis;
         }
         name = u"%1%2_%3.%4"_s.arg(prefix).arg(millis).arg(n).arg(ext);
     }
+    return name;
+}
 
-    QSaveFile file(folder.filePath(name));
+void escribir(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(u"No se pudo guardar la foto: %1"_s.arg(file.errorString()).toStdString());
+        lanzarFalloEscritura(file, bytes.size(), u"No se pudo guardar la foto"_s);
+}
+} // namespace
+
+QString ProductoImageHelper::guardarImagenLocal(const QByteArray &bytes, const QString &extension,
+                                                std::optional<qint64> productId)
+{
+    const QDir folder(getFotosDirectory());
+    const QString name = nombreLibre(folder, extension, productId);
+    escribir(folder.filePath(name), bytes);
     return localPrefix() + name;
+}
+
+ProductoImageHelper::ImagenPendiente ProductoImageHelper::guardarImagenPendiente(const QByteArray &bytes,
+                                                                                 const QString &extension,
+                                                                                 std::optional<qint64> productId)
+{
+    const QDir folder(getFotosDirectory());
+    const QString pendientes = folder.filePath(QString::fromLatin1(kPendientes));
+    if (!QDir().mkpath(pendientes))
+        throw std::runtime_error(u"No se pudo crear la carpeta %1"_s.arg(pendientes).toStdString());
+    const QString name = nombreLibre(folder, extension, productId);
+    const QString ruta = QDir(pendientes).filePath(name);
+    escribir(ruta, bytes);
+    return {localPrefix() + name, ruta};
+}
+
+void ProductoImageHelper::confirmarImagen(const ImagenPendiente &imagen)
+{
+    const auto name = nombreLocal(imagen.referencia);
+    if (!name)
+        throw std::runtime_error("referencia local no válida");
+    const QString destino = QDir(getFotosDirectory()).filePath(*name);
+    if (!QFile::rename(imagen.ruta, destino))
+        throw std::runtime_error(u"No se pudo mover la foto a %1"_s.arg(destino).toStdString());
+}
+
+void ProductoImageHelper::recogerPendientes(const std::function<bool(const QString &referencia)> &nombrada)
+{
+    const QString folder = cachedFolder();
+    if (folder.isEmpty())
+        return;
+    QDir pendientes(QDir(folder).filePath(QString::fromLatin1(kPendientes)));
+    if (!pendientes.exists())
+        return;
+    for (const QString &name : pendientes.entryList(QDir::Files | QDir::Hidden)) {
+        const QString ruta = pendientes.filePath(name);
+        const QString destino = QDir(folder).filePath(name);
+        bool nombrado = false;
+        try {
+            nombrado = nombrada(localPrefix() + name);
+        } catch (...) {
+            continue; // not known yet: kept for the next open
+        }
+        if (!nombrado || QFileInfo::exists(destino))
+            QFile::remove(ruta);
+        else
+            QFile::rename(ruta, destino); // one that fails is tried again at the next open
+    }
 }
 
 std::optional<QByteArray> ProductoImageHelper::decodeBase64(const QString &reference)

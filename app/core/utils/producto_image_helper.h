@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +25,21 @@ public:
     // reference; throws std::runtime_error when the folder or the write fails.
     static QString guardarImagenLocal(const QByteArray &bytes, const QString &extension,
                                       std::optional<qint64> productId = std::nullopt);
+    // A photo written for a row that does not name it yet. It waits in the folder's
+    // pending subfolder until the row is stored and confirmarImagen moves it in, so a
+    // program that dies in between leaves no file that no row names.
+    struct ImagenPendiente {
+        QString referencia; // the local reference the row is to hold
+        QString ruta;       // the waiting file
+    };
+    static ImagenPendiente guardarImagenPendiente(const QByteArray &bytes, const QString &extension,
+                                                  std::optional<qint64> productId = std::nullopt);
+    // Moves the waiting file to its name; throws std::runtime_error when it cannot.
+    static void confirmarImagen(const ImagenPendiente &imagen);
+    // Files left waiting by a program that died: moved in when `nombrada` says a row
+    // names the reference already, else deleted. Never fails.
+    static void recogerPendientes(const std::function<bool(const QString &referencia)> &nombrada);
+
     static std::optional<QByteArray> decodeBase64(const QString &reference);
     static std::optional<QString> resolverArchivoLocal(const QString &reference);
     // Deletes the file of a reference, only when it lies in the photo folder.

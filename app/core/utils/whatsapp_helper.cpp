@@ -1,5 +1,6 @@
 #include "utils/whatsapp_helper.h"
 
+#include "database/db_error.h"
 #include "pdf/documento_pdf.h"
 #include "platform/link_opener_client.h"
 #include "platform/printing_client.h"
@@ -125,7 +126,9 @@ public:
     QObject *vida() const { return m_vida; }
 
     // The PDF in a folder of its own (a unique name); the bytes as written, or an error.
-    std::optional<QByteArray> guardarTemporal(const QByteArray &pdf, const QString &nombre, QString *error)
+    // `lleno` is set when the write met a full disk.
+    std::optional<QByteArray> guardarTemporal(const QByteArray &pdf, const QString &nombre, QString *error,
+                                              bool *lleno)
     {
         m_carpeta = std::make_unique<QTemporaryDir>(AppPaths::tempDir() + u'/' +
                                                     WhatsAppHelper::prefijoCarpetaTemporal() + u"XXXXXX"_s);
@@ -136,6 +139,7 @@ public:
         QFile archivo(QDir(m_carpeta->path()).filePath(nombre));
         if (!archivo.open(QIODevice::WriteOnly) || archivo.write(pdf) != pdf.size() || !archivo.flush()) {
             *error = archivo.errorString();
+            *lleno = esDiscoLleno(archivo, pdf.size());
             return std::nullopt;
         }
         archivo.close();
@@ -275,11 +279,13 @@ void WhatsAppHelper::enviarDocumentoWhatsApp(QObject *contexto, const DocumentoW
             const QString nombre = nombrePdf(documento.nombreArchivo);
 
             QString error;
-            const std::optional<QByteArray> pdf = envio->guardarTemporal(documento.pdf, nombre, &error);
+            bool lleno = false;
+            const std::optional<QByteArray> pdf = envio->guardarTemporal(documento.pdf, nombre, &error, &lleno);
             if (!pdf) {
                 qWarning().noquote() << "WhatsApp: the PDF could not be written to the temporary folder:" << error;
                 return envio->terminar(EnvioWhatsApp::Estado::Fallido,
-                                       kError + u"no se pudo preparar el PDF en la carpeta temporal."_s);
+                                       lleno ? mensajeDiscoLleno()
+                                             : kError + u"no se pudo preparar el PDF en la carpeta temporal."_s);
             }
             ShareSheetClient::shareFiles(
                 envio->vida(), {ShareFile{nombre, u"application/pdf"_s, *pdf}}, documento.mensaje, nombre,

@@ -1,5 +1,7 @@
 #include "features/onboarding/presentation/splash_screen.h"
 
+#include "core/database/database_helper.h"
+
 #include "core/navigation/page_stack.h"
 #include "core/navigation/transiciones.h"
 #include "core/services/auth_zr_service.h"
@@ -16,7 +18,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,15 +80,29 @@ SplashScreen::SplashScreen(int esperaMs, QWidget *parent)
     auto *bottom = new QVBoxLayout(progress);
     bottom->setContentsMargins(0, 0, 0, 40);
     bottom->setSpacing(0);
-    auto *dots = new QHBoxLayout;
+    _puntos = new QWidget(progress);
+    auto *dots = new QHBoxLayout(_puntos);
+    dots->setContentsMargins(0, 0, 0, 0);
     dots->setSpacing(8);
     dots->addStretch(1);
     for (double opacity : {0.5, 0.9, 0.5})
         dots->addWidget(_buildDot(opacity));
     dots->addStretch(1);
-    bottom->addLayout(dots);
+    bottom->addWidget(_puntos);
     bottom->addSpacing(14);
-    bottom->addWidget(splashTexto(u"Preparando tu espacio"_s, 12, 400, splashBlanco(0.7), 0, progress));
+    _estado = splashTexto(u"Preparando tu espacio"_s, 12, 400, splashBlanco(0.7), 0, progress);
+    _estado->setObjectName(u"splashEstado"_s);
+    bottom->addWidget(_estado, 0, Qt::AlignHCenter);
+    _reintentar = new QPushButton(u"Reintentar"_s, progress);
+    _reintentar->setObjectName(u"btnReintentar"_s);
+    _reintentar->setCursor(Qt::PointingHandCursor);
+    _reintentar->setStyleSheet(u"QPushButton { background: white; color: %1; border: none; border-radius: 8px; "
+                               "padding: 0 28px; font-weight: 600; }"_s.arg(AppTheme::primario().name()));
+    _reintentar->setFixedHeight(44);
+    _reintentar->hide();
+    connect(_reintentar, &QPushButton::clicked, this, [this] { _navigateToNext(); });
+    bottom->addSpacing(16);
+    bottom->addWidget(_reintentar, 0, Qt::AlignHCenter);
     page->addWidget(progress, 0, 0, Qt::AlignBottom);
 
     _fadeAnim = new QGraphicsOpacityEffect(content);
@@ -112,8 +131,31 @@ QWidget *SplashScreen::_buildDot(double opacity)
     return dot;
 }
 
+void SplashScreen::_mostrarFallo(const QString &mensaje)
+{
+    constexpr int kAnchoMensaje = 560;
+    _puntos->hide();
+    _estado->setText(mensaje);
+    _estado->setWordWrap(true);
+    _estado->setStyleSheet(AppTheme::css(15, 500, Qt::white) + u" background: transparent;"_s);
+    // A wrapped label in this grid is not given its height: fix both.
+    _estado->setFixedWidth(std::min(kAnchoMensaje, std::max(width() - 48, 200)));
+    _estado->setFixedHeight(_estado->heightForWidth(_estado->width()));
+    _reintentar->show();
+}
+
 void SplashScreen::_navigateToNext()
 {
+    // Before any screen: a file that cannot be opened or brought to the schema stops here.
+    try {
+        DatabaseHelper::instance().database();
+    } catch (const std::exception &error) {
+        _mostrarFallo(mensajeParaUsuario(
+            error, u"No se pudo abrir la base de datos del negocio. Cierra otros programas que la usen y "
+                   "vuelve a intentarlo."_s));
+        return;
+    }
+
     const bool configurado = KeyValueStore::instance().getBool(u"is_configured"_s, false);
     const bool conPassword = AuthZrService::tienePasswordLocal();
     PageStack *stack = PageStack::of(this);

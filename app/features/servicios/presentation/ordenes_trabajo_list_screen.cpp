@@ -871,9 +871,9 @@ void OrdenesTrabajoListScreen::_actualizarVacio()
 
 int OrdenesTrabajoListScreen::_getActivasCount() const
 {
+    // "en_reparacion" counts here, though the "En Taller" chip does not list it.
     int n = 0;
-    for (const QString &estado :
-         {u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"en_reparacion"_s, u"espera_refacciones"_s})
+    for (const QString &estado : EstadosOrden::enTaller())
         n += m_conteo.value(estado);
     return n;
 }

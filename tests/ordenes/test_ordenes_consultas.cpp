@@ -28,6 +28,7 @@ private Q_SLOTS:
     void busqueda();
     void busquedaSigueLosCambios_data();
     void busquedaSigueLosCambios();
+    void busquedaTrasDeshacer();
     void busquedaPorPaginas();
     void filasDeLaLista();
     void conteoPorEstado();
@@ -253,6 +254,22 @@ void TestOrdenesConsultas::busquedaSigueLosCambios()
         db().execute(cambio);
     }
     QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, texto)), esperados);
+}
+
+void TestOrdenesConsultas::busquedaTrasDeshacer()
+{
+    // An order searched for inside a transaction that is then undone is not found after it.
+    sembrarEstados();
+    try {
+        db().transaction([this](Database &tx) {
+            tx.execute(u"UPDATE clientes SET nombre = 'Daniela' WHERE nombre = 'Ana López'"_s);
+            QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, u"daniela"_s)).size(), 4);
+            throw Rechazo(u"deshecha"_s);
+        });
+    } catch (const Rechazo &) {
+    }
+    QVERIFY(helper().ordenes().getOrdenesServicio({}, u"daniela"_s).isEmpty());
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, u"ana"_s)), (QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s}));
 }
 
 void TestOrdenesConsultas::busquedaPorPaginas()

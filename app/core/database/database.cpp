@@ -126,6 +126,7 @@ Database::MarcaDatos Database::marcaDatos()
 {
     MarcaDatos marca;
     marca.conexion = m_serie;
+    marca.generacion = m_generacion; // a rollback undoes rows without a change to count
     leer(u"SELECT total_changes(), (SELECT data_version FROM pragma_data_version())"_s, {}, [&marca](const Fila &f) {
         marca.cambios = f.entero(0);
         marca.version = f.entero(1);

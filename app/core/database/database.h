@@ -134,10 +134,12 @@ public:
     bool inTransaction() const { return m_depth > 0; }
 
     // Changes whenever a row of the file may have changed: a row this connection wrote
-    // (triggers included, rolled back or not) or a commit of another connection. A cache
-    // read at one mark holds while the mark stays equal. A failed read throws.
+    // (triggers included), a rollback, a change of the schema, or a commit of another
+    // connection. A cache read at one mark holds while the mark stays equal. A failed
+    // read throws.
     struct MarcaDatos {
         quint64 conexion = 0; // this Database, never reused by another
+        quint64 generacion = 0;
         qint64 cambios = -1;
         qint64 version = -1;
         bool operator==(const MarcaDatos &) const = default;

@@ -42,6 +42,8 @@ public:
     Rows getOrdenesServicio(const QString &filtroEstado = {}, const QString &query = {}, int limite = -1,
                             int desde = 0);
     QMap<QString, int> getConteoOrdenesPorEstado();
+    // Reads the search keys now (when they are not fresh), so the next search is quick.
+    void prepararBusqueda() { buscador(); }
     QString getNextOrdenServicioFolio();
     std::optional<Row> getOrdenServicioById(qint64 ordenId);
     Rows getOrdenServicioDetalles(qint64 ordenId);

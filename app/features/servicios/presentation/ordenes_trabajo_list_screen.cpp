@@ -424,7 +424,7 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     setObjectName(u"ordenesTrabajoListScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"QWidget#ordenesTrabajoListScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
-    m_cargador = [](const Consulta &c, const Responder &responder, const Fallar &fallar) {
+    m_cargador = [this](const Consulta &c, const Responder &responder, const Fallar &fallar) {
         Resultado r;
         try {
             OrdenesDb &ordenes = DatabaseHelper::instance().ordenes();
@@ -435,6 +435,17 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
             return;
         }
         responder(r);
+        // The search keys, read while nothing is typed: the first letter then waits for
+        // no read of every order. A failure here shows at the search itself.
+        if (c.texto.isEmpty()) {
+            QTimer::singleShot(0, this, [] {
+                try {
+                    DatabaseHelper::instance().ordenes().prepararBusqueda();
+                } catch (const std::exception &e) {
+                    qWarning() << "OrdenesTrabajoListScreen: search keys not read:" << e.what();
+                }
+            });
+        }
     };
 
     auto *column = new QVBoxLayout(this);

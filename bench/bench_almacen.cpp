@@ -135,7 +135,7 @@ QStringList esquemaProductos()
 
 // 50,000 products through the program's bulk insert against SQLite inserting the same
 // rows in one transaction, each into a fresh scratch file (rows per second; razon =
-// program / SQLite, the target being at least 0.5).
+// program / SQLite, the target being at least 0.6).
 static void BM_InsertarMuchosContraSqlite(benchmark::State &state)
 {
     const QStringList esquema = esquemaProductos();

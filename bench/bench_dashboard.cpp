@@ -2,11 +2,13 @@
 // the large shop must stay under 5 ms.
 #include "support/large_shop.h"
 
+#include "database/conteo_estados.h"
 #include "database/database_helper.h"
 #include "features/home/services/dashboard_datos.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +46,41 @@ static void BM_RecargaDashboard(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RecargaDashboard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The counts the dashboard reads (orders and quotes by state) on a shop of a twentieth
+// of the large one (arg 0) and on the large shop (arg 1): cuentas_ms, read from what the
+// triggers keep, must not grow with the shop; recuento_ms, the same counts by walking
+// every row (the reference), does.
+static void BM_ConteosPorEstado(benchmark::State &state)
+{
+    const bool grande = state.range(0) != 0;
+    LargeShop::Size tam;
+    if (!grande)
+        tam = {2'500, 250, 10'000, 1'000, 50'000};
+    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR) + (grande ? QStringLiteral("/large_shop")
+                                                                          : QStringLiteral("/small_shop"));
+    DatabaseHelper::instance().closeForTests();
+    QDir().mkpath(root);
+    LargeShop::prepare(root, tam);
+    Database &db = DatabaseHelper::instance().database();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ConteoEstados::porEstado(db, QStringLiteral("ordenes_servicio")));
+        benchmark::DoNotOptimize(ConteoEstados::porEstado(db, QStringLiteral("cotizaciones")));
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    int vueltas = 0;
+    while (reloj.elapsed() < 500) {
+        for (const QString &tabla : ConteoEstados::tablasContadas())
+            benchmark::DoNotOptimize(db.rawQuery(
+                QStringLiteral("SELECT estado, COUNT(*) FROM %1 WHERE is_deleted = 0 GROUP BY estado").arg(tabla)));
+        ++vueltas;
+    }
+    state.counters["recuento_ms"] = double(reloj.nsecsElapsed()) / 1e6 / vueltas;
+    state.counters["ordenes"] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ordenes_servicio")).toDouble();
+    DatabaseHelper::instance().closeForTests();
+}
+BENCHMARK(BM_ConteosPorEstado)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -4,6 +4,7 @@
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"
+#include "database/ordenes/buscador_ordenes.h"
 #include "database/ordenes/ordenes_db.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,31 @@ static void BM_ListaOrdenesBuscaComodines(benchmark::State &state)
     recargarLista(state, {}, u"a_1%"_s);
 }
 BENCHMARK(BM_ListaOrdenesBuscaComodines)->Unit(benchmark::kMillisecond);
+
+// The reads of one keystroke as the list's search box makes them, a letter at a time
+// and back: the first page of the "En Taller" chip and the counts.
+static void BM_ListaOrdenesTecleo(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    const QStringList tecleo{u"c"_s, u"cl"_s, u"cli"_s, u"clie"_s, u"cli"_s, u"cl"_s, u"c"_s, QString()};
+    qsizetype i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(helper.ordenes().getOrdenesServicio(u"activas"_s, tecleo.at(i++ % tecleo.size()), 30));
+        benchmark::DoNotOptimize(helper.ordenes().getConteoOrdenesPorEstado());
+    }
+    helper.closeForTests();
+}
+BENCHMARK(BM_ListaOrdenesTecleo)->Unit(benchmark::kMillisecond);
+
+// The search keys the list reads once (and again after a change of the data).
+static void BM_BuscadorOrdenesLectura(benchmark::State &state)
+{
+    auto &helper = abrirTienda();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuscadorOrdenes::leer(helper.database()).total());
+    helper.closeForTests();
+}
+BENCHMARK(BM_BuscadorOrdenesLectura)->Unit(benchmark::kMillisecond);
 
 // The chip counts alone, which the dashboard also reads.
 static void BM_ConteoOrdenesPorEstado(benchmark::State &state)

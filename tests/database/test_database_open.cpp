@@ -149,7 +149,7 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
         if (!tables.contains(column.tabla))
             tables << column.tabla;
     }
-    QCOMPARE(tables.size(), 36);
+    QCOMPARE(tables.size(), 37);
     const QStringList actualTables = [&db] {
         QStringList names;
         for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -207,7 +207,8 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_inv_mov_producto"_s,
                         u"idx_citas_fecha"_s,
                         u"idx_productos_sin_precio_venta"_s,
-                        u"idx_productos_foto_en_linea"_s};
+                        u"idx_productos_foto_en_linea"_s,
+                        u"idx_ordenes_abiertas"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
@@ -361,7 +362,10 @@ void TestDatabaseOpen::olderFileGetsItsColumnsAndKeepsItsRows()
     db.execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, "
                "diferencia, motivo, fecha) VALUES (2, 'entrada', 0, 3, 3, 'Compra', '2025-03-09T10:00:00.000')"_s);
     QCOMPARE(db.scalar(u"SELECT stock FROM productos WHERE clave = 'ZZ-9'"_s).toDouble(), 3.0);
-    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"_s).toInt(), 1);
+    QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' "
+                       "AND tbl_name = 'inventario_movimientos'"_s)
+                 .toInt(),
+             1);
 
     // Every column of the current schema is there now, the first-release ones the early
     // tables lacked too (ventas.descuento, productos.costo): no writer meets a table

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void bulkInsertRefusesBeforeWriting();
     void bulkInsertRollsBackWhole();
     void bulkInsertInsideTransactionIsSavepoint();
+    void bulkInsertStoresAsTheDriver_data() { typedReadBindsAsMapRead_data(); }
+    void bulkInsertStoresAsTheDriver();
 
     // Rows in statements of several rows each.
     void rowsInBlocksKeepOrderAndValues_data();
@@ -426,6 +428,24 @@ void TestSentencias::bulkInsertInsideTransactionIsSavepoint()
     });
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), 4);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'x'"_s).toInt(), 0);
+}
+
+// Each kind of value stored by the bulk insert on SQLite's C API is stored as the driver
+// stores it: the same type and the same value.
+void TestSentencias::bulkInsertStoresAsTheDriver()
+{
+    QFETCH(QVariant, valor);
+    db().execute(u"CREATE TABLE tipos (via TEXT, v)"_s);
+    db().insertarMuchos(u"tipos"_s, {u"via"_s, u"v"_s}, {{u"directa"_s, valor}, {u"directa"_s, valor}});
+    db().permitirLecturasDirectas(false);
+    db().insertarMuchos(u"tipos"_s, {u"via"_s, u"v"_s}, {{u"driver"_s, valor}});
+    const auto guardado = [this](const QString &via) {
+        return db().rawQuery(u"SELECT typeof(v) AS tipo, quote(v) AS valor FROM tipos WHERE via = ?"_s, {via});
+    };
+    const Rows directa = guardado(u"directa"_s);
+    QCOMPARE(directa.size(), 2);
+    QCOMPARE(directa.at(0), guardado(u"driver"_s).value(0));
+    QCOMPARE(directa.at(1), directa.at(0));
 }
 
 void TestSentencias::rowsInBlocksKeepOrderAndValues_data()

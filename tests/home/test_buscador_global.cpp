@@ -599,7 +599,7 @@ void TestBuscadorGlobal::rows()
     // The selling price, not precio1 alone.
     QCOMPARE(amounts.value(u"Balata delantera"_s), u"$150.00"_s);
     QCOMPARE(second.value(u"Aceite 4T 20W50"_s), u"Universal • Stock: 2.5"_s);
-    QVERIFY(texts.contains(u"EN REPARACION"_s));
+    QVERIFY(texts.contains(u"EN REPARACIÓN"_s)); // the state by its name, never its code
     QVERIFY(texts.contains(u"ENVIADA"_s));
     QVERIFY(texts.contains(u"BAL-001"_s));
     stack.resize(1100, 800);

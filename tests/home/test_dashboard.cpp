@@ -154,6 +154,8 @@ private Q_SLOTS:
     void countsFoldLetterCase();
     void readyOrderStateIgnoresLetterCase_data();
     void readyOrderStateIgnoresLetterCase();
+    void recentJobIsStillInTheShop_data();
+    void recentJobIsStillInTheShop();
     void editedRowsRedrawAtTheNextReload_data();
     void editedRowsRedrawAtTheNextReload();
     void searchFieldKeepsFocusAcrossReloads();
@@ -230,13 +232,14 @@ void TestDashboard::figures()
         tecnicos << rowText(row, u"nombre"_s);
     QCOMPARE(tecnicos, (QStringList{u"Beto"_s, u"Ari"_s, u"Carla"_s, u"Zoe"_s}));
     QCOMPARE(rowText(*d.pedidoListo, u"folio"_s), u"OT-0004"_s);
-    QCOMPARE(rowText(*d.trabajoReciente, u"folio"_s), u"OT-0006"_s);  // the newest order, cancelled or not
+    // The newest order still in the shop: the delivered and the cancelled ones are not "en curso".
+    QCOMPARE(rowText(*d.trabajoReciente, u"folio"_s), u"OT-0004"_s);
     QVERIFY(d.recienteEsOrden);
     QVERIFY(!d.trabajoReciente->contains(u"fotos_recepcion"_s));
     const bool taller = tipo != u"tienda"_s;
     QCOMPARE(d.ventasTurno, taller ? 0 : 1);
     QCOMPARE(bool(p.home->findChild<QWidget *>(u"panelCitas"_s)), taller);
-    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaReciente2"_s)->textoCompleto(), u"[CANCELADO] · Honda Cargo 150"_s);
+    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaReciente2"_s)->textoCompleto(), u"[Listo para Entrega] · Honda Cargo 150"_s);
     if (taller) {
         QCOMPARE(p.home->findChild<QLabel *>(u"tituloCitas"_s)->text(), u"Citas de Hoy (3)"_s);
         QCOMPARE(p.home->findChildren<QWidget *>(u"citaMini"_s).size(), 2);
@@ -312,12 +315,12 @@ void TestDashboard::failedReadKeepsTheFigures_data()
     QTest::addColumn<QString>("antes");
     QTest::addColumn<QString>("despues");
     const QString curso = u"Trabajos\nen curso"_s;
-    QTest::newRow("conteo por estado") << u"taller"_s << u"FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s << curso << u"2"_s << u"3"_s;
-    QTest::newRow("cotizaciones") << u"taller"_s << u"FROM cotizaciones WHERE is_deleted"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("conteo por estado") << u"taller"_s << u"tabla = 'ordenes_servicio'"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("cotizaciones") << u"taller"_s << u"tabla = 'cotizaciones'"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("citas de hoy") << u"taller"_s << u"FROM citas_servicio"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("tecnicos") << u"hibrido"_s << u"FROM mecanicos"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("pedido listo") << u"taller"_s << u"COLLATE NOCASE"_s << curso << u"2"_s << u"3"_s;
-    QTest::newRow("trabajo reciente") << u"taller"_s << u"+o.is_deleted"_s << curso << u"2"_s << u"3"_s;
+    QTest::newRow("trabajo reciente") << u"taller"_s << u"ifnull(lower(o.estado)"_s << curso << u"2"_s << u"3"_s;
     QTest::newRow("ventas del turno") << u"tienda"_s << u"FROM ventas"_s << u"Corte de caja\nacumulado"_s
                                       << u"$1,234.50"_s << u"$1,334.50"_s;
 }
@@ -371,7 +374,7 @@ void TestDashboard::failedReadKeepsTheFigures()
 // Nothing read at all: no zeros, no "nothing to do", and the alerts sheet says so too.
 void TestDashboard::firstReadFailedShowsNoFigures()
 {
-    DatabaseHelper::instance().database().injectFailure(u"FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
+    DatabaseHelper::instance().database().injectFailure(u"tabla = 'ordenes_servicio'"_s);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^No se pudieron leer las cifras del tablero"_s));
     Pantalla p(u"taller"_s, 1280);
     QVERIFY(p.home->sinActualizar());
@@ -466,6 +469,49 @@ void TestDashboard::readyOrderStateIgnoresLetterCase()
              u"OT-0004 · Luis Gómez (Honda Cargo 150) · $1,003.00"_s);
 }
 
+void TestDashboard::recentJobIsStillInTheShop_data()
+{
+    QTest::addColumn<QString>("estado");    // of a new, newest order
+    QTest::addColumn<QString>("folio");     // the recent job shown
+    QTest::addColumn<QString>("linea");     // its second line
+    const QString listo = u"[Listo para Entrega] · Honda Cargo 150"_s;
+    // Delivered and cancelled orders, in any letter case, are not work in progress.
+    QTest::newRow("entregada") << u"entregado"_s << u"OT-0004"_s << listo;
+    QTest::newRow("Entregado") << u"Entregado"_s << u"OT-0004"_s << listo;
+    QTest::newRow("CANCELADO") << u"CANCELADO"_s << u"OT-0004"_s << listo;
+    // Every other state is shown by its name, never by its code.
+    QTest::newRow("vacío es recepción") << QString() << u"OT-0007"_s << u"[Recepción] · Italika FT150"_s;
+    QTest::newRow("en_proceso") << u"en_proceso"_s << u"OT-0007"_s << u"[En Reparación] · Italika FT150"_s;
+    QTest::newRow("en_reparacion") << u"en_reparacion"_s << u"OT-0007"_s
+                                   << u"[En Reparación] · Italika FT150"_s;
+    QTest::newRow("espera") << u"Espera_Refacciones"_s << u"OT-0007"_s
+                            << u"[Espera Refacciones] · Italika FT150"_s;
+    QTest::newRow("desconocido") << u"en_garantia"_s << u"OT-0007"_s << u"[EN_GARANTIA] · Italika FT150"_s;
+}
+
+void TestDashboard::recentJobIsStillInTheShop()
+{
+    QFETCH(QString, estado);
+    QFETCH(QString, folio);
+    QFETCH(QString, linea);
+    DatabaseHelper::instance().database().execute(
+        u"INSERT INTO ordenes_servicio (folio, cliente_id, motocicleta_id, fecha_ingreso, estado, total) "
+        "VALUES ('OT-0007', 1, 1, '2025-03-02T10:00:00.000', ?, 10)"_s,
+        {estado.isNull() ? u""_s : estado});
+    Pantalla p(u"taller"_s, 1280);
+    QVERIFY(p.home->datos().recienteEsOrden);
+    QCOMPARE(rowText(*p.home->datos().trabajoReciente, u"folio"_s), folio);
+    QCOMPARE(p.home->findChild<EtiquetaElidida *>(u"lineaReciente2"_s)->textoCompleto(), linea);
+
+    // With every order delivered or cancelled, the newest quote stands there instead.
+    DatabaseHelper::instance().database().execute(
+        u"UPDATE ordenes_servicio SET estado = 'entregado' WHERE lower(estado) <> 'cancelado'"_s);
+    m_reloj->avanzar(HomeScreen::kPrimeraRecargaMs);
+    QVERIFY(!p.home->datos().recienteEsOrden);
+    QCOMPARE(rowText(*p.home->datos().trabajoReciente, u"folio"_s), u"COT-0004"_s);
+    QCOMPARE(p.home->datos().trabajosEnCurso, 0);
+}
+
 void TestDashboard::editedRowsRedrawAtTheNextReload_data()
 {
     QTest::addColumn<QString>("sql");
@@ -485,9 +531,9 @@ void TestDashboard::editedRowsRedrawAtTheNextReload_data()
                                        << u"lineaAviso"_s << u"OT-0404 · Luis Gómez (Honda Cargo 150) · $1,003.00"_s;
     QTest::newRow("ready order model") << u"UPDATE motocicletas SET marca_modelo = 'Honda CB190R' WHERE id = 2"_s
                                        << u"lineaAviso"_s << u"OT-0004 · Luis Gómez (Honda CB190R) · $1,003.00"_s;
-    QTest::newRow("recent job folio") << u"UPDATE ordenes_servicio SET folio = 'OT-0606' WHERE folio = 'OT-0006'"_s
-                                      << u"lineaReciente1"_s << u"Luis Gómez · OT-0606"_s;
-    QTest::newRow("recent job total") << u"UPDATE ordenes_servicio SET total = 2500 WHERE folio = 'OT-0006'"_s
+    QTest::newRow("recent job folio") << u"UPDATE ordenes_servicio SET folio = 'OT-0404' WHERE folio = 'OT-0004'"_s
+                                      << u"lineaReciente1"_s << u"Luis Gómez · OT-0404"_s;
+    QTest::newRow("recent job total") << u"UPDATE ordenes_servicio SET total = 2500 WHERE folio = 'OT-0004'"_s
                                       << u"totalReciente"_s << u"$2,500.00"_s;
     QTest::newRow("mechanic name") << u"UPDATE mecanicos SET nombre = 'Roberto' WHERE nombre = 'Beto'"_s
                                    << u"nombreTecnico"_s << u"Roberto"_s;
@@ -686,7 +732,7 @@ void TestDashboard::cardsAndActionsOpenTheirScreens_data()
     QTest::newRow("catalogo") << u"hibrido"_s << nada << u"objeto"_s << u"btnCatalogoMecanicos"_s
                               << u"mecanicosListScreen"_s;
     QTest::newRow("reciente orden") << u"taller"_s << nada << u"objeto"_s << u"tarjetaReciente"_s
-                                    << u"ordenServicioDetalleScreen:6"_s;
+                                    << u"ordenServicioDetalleScreen:4"_s;
     QTest::newRow("reciente cotizacion") << u"tienda"_s << QStringList{u"UPDATE ordenes_servicio SET is_deleted = 1"_s}
                                          << u"objeto"_s << u"tarjetaReciente"_s << u"cotizacionDetalleScreen:4"_s;
     QTest::newRow("sin actividad taller")

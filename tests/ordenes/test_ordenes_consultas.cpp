@@ -5,6 +5,8 @@
 #include "ordenes_fixture.h"
 #include "support/test_env.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +26,10 @@ private Q_SLOTS:
     void filtroDeEstado();
     void busqueda_data();
     void busqueda();
+    void busquedaSigueLosCambios_data();
+    void busquedaSigueLosCambios();
+    void busquedaTrasDeshacer();
+    void busquedaPorPaginas();
     void filasDeLaLista();
     void conteoPorEstado();
     void consultasDeUnaOrden();
@@ -199,6 +205,94 @@ void TestOrdenesConsultas::busqueda()
     QFETCH(QStringList, esperados);
     sembrarEstados();
     QCOMPARE(folios(helper().ordenes().getOrdenesServicio(filtro, texto)), esperados);
+}
+
+void TestOrdenesConsultas::busquedaSigueLosCambios_data()
+{
+    QTest::addColumn<QString>("cambio"); // run after a first search has read the keys
+    QTest::addColumn<bool>("porOtraConexion");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("cliente renombrado") << u"UPDATE clientes SET nombre = 'Carla Ruiz' WHERE nombre = 'Ana López'"_s
+                                        << false << u"carla"_s << QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s};
+    QTest::newRow("placas nuevas") << u"UPDATE motocicletas SET placas = 'NEW-1' WHERE placas = 'XYZ_99'"_s << false
+                                   << u"new-1"_s << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
+    QTest::newRow("folio cambiado") << u"UPDATE ordenes_servicio SET folio = 'OT-0033' WHERE folio = 'OT-0003'"_s
+                                    << false << u"ot-003"_s << QStringList{u"33"_s};
+    QTest::newRow("borrada") << u"UPDATE ordenes_servicio SET is_deleted = 1 WHERE folio = 'OT-0007'"_s << false
+                             << u"ana"_s << QStringList{u"5"_s, u"3"_s, u"1"_s};
+    QTest::newRow("recuperada") << u"UPDATE ordenes_servicio SET is_deleted = 0 WHERE folio = 'OT-0009'"_s << false
+                                << u"ana"_s << QStringList{u"9"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s};
+    QTest::newRow("nueva") << u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES "
+                              "('OT-0010', (SELECT id FROM clientes WHERE nombre = 'Ana López'), 'x', 'terminado')"_s
+                           << false << u"ana"_s << QStringList{u"10"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s};
+    QTest::newRow("otra conexión") << u"UPDATE clientes SET telefono = '777-0000' WHERE nombre = 'Beto MUÑOZ'"_s << true
+                                   << u"777"_s << QStringList{u"8"_s, u"6"_s, u"4"_s, u"2"_s};
+}
+
+// Keys read for one search answer the next ones until any row changes, by whichever
+// writer: then they are read again.
+void TestOrdenesConsultas::busquedaSigueLosCambios()
+{
+    QFETCH(QString, cambio);
+    QFETCH(bool, porOtraConexion);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperados);
+    sembrarEstados();
+    QVERIFY(!folios(helper().ordenes().getOrdenesServicio({}, u"ana"_s)).isEmpty());
+    QVERIFY(folios(helper().ordenes().getOrdenesServicio({}, texto)) != esperados);
+    if (porOtraConexion) {
+        {
+            QSqlDatabase otra = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"otra"_s);
+            otra.setDatabaseName(helper().databasePath());
+            QVERIFY(otra.open());
+            QVERIFY(QSqlQuery(otra).exec(cambio));
+            otra.close();
+        }
+        QSqlDatabase::removeDatabase(u"otra"_s);
+    } else {
+        db().execute(cambio);
+    }
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, texto)), esperados);
+}
+
+void TestOrdenesConsultas::busquedaTrasDeshacer()
+{
+    // An order searched for inside a transaction that is then undone is not found after it.
+    sembrarEstados();
+    try {
+        db().transaction([this](Database &tx) {
+            tx.execute(u"UPDATE clientes SET nombre = 'Daniela' WHERE nombre = 'Ana López'"_s);
+            QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, u"daniela"_s)).size(), 4);
+            throw Rechazo(u"deshecha"_s);
+        });
+    } catch (const Rechazo &) {
+    }
+    QVERIFY(helper().ordenes().getOrdenesServicio({}, u"daniela"_s).isEmpty());
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio({}, u"ana"_s)), (QStringList{u"7"_s, u"5"_s, u"3"_s, u"1"_s}));
+}
+
+void TestOrdenesConsultas::busquedaPorPaginas()
+{
+    const qint64 ana = cliente(u"Ana López"_s, u"555-1234"_s);
+    const qint64 beto = cliente(u"Beto"_s);
+    QList<QVariantList> filas;
+    for (int i = 1; i <= 1200; ++i)
+        filas << QVariantList{u"OT-%1"_s.arg(i, 4, 10, QLatin1Char('0')), i % 4 ? ana : beto, u"x"_s,
+                              i % 2 ? u"recepcion"_s : u"entregado"_s};
+    db().insertarMuchos(u"ordenes_servicio"_s, {u"folio"_s, u"cliente_id"_s, u"fecha_ingreso"_s, u"estado"_s}, filas);
+    // Pages of the search follow one another, newest first, and past the end come empty.
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio(u"activas"_s, u"ana"_s, 3)),
+             (QStringList{u"1199"_s, u"1197"_s, u"1195"_s}));
+    QCOMPARE(folios(helper().ordenes().getOrdenesServicio(u"activas"_s, u"ana"_s, 2, 3)),
+             (QStringList{u"1193"_s, u"1191"_s}));
+    QVERIFY(helper().ordenes().getOrdenesServicio(u"activas"_s, u"ana"_s, 30, 600).isEmpty());
+    // Without a limit every match comes, in order, however many.
+    const Rows todas = helper().ordenes().getOrdenesServicio({}, u"ana"_s);
+    QCOMPARE(todas.size(), 900);
+    for (qsizetype i = 1; i < todas.size(); ++i)
+        QVERIFY(rowInt(todas[i - 1], u"id"_s) > rowInt(todas[i], u"id"_s));
+    QCOMPARE(rowText(todas.constLast(), u"cliente_nombre"_s), u"Ana López"_s);
 }
 
 void TestOrdenesConsultas::filasDeLaLista()

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,6 +118,22 @@ Database::Database(const QString &connectionName)
     : m_name(connectionName)
     , m_db(QSqlDatabase::database(connectionName, false))
 {
+    static std::atomic<quint64> series{0};
+    m_serie = ++series;
+}
+
+Database::MarcaDatos Database::marcaDatos()
+{
+    MarcaDatos marca;
+    marca.conexion = m_serie;
+    marca.generacion = m_generacion; // a rollback undoes rows without a change to count
+    leer(u"SELECT total_changes(), (SELECT data_version FROM pragma_data_version())"_s, {}, [&marca](const Fila &f) {
+        marca.cambios = f.entero(0);
+        marca.version = f.entero(1);
+    });
+    if (marca.cambios < 0)
+        throw DbError(u"Lectura incompleta de la marca de datos"_s);
+    return marca;
 }
 
 Database::~Database()
@@ -444,6 +461,10 @@ int Database::insertarMuchos(const QString &table, const QStringList &columns, c
                         + QLatin1Char(')');
     return transaction([&](Database &) {
         fallaInyectada(sql);
+        // Bound and stepped through SQLite's C API where the driver runs on it: the driver's
+        // per-value copies cost more than SQLite's own insert.
+        if (sqlite3 *db = directo())
+            return insertarMuchosDirecto(db, sql, rows);
         Uso uso(*this, sql, tomar(sql, true));
         QSqlQuery &query = uso.q();
         for (const QVariantList &row : rows) {

@@ -133,6 +133,19 @@ public:
 
     bool inTransaction() const { return m_depth > 0; }
 
+    // Changes whenever a row of the file may have changed: a row this connection wrote
+    // (triggers included), a rollback, a change of the schema, or a commit of another
+    // connection. A cache read at one mark holds while the mark stays equal. A failed
+    // read throws.
+    struct MarcaDatos {
+        quint64 conexion = 0; // this Database, never reused by another
+        quint64 generacion = 0;
+        qint64 cambios = -1;
+        qint64 version = -1;
+        bool operator==(const MarcaDatos &) const = default;
+    };
+    MarcaDatos marcaDatos();
+
     // The columns of a table, in order (empty when the table does not exist).
     QStringList columnsOf(const QString &table);
     bool tableExists(const QString &table);
@@ -194,6 +207,11 @@ private:
     sqlite3 *directo();
     void leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
                      const std::function<void(const Fila &)> &porFila);
+    // A kept statement of that connection (prepared when none is kept), and its return.
+    sqlite3_stmt *tomarDirecta(sqlite3 *db, const QString &sql);
+    void devolverDirecta(const QString &sql, sqlite3_stmt *stmt, quint64 generacion);
+    // The rows of insertarMuchos, each bound and stepped on that connection.
+    int insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows);
     // Runs a write that leaves the schema alone on that connection, stepped to its end, and
     // answers the connection (for its id or count); null, with nothing run, where the write
     // goes through the driver (a schema change does: it empties every cache).
@@ -204,6 +222,7 @@ private:
     static void checkIdentifier(const QString &name);
 
     QString m_name;
+    quint64 m_serie = 0;
     QSqlDatabase m_db;
     int m_depth = 0;
     QHash<QString, QStringList> m_columns;

@@ -247,26 +247,21 @@ sqlite3 *Database::directo()
     return m_directoPermitido ? m_directo : nullptr;
 }
 
-void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
-                           const std::function<void(const Fila &)> &porFila)
+sqlite3_stmt *Database::tomarDirecta(sqlite3 *db, const QString &sql)
 {
-    // The statement is out of the cache while in use: a nested read of the same text
+    // The statement is out of the cache while in use: a nested use of the same text
     // prepares its own, and one that outlived an emptied cache is finalised, not kept.
-    sqlite3_stmt *stmt = nullptr;
-    ClaveSentencia clave(sql);
-    if (auto it = m_lecturas.find(clave); it != m_lecturas.end()) {
-        stmt = it->second.stmt;
+    if (auto it = m_lecturas.find(ClaveSentencia(sql)); it != m_lecturas.end()) {
+        sqlite3_stmt *stmt = it->second.stmt;
         m_lecturas.erase(it);
-    } else {
-        stmt = directoPreparar(db, sql);
+        return stmt;
     }
-    const quint64 generacion = m_generacion;
-    try {
-        directoRecorrer(db, stmt, params, sql, porFila);
-    } catch (...) { // a failed step: the statement is not kept
-        sqlite3_finalize(stmt);
-        throw;
-    }
+    return directoPreparar(db, sql);
+}
+
+void Database::devolverDirecta(const QString &sql, sqlite3_stmt *stmt, quint64 generacion)
+{
+    ClaveSentencia clave(sql);
     if (generacion != m_generacion || m_lecturas.count(clave) > 0) {
         sqlite3_finalize(stmt);
         return;
@@ -281,6 +276,43 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
         m_lecturas.erase(masVieja);
     }
     m_lecturas.emplace(std::move(clave), Lectura{stmt, ++m_usos});
+}
+
+void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &params,
+                           const std::function<void(const Fila &)> &porFila)
+{
+    sqlite3_stmt *stmt = tomarDirecta(db, sql);
+    const quint64 generacion = m_generacion;
+    try {
+        directoRecorrer(db, stmt, params, sql, porFila);
+    } catch (...) { // a failed step: the statement is not kept
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    devolverDirecta(sql, stmt, generacion);
+}
+
+int Database::insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows)
+{
+    sqlite3_stmt *stmt = tomarDirecta(db, sql);
+    const quint64 generacion = m_generacion;
+    // One buffer of UTF-8 texts for every row: each row's texts are bound where they lie.
+    TextosEnlazados textos;
+    try {
+        for (const QVariantList &row : rows) {
+            textos.clear();
+            directoEnlazar(db, stmt, row, sql, textos);
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                throw directoError(db, sql); // read before the reset, which would tell it again
+            sqlite3_reset(stmt);
+        }
+    } catch (...) { // the caller's transaction rolls back; the statement is not kept
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    sqlite3_clear_bindings(stmt); // no pointer into the texts outlives them
+    devolverDirecta(sql, stmt, generacion);
+    return int(rows.size());
 }
 
 qint64 Database::directoUltimoId(sqlite3 *db)

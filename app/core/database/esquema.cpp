@@ -1,10 +1,13 @@
 #include "database/esquema.h"
 
+#include "database/conteo_estados.h"
 #include "database/database.h"
 #include "database/folios.h"
+#include "database/ordenes/estados_orden.h"
 #include "utils/clock.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 
 #include <exception>
@@ -567,11 +570,15 @@ public:
     explicit Guion(Database &db)
         : m_db(db)
     {
-        const Rows objetos = m_db.rawQuery(u"SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"_s);
+        const Rows objetos =
+            m_db.rawQuery(u"SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index', 'trigger')"_s);
         for (const Row &objeto : objetos) {
-            QSet<QString> &existentes =
-                rowText(objeto, u"type"_s) == u"table"_s ? m_tablasExistentes : m_indicesExistentes;
-            existentes.insert(rowText(objeto, u"name"_s).toLower());
+            const QString tipo = rowText(objeto, u"type"_s);
+            const QString nombre = rowText(objeto, u"name"_s).toLower();
+            if (tipo == u"trigger"_s)
+                m_disparadoresExistentes.insert(nombre, rowText(objeto, u"sql"_s));
+            else
+                (tipo == u"table"_s ? m_tablasExistentes : m_indicesExistentes).insert(nombre);
         }
     }
 
@@ -585,6 +592,31 @@ public:
         fatal(m_db, createTable(name, true));
         m_db.forgetSchema();
         m_tablasExistentes.insert(name.toLower());
+    }
+
+    // A table the program derives from others (no backup needs it), made when missing.
+    void crearDerivadaSiFalta(const QString &name, const QString &columnas)
+    {
+        m_tablas << name;
+        if (m_tablasExistentes.contains(name.toLower()))
+            return;
+        fatal(m_db, u"CREATE TABLE IF NOT EXISTS "_s + name + u" (\n"_s + columnas + u"\n)"_s);
+        m_db.forgetSchema();
+        m_tablasExistentes.insert(name.toLower());
+    }
+
+    // A trigger as `sql` writes it: made when missing, made again when its text differs.
+    void disparador(const QString &name, const QString &sql)
+    {
+        m_disparadores << name;
+        const auto existente = m_disparadoresExistentes.constFind(name.toLower());
+        if (existente != m_disparadoresExistentes.constEnd()) {
+            if (*existente == sql)
+                return;
+            fatal(m_db, u"DROP TRIGGER "_s + name);
+        }
+        fatal(m_db, sql);
+        m_disparadoresExistentes.insert(name.toLower(), sql);
     }
 
     // Older files may lack these; a file made by the creation step has them all.
@@ -743,6 +775,7 @@ private:
     // Names found or made by this run, in lower case.
     QSet<QString> m_tablasExistentes;
     QSet<QString> m_indicesExistentes;
+    QHash<QString, QString> m_disparadoresExistentes; // name → its CREATE statement
 };
 
 void sembrarCatalogos(Database &db)
@@ -1156,6 +1189,15 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     // order keeps the amount moved there and the account's id, its own balance is 0.
     g.agregarColumnas(Cols{{u"saldo_a_credito"_s, u"REAL DEFAULT 0.0"_s}, {u"credito_id"_s, u"INTEGER"_s}},
                       u"ordenes_servicio"_s);
+    // The counts of orders and quotes by state, kept by triggers (the dashboard reads them
+    // every few seconds); counted again from the rows at every open.
+    g.crearDerivadaSiFalta(ConteoEstados::kTabla, ConteoEstados::columnas());
+    for (const ConteoEstados::Disparador &d : ConteoEstados::disparadores())
+        g.disparador(d.nombre, d.sql);
+    ConteoEstados::recontar(db);
+    // The dashboard's newest order still in the shop, read from the end of this index.
+    g.indiceParcial(u"idx_ordenes_abiertas"_s, u"ordenes_servicio"_s, u"id"_s,
+                    u"is_deleted = 0 AND "_s + EstadosOrden::condicionAbiertaSql());
 }
 
 } // namespace

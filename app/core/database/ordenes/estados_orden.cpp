@@ -11,6 +11,52 @@ const QStringList &fases()
     return kFases;
 }
 
+const QStringList &fasesEnTaller()
+{
+    static const QStringList kEnTaller{u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"espera_refacciones"_s};
+    return kEnTaller;
+}
+
+const QStringList &enTaller()
+{
+    static const QStringList kEnTaller = fasesEnTaller() + QStringList{u"en_reparacion"_s};
+    return kEnTaller;
+}
+
+bool enCurso(const QString &estado)
+{
+    return enTaller().contains(clave(estado));
+}
+
+QString condicionAbiertaSql(const QString &estado)
+{
+    return u"ifnull(lower(%1), '') NOT IN ('%2', '%3')"_s.arg(estado, kEntregado, kCancelado);
+}
+
+QString nombre(const QString &estado)
+{
+    struct Nombre {
+        QString clave;
+        QString nombre;
+    };
+    static const QList<Nombre> kNombres{{u"recepcion"_s, u"Recepción"_s},
+                                        {u"diagnostico"_s, u"Diagnóstico"_s},
+                                        {u"en_proceso"_s, u"En Reparación"_s},
+                                        {u"en_reparacion"_s, u"En Reparación"_s},
+                                        {u"espera_refacciones"_s, u"Espera Refacciones"_s},
+                                        {u"terminado"_s, u"Listo para Entrega"_s},
+                                        {kEntregado, u"Entregado y Cobrado"_s},
+                                        {kCancelado, u"Cancelado"_s}};
+    QString c = clave(estado);
+    if (c.isEmpty())
+        c = u"recepcion"_s;
+    for (const Nombre &n : kNombres) {
+        if (n.clave == c)
+            return n.nombre;
+    }
+    return estado.trimmed().toUpper();
+}
+
 QString clave(const QString &estado)
 {
     return estado.trimmed().toLower();

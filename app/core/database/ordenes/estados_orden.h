@@ -14,6 +14,25 @@ inline const QString kCancelado = QStringLiteral("cancelado");
 // The six phases in their order: recepcion … entregado.
 const QStringList &fases();
 
+// The orders in the workshop, "en curso": the four phases before "terminado" and the
+// older "en_reparacion". The counters (the list's "En Taller", the dashboard's jobs in
+// progress) count all five; the "En Taller" chip lists only the four phases, so an
+// order left in "en_reparacion" is listed under every state only.
+const QStringList &enTaller();
+const QStringList &fasesEnTaller();
+bool enCurso(const QString &estado);
+
+// The SQL condition of a live order still in the shop (neither delivered nor cancelled; a
+// missing state is "recepcion"), on the state column `estado` (with its table's alias).
+// The index of open orders holds it written on the bare column, so a query that repeats
+// it finds the newest open order without walking the delivered ones.
+QString condicionAbiertaSql(const QString &estado = QStringLiteral("estado"));
+
+// The name a state is shown by, wherever an order's state is shown ("Recepción",
+// "Entregado y Cobrado"); a missing state is "recepcion", an unknown one shows itself
+// in upper case.
+QString nombre(const QString &estado);
+
 // The state as the table compares it: trimmed, lower case.
 QString clave(const QString &estado);
 

@@ -3,12 +3,12 @@
 
 #include "database/ordenes/ordenes_db.h"
 
+#include "database/conteo_estados.h"
 #include "database/folios.h"
 #include "database/inventario/libro_inventario.h"
 #include "database/ordenes/estados_orden.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
-#include "database/sql_busqueda.h"
 #include "utils/clock.h"
 #include "utils/dinero.h"
 
@@ -50,8 +50,11 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
     if (filtroEstado.isEmpty() || filtroEstado == u"Todos"_s)
         return {};
     const QString filtro = filtroEstado.toLower();
-    if (filtro == u"activas"_s || filtro == u"en taller"_s)
-        return u"o2.estado COLLATE NOCASE IN ('recepcion', 'diagnostico', 'en_proceso', 'espera_refacciones')"_s;
+    if (filtro == u"activas"_s || filtro == u"en taller"_s) {
+        static const QString kEnTaller =
+            u"o2.estado COLLATE NOCASE IN ('"_s + EstadosOrden::fasesEnTaller().join(u"', '"_s) + u"')"_s;
+        return kEnTaller;
+    }
     if (filtro == u"listas"_s)
         return u"o2.estado = 'terminado' COLLATE NOCASE"_s;
     if (filtro == u"entregadas"_s)
@@ -60,23 +63,6 @@ QString ordenesCondicionEstado(const QString &filtroEstado, QVariantList &args)
         return u"o2.estado = 'cancelado' COLLATE NOCASE"_s;
     args << filtro;
     return u"o2.estado = ? COLLATE NOCASE"_s;
-}
-
-// The search: folio, customer name or phone, motorcycle model or plates, each folded
-// and with the typed "%", "_" and "\" taken literally. Each part reads a narrow index
-// (folio, customer, motorcycle) instead of every order row. The "+" keeps the page
-// walking the list index newest first, so it stops once the page is full.
-const QString &ordenesBusqueda()
-{
-    // Checked on each order as the page walks the orders newest first, so a broad text
-    // stops at the page's end; the matching customers and motorcycles are each read once.
-    // The "+" keeps the walk on the id order instead of the customer or motorcycle index.
-    static const QString kBusqueda =
-        u"("_s + SqlBusqueda::coincide(u"o2.folio"_s) +
-        u" OR +o2.cliente_id IN (SELECT id FROM clientes WHERE "_s + SqlBusqueda::coincide(u"nombre"_s) + u" OR "_s +
-        SqlBusqueda::coincide(u"telefono"_s) + u") OR +o2.motocicleta_id IN (SELECT id FROM motocicletas WHERE "_s +
-        SqlBusqueda::coincide(u"marca_modelo"_s) + u" OR "_s + SqlBusqueda::coincide(u"placas"_s) + u"))"_s;
-    return kBusqueda;
 }
 
 Rows ordenesMecanicos(Database &db, qint64 ordenId, bool soloActivos)
@@ -95,26 +81,12 @@ QString ordenesNotas(const QString &folio, const QString &cliente)
 
 } // namespace
 
-Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &query, int limite, int desde)
+namespace {
+
+// The list rows of the orders that `pagina` selects ("SELECT o2.id FROM ordenes_servicio o2
+// …"): only those rows are joined and counted, newest first.
+Rows ordenesFilas(Database &db, const QString &pagina, const QVariantList &args)
 {
-    Database &db = database();
-    QStringList conditions{u"o2.is_deleted = 0"_s};
-    QVariantList args;
-    const QString estado = ordenesCondicionEstado(filtroEstado, args);
-    if (!estado.isEmpty())
-        conditions << estado;
-    const QString texto = query.trimmed();
-    if (!texto.isEmpty()) {
-        conditions << ordenesBusqueda();
-        args += SqlBusqueda::parametros(texto, 5);
-    }
-    // The page is chosen on ids first; only its rows are joined and counted.
-    QString pagina =
-        u"SELECT o2.id FROM ordenes_servicio o2 WHERE "_s + conditions.join(u" AND "_s) + u" ORDER BY o2.id DESC"_s;
-    if (limite >= 0) {
-        pagina += u" LIMIT ? OFFSET ?"_s;
-        args << limite << qMax(0, desde);
-    }
     const QString sql = u"SELECT "_s + ordenesColumnasLista(db) + u", "_s + kOrdenesJoinColumnas +
                         u", (SELECT COUNT(*) FROM orden_servicio_detalles d WHERE d.orden_id = o.id "
                         "AND (d.tipo = 'refaccion' OR d.tipo IS NULL)) AS refacciones_count, "
@@ -127,15 +99,79 @@ Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &q
     return db.rawQuery(sql, args);
 }
 
+// The state set of the list's filter as the search in memory applies it: the same sets
+// as ordenesCondicionEstado, on the state in lower case.
+std::function<bool(const QString &)> ordenesPasaEstado(const QString &filtroEstado)
+{
+    if (filtroEstado.isEmpty() || filtroEstado == u"Todos"_s)
+        return [](const QString &) { return true; };
+    const QString filtro = filtroEstado.toLower();
+    if (filtro == u"activas"_s || filtro == u"en taller"_s)
+        return [](const QString &estado) { return EstadosOrden::fasesEnTaller().contains(estado); };
+    const QString igual = filtro == u"listas"_s        ? u"terminado"_s
+                          : filtro == u"entregadas"_s ? EstadosOrden::kEntregado
+                          : filtro == u"canceladas"_s ? EstadosOrden::kCancelado
+                                                      : filtro;
+    return [igual](const QString &estado) { return estado == igual; };
+}
+
+} // namespace
+
+const BuscadorOrdenes &OrdenesDb::buscador()
+{
+    Database &db = database();
+    const Database::MarcaDatos marca = db.marcaDatos();
+    if (!m_buscador || marca != m_marcaBuscador) {
+        m_buscador.reset();
+        m_buscador = BuscadorOrdenes::leer(db);
+        m_marcaBuscador = marca;
+    }
+    return *m_buscador;
+}
+
+Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &query, int limite, int desde)
+{
+    Database &db = database();
+    const QString texto = query.trimmed();
+    if (!texto.isEmpty()) {
+        // Searched in memory on keys read once (again only after a change of the data),
+        // then only the page's rows are read, by id.
+        const QList<qint64> ids = buscador().filtrar(texto, ordenesPasaEstado(filtroEstado));
+        const qsizetype inicio = qMin<qsizetype>(qMax(0, desde), ids.size());
+        const QList<qint64> pagina = ids.mid(inicio, limite < 0 ? -1 : limite);
+        constexpr qsizetype kPorLectura = 500; // within the 999 values of any SQLite build
+        Rows filas;
+        for (qsizetype i = 0; i < pagina.size(); i += kPorLectura) {
+            const QList<qint64> tramo = pagina.mid(i, kPorLectura);
+            QVariantList args;
+            args.reserve(tramo.size());
+            for (const qint64 id : tramo)
+                args << id;
+            filas += ordenesFilas(db,
+                                  u"SELECT o2.id FROM ordenes_servicio o2 WHERE o2.id IN ("_s +
+                                      QStringList(tramo.size(), u"?"_s).join(u", "_s) + u")"_s,
+                                  args);
+        }
+        return filas;
+    }
+    QStringList conditions{u"o2.is_deleted = 0"_s};
+    QVariantList args;
+    const QString estado = ordenesCondicionEstado(filtroEstado, args);
+    if (!estado.isEmpty())
+        conditions << estado;
+    // The page is chosen on ids first; only its rows are joined and counted.
+    QString pagina =
+        u"SELECT o2.id FROM ordenes_servicio o2 WHERE "_s + conditions.join(u" AND "_s) + u" ORDER BY o2.id DESC"_s;
+    if (limite >= 0) {
+        pagina += u" LIMIT ? OFFSET ?"_s;
+        args << limite << qMax(0, desde);
+    }
+    return ordenesFilas(db, pagina, args);
+}
+
 QMap<QString, int> OrdenesDb::getConteoOrdenesPorEstado()
 {
-    const Rows rows = database().rawQuery(
-        u"SELECT estado, COUNT(*) AS total FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
-    QMap<QString, int> conteo;
-    // "Terminado" and "terminado" are one state: their groups add up.
-    for (const Row &row : rows)
-        conteo[rowText(row, u"estado"_s).toLower()] += int(rowInt(row, u"total"_s));
-    return conteo;
+    return ConteoEstados::porEstado(database(), kOrdenes);
 }
 
 QString OrdenesDb::getNextOrdenServicioFolio()

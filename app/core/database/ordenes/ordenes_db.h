@@ -1,6 +1,8 @@
 #pragma once
 
 #include "database/area_db.h"
+#include "database/database.h"
+#include "database/ordenes/buscador_ordenes.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
 
@@ -40,6 +42,8 @@ public:
     Rows getOrdenesServicio(const QString &filtroEstado = {}, const QString &query = {}, int limite = -1,
                             int desde = 0);
     QMap<QString, int> getConteoOrdenesPorEstado();
+    // Reads the search keys now (when they are not fresh), so the next search is quick.
+    void prepararBusqueda() { buscador(); }
     QString getNextOrdenServicioFolio();
     std::optional<Row> getOrdenServicioById(qint64 ordenId);
     Rows getOrdenServicioDetalles(qint64 ordenId);
@@ -94,6 +98,11 @@ public:
                                         const std::optional<OrdenComun::TotalesOrden> &sinPartidas = std::nullopt);
 
 private:
+    // The list's search keys, read again when the data's mark has moved since.
+    const BuscadorOrdenes &buscador();
+    std::optional<BuscadorOrdenes> m_buscador;
+    Database::MarcaDatos m_marcaBuscador;
+
     // The one writer of the order's totals, balance and supplier flags, from its stored lines.
     static OrdenComun::TotalesOrden
     _recalcularTotalesOrden(Database &db, qint64 ordenId, const QString &ahora,

@@ -1,5 +1,6 @@
 #include "features/home/presentation/buscador_global_dialog.h"
 
+#include "core/database/ordenes/estados_orden.h"
 #include "core/navigation/page_stack.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/formato_mx.h"
@@ -397,8 +398,9 @@ private:
 
     static QString insignia(const Row &row, int tipo)
     {
+        // An order's state by its name, in the badges' capitals ("EN REPARACIÓN"), never its code.
         if (tipo == Tipo::HitOrden)
-            return estado(row, tipo).replace(u'_', u' ').toUpper();
+            return EstadosOrden::nombre(estado(row, tipo)).toUpper();
         if (tipo == Tipo::HitCotizacion)
             return estado(row, tipo).toUpper();
         if (tipo == Tipo::HitProducto)

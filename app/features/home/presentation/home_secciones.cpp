@@ -3,6 +3,7 @@
 
 #include "features/home/presentation/home_screen.h"
 
+#include "core/database/ordenes/estados_orden.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/formato_mx.h"
 #include "core/widgets/etiqueta_elidida.h"
@@ -503,8 +504,10 @@ QWidget *HomeScreen::_buildTrabajosRecientes(bool taller)
     QString second = taller ? u"Crea una orden o cotización para comenzar"_s : u"Realiza una venta en caja"_s;
     if (reciente) {
         first = rowText(*reciente, u"cliente_nombre"_s, u"Cliente"_s) + u" · "_s + rowText(*reciente, u"folio"_s);
-        second = u"["_s + rowText(*reciente, u"estado"_s, u"ACTIVA"_s).toUpper() + u"] · "_s
-                 + rowText(*reciente, u"moto_modelo"_s);
+        // An order's state by its name ("Recepción"), never its code; a quote's as stored.
+        const QString estado = m_datos.recienteEsOrden ? EstadosOrden::nombre(rowText(*reciente, u"estado"_s))
+                                                       : rowText(*reciente, u"estado"_s, u"ACTIVA"_s).toUpper();
+        second = u"["_s + estado + u"] · "_s + rowText(*reciente, u"moto_modelo"_s);
     }
     auto *firstLabel = seccionLinea(first, 14, 700, AppTheme::textoPrincipal(), card);
     firstLabel->setObjectName(u"lineaReciente1"_s);

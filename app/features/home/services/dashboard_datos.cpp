@@ -1,6 +1,8 @@
 #include "features/home/services/dashboard_datos.h"
 
+#include "database/conteo_estados.h"
 #include "database/database.h"
+#include "database/ordenes/estados_orden.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,27 +45,16 @@ Row dashboardUnaFila(Database &db, const QString &sql)
 DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &diaHoy)
 {
     DatosDashboard datos;
-    // Grouped by the stored value along the state index, folded here: "Terminado" and
-    // "terminado" are one state, as in the order list.
-    const Rows conteos = db.rawQuery(
-        u"SELECT estado, COUNT(*) AS n FROM ordenes_servicio WHERE is_deleted = 0 GROUP BY estado"_s);
-    for (const Row &conteo : conteos) {
-        const QString estado = rowText(conteo, u"estado"_s).toLower();
-        const int n = int(rowInt(conteo, u"n"_s));
-        if (estado == u"recepcion"_s || estado == u"diagnostico"_s || estado == u"en_proceso"_s
-            || estado == u"en_reparacion"_s || estado == u"espera_refacciones"_s)
-            datos.trabajosEnCurso += n;
-        else if (estado == u"terminado"_s)
-            datos.pedidosListos += n;
-    }
+    // The counts the triggers keep (folded: "Terminado" and "terminado" are one state, as
+    // in the order list), not a walk of every order and quote.
+    const QMap<QString, int> ordenes = ConteoEstados::porEstado(db, u"ordenes_servicio"_s);
+    for (const QString &estado : EstadosOrden::enTaller())
+        datos.trabajosEnCurso += ordenes.value(estado);
+    datos.pedidosListos = ordenes.value(u"terminado"_s);
 
-    const Rows cotizaciones = db.rawQuery(
-        u"SELECT estado, COUNT(*) AS n FROM cotizaciones WHERE is_deleted = 0 GROUP BY estado"_s);
-    for (const Row &conteo : cotizaciones) {
-        const QString estado = rowText(conteo, u"estado"_s).toLower();
-        if (estado == u"borrador"_s || estado == u"enviada"_s || estado == u"pendiente"_s)
-            datos.cotizacionesPorConfirmar += int(rowInt(conteo, u"n"_s));
-    }
+    const QMap<QString, int> cotizaciones = ConteoEstados::porEstado(db, u"cotizaciones"_s);
+    for (const QString &estado : {u"borrador"_s, u"enviada"_s, u"pendiente"_s})
+        datos.cotizacionesPorConfirmar += cotizaciones.value(estado);
 
     datos.citasHoy = db.rawQuery(u"SELECT id, folio, fecha_cita, hora_inicio, hora_fin, cliente_nombre, moto_modelo, "
                                  "tipo_servicio, estado FROM citas_servicio WHERE fecha_cita = ? "
@@ -81,7 +72,9 @@ DatosDashboard cargar(Database &db, const QString &tipoNegocio, const QString &d
     if (datos.pedidosListos > 0)
         datos.pedidoListo = dashboardPrimera(
             db.rawQuery(kOrdenTarjeta.arg(u"o.is_deleted = 0 AND o.estado = 'terminado' COLLATE NOCASE"_s)));
-    datos.trabajoReciente = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(u"+o.is_deleted = 0"_s)));
+    // The newest order still in the shop: a delivered or cancelled one is not "en curso".
+    static const QString kAbierta = u"o.is_deleted = 0 AND "_s + EstadosOrden::condicionAbiertaSql(u"o.estado"_s);
+    datos.trabajoReciente = dashboardPrimera(db.rawQuery(kOrdenTarjeta.arg(kAbierta)));
     if (!datos.trabajoReciente) {
         datos.trabajoReciente = dashboardPrimera(db.rawQuery(
             u"SELECT q.id, q.folio, q.estado, q.total, c.nombre AS cliente_nombre, m.marca_modelo AS moto_modelo "

@@ -427,7 +427,7 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
     setObjectName(u"ordenesTrabajoListScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"QWidget#ordenesTrabajoListScreen { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
-    m_cargador = [](const Consulta &c, const Responder &responder, const Fallar &fallar) {
+    m_cargador = [this](const Consulta &c, const Responder &responder, const Fallar &fallar) {
         Resultado r;
         try {
             OrdenesDb &ordenes = DatabaseHelper::instance().ordenes();
@@ -438,6 +438,17 @@ OrdenesTrabajoListScreen::OrdenesTrabajoListScreen(QWidget *parent) : QWidget(pa
             return;
         }
         responder(r);
+        // The search keys, read while nothing is typed: the first letter then waits for
+        // no read of every order. A failure here shows at the search itself.
+        if (c.texto.isEmpty()) {
+            QTimer::singleShot(0, this, [] {
+                try {
+                    DatabaseHelper::instance().ordenes().prepararBusqueda();
+                } catch (const std::exception &e) {
+                    qWarning() << "OrdenesTrabajoListScreen: search keys not read:" << e.what();
+                }
+            });
+        }
     };
 
     auto *column = new QVBoxLayout(this);
@@ -875,9 +886,9 @@ void OrdenesTrabajoListScreen::_actualizarVacio()
 
 int OrdenesTrabajoListScreen::_getActivasCount() const
 {
+    // "en_reparacion" counts here, though the "En Taller" chip does not list it.
     int n = 0;
-    for (const QString &estado :
-         {u"recepcion"_s, u"diagnostico"_s, u"en_proceso"_s, u"en_reparacion"_s, u"espera_refacciones"_s})
+    for (const QString &estado : EstadosOrden::enTaller())
         n += m_conteo.value(estado);
     return n;
 }

@@ -105,22 +105,7 @@ QString claveMostrada(const QString &estado)
 
 QString nombreEstado(const QString &estado)
 {
-    const QString c = claveMostrada(estado);
-    if (c == u"recepcion"_s)
-        return u"Recepción"_s;
-    if (c == u"diagnostico"_s)
-        return u"Diagnóstico"_s;
-    if (c == u"en_proceso"_s || c == u"en_reparacion"_s)
-        return u"En Reparación"_s;
-    if (c == u"espera_refacciones"_s)
-        return u"Espera Refacciones"_s;
-    if (c == u"terminado"_s)
-        return u"Listo para Entrega"_s;
-    if (c == u"entregado"_s)
-        return u"Entregado y Cobrado"_s;
-    if (c == u"cancelado"_s)
-        return u"Cancelado"_s;
-    return estado.trimmed().toUpper();
+    return EstadosOrden::nombre(estado);
 }
 
 QString etiquetaFase(const QString &fase)

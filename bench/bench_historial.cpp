@@ -71,6 +71,35 @@ static void BM_HistorialTeclaNueva(benchmark::State &state)
 }
 BENCHMARK(BM_HistorialTeclaNueva)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Opening a sale's ticket: the sale and its lines read by its id, over the whole range of
+// sales. The counter sin_indice_ms is the read of the lines walking the table, as the file
+// was before its index, measured in the same run.
+static void BM_HistorialAbrirVenta(benchmark::State &state)
+{
+    auto &helper = Referencia::abrirTienda();
+    const qint64 mayor = helper.database().scalar(u"SELECT max(id) FROM ventas"_s).toLongLong();
+    qint64 i = 0;
+    for (auto _ : state) {
+        const qint64 id = 1 + (i++ * 7919) % mayor;
+        benchmark::DoNotOptimize(helper.ventas().detalleVenta(id));
+    }
+    Referencia::Sqlite sqlite(helper.databasePath());
+    sqlite3_stmt *lineas = sqlite.prepare("SELECT id, producto_id, clave, descripcion, cantidad, cantidad_devuelta, "
+                                          "precio_unitario, importe FROM venta_detalles NOT INDEXED "
+                                          "WHERE venta_id = ? ORDER BY id");
+    constexpr int kLecturas = 5;
+    const auto inicio = Referencia::Reloj::now();
+    for (int n = 0; n < kLecturas; ++n) {
+        sqlite3_bind_int64(lineas, 1, 1 + (n * 7919) % mayor);
+        while (sqlite3_step(lineas) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(lineas, 0));
+        sqlite3_reset(lineas);
+    }
+    state.counters["sin_indice_ms"] = Referencia::segundosDesde(inicio) * 1000.0 / kLecturas;
+    sqlite3_finalize(lineas);
+}
+BENCHMARK(BM_HistorialAbrirVenta)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

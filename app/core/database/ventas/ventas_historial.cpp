@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -221,6 +223,13 @@ qint64 valorDevolucion(const DetalleVenta &venta, const LineaHistorial &linea, d
 
 namespace {
 
+// One read sale's key.
+struct HistClave {
+    qint64 id = 0;
+    QString folio; // folded
+    bool cancelada = false;
+};
+
 // One part of the key read: the keys of a range of ids and their list order.
 struct HistParte {
     struct Orden {
@@ -229,11 +238,11 @@ struct HistParte {
         qint32 pos = 0; // in `claves`
     };
     std::vector<Orden> orden;
-    std::vector<BuscadorVentas::Clave> claves;
+    std::vector<HistClave> claves;
 
     void leer(const Fila &f)
     {
-        BuscadorVentas::Clave c;
+        HistClave c;
         c.id = f.entero(0);
         c.folio = histPlegar(f.texto(2));
         c.cancelada = !f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0;
@@ -265,6 +274,12 @@ std::vector<HistParte> histLeerPartes(Database &db)
     return una;
 }
 
+std::string histUtf8(const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
 } // namespace
 
 void BuscadorVentas::cargar(Database &db)
@@ -291,38 +306,82 @@ void BuscadorVentas::cargar(Database &db)
                                todas.begin() + qptrdiff(cortes[fin]), antes);
         }
     }
-    std::vector<Clave> claves;
-    claves.reserve(todas.size());
-    for (const Ref &r : todas)
-        claves.push_back(std::move(partes[size_t(r.parte)].claves[size_t(r.o.pos)]));
-    m_claves = std::move(claves);
+    std::string folios;
+    std::vector<quint32> inicios;
+    std::vector<qint64> ids;
+    std::vector<char> canceladas;
+    inicios.reserve(todas.size() + 1);
+    ids.reserve(todas.size());
+    canceladas.reserve(todas.size());
+    for (const Ref &r : todas) {
+        const HistClave &c = partes[size_t(r.parte)].claves[size_t(r.o.pos)];
+        inicios.push_back(quint32(folios.size()));
+        folios += histUtf8(c.folio);
+        folios += '\0';
+        ids.push_back(c.id);
+        canceladas.push_back(c.cancelada ? 1 : 0);
+    }
+    inicios.push_back(quint32(folios.size()));
+    m_folios = std::move(folios);
+    m_inicios = std::move(inicios);
+    m_ids = std::move(ids);
+    m_canceladas = std::move(canceladas);
     m_cargado = true;
     m_hayUltimo = false;
 }
 
 QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta estado)
 {
-    const QString buscado = histPlegar(texto.trimmed());
-    std::vector<qint32> encontradas;
-    const auto prueba = [&](qint32 i) {
-        const Clave &c = m_claves[size_t(i)];
-        return histPasaEstado(c.cancelada, estado) && (buscado.isEmpty() || c.folio.contains(buscado));
+    const std::string buscado = histUtf8(histPlegar(texto.trimmed()));
+    const std::string_view todo(m_folios);
+    const auto folio = [this, &todo](qint32 i) {
+        return todo.substr(m_inicios[size_t(i)], m_inicios[size_t(i) + 1] - m_inicios[size_t(i)] - 1);
     };
-    if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.isEmpty() && buscado.contains(m_ultimoTexto)) {
+    const auto pasa = [this, estado](qint32 i) { return histPasaEstado(m_canceladas[size_t(i)] != 0, estado); };
+    const qint32 n = qint32(m_ids.size());
+    std::vector<qint32> encontradas;
+    encontradas.reserve(buscado.empty() ? size_t(n) : 1024);
+    if (buscado.empty()) {
+        for (qint32 i = 0; i < n; ++i) {
+            if (pasa(i))
+                encontradas.push_back(i);
+        }
+    } else if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.empty()
+               && buscado.find(m_ultimoTexto) != std::string::npos) {
         for (const qint32 i : m_ultimo) {
-            if (prueba(i))
+            if (folio(i).find(buscado) != std::string_view::npos)
                 encontradas.push_back(i);
         }
     } else {
-        for (qint32 i = 0; i < qint32(m_claves.size()); ++i) {
-            if (prueba(i))
-                encontradas.push_back(i);
+        // One pass over every folio; a hit names its sale, and the search goes on from the
+        // next sale. A hit across the end of a folio (a text holding a NUL) is none.
+        size_t desde = 0;
+        qint32 i = 0;
+        while (i < n) {
+            const size_t hallado = todo.find(buscado, desde);
+            if (hallado == std::string_view::npos)
+                break;
+            // Mostly in the sale the search went on from; else looked up.
+            if (hallado >= m_inicios[size_t(i) + 1]) {
+                i = qint32(std::upper_bound(m_inicios.begin() + i, m_inicios.end() - 1, quint32(hallado))
+                           - m_inicios.begin())
+                    - 1;
+            }
+            const size_t fin = m_inicios[size_t(i) + 1] - 1;
+            if (hallado + buscado.size() <= fin) {
+                if (pasa(i))
+                    encontradas.push_back(i);
+                desde = fin + 1;
+                ++i;
+            } else {
+                desde = hallado + 1;
+            }
         }
     }
     QList<qint64> ids;
     ids.reserve(qsizetype(encontradas.size()));
     for (const qint32 i : encontradas)
-        ids.append(m_claves[size_t(i)].id);
+        ids.append(m_ids[size_t(i)]);
     m_ultimo = std::move(encontradas);
     m_ultimoTexto = buscado;
     m_ultimoEstado = estado;
@@ -332,12 +391,10 @@ QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta es
 
 void BuscadorVentas::marcarCancelada(qint64 id)
 {
-    for (Clave &c : m_claves) {
-        if (c.id == id) {
-            c.cancelada = true;
-            // A cached answer by state may now hold it wrongly.
-            m_hayUltimo = false;
-            return;
-        }
-    }
+    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    if (it == m_ids.end())
+        return;
+    m_canceladas[size_t(it - m_ids.begin())] = 1;
+    // A cached answer by state may now hold it wrongly.
+    m_hayUltimo = false;
 }

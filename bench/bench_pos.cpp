@@ -140,7 +140,7 @@ static void BM_EscaneoYEnter(benchmark::State &state)
         state.ResumeTiming();
         for (qsizetype n = 1; n <= codigo.size(); ++n)
             estado.filtrar(codigo.left(n));
-        const ProductoPos *p = estado.productoParaEnter(codigo);
+        const std::optional<ProductoPos> p = estado.productoParaEnter(codigo);
         if (!p || p->id != objetivo || p->clave != codigo) {
             state.SkipWithError("the scanned code did not find its product");
             break;

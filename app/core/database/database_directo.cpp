@@ -369,6 +369,9 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
                                            : DbError(u"No se pudo abrir la base de datos para leer"_s);
                         }
                         sqlite3_busy_timeout(conexion, 5000);
+                        // A part walks its pages once: a page cache of its own would only hold
+                        // memory (megabytes per part) for as long as the read lasts.
+                        directoEjecutar(conexion, "PRAGMA cache_size = -128");
                         directoEjecutar(conexion, "BEGIN");
                         Lector lector(conexion, fallo, &fallados[size_t(parte)]);
                         porParte(parte, lector);

@@ -200,10 +200,6 @@ ProductoSearchHelper::ClaveEnTexto ProductoSearchHelper::anexar(const CamposUtf8
         campos.categoria.find_first_of(",;/") == std::string_view::npos ? campos.categoria : std::string_view();
     ClaveEnTexto clave;
     clave.inicio = quint32(texto.size());
-    texto.reserve(texto.size() +
-                  2 * (campos.clave.size() + campos.descripcion.size() + campos.compatibilidad.size() +
-                       campos.marca.size() + campos.ubicacion.size() + categoria.size()) +
-                  8);
     const std::string_view primarios[] = {campos.clave, campos.descripcion, campos.compatibilidad, campos.marca};
     for (size_t i = 0; i < std::size(primarios); ++i) {
         if (i > 0)

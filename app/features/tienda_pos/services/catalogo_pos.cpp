@@ -40,7 +40,18 @@ QString posQString(std::string_view texto)
 void posAnexar(Bloque &bloque, Registro r, const std::array<std::string_view, Registro::kTextos> &campos,
                std::string_view marca, std::string_view ubicacion)
 {
-    std::string &texto = bloque.texto;
+    // Room for the texts and a key (folded and joined, each about as long as the fields);
+    // a key that comes out longer only grows its buffer.
+    size_t largo = marca.size() + ubicacion.size();
+    for (const std::string_view campo : campos)
+        largo += campo.size();
+    const size_t hace = 3 * largo + 16;
+    if (bloque.textos.empty() || bloque.textos.back().capacity() - bloque.textos.back().size() < hace) {
+        bloque.textos.emplace_back();
+        bloque.textos.back().reserve(std::max(bloque.trozo, hace));
+    }
+    std::string &texto = bloque.textos.back();
+    r.bloque = quint32(bloque.textos.size() - 1);
     r.texto = quint32(texto.size());
     for (size_t i = 0; i < campos.size(); ++i) {
         texto.append(campos[i]);
@@ -92,7 +103,8 @@ struct PosAntes {
 void posOrdenar(Bloque &b)
 {
     std::stable_sort(b.registros.begin(), b.registros.end(), [&b](const Registro &x, const Registro &y) {
-        return posTexto(b.texto, x, Registro::Descripcion) < posTexto(b.texto, y, Registro::Descripcion);
+        return posTexto(b.textos[x.bloque], x, Registro::Descripcion) <
+               posTexto(b.textos[y.bloque], y, Registro::Descripcion);
     });
 }
 
@@ -135,10 +147,12 @@ CatalogoPos CatalogoPos::cargar(Database &db)
     CatalogoPos catalogo;
     size_t total = 0;
     for (Bloque &b : bloques) {
+        const quint32 base = quint32(catalogo.m_textos.size());
         for (Registro &r : b.registros)
-            r.bloque = quint32(catalogo.m_textos.size());
+            r.bloque += base;
         total += b.registros.size();
-        catalogo.m_textos.push_back(std::move(b.texto));
+        for (std::string &texto : b.textos)
+            catalogo.m_textos.push_back(std::move(texto));
     }
     const PosAntes antes{catalogo.m_textos};
     struct Cabeza {
@@ -173,8 +187,8 @@ CatalogoPos CatalogoPos::cargar(Database &db)
 
 CatalogoPos::Cambios CatalogoPos::leerCambios(Database &db, const QList<qint64> &ids)
 {
-    Cambios cambios;
-    cambios.ids = ids;
+    // A few products: buffers of their size, not of a whole load's.
+    Cambios cambios{Bloque(1024), ids, {}};
     constexpr qsizetype kTramo = 500;
     for (qsizetype inicio = 0; inicio < ids.size(); inicio += kTramo) {
         QVariantList params;
@@ -197,13 +211,13 @@ void CatalogoPos::aplicar(Cambios cambios)
         return n;
     };
     QHash<qint64, Registro *> nuevos;
-    if (!cambios.leidos.registros.empty()) {
-        for (Registro &r : cambios.leidos.registros) {
-            r.bloque = quint32(m_textos.size());
-            nuevos.insert(r.id, &r);
-        }
-        m_textos.push_back(std::move(cambios.leidos.texto));
+    const quint32 base = quint32(m_textos.size());
+    for (Registro &r : cambios.leidos.registros) {
+        r.bloque += base;
+        nuevos.insert(r.id, &r);
     }
+    for (std::string &texto : cambios.leidos.textos)
+        m_textos.push_back(std::move(texto));
     std::vector<Registro> registros = std::move(m_registros);
     bool reordenar = false;
     QSet<qint64> tratados;
@@ -236,7 +250,7 @@ void CatalogoPos::aplicar(Cambios cambios)
     size_t total = 0;
     for (const std::string &t : m_textos)
         total += t.size();
-    if (m_basura * 4 > total || m_textos.size() > 64)
+    if (m_basura * 4 > total)
         compactar();
     terminar(cambios.categorias);
 }

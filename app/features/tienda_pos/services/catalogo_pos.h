@@ -104,9 +104,12 @@ public:
         qint32 grupoCategoria = 0; // position of its folded category in m_gruposCategoria
         ProductoSearchHelper::ClaveEnTexto busqueda;
     };
-    // A run of products read together, with the buffer that holds their texts.
+    // A run of products read together, with the buffers that hold their texts: filled one
+    // after another and never grown, so none is copied or left half empty.
     struct Bloque {
-        std::string texto;
+        explicit Bloque(size_t trozo = 64 * 1024) : trozo(trozo) {}
+        size_t trozo;
+        std::vector<std::string> textos;
         std::vector<Registro> registros;
     };
 

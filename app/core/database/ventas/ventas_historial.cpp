@@ -223,34 +223,56 @@ qint64 valorDevolucion(const DetalleVenta &venta, const LineaHistorial &linea, d
 
 namespace {
 
-// One read sale's key.
-struct HistClave {
-    qint64 id = 0;
-    QString folio; // folded
-    bool cancelada = false;
-};
-
-// One part of the key read: the keys of a range of ids and their list order.
+// One part of the key read: the folded folios of a range of ids, one after another, and
+// the list order of those sales.
 struct HistParte {
     struct Orden {
         std::pair<qint64, qint32> fecha;
         qint64 id = 0;
-        qint32 pos = 0; // in `claves`
+        qint32 pos = 0; // the sale's place in this part
     };
     std::vector<Orden> orden;
-    std::vector<HistClave> claves;
+    std::string folios;
+    std::vector<quint32> inicios; // of each sale's folio in `folios`
+    std::vector<char> canceladas;
 
     void leer(const Fila &f)
     {
-        HistClave c;
-        c.id = f.entero(0);
-        c.folio = histPlegar(f.texto(2));
-        c.cancelada = !f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0;
-        orden.push_back({histOrden(f.texto(1)), c.id, qint32(claves.size())});
-        claves.push_back(std::move(c));
+        const qint64 id = f.entero(0);
+        const size_t inicio = folios.size();
+        f.anexarUtf8(2, folios);
+        plegar(inicio);
+        orden.push_back({histOrden(f.texto(1)), id, qint32(inicios.size())});
+        inicios.push_back(quint32(inicio));
+        canceladas.push_back(!f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0 ? 1 : 0);
+    }
+    std::string_view folio(qint32 pos) const
+    {
+        const size_t inicio = inicios[size_t(pos)];
+        const size_t fin = size_t(pos) + 1 < inicios.size() ? inicios[size_t(pos) + 1] : folios.size();
+        return std::string_view(folios).substr(inicio, fin - inicio);
     }
     static bool antes(const Orden &a, const Orden &b) { return std::tie(a.fecha, a.id) > std::tie(b.fecha, b.id); }
     void ordenar() { std::sort(orden.begin(), orden.end(), antes); }
+
+private:
+    // The folio just read, from `inicio`, folded as histPlegar folds: ASCII in place.
+    void plegar(size_t inicio)
+    {
+        const auto ascii = std::all_of(folios.begin() + qptrdiff(inicio), folios.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii) {
+            const QByteArray plegado =
+                histPlegar(QString::fromUtf8(folios.data() + inicio, qsizetype(folios.size() - inicio))).toUtf8();
+            folios.resize(inicio);
+            folios.append(plegado.constData(), size_t(plegado.size()));
+            return;
+        }
+        for (auto it = folios.begin() + qptrdiff(inicio); it != folios.end(); ++it) {
+            if (*it >= 'A' && *it <= 'Z')
+                *it = char(*it + 32);
+        }
+    }
 };
 
 const QString kHistClaves = u"SELECT id, fecha, folio, estado FROM ventas"_s;
@@ -310,16 +332,20 @@ void BuscadorVentas::cargar(Database &db)
     std::vector<quint32> inicios;
     std::vector<qint64> ids;
     std::vector<char> canceladas;
+    size_t bytes = 0;
+    for (const HistParte &p : partes)
+        bytes += p.folios.size() + p.inicios.size();
+    folios.reserve(bytes);
     inicios.reserve(todas.size() + 1);
     ids.reserve(todas.size());
     canceladas.reserve(todas.size());
     for (const Ref &r : todas) {
-        const HistClave &c = partes[size_t(r.parte)].claves[size_t(r.o.pos)];
+        const HistParte &p = partes[size_t(r.parte)];
         inicios.push_back(quint32(folios.size()));
-        folios += histUtf8(c.folio);
+        folios += p.folio(r.o.pos);
         folios += '\0';
-        ids.push_back(c.id);
-        canceladas.push_back(c.cancelada ? 1 : 0);
+        ids.push_back(r.o.id);
+        canceladas.push_back(p.canceladas[size_t(r.o.pos)]);
     }
     inicios.push_back(quint32(folios.size()));
     m_folios = std::move(folios);
@@ -346,8 +372,8 @@ QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta es
             if (pasa(i))
                 encontradas.push_back(i);
         }
-    } else if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.empty()
-               && buscado.find(m_ultimoTexto) != std::string::npos) {
+    } else if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.empty() &&
+               buscado.find(m_ultimoTexto) != std::string::npos) {
         for (const qint32 i : m_ultimo) {
             if (folio(i).find(buscado) != std::string_view::npos)
                 encontradas.push_back(i);
@@ -363,9 +389,9 @@ QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta es
                 break;
             // Mostly in the sale the search went on from; else looked up.
             if (hallado >= m_inicios[size_t(i) + 1]) {
-                i = qint32(std::upper_bound(m_inicios.begin() + i, m_inicios.end() - 1, quint32(hallado))
-                           - m_inicios.begin())
-                    - 1;
+                i = qint32(std::upper_bound(m_inicios.begin() + i, m_inicios.end() - 1, quint32(hallado)) -
+                           m_inicios.begin()) -
+                    1;
             }
             const size_t fin = m_inicios[size_t(i) + 1] - 1;
             if (hallado + buscado.size() <= fin) {

@@ -1,6 +1,7 @@
 // A keystroke in the order list's search box as the user sees it: the page of orders and
 // the counts read, the cards rebuilt, laid out and painted, on a shop of 20,000 orders.
 #include "support/large_shop.h"
+#include "support/tecla_mostrada.h"
 #include "support/tema_programa.h"
 
 #include "database/database_helper.h"
@@ -8,8 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -34,27 +33,7 @@ const QStringList kTecleo{u"c"_s, u"cl"_s, u"cli"_s, u"clie"_s, u"cli"_s, u"cl"_
 static void BM_ListaOrdenesTeclaMostrada(benchmark::State &state)
 {
     abrirTienda();
-    QWidget ventana;
-    ventana.resize(1100, 900);
-    auto *lista = new OrdenesTrabajoListScreen(&ventana);
-    lista->resize(ventana.size());
-    ventana.show();
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    auto *campo = lista->findChild<QLineEdit *>(u"buscadorOrdenes"_s);
-    if (!campo) {
-        state.SkipWithError("no search field");
-        return;
-    }
-    qsizetype i = 0;
-    for (auto _ : state) {
-        campo->setText(kTecleo.at(i++ % kTecleo.size()));
-        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-        lista->repaint();
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    TeclaMostrada::medir(state, new OrdenesTrabajoListScreen, u"buscadorOrdenes"_s, kTecleo);
 }
 BENCHMARK(BM_ListaOrdenesTeclaMostrada)->Unit(benchmark::kMillisecond);
 

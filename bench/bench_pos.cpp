@@ -15,18 +15,51 @@
 #include <chrono>
 
 #include <cstdio>
-#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// The code the scan benchmark gives one product for its run, as a scanner reads an EAN-13.
+const QString kCodigoEscaneado = u"7501234567890"_s;
+
+// The large shop's own code of a product (the generator's "R-" and six digits).
+QString claveGenerada(qint64 id)
+{
+    return u"R-%1"_s.arg(id, 6, 10, QLatin1Char('0'));
+}
+
 void preparar()
 {
     const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
     QDir().mkpath(root);
     LargeShop::prepare(root);
-    DatabaseHelper::instance().database();
+    // A run that died mid-scan left its code on a product: the shared file is mended first.
+    DatabaseHelper::instance().database().execute(u"UPDATE productos SET clave = printf('R-%06d', id) WHERE clave = ?"_s,
+                                                  {kCodigoEscaneado});
 }
+
+// One product's code changed for a benchmark and given back when it ends, however it ends.
+class ClaveTemporal {
+public:
+    ClaveTemporal(qint64 id, const QString &clave) : m_id(id)
+    {
+        DatabaseHelper::instance().database().execute(u"UPDATE productos SET clave = ? WHERE id = ?"_s, {clave, id});
+    }
+    ~ClaveTemporal()
+    {
+        try {
+            DatabaseHelper::instance().database().execute(u"UPDATE productos SET clave = ? WHERE id = ?"_s,
+                                                          {claveGenerada(m_id), m_id});
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "the product %lld keeps the scanned code: %s\n", qint64(m_id), e.what());
+        }
+    }
+    ClaveTemporal(const ClaveTemporal &) = delete;
+    ClaveTemporal &operator=(const ClaveTemporal &) = delete;
+
+private:
+    qint64 m_id;
+};
 
 PosEstado &estadoCargado()
 {
@@ -96,12 +129,10 @@ BENCHMARK(BM_FiltrarPorTecla)->DenseRange(0, int(kTeclas.size()) - 1)->Unit(benc
 static void BM_EscaneoYEnter(benchmark::State &state)
 {
     PosEstado &estado = estadoCargado();
-    const ProductoPos &objetivo = estado.catalogo().productos()[size_t(estado.catalogo().productos().size() / 2)];
-    // A 13-digit code, as a scanner reads an EAN-13.
-    const QString codigo = u"7501234567890"_s;
-    Database &db = DatabaseHelper::instance().database();
-    const QString claveAnterior = objetivo.clave;
-    db.execute(u"UPDATE productos SET clave = ? WHERE id = ?"_s, {codigo, objetivo.id});
+    // By value: the reload below replaces the products a reference would point into.
+    const qint64 objetivo = estado.catalogo().productos()[size_t(estado.catalogo().productos().size() / 2)].id;
+    const QString &codigo = kCodigoEscaneado;
+    const ClaveTemporal clave(objetivo, codigo);
     estado.cargar();
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,17 +140,16 @@ static void BM_EscaneoYEnter(benchmark::State &state)
         state.ResumeTiming();
         for (qsizetype n = 1; n <= codigo.size(); ++n)
             estado.filtrar(codigo.left(n));
-        const ProductoPos *p = estado.productoParaEnter(codigo);
-        if (!p || p->clave != codigo) {
-            std::fprintf(stderr, "the scanned code did not find its product\n");
-            std::abort();
+        const std::optional<ProductoPos> p = estado.productoParaEnter(codigo);
+        if (!p || p->id != objetivo || p->clave != codigo) {
+            state.SkipWithError("the scanned code did not find its product");
+            break;
         }
         benchmark::DoNotOptimize(estado.agregarAlCarrito(*p).resultado);
         state.PauseTiming();
         estado.carrito().vaciar();
         state.ResumeTiming();
     }
-    db.execute(u"UPDATE productos SET clave = ? WHERE id = ?"_s, {claveAnterior, objetivo.id});
 }
 BENCHMARK(BM_EscaneoYEnter)->Unit(benchmark::kMillisecond);
 

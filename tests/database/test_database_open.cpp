@@ -111,6 +111,8 @@ private Q_SLOTS:
 
     void newFileHasTheWholeSchema();
     void newFileHasTheSeeds();
+    void childRowsAreReadByIndex_data();
+    void childRowsAreReadByIndex();
     void reopeningChangesNothing();
     void olderFileGetsItsColumnsAndKeepsItsRows();
     void olderFileMissingAWritersColumnTakesASale();
@@ -208,7 +210,13 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_citas_fecha"_s,
                         u"idx_productos_sin_precio_venta"_s,
                         u"idx_productos_foto_en_linea"_s,
-                        u"idx_ordenes_abiertas"_s};
+                        u"idx_ordenes_abiertas"_s,
+                        u"idx_venta_detalles_venta"_s,
+                        u"idx_cot_detalles_cotizacion"_s,
+                        u"idx_os_abonos_orden"_s,
+                        u"idx_os_mecanicos_orden"_s,
+                        u"idx_prestamos_herramienta"_s,
+                        u"idx_creditos_referencia"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
@@ -222,6 +230,42 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
     // Declared references stay declarations.
     QCOMPARE(db.scalar(u"PRAGMA foreign_keys"_s).toInt(), 0);
     QCOMPARE(db.rawQuery(u"PRAGMA foreign_key_list(motocicletas)"_s).size(), 1);
+}
+
+void TestDatabaseOpen::childRowsAreReadByIndex_data()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("indice");
+    // The reads of rows by their parent, as the screens make them.
+    QTest::newRow("a sale's lines") << u"SELECT * FROM venta_detalles WHERE venta_id = ? ORDER BY id"_s
+                                    << u"idx_venta_detalles_venta"_s;
+    QTest::newRow("a quote's lines") << u"SELECT d.* FROM cotizacion_detalles d LEFT JOIN productos p ON p.id = "
+                                        "d.producto_id WHERE d.cotizacion_id = ? ORDER BY d.id"_s
+                                     << u"idx_cot_detalles_cotizacion"_s;
+    QTest::newRow("an order's payments") << u"SELECT * FROM orden_servicio_abonos WHERE orden_id = ? ORDER BY id"_s
+                                         << u"idx_os_abonos_orden"_s;
+    QTest::newRow("an order's mechanics") << u"SELECT a.* FROM orden_servicio_mecanicos a LEFT JOIN mecanicos m ON "
+                                             "m.id = a.mecanico_id WHERE a.orden_id = ? ORDER BY a.id DESC"_s
+                                          << u"idx_os_mecanicos_orden"_s;
+    QTest::newRow("an order's lines") << u"SELECT * FROM orden_servicio_detalles WHERE orden_id = ? ORDER BY id"_s
+                                      << u"idx_os_detalles_orden"_s;
+    QTest::newRow("a tool's loans") << u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ?"_s
+                                    << u"idx_prestamos_herramienta"_s;
+    QTest::newRow("a sale's credit account")
+        << u"SELECT id FROM creditos_cuentas WHERE origen = 'TIENDA' AND referencia_id = ? ORDER BY id LIMIT 1"_s
+        << u"idx_creditos_referencia"_s;
+}
+
+void TestDatabaseOpen::childRowsAreReadByIndex()
+{
+    QFETCH(QString, consulta);
+    QFETCH(QString, indice);
+    // The planner's answer instead of the rows: a walk of the whole table grows with the shop.
+    QStringList pasos;
+    for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {1}))
+        pasos << rowText(paso, u"detail"_s);
+    const QString plan = pasos.join(u" | "_s);
+    QVERIFY2(plan.contains(u"INDEX "_s + indice + u" ("_s), qPrintable(plan));
 }
 
 void TestDatabaseOpen::newFileHasTheSeeds()

@@ -110,7 +110,7 @@ void TestCatalogoCarga::cargaIgualAlOrdenDeSqlite()
         const ProductoPos &p = catalogo.productos()[size_t(i)];
         const QList<int> hallados = catalogo.filtrar(CatalogoPos::kTodos, p.clave + u" "_s);
         QVERIFY2(hallados.contains(i), qPrintable(p.clave));
-        const ProductoPos *enter = catalogo.paraEnter(hallados, p.clave);
+        const std::optional<ProductoPos> enter = catalogo.paraEnter(hallados, p.clave);
         QVERIFY(enter);
         QCOMPARE(enter->id, p.id);
     }

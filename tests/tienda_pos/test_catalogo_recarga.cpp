@@ -37,6 +37,7 @@ private Q_SLOTS:
     void sinCambiosNoLeeProductos();
     void otraConexionObligaALeerTodo();
     void recargaFallidaNoCambiaNada();
+    void muchasRecargasSeguidas();
 
 private:
     void cambiar(const QString &caso);
@@ -161,6 +162,30 @@ void TestCatalogoRecarga::recargaFallidaNoCambiaNada()
     // The change is still owed: the next reload brings it.
     estado.cargar();
     QCOMPARE(vista(estado.catalogo()), vista(CatalogoPos::cargar(db())));
+}
+
+
+void TestCatalogoRecarga::muchasRecargasSeguidas()
+{
+    // Each reload keeps the rows it read again beside the old ones, which it later packs
+    // together: texts and keys must stay those of their rows through every reload.
+    PosEstado estado;
+    estado.cargar();
+    for (int vuelta = 1; vuelta <= 40; ++vuelta) {
+        const QString clave = u"BAL-R%1"_s.arg(vuelta);
+        db().execute(u"UPDATE productos SET clave = ?, descripcion = ?, stock = ? WHERE id = ?"_s,
+                     {clave, u"Balata %1 trasera"_s.arg(40 - vuelta, 2, 10, QLatin1Char('0')), vuelta, m_balata});
+        if (vuelta % 7 == 0)
+            producto(u"NUE-%1"_s.arg(vuelta), u"Nuevo %1"_s.arg(vuelta), 1, 10);
+        estado.cargar();
+        QCOMPARE(vista(estado.catalogo()), vista(CatalogoPos::cargar(db())));
+        estado.filtrar(clave);
+        QCOMPARE(estado.mostrados().size(), 1);
+        QCOMPARE(estado.mostrado(0).id, m_balata);
+        const std::optional<ProductoPos> enter = estado.productoParaEnter(clave.toLower());
+        QVERIFY(enter);
+        QCOMPARE(enter->stock, double(vuelta));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoRecarga)

@@ -133,7 +133,7 @@ void TestPosCobro::reglaDeStock()
     producto(u"A"_s, stock, 100);
     PosEstado estado;
     estado.cargar();
-    const ProductoPos &a = *estado.catalogo().porId(1);
+    const ProductoPos a = *estado.catalogo().porId(1);
     for (int i = 0; i < aceptadas; ++i)
         QCOMPARE(estado.agregarAlCarrito(a).resultado, CarritoPos::Resultado::Agregado);
     const QList<PosItem> antes = estado.carrito().lineas();

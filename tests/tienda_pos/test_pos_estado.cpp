@@ -337,7 +337,7 @@ void TestPosEstado::reglaDeEnter()
     estado.cargar();
     estado.seleccionarCategoria(categoria);
     estado.filtrar(texto);
-    const ProductoPos *p = estado.productoParaEnter(texto);
+    const std::optional<ProductoPos> p = estado.productoParaEnter(texto);
     QCOMPARE(p ? p->clave : QString(), agregada);
 }
 
@@ -597,7 +597,7 @@ void TestPosEstado::carritoAgregar()
     producto(u"BAL-1"_s, u"Balata"_s, 5, 150);
     PosEstado estado;
     estado.cargar();
-    const ProductoPos &balata = *estado.catalogo().porId(1);
+    const ProductoPos balata = *estado.catalogo().porId(1);
     QCOMPARE(estado.agregarAlCarrito(balata).resultado, CarritoPos::Resultado::Agregado);
     db().execute(u"UPDATE productos SET precio1 = 200"_s);
     estado.cargar();
@@ -641,7 +641,7 @@ void TestPosEstado::carritoReglaDeStock()
     producto(u"BAL-1"_s, u"Balata"_s, stock, 150);
     PosEstado estado;
     estado.cargar();
-    const ProductoPos &balata = *estado.catalogo().porId(1);
+    const ProductoPos balata = *estado.catalogo().porId(1);
     for (int i = 0; i < aceptadas; ++i)
         QCOMPARE(estado.agregarAlCarrito(balata).resultado, CarritoPos::Resultado::Agregado);
     if (!rechazo.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "features/tienda_pos/presentation/venta_ticket_sheet.h"
 #include "features/tienda_pos/presentation/ventas_historial_screen.h"
+#include "features/tienda_pos/presentation/ventas_historial_vista.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
 #include "support/test_env.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -63,27 +65,41 @@ struct Historial {
         QCoreApplication::processEvents();
     }
     template <typename T = QWidget> T *hijo(const QString &nombre) const { return pantalla->findChild<T *>(nombre); }
-    QList<QWidget *> tarjetas() const
-    {
-        QList<QWidget *> out;
-        for (QWidget *w : pantalla->findChildren<QWidget *>(u"tarjetaVenta"_s))
-            out << w;
-        return out;
-    }
+    QListView *lista() const { return hijo<QListView>(u"listaHistorial"_s); }
+    int filas() const { return lista()->model()->rowCount(); }
     QStringList folios() const
     {
         QStringList out;
-        for (QWidget *t : tarjetas())
-            out << t->findChild<QLabel *>(u"folioVenta"_s)->text();
+        for (int i = 0; i < filas(); ++i)
+            out << lista()->model()->index(i, 0).data().toString();
         return out;
     }
-    QWidget *tarjeta(const QString &folio) const
+    QModelIndex tarjeta(const QString &folio) const
     {
-        for (QWidget *t : tarjetas()) {
-            if (t->findChild<QLabel *>(u"folioVenta"_s)->text() == folio)
-                return t;
+        for (int i = 0; i < filas(); ++i) {
+            const QModelIndex index = lista()->model()->index(i, 0);
+            if (index.data().toString() == folio)
+                return index;
         }
-        return nullptr;
+        return {};
+    }
+    QString texto(const QString &folio, VentasHistorialModelo::Rol rol) const
+    {
+        return tarjeta(folio).data(rol).toString();
+    }
+    // A click on a card's cell, brought into sight first.
+    void pulsarTarjeta(const QString &folio, bool enImprimir) const
+    {
+        const QModelIndex index = tarjeta(folio);
+        QVERIFY(index.isValid());
+        lista()->scrollTo(index);
+        const QRect celda = lista()->visualRect(index);
+        const auto *delegado = qobject_cast<VentasHistorialDelegado *>(lista()->itemDelegate());
+        QVERIFY(delegado);
+        const QPoint punto = enImprimir ? delegado->rectImprimir(celda).center()
+                                        : celda.topLeft() + QPoint(60, 12);
+        QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, punto);
+        QCoreApplication::processEvents();
     }
     void buscar(const QString &texto) const
     {
@@ -93,11 +109,9 @@ struct Historial {
     }
     VentaTicketSheet *abrir(const QString &folio) const
     {
-        QWidget *t = tarjeta(folio);
-        if (!t)
+        if (!tarjeta(folio).isValid())
             return nullptr;
-        QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(60, 12));
-        QCoreApplication::processEvents();
+        pulsarTarjeta(folio, false);
         return pantalla->ticketAbierto();
     }
     template <typename T> T *dialogo() const
@@ -223,16 +237,16 @@ void TestVentasHistorialScreen::cardShowsStateDateAndMethod()
     ventaGuardada(u"VTA-1"_s, u"2025-03-05T16:07:00.000"_s, QVariant(), 1234.5, u"Tarjeta"_s);
     ventaGuardada(u"VTA-2"_s, u"hoy temprano"_s, u"cancelada"_s, 80, u"Crédito"_s);
     Historial h;
-    QWidget *completa = h.tarjeta(u"VTA-1"_s);
-    QVERIFY(completa);
-    QCOMPARE(completa->findChild<QLabel *>(u"estadoVenta"_s)->text(), u"COMPLETADA"_s);
-    QCOMPARE(completa->findChild<QLabel *>(u"detalleVenta"_s)->text(), u"05/03/2025 16:07 • TARJETA"_s);
-    QCOMPARE(completa->findChild<QLabel *>(u"totalVenta"_s)->text(), u"$1,234.50"_s);
-    QVERIFY(!completa->findChild<QLabel *>(u"totalVenta"_s)->font().strikeOut());
-    QWidget *cancelada = h.tarjeta(u"VTA-2"_s);
-    QCOMPARE(cancelada->findChild<QLabel *>(u"estadoVenta"_s)->text(), u"CANCELADA"_s);
-    QCOMPARE(cancelada->findChild<QLabel *>(u"detalleVenta"_s)->text(), u"hoy temprano • CRÉDITO"_s);
-    QVERIFY(cancelada->findChild<QLabel *>(u"totalVenta"_s)->font().strikeOut());
+    using M = VentasHistorialModelo;
+    QVERIFY(h.tarjeta(u"VTA-1"_s).isValid());
+    QCOMPARE(h.texto(u"VTA-1"_s, M::RolEstado), u"COMPLETADA"_s);
+    QCOMPARE(h.texto(u"VTA-1"_s, M::RolDetalle), u"05/03/2025 16:07 • TARJETA"_s);
+    QCOMPARE(h.texto(u"VTA-1"_s, M::RolTotal), u"$1,234.50"_s);
+    QVERIFY(!h.tarjeta(u"VTA-1"_s).data(M::RolCancelada).toBool());
+    QCOMPARE(h.texto(u"VTA-2"_s, M::RolEstado), u"CANCELADA"_s);
+    QCOMPARE(h.texto(u"VTA-2"_s, M::RolDetalle), u"hoy temprano • CRÉDITO"_s);
+    // Struck through and grey on the card.
+    QVERIFY(h.tarjeta(u"VTA-2"_s).data(M::RolCancelada).toBool());
 }
 
 void TestVentasHistorialScreen::emptyAndFailedLoadsAreTold()
@@ -261,21 +275,21 @@ void TestVentasHistorialScreen::morePagesOnDemand()
                               u"2025-03-01T10:%1:00.000"_s.arg(i % 60, 2, 10, QLatin1Char('0')), 10.0, 10.0};
     db().insertarMuchos(u"ventas"_s, {u"folio"_s, u"fecha"_s, u"subtotal"_s, u"total"_s}, filas);
     Historial h;
-    QCOMPARE(h.tarjetas().size(), 50);
+    QCOMPARE(h.filas(), 50);
     QVERIFY(h.hijo(u"btnVerMas"_s)->isVisible());
     pulsar(h.hijo(u"btnVerMas"_s));
-    QCOMPARE(h.tarjetas().size(), 100);
+    QCOMPARE(h.filas(), 100);
     pulsar(h.hijo(u"btnVerMas"_s));
-    QCOMPARE(h.tarjetas().size(), 120);
+    QCOMPARE(h.filas(), 120);
     QVERIFY(!h.hijo(u"btnVerMas"_s)->isVisible());
     QCOMPARE(h.hijo<QLabel>(u"cuentaHistorial"_s)->text(), u"Mostrando 120 de 120 tickets"_s);
     // A search pages its own matches.
     h.buscar(u"VTA-1"_s);
-    QCOMPARE(h.tarjetas().size(), 21);
+    QCOMPARE(h.filas(), 21);
     QCOMPARE(h.hijo<QLabel>(u"cuentaHistorial"_s)->text(), u"Mostrando 21 de 21 tickets"_s);
     QVERIFY(!h.hijo(u"btnVerMas"_s)->isVisible());
     h.buscar(u"VTA-"_s);
-    QCOMPARE(h.tarjetas().size(), 50);
+    QCOMPARE(h.filas(), 50);
     QCOMPARE(h.hijo<QLabel>(u"cuentaHistorial"_s)->text(), u"Mostrando 50 de 120 tickets"_s);
 }
 
@@ -340,8 +354,10 @@ void TestVentasHistorialScreen::reprintAndWhatsAppHandTheStoredSale()
     // Reprinted a day later: the ticket keeps the sale's own date.
     Clock::advance(24 * 3600 * 1000);
     Historial h;
-    pulsar(h.tarjeta(r.folio)->findChild<QWidget *>(u"btnImprimirVenta"_s));
+    h.pulsarTarjeta(r.folio, true);
     QCOMPARE(h.tickets.impresos.size(), 1);
+    // The button prints; it opens no ticket.
+    QVERIFY(!h.pantalla->ticketAbierto());
     VentaTicketSheet *s = h.abrir(r.folio);
     pulsar(s->findChild<QWidget *>(u"btnReimprimir"_s));
     pulsar(s->findChild<QWidget *>(u"btnWhatsAppTicket"_s));
@@ -402,7 +418,7 @@ void TestVentasHistorialScreen::cancellationUnderItsQuestion()
              u"Ticket cancelado y refacciones reintegradas al inventario. Reembolso al cliente: $455.50."_s);
     QCOMPARE(rowText(fila(u"ventas"_s, r.id), u"cancelada_motivo"_s), u"Error de cobro"_s);
     QTRY_VERIFY(!h.pantalla->ticketAbierto() || !h.pantalla->ticketAbierto()->isVisible());
-    QCOMPARE(h.tarjeta(r.folio)->findChild<QLabel *>(u"estadoVenta"_s)->text(), u"CANCELADA"_s);
+    QCOMPARE(h.texto(r.folio, VentasHistorialModelo::RolEstado), u"CANCELADA"_s);
     QVERIFY(h.pantalla->huboCambios());
     pulsar(h.hijo(u"chipCanceladas"_s));
     QCOMPARE(h.folios(), QStringList{r.folio});

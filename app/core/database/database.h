@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -39,6 +40,9 @@ public:
     explicit Fila(const QSqlQuery &query) : m_query(&query) {}
     explicit Fila(sqlite3_stmt *stmt) : m_stmt(stmt) {}
     QString texto(int i) const;
+    // Appends the column's text as UTF-8 to `destino` (nothing for NULL) and returns the
+    // bytes added: a read that keeps its texts in one buffer makes no QString per value.
+    qsizetype anexarUtf8(int i, std::string &destino) const;
     double real(int i) const;
     qint64 entero(int i) const;
     bool logico(int i) const { return RowValor::logico(valor(i)); }

@@ -187,6 +187,22 @@ QString Fila::texto(int i) const
     return RowValor::texto(valor(i));
 }
 
+qsizetype Fila::anexarUtf8(int i, std::string &destino) const
+{
+    if (!m_query && sqlite3_column_type(m_stmt, i) == SQLITE_TEXT) {
+        const auto *texto = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        const int bytes = sqlite3_column_bytes(m_stmt, i);
+        if (texto)
+            destino.append(texto, size_t(bytes));
+        return texto ? bytes : 0;
+    }
+    if (nulo(i))
+        return 0;
+    const QByteArray utf8 = texto(i).toUtf8();
+    destino.append(utf8.constData(), size_t(utf8.size()));
+    return utf8.size();
+}
+
 double Fila::real(int i) const
 {
     if (!m_query) {
@@ -385,6 +401,9 @@ bool Database::leerEnParalelo(int partes, const std::function<void(int, Lector &
                                            : DbError(u"No se pudo abrir la base de datos para leer"_s);
                         }
                         sqlite3_busy_timeout(conexion, 5000);
+                        // A part walks its pages once: a page cache of its own would only hold
+                        // memory (megabytes per part) for as long as the read lasts.
+                        directoEjecutar(conexion, "PRAGMA cache_size = -128");
                         directoEjecutar(conexion, "BEGIN");
                         Lector lector(conexion, fallo, &fallados[size_t(parte)]);
                         porParte(parte, lector);

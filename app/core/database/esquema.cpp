@@ -1169,6 +1169,15 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     g.indice(u"idx_citas_fecha"_s, u"citas_servicio"_s, u"fecha_cita, hora_inicio"_s);
     // A product's history and the stock reconciliation read the ledger by product.
     g.indice(u"idx_inv_mov_producto"_s, u"inventario_movimientos"_s, u"producto_id"_s);
+    // The rows a screen reads by their parent: a sale's lines (its ticket), a quote's lines,
+    // an order's payments and mechanics, a tool's loans, the credit account of a sale or an
+    // order. Without them each opening walks the whole table.
+    g.indice(u"idx_venta_detalles_venta"_s, u"venta_detalles"_s, u"venta_id"_s);
+    g.indice(u"idx_cot_detalles_cotizacion"_s, u"cotizacion_detalles"_s, u"cotizacion_id"_s);
+    g.indice(u"idx_os_abonos_orden"_s, u"orden_servicio_abonos"_s, u"orden_id"_s);
+    g.indice(u"idx_os_mecanicos_orden"_s, u"orden_servicio_mecanicos"_s, u"orden_id"_s);
+    g.indice(u"idx_prestamos_herramienta"_s, u"taller_herramientas_prestamos"_s, u"herramienta_id"_s);
+    g.indice(u"idx_creditos_referencia"_s, u"creditos_cuentas"_s, u"referencia_id"_s);
     // 27
     g.agregarColumna(u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     g.agregarColumna(u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

@@ -13,9 +13,9 @@ const QString kBusquedaUniversal = u"Universal / Multimarca"_s;
 
 const QSet<QString> &busquedaStopWords()
 {
-    static const QSet<QString> palabras{u"para"_s, u"la"_s,  u"el"_s,  u"de"_s,  u"del"_s, u"los"_s, u"las"_s,
-                                        u"un"_s,   u"una"_s, u"unos"_s, u"unas"_s, u"en"_s, u"con"_s, u"a"_s,
-                                        u"y"_s,    u"por"_s, u"al"_s,  u"lo"_s,  u"que"_s, u"mi"_s,  u"su"_s};
+    static const QSet<QString> palabras{u"para"_s, u"la"_s,  u"el"_s,   u"de"_s,   u"del"_s, u"los"_s, u"las"_s,
+                                        u"un"_s,   u"una"_s, u"unos"_s, u"unas"_s, u"en"_s,  u"con"_s, u"a"_s,
+                                        u"y"_s,    u"por"_s, u"al"_s,   u"lo"_s,   u"que"_s, u"mi"_s,  u"su"_s};
     return palabras;
 }
 
@@ -77,7 +77,7 @@ std::string busquedaUtf8(const QString &texto)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-ProductoSearchHelper::Firma busquedaFirma(const std::string &texto)
+ProductoSearchHelper::Firma busquedaFirma(std::string_view texto)
 {
     ProductoSearchHelper::Firma firma{};
     auto marcar = [&firma](unsigned bit) { firma[(bit >> 6) & 3] |= std::uint64_t(1) << (bit & 63); };
@@ -92,15 +92,10 @@ ProductoSearchHelper::Firma busquedaFirma(const std::string &texto)
 
 bool busquedaContiene(const ProductoSearchHelper::Firma &todo, const ProductoSearchHelper::Firma &parte)
 {
-    return (todo[0] & parte[0]) == parte[0] && (todo[1] & parte[1]) == parte[1] && (todo[2] & parte[2]) == parte[2]
-           && (todo[3] & parte[3]) == parte[3];
+    return (todo[0] & parte[0]) == parte[0] && (todo[1] & parte[1]) == parte[1] && (todo[2] & parte[2]) == parte[2] &&
+           (todo[3] & parte[3]) == parte[3];
 }
 
-// Substring search on UTF-8 text: a code-point substring is exactly a byte substring.
-size_t busquedaPosicion(const std::string &texto, const std::string &palabra)
-{
-    return std::string_view(texto).find(palabra);
-}
 } // namespace
 
 QString ProductoSearchHelper::normalizar(const QString &texto)
@@ -153,39 +148,89 @@ ProductoSearchHelper::Producto ProductoSearchHelper::preparar(const Row &product
                                    busquedaCampo(producto, u"ubicacion"_s), busquedaCampo(producto, u"categoria"_s)});
 }
 
+namespace {
+bool busquedaEsAscii(std::string_view campo)
+{
+    for (const char c : campo) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Appends `campo` folded, without separators when `unir`. ASCII (nearly every field) is
+// folded byte by byte as the normaliser would; any other text goes through it.
+void busquedaPlegar(std::string &destino, std::string_view campo, bool unir)
+{
+    if (!busquedaEsAscii(campo)) {
+        busquedaAnexarUtf8(
+            destino, ProductoSearchHelper::normalizar(QString::fromUtf8(campo.data(), qsizetype(campo.size()))), unir);
+        return;
+    }
+    for (const char c : campo) {
+        // QChar::isSpace in ASCII: tab to carriage return, and the blank.
+        if (unir && ((c >= '\t' && c <= '\r') || c == ' ' || c == '-' || c == '_' || c == '/'))
+            continue;
+        destino += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+    }
+}
+} // namespace
+
 ProductoSearchHelper::Producto ProductoSearchHelper::preparar(const CamposBusqueda &campos)
 {
-    QString categoria = normalizar(campos.categoria);
-    // A category that lists several ("Frenos, Suspensión") names none in particular.
-    if (categoria.contains(u',') || categoria.contains(u';') || categoria.contains(u'/'))
-        categoria.clear();
-    // The fold maps character by character, so folding the joined fields once folds each.
-    const QString primario = normalizar(campos.clave + u' ' + campos.descripcion + u' ' + campos.compatibilidad
-                                        + u' ' + campos.marca);
-    const QString resto = normalizar(campos.ubicacion) + u' ';
-
-    // Built straight into the key's own strings: a catalogue prepares tens of thousands.
+    // The six fields as UTF-8 in one buffer, one after another.
+    std::string utf8;
+    std::array<size_t, 7> fin{};
+    const QString *textos[] = {&campos.clave, &campos.descripcion, &campos.compatibilidad,
+                               &campos.marca, &campos.ubicacion,   &campos.categoria};
+    for (size_t i = 0; i < std::size(textos); ++i) {
+        busquedaAnexarUtf8(utf8, *textos[i]);
+        fin[i + 1] = utf8.size();
+    }
+    const auto campo = [&](size_t i) { return std::string_view(utf8).substr(fin[i], fin[i + 1] - fin[i]); };
     Producto preparado;
-    std::string &texto = preparado.m_texto;
-    texto.reserve(size_t(primario.size() + resto.size() + categoria.size()) + 8);
-    busquedaAnexarUtf8(texto, primario);
-    preparado.m_finPrimario = int(texto.size());
-    texto += ' ';
-    busquedaAnexarUtf8(texto, resto);
-    preparado.m_inicioCategoria = int(texto.size());
-    busquedaAnexarUtf8(texto, categoria);
-
-    std::string &unido = preparado.m_unido;
-    unido.reserve(texto.size());
-    busquedaAnexarUtf8(unido, primario, true);
-    preparado.m_finPrimarioUnido = int(unido.size());
-    busquedaAnexarUtf8(unido, resto, true);
-    busquedaAnexarUtf8(unido, categoria, true);
-    preparado.m_firma = busquedaFirma(unido);
+    preparado.m_clave = anexar({campo(0), campo(1), campo(2), campo(3), campo(4), campo(5)}, preparado.m_texto);
     return preparado;
 }
 
+ProductoSearchHelper::ClaveEnTexto ProductoSearchHelper::anexar(const CamposUtf8 &campos, std::string &texto)
+{
+    // A category that lists several ("Frenos, Suspensión") names none in particular.
+    const std::string_view categoria =
+        campos.categoria.find_first_of(",;/") == std::string_view::npos ? campos.categoria : std::string_view();
+    ClaveEnTexto clave;
+    clave.inicio = quint32(texto.size());
+    const std::string_view primarios[] = {campos.clave, campos.descripcion, campos.compatibilidad, campos.marca};
+    for (size_t i = 0; i < std::size(primarios); ++i) {
+        if (i > 0)
+            texto += ' ';
+        busquedaPlegar(texto, primarios[i], false);
+    }
+    clave.finPrimario = quint32(texto.size()) - clave.inicio;
+    texto += ' ';
+    busquedaPlegar(texto, campos.ubicacion, false);
+    texto += ' ';
+    clave.inicioCategoria = quint32(texto.size()) - clave.inicio;
+    busquedaPlegar(texto, categoria, false);
+    clave.largo = quint32(texto.size()) - clave.inicio;
+
+    const size_t unido = texto.size();
+    for (const std::string_view campo : primarios)
+        busquedaPlegar(texto, campo, true);
+    clave.finPrimarioUnido = quint32(texto.size() - unido);
+    busquedaPlegar(texto, campos.ubicacion, true);
+    busquedaPlegar(texto, categoria, true);
+    clave.largoUnido = quint32(texto.size() - unido);
+    clave.firma = busquedaFirma(std::string_view(texto).substr(unido));
+    return clave;
+}
+
 bool ProductoSearchHelper::coincide(const Producto &producto, const Consulta &consulta)
+{
+    return coincide(producto.m_texto.data(), producto.m_clave, consulta);
+}
+
+bool ProductoSearchHelper::coincide(const char *base, const ClaveEnTexto &clave, const Consulta &consulta)
 {
     if (consulta.m_vacia)
         return true;
@@ -194,24 +239,24 @@ bool ProductoSearchHelper::coincide(const Producto &producto, const Consulta &co
     // is searched only for words made of separators alone.
     // The signatures first: they turn most rows away before any search.
     for (const Consulta::Palabra &palabra : consulta.m_palabras) {
-        if (!palabra.unida.empty() && !busquedaContiene(producto.m_firma, palabra.firma))
+        if (!palabra.unida.empty() && !busquedaContiene(clave.firma, palabra.firma))
             return false;
     }
+    const std::string_view texto(base + clave.inicio, clave.largo);
+    const std::string_view unido(base + clave.inicio + clave.largo, clave.largoUnido);
     bool anclada = false;
     for (const Consulta::Palabra &palabra : consulta.m_palabras) {
-        const bool unida = !palabra.unida.empty();
-        const std::string &buscada = unida ? palabra.unida : palabra.texto;
-        const size_t posicion = busquedaPosicion(unida ? producto.m_unido : producto.m_texto, buscada);
-        if (posicion == std::string::npos)
+        const bool esUnida = !palabra.unida.empty();
+        const std::string &buscada = esUnida ? palabra.unida : palabra.texto;
+        const size_t posicion = (esUnida ? unido : texto).find(buscada);
+        if (posicion == std::string_view::npos)
             return false;
         // The first occurrence ends inside the primary part if any occurrence does.
-        anclada = anclada
-                  || posicion + buscada.size()
-                         <= size_t(unida ? producto.m_finPrimarioUnido : producto.m_finPrimario);
+        anclada = anclada || posicion + buscada.size() <= size_t(esUnida ? clave.finPrimarioUnido : clave.finPrimario);
     }
     if (anclada)
         return true;
-    const std::string_view categoria = std::string_view(producto.m_texto).substr(size_t(producto.m_inicioCategoria));
+    const std::string_view categoria = texto.substr(clave.inicioCategoria);
     return !categoria.empty() && categoria.find(consulta.m_completa) != std::string_view::npos;
 }
 
@@ -241,8 +286,8 @@ QString ProductoSearchHelper::textoCompatibilidad(const QString &compatibilidad)
 bool ProductoSearchHelper::esUniversal(const QString &compatibilidad)
 {
     const QString texto = compatibilidad.trimmed().toLower();
-    return texto.isEmpty() || texto == "universal"_L1 || texto == "universal / multimarca"_L1
-           || texto == "multimarca"_L1;
+    return texto.isEmpty() || texto == "universal"_L1 || texto == "universal / multimarca"_L1 ||
+           texto == "multimarca"_L1;
 }
 
 BadgeCompatibilidad ProductoSearchHelper::badge(const QString &compatibilidad, double tamanoFuente,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a compatibility badge looks; the screens turn it into a label (at most
@@ -20,7 +21,7 @@ struct BadgeCompatibilidad {
     int maxLineas = 2;
     double tamanoFuente = 0.0;
     double alturaLinea = 1.25;
-    int peso = 500;  // CSS-style weight: 500 medium, 600 semi-bold
+    int peso = 500; // CSS-style weight: 500 medium, 600 semi-bold
     QColor color;
 };
 
@@ -47,26 +48,28 @@ public:
     private:
         friend class ProductoSearchHelper;
         struct Palabra {
-            std::string texto;  // normalised, UTF-8
-            std::string unida;  // without separators; empty for a word made of them alone
-            Firma firma{};      // of `unida`
+            std::string texto; // normalised, UTF-8
+            std::string unida; // without separators; empty for a word made of them alone
+            Firma firma{};     // of `unida`
         };
         bool m_vacia = true;
         std::string m_completa;
         std::vector<Palabra> m_palabras;
     };
 
-    // A product row prepared once per load. The primary fields open the full text, so one
-    // search answers both "anywhere" and "in a primary field".
-    class Producto {
-    private:
-        friend class ProductoSearchHelper;
-        std::string m_texto;   // clave descripcion compatibilidad marca ubicacion categoria
-        std::string m_unido;   // the same without blanks and separators
-        Firma m_firma{};       // of m_unido
-        int m_finPrimario = 0;       // length of the primary part of m_texto
-        int m_finPrimarioUnido = 0;  // and of m_unido
-        int m_inicioCategoria = 0;   // the category is the tail of m_texto from here
+    // A prepared key laid in a text shared by many keys (a catalogue keeps all of its keys in
+    // a few such texts): from `inicio`, the folded text, then the same without blanks and
+    // separators; where their primary parts end and where the category starts (relative to
+    // each part's start); and the signature of the joined part. The primary fields open the
+    // text, so one search answers both "anywhere" and "in a primary field".
+    struct ClaveEnTexto {
+        quint32 inicio = 0;
+        quint32 largo = 0;      // of the folded text: clave descripcion compatibilidad marca ubicacion categoria
+        quint32 largoUnido = 0; // of the joined text after it
+        quint32 finPrimario = 0;
+        quint32 finPrimarioUnido = 0;
+        quint32 inicioCategoria = 0;
+        Firma firma{};
     };
 
     // The fields a product is searched by, as stored (NULL as the empty text): for lists
@@ -79,12 +82,33 @@ public:
         QString ubicacion;
         QString categoria;
     };
+    // The same fields as UTF-8, for a read that keeps its texts in buffers of its own.
+    struct CamposUtf8 {
+        std::string_view clave;
+        std::string_view descripcion;
+        std::string_view compatibilidad;
+        std::string_view marca;
+        std::string_view ubicacion;
+        std::string_view categoria;
+    };
+
+    // A product row prepared once per load, holding its own key.
+    class Producto {
+    private:
+        friend class ProductoSearchHelper;
+        std::string m_texto;
+        ClaveEnTexto m_clave;
+    };
 
     static Consulta prepararConsulta(const QString &query);
     static Producto preparar(const Row &producto);
     static Producto preparar(const CamposBusqueda &campos);
+    // Appends the key of `campos` to `texto` and tells where it lies.
+    static ClaveEnTexto anexar(const CamposUtf8 &campos, std::string &texto);
     // The same answer as coincide(row, query) for the row and query they were made from.
     static bool coincide(const Producto &producto, const Consulta &consulta);
+    // The same for a key laid in `texto` by anexar.
+    static bool coincide(const char *texto, const ClaveEnTexto &clave, const Consulta &consulta);
     // Positions of the matching products, in order.
     static QList<qsizetype> filtrar(const QList<Producto> &productos, const QString &query);
 };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 class Database;
@@ -110,7 +111,7 @@ public:
     // Reads the keys of every sale. A failed read throws and leaves the keys as they were.
     void cargar(Database &db);
     bool cargado() const { return m_cargado; }
-    qsizetype total() const { return qsizetype(m_claves.size()); }
+    qsizetype total() const { return qsizetype(m_ids.size()); }
 
     // The ids of the sales whose folded folio holds the folded, trimmed `texto` and whose
     // state passes `estado`, in list order; all of that state for a blank text.
@@ -119,18 +120,17 @@ public:
     // A cancellation seen by the list without reading the keys again.
     void marcarCancelada(qint64 id);
 
-    struct Clave {
-        qint64 id = 0;
-        QString folio; // folded
-        bool cancelada = false;
-    };
-
 private:
-    std::vector<Clave> m_claves;
+    // The folios in one text, each folded as UTF-8 and closed by a NUL, so a search is one
+    // pass over it rather than a search per sale.
+    std::string m_folios;
+    std::vector<quint32> m_inicios; // where each sale's folio starts; one more at the end
+    std::vector<qint64> m_ids;
+    std::vector<char> m_canceladas;
     bool m_cargado = false;
-    // The last answer, as positions in m_claves: a text that extends the last one is
+    // The last answer, as positions in list order: a text that extends the last one is
     // looked for only among the sales that held it.
-    QString m_ultimoTexto;
+    std::string m_ultimoTexto;
     FiltroEstadoVenta m_ultimoEstado = FiltroEstadoVenta::Todos;
     std::vector<qint32> m_ultimo;
     bool m_hayUltimo = false;

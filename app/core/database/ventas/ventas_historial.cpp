@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -223,27 +225,56 @@ qint64 valorDevolucion(const DetalleVenta &venta, const LineaHistorial &linea, d
 
 namespace {
 
-// One part of the key read: the keys of a range of ids and their list order.
+// One part of the key read: the folded folios of a range of ids, one after another, and
+// the list order of those sales.
 struct HistParte {
     struct Orden {
         std::pair<qint64, qint32> fecha;
         qint64 id = 0;
-        qint32 pos = 0; // in `claves`
+        qint32 pos = 0; // the sale's place in this part
     };
     std::vector<Orden> orden;
-    std::vector<BuscadorVentas::Clave> claves;
+    std::string folios;
+    std::vector<quint32> inicios; // of each sale's folio in `folios`
+    std::vector<char> canceladas;
 
     void leer(const Fila &f)
     {
-        BuscadorVentas::Clave c;
-        c.id = f.entero(0);
-        c.folio = histPlegar(f.texto(2));
-        c.cancelada = !f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0;
-        orden.push_back({histOrden(f.texto(1)), c.id, qint32(claves.size())});
-        claves.push_back(std::move(c));
+        const qint64 id = f.entero(0);
+        const size_t inicio = folios.size();
+        f.anexarUtf8(2, folios);
+        plegar(inicio);
+        orden.push_back({histOrden(f.texto(1)), id, qint32(inicios.size())});
+        inicios.push_back(quint32(inicio));
+        canceladas.push_back(!f.nulo(3) && f.texto(3).compare(u"cancelada"_s, Qt::CaseInsensitive) == 0 ? 1 : 0);
+    }
+    std::string_view folio(qint32 pos) const
+    {
+        const size_t inicio = inicios[size_t(pos)];
+        const size_t fin = size_t(pos) + 1 < inicios.size() ? inicios[size_t(pos) + 1] : folios.size();
+        return std::string_view(folios).substr(inicio, fin - inicio);
     }
     static bool antes(const Orden &a, const Orden &b) { return std::tie(a.fecha, a.id) > std::tie(b.fecha, b.id); }
     void ordenar() { std::sort(orden.begin(), orden.end(), antes); }
+
+private:
+    // The folio just read, from `inicio`, folded as histPlegar folds: ASCII in place.
+    void plegar(size_t inicio)
+    {
+        const auto ascii = std::all_of(folios.begin() + qptrdiff(inicio), folios.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii) {
+            const QByteArray plegado =
+                histPlegar(QString::fromUtf8(folios.data() + inicio, qsizetype(folios.size() - inicio))).toUtf8();
+            folios.resize(inicio);
+            folios.append(plegado.constData(), size_t(plegado.size()));
+            return;
+        }
+        for (auto it = folios.begin() + qptrdiff(inicio); it != folios.end(); ++it) {
+            if (*it >= 'A' && *it <= 'Z')
+                *it = char(*it + 32);
+        }
+    }
 };
 
 const QString kHistClaves = u"SELECT id, fecha, folio, estado FROM ventas"_s;
@@ -265,6 +296,12 @@ std::vector<HistParte> histLeerPartes(Database &db)
     db.leer(kHistClaves, {}, [&una](const Fila &f) { una[0].leer(f); });
     una[0].ordenar();
     return una;
+}
+
+std::string histUtf8(const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
 } // namespace
@@ -293,38 +330,86 @@ void BuscadorVentas::cargar(Database &db)
                                todas.begin() + qptrdiff(cortes[fin]), antes);
         }
     }
-    std::vector<Clave> claves;
-    claves.reserve(todas.size());
-    for (const Ref &r : todas)
-        claves.push_back(std::move(partes[size_t(r.parte)].claves[size_t(r.o.pos)]));
-    m_claves = std::move(claves);
+    std::string folios;
+    std::vector<quint32> inicios;
+    std::vector<qint64> ids;
+    std::vector<char> canceladas;
+    size_t bytes = 0;
+    for (const HistParte &p : partes)
+        bytes += p.folios.size() + p.inicios.size();
+    folios.reserve(bytes);
+    inicios.reserve(todas.size() + 1);
+    ids.reserve(todas.size());
+    canceladas.reserve(todas.size());
+    for (const Ref &r : todas) {
+        const HistParte &p = partes[size_t(r.parte)];
+        inicios.push_back(quint32(folios.size()));
+        folios += p.folio(r.o.pos);
+        folios += '\0';
+        ids.push_back(r.o.id);
+        canceladas.push_back(p.canceladas[size_t(r.o.pos)]);
+    }
+    inicios.push_back(quint32(folios.size()));
+    m_folios = std::move(folios);
+    m_inicios = std::move(inicios);
+    m_ids = std::move(ids);
+    m_canceladas = std::move(canceladas);
     m_cargado = true;
     m_hayUltimo = false;
 }
 
 QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta estado)
 {
-    const QString buscado = histPlegar(TextoBusqueda::limpiar(texto).trimmed());
-    std::vector<qint32> encontradas;
-    const auto prueba = [&](qint32 i) {
-        const Clave &c = m_claves[size_t(i)];
-        return histPasaEstado(c.cancelada, estado) && (buscado.isEmpty() || c.folio.contains(buscado));
+    const std::string buscado = histUtf8(histPlegar(TextoBusqueda::limpiar(texto).trimmed()));
+    const std::string_view todo(m_folios);
+    const auto folio = [this, &todo](qint32 i) {
+        return todo.substr(m_inicios[size_t(i)], m_inicios[size_t(i) + 1] - m_inicios[size_t(i)] - 1);
     };
-    if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.isEmpty() && buscado.contains(m_ultimoTexto)) {
+    const auto pasa = [this, estado](qint32 i) { return histPasaEstado(m_canceladas[size_t(i)] != 0, estado); };
+    const qint32 n = qint32(m_ids.size());
+    std::vector<qint32> encontradas;
+    encontradas.reserve(buscado.empty() ? size_t(n) : 1024);
+    if (buscado.empty()) {
+        for (qint32 i = 0; i < n; ++i) {
+            if (pasa(i))
+                encontradas.push_back(i);
+        }
+    } else if (m_hayUltimo && estado == m_ultimoEstado && !m_ultimoTexto.empty() &&
+               buscado.find(m_ultimoTexto) != std::string::npos) {
         for (const qint32 i : m_ultimo) {
-            if (prueba(i))
+            if (folio(i).find(buscado) != std::string_view::npos)
                 encontradas.push_back(i);
         }
     } else {
-        for (qint32 i = 0; i < qint32(m_claves.size()); ++i) {
-            if (prueba(i))
-                encontradas.push_back(i);
+        // One pass over every folio; a hit names its sale, and the search goes on from the
+        // next sale. A hit across the end of a folio (a text holding a NUL) is none.
+        size_t desde = 0;
+        qint32 i = 0;
+        while (i < n) {
+            const size_t hallado = todo.find(buscado, desde);
+            if (hallado == std::string_view::npos)
+                break;
+            // Mostly in the sale the search went on from; else looked up.
+            if (hallado >= m_inicios[size_t(i) + 1]) {
+                i = qint32(std::upper_bound(m_inicios.begin() + i, m_inicios.end() - 1, quint32(hallado)) -
+                           m_inicios.begin()) -
+                    1;
+            }
+            const size_t fin = m_inicios[size_t(i) + 1] - 1;
+            if (hallado + buscado.size() <= fin) {
+                if (pasa(i))
+                    encontradas.push_back(i);
+                desde = fin + 1;
+                ++i;
+            } else {
+                desde = hallado + 1;
+            }
         }
     }
     QList<qint64> ids;
     ids.reserve(qsizetype(encontradas.size()));
     for (const qint32 i : encontradas)
-        ids.append(m_claves[size_t(i)].id);
+        ids.append(m_ids[size_t(i)]);
     m_ultimo = std::move(encontradas);
     m_ultimoTexto = buscado;
     m_ultimoEstado = estado;
@@ -334,12 +419,10 @@ QList<qint64> BuscadorVentas::filtrar(const QString &texto, FiltroEstadoVenta es
 
 void BuscadorVentas::marcarCancelada(qint64 id)
 {
-    for (Clave &c : m_claves) {
-        if (c.id == id) {
-            c.cancelada = true;
-            // A cached answer by state may now hold it wrongly.
-            m_hayUltimo = false;
-            return;
-        }
-    }
+    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    if (it == m_ids.end())
+        return;
+    m_canceladas[size_t(it - m_ids.begin())] = 1;
+    // A cached answer by state may now hold it wrongly.
+    m_hayUltimo = false;
 }

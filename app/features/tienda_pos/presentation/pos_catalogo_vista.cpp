@@ -31,7 +31,7 @@ QVariant PosCatalogoModelo::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ProductoPos &p = producto(index.row());
+    const ProductoPos p = producto(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return p.descripcion;
@@ -42,7 +42,7 @@ QVariant PosCatalogoModelo::data(const QModelIndex &index, int role) const
     }
 }
 
-const ProductoPos &PosCatalogoModelo::producto(int fila) const
+ProductoPos PosCatalogoModelo::producto(int fila) const
 {
     return m_estado.mostrado(fila);
 }
@@ -125,7 +125,7 @@ int textoEnLineas(QPainter *p, const QRect &r, const QString &texto, const QFont
 
 void PosCatalogoDelegado::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const ProductoPos &producto = m_estado.mostrado(index.row());
+    const ProductoPos producto = m_estado.mostrado(index.row());
     const bool bloqueado = m_estado.bloqueado(producto);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);

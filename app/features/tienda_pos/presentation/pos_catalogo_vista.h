@@ -16,7 +16,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    const ProductoPos &producto(int fila) const;
+    ProductoPos producto(int fila) const;
     // After the state's shown products changed.
     void refrescar();
     // A thumbnail became ready: the cards that show it are drawn again.

@@ -565,7 +565,7 @@ void PosScreen::_onSearchSubmitted(const QString &textoEnviado)
 {
     if (m_estado.cargando() || textoEnviado.trimmed().isEmpty())
         return;
-    if (const ProductoPos *producto = m_estado.productoParaEnter(textoEnviado)) {
+    if (const std::optional<ProductoPos> producto = m_estado.productoParaEnter(textoEnviado)) {
         _agregarAlCarrito(*producto);
         return;
     }

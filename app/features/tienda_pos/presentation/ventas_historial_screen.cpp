@@ -7,6 +7,7 @@
 #include "features/tienda_pos/presentation/cancelacion_venta_dialog.h"
 #include "features/tienda_pos/presentation/devolucion_venta_dialog.h"
 #include "features/tienda_pos/presentation/venta_ticket_sheet.h"
+#include "features/tienda_pos/presentation/ventas_historial_vista.h"
 #include "features/tienda_pos/services/ticket_venta_guardada.h"
 #include "features/tienda_pos/services/venta_ticket_acciones.h"
 #include "navigation/page_stack.h"
@@ -18,7 +19,7 @@
 #include "widgets/circulo_progreso.h"
 #include "widgets/iconos.h"
 #include "widgets/campo_busqueda.h"
-#include "widgets/pulsable.h"
+#include "widgets/lista_tarjetas.h"
 #include "widgets/snack_bar.h"
 
 #include <QButtonGroup>
@@ -26,8 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,59 +136,7 @@ VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
     errorLayout->addStretch(2);
     m_cuerpo->addWidget(error);
 
-    auto *desplazable = new QScrollArea(m_cuerpo);
-    desplazable->setObjectName(u"listaHistorial"_s);
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lista = new QWidget;
-    m_lista->setObjectName(u"contenidoHistorial"_s);
-    m_lista->setAutoFillBackground(false);
-    QColor verde = AppTheme::secundario();
-    verde.setAlphaF(0.12);
-    QColor rojo = AppTheme::error();
-    rojo.setAlphaF(0.12);
-    m_lista->setStyleSheet(
-        u"QWidget#contenidoHistorial { background: transparent; } "
-        "Pulsable#tarjetaVenta { background: white; border: 1px solid %1; border-radius: 14px; } "
-        "Pulsable#tarjetaVenta:hover { border-color: %2; } "
-        "QLabel#iconoVentaCompletada { background: %3; border-radius: 12px; } "
-        "QLabel#iconoVentaCancelada { background: %4; border-radius: 12px; } "
-        "QLabel#folioVenta { color: %5; } "
-        "QLabel#detalleVenta, QLabel#clienteVenta, QLabel#cuentaHistorial { color: %6; } "
-        "QLabel#estadoVenta { color: %7; background: %3; border-radius: 7px; padding: 2px 7px; } "
-        "QLabel#estadoVenta[cancelada=\"true\"] { color: %8; background: %4; } "
-        "QLabel#totalVenta { color: %5; } "
-        "QLabel#totalVenta[cancelada=\"true\"] { color: %9; } "
-        "QPushButton#btnImprimirVenta { background: %10; color: %11; border: none; border-radius: 8px; "
-        "min-height: 26px; min-width: 0px; padding: 0px 8px; font-size: 12px; font-weight: 700; }"_s
-            .arg(AppTheme::lineaFina().name(), AppTheme::menta().name(), verde.name(QColor::HexArgb),
-                 rojo.name(QColor::HexArgb), AppTheme::textoPrincipal().name(), AppTheme::textoSecundario().name(),
-                 AppTheme::secundario().name(), AppTheme::error().name(), AppTheme::textoSugerencia().name())
-            .arg(AppTheme::verdeClaro().name(), AppTheme::primario().name()));
-    auto *listaLayout = new QVBoxLayout(m_lista);
-    listaLayout->setContentsMargins(0, 0, 4, 16);
-    listaLayout->setSpacing(8);
-    m_tarjetas = new QVBoxLayout;
-    m_tarjetas->setSpacing(8);
-    listaLayout->addLayout(m_tarjetas);
-    m_cuenta = new QLabel(m_lista);
-    m_cuenta->setFont(AppTheme::fuente(12, 500));
-    m_cuenta->setObjectName(u"cuentaHistorial"_s);
-    m_cuenta->setAlignment(Qt::AlignCenter);
-    listaLayout->addWidget(m_cuenta);
-    m_verMas = new QPushButton(u"Ver más tickets"_s, m_lista);
-    m_verMas->setObjectName(u"btnVerMas"_s);
-    m_verMas->setCursor(Qt::PointingHandCursor);
-    m_verMas->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
-                            "min-height: 38px; padding: 0px 16px; font-weight: 700; }"_s.arg(
-                                AppTheme::primario().name(), AppTheme::lineaFina().name()));
-    connect(m_verMas, &QPushButton::clicked, this, &VentasHistorialScreen::_verMas);
-    listaLayout->addWidget(m_verMas, 0, Qt::AlignCenter);
-    listaLayout->addStretch(1);
-    desplazable->setWidget(m_lista);
-    desplazable->viewport()->setAutoFillBackground(false);
-    m_cuerpo->addWidget(desplazable);
+    m_cuerpo->addWidget(_buildLista());
     interior->addWidget(m_cuerpo, 1);
     m_cuerpo->setCurrentIndex(kHistPaginaCarga);
 
@@ -229,6 +178,47 @@ QWidget *VentasHistorialScreen::_buildChips()
         _filtrarVentas();
     });
     return fila;
+}
+
+QWidget *VentasHistorialScreen::_buildLista()
+{
+    auto *pagina = new QWidget(m_cuerpo);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->setSpacing(8);
+    // Painted cards: a keystroke refills the model, never a widget per card.
+    m_modelo = new VentasHistorialModelo(this);
+    auto *delegado = new VentasHistorialDelegado(this);
+    m_lista = new QListView(pagina);
+    m_lista->setObjectName(u"listaHistorial"_s);
+    m_lista->setModel(m_modelo);
+    m_lista->setItemDelegate(delegado);
+    ListaTarjetas::preparar(m_lista);
+    // The cards' texts wrap to the width: heights are measured again when it changes.
+    m_lista->setResizeMode(QListView::Adjust);
+    m_lista->viewport()->setCursor(Qt::PointingHandCursor);
+    m_lista->setStyleSheet(u"QListView { background: transparent; border: none; }"_s);
+    m_lista->viewport()->setAutoFillBackground(false);
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, delegado, &VentasHistorialDelegado::olvidarMedidas);
+    connect(delegado, &VentasHistorialDelegado::abrir, this, &VentasHistorialScreen::_mostrarDetalleTicket);
+    connect(delegado, &VentasHistorialDelegado::imprimir, this, [this](qint64 id) { _imprimir(id, this); });
+    layout->addWidget(m_lista, 1);
+
+    m_cuenta = new QLabel(pagina);
+    m_cuenta->setFont(AppTheme::fuente(12, 500));
+    m_cuenta->setObjectName(u"cuentaHistorial"_s);
+    m_cuenta->setAlignment(Qt::AlignCenter);
+    m_cuenta->setStyleSheet(u"color: %1;"_s.arg(AppTheme::textoSecundario().name()));
+    layout->addWidget(m_cuenta);
+    m_verMas = new QPushButton(u"Ver más tickets"_s, pagina);
+    m_verMas->setObjectName(u"btnVerMas"_s);
+    m_verMas->setCursor(Qt::PointingHandCursor);
+    m_verMas->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
+                            "min-height: 38px; padding: 0px 16px; font-weight: 700; }"_s.arg(
+                                AppTheme::primario().name(), AppTheme::lineaFina().name()));
+    connect(m_verMas, &QPushButton::clicked, this, &VentasHistorialScreen::_verMas);
+    layout->addWidget(m_verMas, 0, Qt::AlignCenter);
+    return pagina;
 }
 
 VentaTicketAcciones *VentasHistorialScreen::acciones() const
@@ -311,14 +301,12 @@ void VentasHistorialScreen::_verMas()
 void VentasHistorialScreen::_mostrar(const QList<VentaHistorial> &ventas, bool reemplazar, qsizetype totalFiltradas)
 {
     if (reemplazar) {
-        while (QLayoutItem *item = m_tarjetas->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        m_modelo->reemplazar(ventas);
+        m_lista->scrollToTop();
         m_mostradas = 0;
+    } else {
+        m_modelo->agregar(ventas);
     }
-    for (const VentaHistorial &venta : ventas)
-        m_tarjetas->addWidget(_buildTarjeta(venta, m_lista));
     m_mostradas += ventas.size();
     m_verMas->setVisible(m_hayMas);
     m_cuenta->setText(totalFiltradas >= 0
@@ -334,75 +322,6 @@ void VentasHistorialScreen::_mostrarError(const std::exception &error)
     // Never an empty list in place of a failed read.
     m_error->setText(mensajeParaUsuario(error, u"No se pudieron cargar los tickets."_s));
     m_cuerpo->setCurrentIndex(kHistPaginaError);
-}
-
-QWidget *VentasHistorialScreen::_buildTarjeta(const VentaHistorial &v, QWidget *parent)
-{
-    // No style sheet of its own: the list's one sheet styles every card, so a keystroke
-    // that rebuilds a page does not parse one per label.
-    const bool cancelada = v.cancelada();
-    const qint64 id = v.id;
-    const auto etiqueta = [](const QString &texto, double size, int weight, const QString &nombre, QWidget *padre) {
-        auto *label = new QLabel(texto, padre);
-        label->setObjectName(nombre);
-        label->setFont(AppTheme::fuente(size, weight));
-        return label;
-    };
-    auto *tarjeta = new Pulsable([this, id] { _mostrarDetalleTicket(id); }, parent);
-    tarjeta->setObjectName(u"tarjetaVenta"_s);
-    tarjeta->setProperty("ventaId", id);
-    tarjeta->setCursor(Qt::PointingHandCursor);
-    auto *fila = new QHBoxLayout(tarjeta);
-    fila->setContentsMargins(12, 10, 12, 10);
-    fila->setSpacing(12);
-    auto *icono = new QLabel(tarjeta);
-    icono->setObjectName(cancelada ? u"iconoVentaCancelada"_s : u"iconoVentaCompletada"_s);
-    icono->setFixedSize(42, 42);
-    icono->setAlignment(Qt::AlignCenter);
-    icono->setPixmap(cancelada ? Iconos::pixmap(Icono::Cancelar, 22, AppTheme::error())
-                               : Iconos::pixmap(Icono::Recibo, 22, AppTheme::secundario()));
-    fila->addWidget(icono);
-
-    auto *centro = new QVBoxLayout;
-    centro->setSpacing(3);
-    auto *arriba = new QHBoxLayout;
-    arriba->setSpacing(8);
-    arriba->addWidget(etiqueta(v.folio.isEmpty() ? u"N/A"_s : v.folio, 15, 800, u"folioVenta"_s, tarjeta));
-    auto *badge = etiqueta(cancelada ? u"CANCELADA"_s : u"COMPLETADA"_s, 10, 800, u"estadoVenta"_s, tarjeta);
-    badge->setProperty("cancelada", cancelada);
-    arriba->addWidget(badge);
-    arriba->addStretch(1);
-    centro->addLayout(arriba);
-    const QString fecha = FormatoMx::fechaHoraDeIso(v.fecha);
-    auto *detalle = etiqueta((fecha.isEmpty() ? v.fecha : fecha) + u" • "_s + v.formaPago.toUpper(), 12, 500,
-                             u"detalleVenta"_s, tarjeta);
-    // Wrapped on a narrow window rather than pushing the total off the card.
-    detalle->setWordWrap(true);
-    centro->addWidget(detalle);
-    if (!v.clienteNombre.isEmpty()) {
-        auto *cliente = etiqueta(v.clienteNombre, 12, 500, u"clienteVenta"_s, tarjeta);
-        cliente->setWordWrap(true);
-        centro->addWidget(cliente);
-    }
-    fila->addLayout(centro, 1);
-
-    auto *derecha = new QVBoxLayout;
-    derecha->setSpacing(4);
-    auto *total = etiqueta(FormatoMx::moneda(v.total), 16, 800, u"totalVenta"_s, tarjeta);
-    total->setProperty("cancelada", cancelada);
-    if (cancelada) {
-        QFont tachada = total->font();
-        tachada.setStrikeOut(true);
-        total->setFont(tachada);
-    }
-    derecha->addWidget(total, 0, Qt::AlignRight);
-    auto *imprimir = new QPushButton(Iconos::icon(Icono::Imprimir, 15, AppTheme::primario()), u"Imprimir"_s, tarjeta);
-    imprimir->setObjectName(u"btnImprimirVenta"_s);
-    imprimir->setCursor(Qt::PointingHandCursor);
-    connect(imprimir, &QPushButton::clicked, this, [this, id] { _imprimir(id, this); });
-    derecha->addWidget(imprimir, 0, Qt::AlignRight);
-    fila->addLayout(derecha);
-    return tarjeta;
 }
 
 void VentasHistorialScreen::_mostrarDetalleTicket(qint64 ventaId)

@@ -10,10 +10,11 @@ class AppBar;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 class VentaTicketAcciones;
+class VentasHistorialModelo;
 
 // Every counter sale ever stored, newest first, a page at a time: searched by folio,
 // filtered by state; a sale's ticket with its reprint, WhatsApp, whole cancellation and
@@ -48,8 +49,8 @@ private:
     void _confirmarCancelacionTotal(VentaTicketSheet *sheet);
     void _procesarDevolucionParcial(VentaTicketSheet *sheet, const LineaHistorial &linea);
     void _trasCambio(VentaTicketSheet *sheet, qint64 ventaId, bool cancelada);
-    QWidget *_buildTarjeta(const VentaHistorial &venta, QWidget *parent);
     QWidget *_buildChips();
+    QWidget *_buildLista();
     VentaTicketAcciones *acciones() const;
 
     AppBar *m_appBar = nullptr;
@@ -57,8 +58,8 @@ private:
     QButtonGroup *m_chips = nullptr;
     FiltroEstadoVenta m_filtro = FiltroEstadoVenta::Todos;
     QStackedWidget *m_cuerpo = nullptr;
-    QWidget *m_lista = nullptr;
-    QVBoxLayout *m_tarjetas = nullptr;
+    QListView *m_lista = nullptr;
+    VentasHistorialModelo *m_modelo = nullptr;
     QPushButton *m_verMas = nullptr;
     QLabel *m_cuenta = nullptr;
     QLabel *m_error = nullptr;

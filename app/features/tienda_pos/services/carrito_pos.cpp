@@ -93,7 +93,7 @@ void CarritoPos::recalcularPrecios(const CatalogoPos &catalogo)
     for (PosItem &item : m_lineas) {
         if (item.idProducto <= 0 || item.esServicio)
             continue;
-        const ProductoPos *producto = catalogo.porId(item.idProducto);
+        const std::optional<ProductoPos> producto = catalogo.porId(item.idProducto);
         if (!producto)
             continue;
         PosItem nuevo = item;

@@ -7,13 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <cstring>
+#include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,373 +19,184 @@ const QString kSqlProductos = u"SELECT id, clave, descripcion, compatibilidad, m
                               sqlPrecioMostrador() + u" FROM productos"_s;
 const QString kSqlCategorias = u"SELECT nombre FROM categorias ORDER BY nombre"_s;
 
-// SQLite's binary order of two texts is code point order. UTF-16 units keep it unless
-// surrogates (U+10000 and above) meet U+E000..U+FFFF, which only texts with surrogates need.
-bool antesEnSqlite(QStringView a, QStringView b)
+using Registro = CatalogoPos::Registro;
+using Bloque = CatalogoPos::Bloque;
+
+std::string_view posTexto(const std::string &texto, const Registro &r, Registro::Texto cual)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= 0xD800 && y >= 0xD800) {
-            x = x >= 0xE000 ? char16_t(x - 0x800) : char16_t(x + 0x2000);
-            y = y >= 0xE000 ? char16_t(y - 0x800) : char16_t(y + 0x2000);
-        }
-        return x < y;
+    size_t inicio = r.texto;
+    for (int i = 0; i < cual; ++i)
+        inicio += r.largos[size_t(i)];
+    return std::string_view(texto).substr(inicio, r.largos[size_t(cual)]);
+}
+
+QString posQString(std::string_view texto)
+{
+    return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+}
+
+// Appends the texts of `campos` (code, description, compatibility, category, photo) and the
+// key made of them with the brand and location to `bloque`, and the record `r` pointing there.
+void posAnexar(Bloque &bloque, Registro r, const std::array<std::string_view, Registro::kTextos> &campos,
+               std::string_view marca, std::string_view ubicacion)
+{
+    // Room for the texts and a key (folded and joined, each about as long as the fields);
+    // a key that comes out longer only grows its buffer.
+    size_t largo = marca.size() + ubicacion.size();
+    for (const std::string_view campo : campos)
+        largo += campo.size();
+    const size_t hace = 3 * largo + 16;
+    if (bloque.textos.empty() || bloque.textos.back().capacity() - bloque.textos.back().size() < hace) {
+        bloque.textos.emplace_back();
+        bloque.textos.back().reserve(std::max(bloque.trozo, hace));
     }
-    return a.size() < b.size();
-}
-
-bool tieneSurrogados(const QString &texto)
-{
-    for (const QChar c : texto) {
-        if (c.isSurrogate())
-            return true;
+    std::string &texto = bloque.textos.back();
+    r.bloque = quint32(bloque.textos.size() - 1);
+    r.texto = quint32(texto.size());
+    for (size_t i = 0; i < campos.size(); ++i) {
+        texto.append(campos[i]);
+        r.largos[i] = quint32(campos[i].size());
     }
-    return false;
+    r.busqueda =
+        ProductoSearchHelper::anexar({campos[Registro::Clave], campos[Registro::Descripcion],
+                                      campos[Registro::Compatibilidad], marca, ubicacion, campos[Registro::Categoria]},
+                                     texto);
+    bloque.registros.push_back(r);
 }
 
-struct Leido {
-    ProductoPos producto;
-    QString marca;
-    QString ubicacion;
-};
-
-// One row of kSqlProductos.
-Leido posLeer(const Fila &f)
+// One row of kSqlProductos. Its texts are read into a buffer of this thread first: the
+// key is made from them while it is appended to the block's own.
+void posLeer(const Fila &f, Bloque &bloque)
 {
-    Leido l;
-    ProductoPos &p = l.producto;
-    p.id = f.entero(0);
-    p.clave = f.texto(1);
-    p.descripcion = f.texto(2);
-    p.compatibilidad = f.texto(3);
-    l.marca = f.texto(4);
-    l.ubicacion = f.texto(5);
-    if (!f.nulo(6))
-        p.categoria = f.texto(6);
-    p.stock = f.real(7);
-    if (!f.nulo(8))
-        p.foto = f.texto(8);
-    p.precio = f.real(9);
-    return l;
+    thread_local std::string leidos;
+    leidos.clear();
+    std::array<size_t, 8> fin{};
+    const int columnas[] = {1, 2, 3, 6, 8, 4, 5}; // the record's texts, then brand and location
+    for (size_t i = 0; i < std::size(columnas); ++i) {
+        f.anexarUtf8(columnas[i], leidos);
+        fin[i + 1] = leidos.size();
+    }
+    const auto campo = [&](size_t i) { return std::string_view(leidos).substr(fin[i], fin[i + 1] - fin[i]); };
+    Registro r;
+    r.id = f.entero(0);
+    r.conCategoria = !f.nulo(6);
+    r.stock = f.real(7);
+    r.conFoto = !f.nulo(8);
+    r.precio = f.real(9);
+    posAnexar(bloque, r, {campo(0), campo(1), campo(2), campo(3), campo(4)}, campo(5), campo(6));
 }
 
-ProductoSearchHelper::Producto posClave(const Leido &l)
-{
-    return ProductoSearchHelper::preparar(
-        ProductoSearchHelper::CamposBusqueda{l.producto.clave, l.producto.descripcion, l.producto.compatibilidad,
-                                             l.marca, l.ubicacion, l.producto.categoria.value_or(QString())});
-}
-
-// The catalogue's order: by description as SQLite orders texts, equal ones by id (the
-// order a full read walks the table in).
-bool posAntes(const ProductoPos &a, const ProductoPos &b)
-{
-    if (a.descripcion != b.descripcion)
-        return antesEnSqlite(a.descripcion, b.descripcion);
-    return a.id < b.id;
-}
-
-// A run of rows in read order (by id), with their keys and their description order.
-struct Bloque {
-    static constexpr size_t kFilas = 2048;
-    std::vector<Leido> leidos;
-    std::vector<ProductoSearchHelper::Producto> claves;
-    std::vector<uint32_t> orden;
-    bool surrogados = false;
-
-    Bloque() { leidos.reserve(kFilas); }
-
-    void preparar()
+// The catalogue's order: by description as SQLite orders texts (code point order, which
+// is the byte order of UTF-8), equal ones by id (the order a full read walks the table in).
+struct PosAntes {
+    const std::vector<std::string> &textos;
+    bool operator()(const Registro &a, const Registro &b) const
     {
-        claves.resize(leidos.size());
-        orden.resize(leidos.size());
-        for (size_t i = 0; i < leidos.size(); ++i) {
-            claves[i] = posClave(leidos[i]);
-            orden[i] = uint32_t(i);
-            surrogados = surrogados || tieneSurrogados(leidos[i].producto.descripcion);
-        }
-        // Texts without surrogates sort alike both ways, and the plain comparison is faster.
-        if (surrogados) {
-            std::stable_sort(orden.begin(), orden.end(), [this](uint32_t a, uint32_t b) {
-                return antesEnSqlite(leidos[a].producto.descripcion, leidos[b].producto.descripcion);
-            });
-        } else {
-            std::stable_sort(orden.begin(), orden.end(), [this](uint32_t a, uint32_t b) {
-                return leidos[a].producto.descripcion < leidos[b].producto.descripcion;
-            });
-        }
+        const std::string_view x = posTexto(textos[a.bloque], a, Registro::Descripcion);
+        const std::string_view y = posTexto(textos[b.bloque], b, Registro::Descripcion);
+        const int orden = x.compare(y);
+        return orden != 0 ? orden < 0 : a.id < b.id;
     }
 };
 
-// A few threads preparing the blocks handed to them, in any order. The destructor waits
-// for them, so a read that throws never leaves a thread touching its blocks.
-class Obreros {
-public:
-    Obreros()
-    {
-        const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) - 1;
-        try {
-            for (size_t i = 0; i < hilos; ++i)
-                m_hilos.emplace_back([this] { trabajar(); });
-        } catch (...) {
-            detener(); // the threads already started end before the failure goes on
-            throw;
-        }
-    }
-    ~Obreros() { detener(); }
-
-    void encargar(Bloque *bloque)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_pendientes.push_back(bloque);
-        }
-        m_hay.notify_one();
-    }
-
-    // Waits until every block handed over is prepared; rethrows the first failure.
-    void terminar()
-    {
-        detener();
-        if (m_fallo)
-            std::rethrow_exception(m_fallo);
-    }
-
-private:
-    void detener()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_cerrado = true;
-        }
-        m_hay.notify_all();
-        for (std::thread &hilo : m_hilos) {
-            if (hilo.joinable())
-                hilo.join();
-        }
-    }
-
-    void trabajar()
-    {
-        for (;;) {
-            Bloque *bloque = nullptr;
-            {
-                std::unique_lock lock(m_mutex);
-                m_hay.wait(lock, [this] { return m_cerrado || !m_pendientes.empty(); });
-                if (m_pendientes.empty())
-                    return;
-                bloque = m_pendientes.front();
-                m_pendientes.pop_front();
-            }
-            try {
-                bloque->preparar();
-            } catch (...) {
-                std::lock_guard lock(m_mutex);
-                if (!m_fallo)
-                    m_fallo = std::current_exception();
-            }
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_hay;
-    std::deque<Bloque *> m_pendientes;
-    bool m_cerrado = false;
-    std::exception_ptr m_fallo;
-    std::vector<std::thread> m_hilos;
-};
-
-// The whole read on this connection, in blocks: worker threads make each full block's
-// keys and order while the next one is read, so when the read ends only the last block
-// and the merge remain.
-void leerEnBloques(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
+// A block read in id order, put in description order: a stable sort by description alone.
+void posOrdenar(Bloque &b)
 {
-    Obreros obreros;
-    bloques.push_back(std::make_unique<Bloque>());
-    db.leer(kSqlProductos, {}, [&bloques, &obreros](const Fila &f) {
-        Bloque *b = bloques.back().get();
-        b->leidos.push_back(posLeer(f));
-        if (b->leidos.size() == Bloque::kFilas) {
-            obreros.encargar(b);
-            bloques.push_back(std::make_unique<Bloque>());
-        }
+    std::stable_sort(b.registros.begin(), b.registros.end(), [&b](const Registro &x, const Registro &y) {
+        return posTexto(b.textos[x.bloque], x, Registro::Descripcion) <
+               posTexto(b.textos[y.bloque], y, Registro::Descripcion);
     });
-    obreros.encargar(bloques.back().get());
-    obreros.terminar();
 }
 
-// The read split by ranges of ids, each read and prepared on a connection and thread of
-// its own: the rows themselves take longest to read. False when the store cannot read in
-// parallel (the caller then reads on its own connection).
-bool leerPorTramos(Database &db, std::vector<std::unique_ptr<Bloque>> &bloques)
+// The read split by ranges of ids, each read, keyed and sorted on a connection and thread
+// of its own. False when the store cannot read in parallel (the caller then reads on its
+// own connection).
+bool leerPorTramos(Database &db, std::vector<Bloque> &bloques)
 {
-    // Every part's block made before the read starts: the parts only touch their own.
-    std::vector<std::unique_ptr<Bloque>> tramos(Database::kMaxPartes);
-    for (auto &tramo : tramos)
-        tramo = std::make_unique<Bloque>();
+    std::vector<Bloque> tramos(Database::kMaxPartes);
     int partes = 0;
     const bool leido = db.leerTablaPorTramos(
-        u"productos"_s, kSqlProductos, 4000,
-        [&tramos](int parte, const Fila &f) { tramos[size_t(parte)]->leidos.push_back(posLeer(f)); },
-        [&tramos](int parte) { tramos[size_t(parte)]->preparar(); }, &partes);
+        u"productos"_s, kSqlProductos, 4000, [&tramos](int parte, const Fila &f) { posLeer(f, tramos[size_t(parte)]); },
+        [&tramos](int parte) { posOrdenar(tramos[size_t(parte)]); }, &partes);
     if (!leido)
         return false;
     tramos.resize(size_t(partes));
     bloques = std::move(tramos);
     return true;
 }
-
-// Runs trabajo(0) … trabajo(n - 1) at once, the first on this thread; rethrows the first
-// failure once all have ended.
-void enHilos(size_t n, const std::function<void(size_t)> &trabajo)
-{
-    std::vector<std::exception_ptr> fallos(n);
-    std::vector<std::thread> hilos;
-    for (size_t i = 1; i < n; ++i) {
-        try {
-            hilos.emplace_back([&trabajo, &fallos, i] {
-                try {
-                    trabajo(i);
-                } catch (...) {
-                    fallos[i] = std::current_exception();
-                }
-            });
-        } catch (...) {
-            // A slice that cannot start on a thread of its own is done on this one.
-            try {
-                trabajo(i);
-            } catch (...) {
-                fallos[i] = std::current_exception();
-            }
-        }
-    }
-    try {
-        if (n > 0)
-            trabajo(0);
-    } catch (...) {
-        fallos[0] = std::current_exception();
-    }
-    for (std::thread &hilo : hilos)
-        hilo.join();
-    for (const std::exception_ptr &fallo : fallos) {
-        if (fallo)
-            std::rethrow_exception(fallo);
-    }
-}
-
-// The blocks' rows as one catalogue in description order, the blocks emptied. Equal
-// descriptions keep the order of their ids, as one sort of the whole read would: earlier
-// blocks hold lower ids. The output is cut at a few descriptions sampled from the blocks,
-// and each slice is merged on a thread of its own.
-std::vector<ProductoPos> fundir(std::vector<std::unique_ptr<Bloque>> &bloques)
-{
-    const bool surrogados = std::any_of(bloques.begin(), bloques.end(), [](const auto &b) { return b->surrogados; });
-    auto antes = [surrogados](const QString &x, const QString &y) { return surrogados ? antesEnSqlite(x, y) : x < y; };
-    auto texto = [&bloques](size_t b, size_t posicion) -> const QString & {
-        const Bloque &bloque = *bloques[b];
-        return bloque.leidos[bloque.orden[posicion]].producto.descripcion;
-    };
-    size_t total = 0;
-    for (const auto &b : bloques)
-        total += b->orden.size();
-
-    const size_t tramos = total < 4000 ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<const QString *> muestras;
-    for (size_t b = 0; b < bloques.size(); ++b) {
-        const size_t n = bloques[b]->orden.size();
-        for (size_t k = 1; k < tramos && n > 0; ++k)
-            muestras.push_back(&texto(b, k * n / tramos));
-    }
-    std::sort(muestras.begin(), muestras.end(), [&antes](const QString *x, const QString *y) { return antes(*x, *y); });
-    std::vector<const QString *> cortes;
-    for (size_t k = 1; k < tramos && !muestras.empty(); ++k)
-        cortes.push_back(muestras[k * muestras.size() / tramos]);
-
-    // limites[b][j] … limites[b][j + 1]: the positions of block b in slice j, the rows
-    // from cut j - 1 (included) to cut j (excluded).
-    const size_t partes = cortes.size() + 1;
-    std::vector<std::vector<size_t>> limites(bloques.size(), std::vector<size_t>(partes + 1, 0));
-    std::vector<size_t> inicio(partes + 1, 0);
-    for (size_t b = 0; b < bloques.size(); ++b) {
-        const std::vector<uint32_t> &orden = bloques[b]->orden;
-        const std::vector<Leido> &leidos = bloques[b]->leidos;
-        for (size_t j = 0; j < cortes.size(); ++j) {
-            const auto it =
-                std::lower_bound(orden.begin(), orden.end(), cortes[j], [&](uint32_t fila, const QString *corte) {
-                    return antes(leidos[fila].producto.descripcion, *corte);
-                });
-            limites[b][j + 1] = size_t(it - orden.begin());
-        }
-        limites[b][partes] = orden.size();
-        for (size_t j = 0; j < partes; ++j)
-            inicio[j + 1] += limites[b][j + 1] - limites[b][j];
-    }
-    for (size_t j = 0; j < partes; ++j)
-        inicio[j + 1] += inicio[j];
-
-    std::vector<ProductoPos> productos(total);
-    enHilos(partes, [&](size_t j) {
-        struct Cabeza {
-            size_t bloque;
-            size_t posicion;
-            size_t fin;
-        };
-        // The heap's top is the smallest description, the earlier block among equals.
-        auto despues = [&](const Cabeza &a, const Cabeza &b) {
-            const QString &x = texto(a.bloque, a.posicion);
-            const QString &y = texto(b.bloque, b.posicion);
-            if (antes(y, x))
-                return true;
-            return !antes(x, y) && a.bloque > b.bloque;
-        };
-        std::vector<Cabeza> monticulo;
-        for (size_t b = 0; b < bloques.size(); ++b) {
-            if (limites[b][j] < limites[b][j + 1])
-                monticulo.push_back({b, limites[b][j], limites[b][j + 1]});
-        }
-        std::make_heap(monticulo.begin(), monticulo.end(), despues);
-        size_t salida = inicio[j];
-        while (!monticulo.empty()) {
-            std::pop_heap(monticulo.begin(), monticulo.end(), despues);
-            Cabeza &c = monticulo.back();
-            Bloque &b = *bloques[c.bloque];
-            const uint32_t fila = b.orden[c.posicion];
-            ProductoPos &p = productos[salida++];
-            p = std::move(b.leidos[fila].producto);
-            p.busqueda = std::move(b.claves[fila]);
-            if (++c.posicion < c.fin)
-                std::push_heap(monticulo.begin(), monticulo.end(), despues);
-            else
-                monticulo.pop_back();
-        }
-    });
-    // What is left of the blocks is freed as it was made, on several threads.
-    enHilos(bloques.size(), [&bloques](size_t b) { bloques[b].reset(); });
-    bloques.clear();
-    return productos;
-}
 } // namespace
+
+std::string_view CatalogoPos::textoDe(const Registro &r, Registro::Texto cual) const
+{
+    return posTexto(m_textos[r.bloque], r, cual);
+}
+
+CatalogoPos CatalogoPos::cargar(Database &db)
+{
+    std::vector<Bloque> bloques;
+    if (!leerPorTramos(db, bloques)) {
+        bloques.resize(1);
+        db.leer(kSqlProductos, {}, [&bloques](const Fila &f) { posLeer(f, bloques[0]); });
+        posOrdenar(bloques[0]);
+    }
+    QStringList nombres;
+    db.leer(kSqlCategorias, {}, [&nombres](const Fila &f) { nombres << f.texto(0); });
+
+    // The parts merged in description order; parts hold rising ranges of ids, so among
+    // equal descriptions the earlier part comes first, as one sort of the whole read would.
+    CatalogoPos catalogo;
+    size_t total = 0;
+    for (Bloque &b : bloques) {
+        const quint32 base = quint32(catalogo.m_textos.size());
+        for (Registro &r : b.registros)
+            r.bloque += base;
+        total += b.registros.size();
+        for (std::string &texto : b.textos)
+            catalogo.m_textos.push_back(std::move(texto));
+    }
+    const PosAntes antes{catalogo.m_textos};
+    struct Cabeza {
+        size_t bloque;
+        size_t posicion;
+    };
+    const auto despues = [&](const Cabeza &a, const Cabeza &b) {
+        return antes(bloques[b.bloque].registros[b.posicion], bloques[a.bloque].registros[a.posicion]);
+    };
+    std::vector<Cabeza> monticulo;
+    for (size_t b = 0; b < bloques.size(); ++b) {
+        if (!bloques[b].registros.empty())
+            monticulo.push_back({b, 0});
+    }
+    std::make_heap(monticulo.begin(), monticulo.end(), despues);
+    catalogo.m_registros.reserve(total);
+    while (!monticulo.empty()) {
+        std::pop_heap(monticulo.begin(), monticulo.end(), despues);
+        Cabeza &c = monticulo.back();
+        std::vector<Registro> &registros = bloques[c.bloque].registros;
+        catalogo.m_registros.push_back(registros[c.posicion]);
+        if (++c.posicion < registros.size()) {
+            std::push_heap(monticulo.begin(), monticulo.end(), despues);
+        } else {
+            monticulo.pop_back();
+            std::vector<Registro>().swap(registros); // freed as soon as it is merged
+        }
+    }
+    catalogo.terminar(nombres);
+    return catalogo;
+}
 
 CatalogoPos::Cambios CatalogoPos::leerCambios(Database &db, const QList<qint64> &ids)
 {
-    Cambios cambios;
-    cambios.ids = ids;
-    constexpr qsizetype kBloque = 500;
-    for (qsizetype inicio = 0; inicio < ids.size(); inicio += kBloque) {
+    // A few products: buffers of their size, not of a whole load's.
+    Cambios cambios{Bloque(1024), ids, {}};
+    constexpr qsizetype kTramo = 500;
+    for (qsizetype inicio = 0; inicio < ids.size(); inicio += kTramo) {
         QVariantList params;
-        for (qint64 id : ids.mid(inicio, kBloque))
+        for (qint64 id : ids.mid(inicio, kTramo))
             params << id;
         const QString sql =
             kSqlProductos + u" WHERE id IN ("_s + QStringList(params.size(), u"?"_s).join(u", "_s) + u")"_s;
-        db.leer(sql, params, [&cambios](const Fila &f) {
-            const Leido l = posLeer(f);
-            cambios.productos.push_back(l.producto);
-            cambios.productos.back().busqueda = posClave(l);
-        });
+        db.leer(sql, params, [&cambios](const Fila &f) { posLeer(f, cambios.leidos); });
     }
     db.leer(kSqlCategorias, {}, [&cambios](const Fila &f) { cambios.categorias << f.texto(0); });
     return cambios;
@@ -398,10 +204,21 @@ CatalogoPos::Cambios CatalogoPos::leerCambios(Database &db, const QList<qint64> 
 
 void CatalogoPos::aplicar(Cambios cambios)
 {
-    QHash<qint64, ProductoPos *> nuevos;
-    for (ProductoPos &p : cambios.productos)
-        nuevos.insert(p.id, &p);
-    std::vector<ProductoPos> productos = std::move(m_productos);
+    const auto bytes = [](const Registro &r) {
+        size_t n = r.busqueda.largo + r.busqueda.largoUnido;
+        for (const quint32 largo : r.largos)
+            n += largo;
+        return n;
+    };
+    QHash<qint64, Registro *> nuevos;
+    const quint32 base = quint32(m_textos.size());
+    for (Registro &r : cambios.leidos.registros) {
+        r.bloque += base;
+        nuevos.insert(r.id, &r);
+    }
+    for (std::string &texto : cambios.leidos.textos)
+        m_textos.push_back(std::move(texto));
+    std::vector<Registro> registros = std::move(m_registros);
     bool reordenar = false;
     QSet<qint64> tratados;
     for (qint64 id : std::as_const(cambios.ids)) {
@@ -409,54 +226,75 @@ void CatalogoPos::aplicar(Cambios cambios)
             continue;
         tratados.insert(id);
         const auto viejo = m_porId.constFind(id);
-        ProductoPos *nuevo = nuevos.value(id);
+        const Registro *nuevo = nuevos.value(id);
         if (viejo != m_porId.constEnd()) {
-            ProductoPos &actual = productos[size_t(*viejo)];
+            Registro &actual = registros[size_t(*viejo)];
+            m_basura += bytes(actual);
             if (!nuevo) {
                 actual.id = 0; // deleted: dropped below
                 reordenar = true;
                 continue;
             }
-            reordenar = reordenar || actual.descripcion != nuevo->descripcion;
-            actual = std::move(*nuevo);
+            reordenar = reordenar || textoDe(actual, Registro::Descripcion) != textoDe(*nuevo, Registro::Descripcion);
+            actual = *nuevo;
         } else if (nuevo) {
-            productos.push_back(std::move(*nuevo));
+            registros.push_back(*nuevo);
             reordenar = true;
         }
     }
-    std::erase_if(productos, [](const ProductoPos &p) { return p.id == 0; });
+    std::erase_if(registros, [](const Registro &r) { return r.id == 0; });
     if (reordenar)
-        std::stable_sort(productos.begin(), productos.end(), posAntes);
-    *this = desde(std::move(productos), cambios.categorias);
+        std::stable_sort(registros.begin(), registros.end(), PosAntes{m_textos});
+    m_registros = std::move(registros);
+    // Replaced texts stay in their buffers until they are a good part of them.
+    size_t total = 0;
+    for (const std::string &t : m_textos)
+        total += t.size();
+    if (m_basura * 4 > total)
+        compactar();
+    terminar(cambios.categorias);
 }
 
-CatalogoPos CatalogoPos::cargar(Database &db)
+void CatalogoPos::compactar()
 {
-    std::vector<std::unique_ptr<Bloque>> bloques;
-    if (!leerPorTramos(db, bloques))
-        leerEnBloques(db, bloques);
-    QStringList nombres;
-    db.leer(kSqlCategorias, {}, [&nombres](const Fila &f) { nombres << f.texto(0); });
-    return desde(fundir(bloques), nombres);
+    std::string texto;
+    size_t total = 0;
+    for (const std::string &t : m_textos)
+        total += t.size();
+    texto.reserve(total - std::min(total, m_basura));
+    for (Registro &r : m_registros) {
+        const std::string &viejo = m_textos[r.bloque];
+        size_t largo = 0;
+        for (const quint32 l : r.largos)
+            largo += l;
+        const quint32 texto0 = quint32(texto.size());
+        texto.append(viejo, r.texto, largo);
+        const quint32 clave0 = quint32(texto.size());
+        texto.append(viejo, r.busqueda.inicio, size_t(r.busqueda.largo) + r.busqueda.largoUnido);
+        r.bloque = 0;
+        r.texto = texto0;
+        r.busqueda.inicio = clave0;
+    }
+    m_textos.clear();
+    m_textos.push_back(std::move(texto));
+    m_basura = 0;
 }
 
-CatalogoPos CatalogoPos::desde(std::vector<ProductoPos> productos, const QStringList &nombresCategorias)
+void CatalogoPos::terminar(const QStringList &nombresCategorias)
 {
-    CatalogoPos catalogo;
-    catalogo.m_productos = std::move(productos);
-
     // Chips: the products' names first, then the table's; the raw texts repeat, so each
     // distinct one is trimmed and folded once.
+    m_gruposCategoria.clear();
     QSet<QString> vistos;
     QList<std::pair<QString, QString>> chips; // folded, as shown
-    QHash<QString, int> grupoPorTexto;
+    std::unordered_map<std::string_view, int> grupoPorTexto;
     QHash<QString, int> grupoPorClave;
-    auto grupo = [&catalogo, &grupoPorClave](const QString &clave) {
+    auto grupo = [this, &grupoPorClave](const QString &clave) {
         auto it = grupoPorClave.constFind(clave);
         if (it != grupoPorClave.constEnd())
             return *it;
-        catalogo.m_gruposCategoria << clave;
-        return *grupoPorClave.insert(clave, int(catalogo.m_gruposCategoria.size() - 1));
+        m_gruposCategoria << clave;
+        return *grupoPorClave.insert(clave, int(m_gruposCategoria.size() - 1));
     };
     auto anotarChip = [&vistos, &chips](const QString &nombre) {
         const QString limpio = nombre.trimmed();
@@ -466,34 +304,56 @@ CatalogoPos CatalogoPos::desde(std::vector<ProductoPos> productos, const QString
         chips.append({limpio.toLower(), limpio});
     };
     const int sinCategoria = grupo(u"general"_s);
-    catalogo.m_porId.reserve(qsizetype(catalogo.m_productos.size()));
-    for (int i = 0; i < int(catalogo.m_productos.size()); ++i) {
-        ProductoPos &p = catalogo.m_productos[size_t(i)];
-        catalogo.m_porId.insert(p.id, i);
-        if (!p.categoria) {
-            p.grupoCategoria = sinCategoria;
+    m_porId.clear();
+    m_porId.reserve(qsizetype(m_registros.size()));
+    for (int i = 0; i < int(m_registros.size()); ++i) {
+        Registro &r = m_registros[size_t(i)];
+        m_porId.insert(r.id, i);
+        if (!r.conCategoria) {
+            r.grupoCategoria = sinCategoria;
             continue;
         }
-        auto it = grupoPorTexto.constFind(*p.categoria);
-        if (it == grupoPorTexto.constEnd()) {
-            anotarChip(*p.categoria);
-            it = grupoPorTexto.insert(*p.categoria, grupo(p.categoria->trimmed().toLower()));
+        const std::string_view texto = textoDe(r, Registro::Categoria);
+        auto it = grupoPorTexto.find(texto);
+        if (it == grupoPorTexto.end()) {
+            const QString categoria = posQString(texto);
+            anotarChip(categoria);
+            it = grupoPorTexto.emplace(texto, grupo(categoria.trimmed().toLower())).first;
         }
-        p.grupoCategoria = *it;
+        r.grupoCategoria = it->second;
     }
     for (const QString &nombre : nombresCategorias)
         anotarChip(nombre);
     std::stable_sort(chips.begin(), chips.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    catalogo.m_categorias << kTodos;
+    m_categorias.clear();
+    m_categorias << kTodos;
     for (const auto &chip : std::as_const(chips))
-        catalogo.m_categorias << chip.second;
-    return catalogo;
+        m_categorias << chip.second;
 }
 
-const ProductoPos *CatalogoPos::porId(qint64 id) const
+ProductoPos CatalogoPos::producto(size_t i) const
+{
+    const Registro &r = m_registros[i];
+    ProductoPos p;
+    p.id = r.id;
+    p.clave = posQString(textoDe(r, Registro::Clave));
+    p.descripcion = posQString(textoDe(r, Registro::Descripcion));
+    p.compatibilidad = posQString(textoDe(r, Registro::Compatibilidad));
+    if (r.conCategoria)
+        p.categoria = posQString(textoDe(r, Registro::Categoria));
+    p.stock = r.stock;
+    p.precio = r.precio;
+    if (r.conFoto)
+        p.foto = posQString(textoDe(r, Registro::Foto));
+    return p;
+}
+
+std::optional<ProductoPos> CatalogoPos::porId(qint64 id) const
 {
     const auto it = m_porId.constFind(id);
-    return it == m_porId.constEnd() ? nullptr : &m_productos[size_t(*it)];
+    if (it == m_porId.constEnd())
+        return std::nullopt;
+    return producto(size_t(*it));
 }
 
 QList<int> CatalogoPos::filtrar(const QString &categoria, const QString &texto) const
@@ -507,24 +367,44 @@ QList<int> CatalogoPos::filtrar(const QString &categoria, const QString &texto) 
     }
     const ProductoSearchHelper::Consulta consulta = ProductoSearchHelper::prepararConsulta(texto);
     QList<int> mostrados;
-    mostrados.reserve(consulta.vacia() ? qsizetype(m_productos.size()) : 256);
-    for (int i = 0; i < int(m_productos.size()); ++i) {
-        const ProductoPos &p = m_productos[size_t(i)];
-        if (pasa[size_t(p.grupoCategoria)] && ProductoSearchHelper::coincide(p.busqueda, consulta))
+    mostrados.reserve(consulta.vacia() ? qsizetype(m_registros.size()) : 256);
+    for (int i = 0; i < int(m_registros.size()); ++i) {
+        const Registro &r = m_registros[size_t(i)];
+        if (pasa[size_t(r.grupoCategoria)] &&
+            ProductoSearchHelper::coincide(m_textos[r.bloque].data(), r.busqueda, consulta))
             mostrados.append(i);
     }
     return mostrados;
 }
 
-const ProductoPos *CatalogoPos::paraEnter(const QList<int> &mostrados, const QString &texto) const
+std::optional<ProductoPos> CatalogoPos::paraEnter(const QList<int> &mostrados, const QString &texto) const
 {
     const QString clave = texto.trimmed();
     if (clave.isEmpty())
-        return nullptr;
+        return std::nullopt;
+    const auto esAscii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const QByteArray utf8 = clave.toUtf8();
+    const std::string_view buscada(utf8.constData(), size_t(utf8.size()));
+    const bool ascii = esAscii(buscada);
+    const auto bajo = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; };
     for (const int i : mostrados) {
-        const ProductoPos &p = m_productos[size_t(i)];
-        if (p.clave.size() == clave.size() && p.clave.compare(clave, Qt::CaseInsensitive) == 0)
-            return &p;
+        const std::string_view codigo = textoDe(m_registros[size_t(i)], Registro::Clave);
+        bool igual;
+        if (ascii && esAscii(codigo)) {
+            // Two ASCII codes, byte by byte: no text made per shown product.
+            igual =
+                codigo.size() == buscada.size() && std::equal(codigo.begin(), codigo.end(), buscada.begin(),
+                                                              [&bajo](char a, char b) { return bajo(a) == bajo(b); });
+        } else {
+            const QString propio = posQString(codigo);
+            igual = propio.size() == clave.size() && propio.compare(clave, Qt::CaseInsensitive) == 0;
+        }
+        if (igual)
+            return producto(size_t(i));
     }
-    return mostrados.size() == 1 ? &m_productos[size_t(mostrados.constFirst())] : nullptr;
+    if (mostrados.size() == 1)
+        return producto(size_t(mostrados.constFirst()));
+    return std::nullopt;
 }

@@ -114,7 +114,7 @@ void PosEstado::filtrar(const QString &texto)
     m_mostrados = m_catalogo.filtrar(m_categoria, texto);
 }
 
-const ProductoPos *PosEstado::productoParaEnter(const QString &texto) const
+std::optional<ProductoPos> PosEstado::productoParaEnter(const QString &texto) const
 {
     return m_catalogo.paraEnter(m_mostrados, texto);
 }

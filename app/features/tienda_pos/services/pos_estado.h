@@ -44,8 +44,8 @@ public:
     void filtrar(const QString &texto);
     QString textoBusqueda() const { return m_texto; }
     const QList<int> &mostrados() const { return m_mostrados; }
-    const ProductoPos &mostrado(int fila) const { return m_catalogo.productos()[size_t(m_mostrados.at(fila))]; }
-    const ProductoPos *productoParaEnter(const QString &texto) const;
+    ProductoPos mostrado(int fila) const { return m_catalogo.producto(size_t(m_mostrados.at(fila))); }
+    std::optional<ProductoPos> productoParaEnter(const QString &texto) const;
     // A product is blocked in strict mode while it has no stock.
     bool bloqueado(const ProductoPos &producto) const;
 

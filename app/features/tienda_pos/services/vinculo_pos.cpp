@@ -80,7 +80,8 @@ VinculoPos VinculoPos::leer(const Row &encabezado, const Rows &lineas, const Cat
         item.precio = numero(linea, u"precio_unitario"_s).value_or(0.0);
         item.descripcion = texto(linea, u"descripcion"_s).value_or(u"Partida"_s);
         const QString marcador = item.esServicio ? kClaveServicio : kClaveOtra;
-        const ProductoPos *producto = item.idProducto > 0 ? catalogo.porId(item.idProducto) : nullptr;
+        const std::optional<ProductoPos> producto =
+            item.idProducto > 0 ? catalogo.porId(item.idProducto) : std::nullopt;
         if (producto) {
             item.clave = producto->clave.isEmpty() ? marcador : producto->clave;
             item.stock = producto->stock;

@@ -11,8 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// Every message to a customer names the shop the same way: as the settings row names it,
-// else the one default.
+// Every message to a customer names the shop the same way, as the settings row names it;
+// with no name set, each message keeps its own wording.
 class TestNombreEnMensajes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,36 +29,56 @@ private:
 void TestNombreEnMensajes::todosLosMensajesNombranLaTienda_data()
 {
     QTest::addColumn<QVariant>("nombre");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("el de los ajustes") << QVariant(u"Motos El Güero"_s) << u"Motos El Güero"_s;
-    QTest::newRow("con espacios") << QVariant(u"  Refaccionaria Sol  "_s) << u"Refaccionaria Sol"_s;
-    QTest::newRow("en blanco") << QVariant(u""_s) << u"Ravelto Taller"_s;
+    QTest::addColumn<QString>("venta");       // the sale message's first line
+    QTest::addColumn<QString>("estado");      // the status notice's first line
+    QTest::addColumn<QString>("lista");       // the ready notice's last line
+    QTest::addColumn<QString>("trabajo");     // the work-order message's end
+    QTest::addColumn<QString>("presupuesto"); // the quote message's first line
+    QTest::newRow("el de los ajustes") << QVariant(u"Motos El Güero"_s)
+                                       << u"🏍️ *TICKET DE COMPRA - MOTOS EL GÜERO*\n"_s
+                                       << u"Le saludamos de Motos El Güero respecto"_s
+                                       << u"¡Te esperamos en Motos El Güero!\n"_s
+                                       << u"estamos para servirle en Motos El Güero."_s
+                                       << u"🏍️ *PRESUPUESTO MOTOS EL GÜERO*\n"_s;
+    QTest::newRow("con espacios") << QVariant(u"  Refaccionaria Sol  "_s)
+                                  << u"🏍️ *TICKET DE COMPRA - REFACCIONARIA SOL*\n"_s
+                                  << u"Le saludamos de Refaccionaria Sol respecto"_s
+                                  << u"¡Te esperamos en Refaccionaria Sol!\n"_s
+                                  << u"estamos para servirle en Refaccionaria Sol."_s
+                                  << u"🏍️ *PRESUPUESTO REFACCIONARIA SOL*\n"_s;
+    QTest::newRow("en blanco") << QVariant(u""_s) << u"🏍️ *TICKET DE COMPRA - RAVELTO*\n"_s
+                               << u"Le saludamos de Ravelto Taller respecto"_s
+                               << u"horario de atención. ¡Te esperamos!\n"_s
+                               << u"estamos para servirle en Ravelto Taller."_s << u"🏍️ *PRESUPUESTO RAVELTO*\n"_s;
 }
 
 void TestNombreEnMensajes::todosLosMensajesNombranLaTienda()
 {
     QFETCH(QVariant, nombre);
-    QFETCH(QString, esperado);
+    QFETCH(QString, venta);
+    QFETCH(QString, estado);
+    QFETCH(QString, lista);
+    QFETCH(QString, trabajo);
+    QFETCH(QString, presupuesto);
     DatabaseHelper &helper = DatabaseHelper::instance();
     helper.getConfiguracion();
     helper.database().rawUpdate(u"UPDATE configuracion SET nombre_negocio = ?"_s, {nombre});
 
-    const Row venta{{u"folio"_s, u"VTA-0042"_s}, {u"fecha"_s, u"2025-03-09T10:30:00.000"_s}, {u"total"_s, 25.0}};
+    const Row ventaRow{{u"folio"_s, u"VTA-0042"_s}, {u"fecha"_s, u"2025-03-09T10:30:00.000"_s}, {u"total"_s, 25.0}};
     const Row orden{{u"folio"_s, u"OT-0007"_s},     {u"estado"_s, u"terminado"_s}, {u"cliente_nombre"_s, u"Ana"_s},
                     {u"moto_modelo"_s, u"FT150"_s}, {u"total"_s, 900.0},           {u"saldo_pendiente"_s, 0.0}};
     const Row cotizacion{{u"folio"_s, u"COT-0003"_s}, {u"cliente_nombre"_s, u"Ana"_s}, {u"total"_s, 300.0}};
-    const QString venta_ = TicketPrinterService::mensajeTicketWhatsApp({}, venta, helper.getConfiguracion());
-    const QString estado = OrdenDetalle::mensajeEstado(orden);
-    const QString lista = OrdenDetalle::mensajeMotoLista(orden);
-    const QString trabajo = OrdenServicioPdfService::mensajeWhatsApp({}, orden);
-    const QString presupuesto = CotizacionPdfService::mensajeWhatsApp(cotizacion, {});
+    const QString mensajeVenta = TicketPrinterService::mensajeTicketWhatsApp({}, ventaRow, helper.getConfiguracion());
+    const QString mensajeEstado = OrdenDetalle::mensajeEstado(orden);
+    const QString mensajeLista = OrdenDetalle::mensajeMotoLista(orden);
+    const QString mensajeTrabajo = OrdenServicioPdfService::mensajeWhatsApp({}, orden);
+    const QString mensajePresupuesto = CotizacionPdfService::mensajeWhatsApp(cotizacion, {});
 
-    QVERIFY2(venta_.startsWith(u"🏍️ *TICKET DE COMPRA - "_s + esperado.toUpper() + u"*\n"_s), qPrintable(venta_));
-    QVERIFY2(estado.contains(u"Le saludamos de "_s + esperado + u" respecto"_s), qPrintable(estado));
-    QVERIFY2(lista.contains(u"¡Te esperamos en "_s + esperado + u"!\n"_s), qPrintable(lista));
-    QVERIFY2(trabajo.endsWith(u"estamos para servirle en "_s + esperado + u"."_s), qPrintable(trabajo));
-    QVERIFY2(presupuesto.startsWith(u"🏍️ *PRESUPUESTO "_s + esperado.toUpper() + u"*\n"_s),
-             qPrintable(presupuesto));
+    QVERIFY2(mensajeVenta.startsWith(venta), qPrintable(mensajeVenta));
+    QVERIFY2(mensajeEstado.contains(estado), qPrintable(mensajeEstado));
+    QVERIFY2(mensajeLista.endsWith(lista), qPrintable(mensajeLista));
+    QVERIFY2(mensajeTrabajo.endsWith(trabajo), qPrintable(mensajeTrabajo));
+    QVERIFY2(mensajePresupuesto.startsWith(presupuesto), qPrintable(mensajePresupuesto));
 }
 
 QTEST_GUILESS_MAIN(TestNombreEnMensajes)

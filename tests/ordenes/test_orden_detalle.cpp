@@ -489,13 +489,13 @@ void TestOrdenDetalle::avisoMotoLista_data()
         << u"🏍️ *¡HOLA Ana! TU MOTO ESTÁ LISTA*\n\n"
            "Te informamos que el servicio de tu *Italika FT150* (Placas: ABC123) ha concluido exitosamente en el "
            "taller.\n📄 *Folio de Orden:* OT-0007\n💰 *Saldo pendiente a liquidar:* $250.00\n\n"
-           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en Ravelto Taller!\n"_s;
+           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
     QTest::newRow("liquidada sin placas")
         << Row{{u"folio"_s, u"OT-0008"_s}, {u"saldo_pendiente"_s, 0}}
         << u"🏍️ *¡HOLA Cliente! TU MOTO ESTÁ LISTA*\n\n"
            "Te informamos que el servicio de tu *Motocicleta*  ha concluido exitosamente en el taller.\n"
            "📄 *Folio de Orden:* OT-0008\n✅ *Saldo:* Totalmente liquidado.\n\n"
-           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en Ravelto Taller!\n"_s;
+           "Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos!\n"_s;
 }
 
 void TestOrdenDetalle::avisoMotoLista()

@@ -107,6 +107,8 @@ private Q_SLOTS:
     void abonos_data();
     void abonos();
     void reciboImpresoYEnviado();
+    void reciboDiceLaImpresoraSoloSiImprimio_data();
+    void reciboDiceLaImpresoraSoloSiImprimio();
     void llamadaYMensajes();
     void historialSinFilasDeAbono();
     void reasignarMecanicos();
@@ -887,6 +889,55 @@ void TestOrdenDetalleScreen::abonos()
     QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteCerrar"_s), Qt::LeftButton);
     asentar(4);
     QVERIFY(!dialogo(u"dialogoComprobante"_s));
+}
+
+void TestOrdenDetalleScreen::reciboDiceLaImpresoraSoloSiImprimio_data()
+{
+    QTest::addColumn<bool>("conImpresora"); // a system printer by the settings' name: no dialog
+    QTest::addColumn<bool>("aceptaDialogo");
+    QTest::addColumn<bool>("impreso");
+    QTest::newRow("impresora del sistema") << true << true << true;
+    QTest::newRow("diálogo aceptado") << false << true << true;
+    QTest::newRow("diálogo cancelado") << false << false << false;
+}
+
+// The receipt's printer line tells that a printer took it; a cancelled print says so instead.
+void TestOrdenDetalleScreen::reciboDiceLaImpresoraSoloSiImprimio()
+{
+    QFETCH(bool, conImpresora);
+    QFETCH(bool, aceptaDialogo);
+    QFETCH(bool, impreso);
+    helper().saveConfiguracion(Row{{u"auto_imprimir"_s, 1},
+                                   {u"impresora_default"_s, u"Mostrador"_s},
+                                   {u"tipo_impresora"_s, u"sistema"_s},
+                                   {u"ancho_ticket_mm"_s, 58}});
+    m_fakes.printing->setPrinters(conImpresora ? QList<SystemPrinter>{impresora(u"mos"_s, u"Mostrador"_s)}
+                                               : QList<SystemPrinter>{});
+    m_fakes.printing->setDialogAccepts(aceptaDialogo);
+    const qint64 id = ordenEnProceso();
+    abrir(id);
+    pagar(u"200"_s);
+    QDialog *recibo = dialogo(u"dialogoComprobante"_s);
+    QVERIFY(recibo);
+    auto *linea = recibo->findChild<QLabel *>(u"comprobanteImpresora"_s);
+    QVERIFY(linea);
+    const QString cancelada = u"Impresión cancelada: el ticket no se imprimió."_s;
+    if (impreso) {
+        QTRY_VERIFY(linea->isVisible());
+        QCOMPARE(linea->text(), u"Impresora térmica configurada: 58 mm"_s);
+        QVERIFY(!textosSnack().contains(cancelada));
+    } else {
+        QTRY_VERIFY(textosSnack().contains(cancelada));
+        asentar(4);
+        QVERIFY(!linea->isVisible());
+        // Printed by hand from the dialog once the printer answers: then it says so.
+        m_fakes.printing->setDialogAccepts(true);
+        QTest::mouseClick(recibo->findChild<QPushButton *>(u"btnComprobanteImprimir"_s), Qt::LeftButton);
+        QTRY_VERIFY(linea->isVisible());
+    }
+    saveScreenshot(recibo, conImpresora    ? u"orden_detalle_recibo_impreso"_s
+                           : aceptaDialogo ? u"orden_detalle_recibo_dialogo"_s
+                                           : u"orden_detalle_recibo_cancelado"_s);
 }
 
 void TestOrdenDetalleScreen::reciboImpresoYEnviado()

@@ -233,10 +233,14 @@ void TestAuthZrService::waitSurvivesARestart()
     QCOMPARE(AuthZrService::verificarPasswordLocal(u"otra"_s), AuthZrService::Verificacion::Incorrecta);
     KeyValueStore::instance().reopen();
     QCOMPARE(AuthZrService::segundosDeEspera(), 60);
-    // A clock set back does not stretch the wait past the longest one.
+    // A clock set back does not stretch the wait past the longest one, also after a restart.
     Clock::advance(-3'600'000);
     QCOMPARE(AuthZrService::segundosDeEspera(), AuthZrService::kEsperaMaximaS);
-    Clock::advance(3'600'000 + 60'000);
+    KeyValueStore::instance().reopen();
+    Clock::advance(qint64(AuthZrService::kEsperaMaximaS - 1) * 1000);
+    QCOMPARE(AuthZrService::verificarPasswordLocal(u"Taller2025"_s), AuthZrService::Verificacion::EnEspera);
+    Clock::advance(1000);
+    QCOMPARE(AuthZrService::segundosDeEspera(), 0);
     QCOMPARE(AuthZrService::verificarPasswordLocal(u"Taller2025"_s), AuthZrService::Verificacion::Correcta);
     // A right entry starts the count again.
     for (int i = 0; i < AuthZrService::kIntentosSinEspera - 1; ++i)

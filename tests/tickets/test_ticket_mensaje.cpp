@@ -19,8 +19,8 @@ QString mensaje(const QStringList &lineas)
 
 QStringList cabecera(const QString &folio, const QString &fecha)
 {
-    // No name in the settings: the shop's name for messages.
-    return {u"🏍️ *TICKET DE COMPRA - RAVELTO TALLER*"_s, u"📄 *Folio:* "_s + folio, u"📅 *Fecha:* "_s + fecha};
+    // No name in the settings: the message's own wording.
+    return {u"🏍️ *TICKET DE COMPRA - RAVELTO*"_s, u"📄 *Folio:* "_s + folio, u"📅 *Fecha:* "_s + fecha};
 }
 
 QStringList cierre(const QString &total)
@@ -185,7 +185,7 @@ void TestTicketMensaje::nombreDelNegocio_data()
     QTest::newRow("el de los ajustes") << Row{{u"nombre_negocio"_s, u" Motos El Güero "_s}}
                                        << u"🏍️ *TICKET DE COMPRA - MOTOS EL GÜERO*\n"_s;
     QTest::newRow("en blanco") << Row{{u"nombre_negocio"_s, u"  "_s}}
-                               << u"🏍️ *TICKET DE COMPRA - RAVELTO TALLER*\n"_s;
+                               << u"🏍️ *TICKET DE COMPRA - RAVELTO*\n"_s;
 }
 
 void TestTicketMensaje::nombreDelNegocio()

@@ -193,11 +193,21 @@ int AuthZrService::segundosDeEspera()
     const QDateTime fin = QDateTime::fromString(hasta, Qt::ISODateWithMs);
     if (!fin.isValid())
         return 0;
-    const qint64 ms = Clock::now().msecsTo(fin);
+    const QDateTime ahora = Clock::now();
+    qint64 ms = ahora.msecsTo(fin);
     if (ms <= 0)
         return 0;
-    // A clock set back never makes the wait longer than the longest one.
-    return int(qMin<qint64>((ms + 999) / 1000, kEsperaMaximaS));
+    // An end beyond the longest wait means the clock was set back: the wait starts again
+    // from now, so it never lasts longer than the longest one.
+    if (ms > qint64(kEsperaMaximaS) * 1000) {
+        ms = qint64(kEsperaMaximaS) * 1000;
+        try {
+            KeyValueStore::instance().setString(kEsperaHastaKey, Clock::isoOf(ahora.addMSecs(ms)));
+        } catch (const KeyValueError &) {
+            qWarning() << "No se pudo guardar la espera tras un cambio de hora";
+        }
+    }
+    return int((ms + 999) / 1000);
 }
 
 AuthZrService::Verificacion AuthZrService::verificarPasswordLocal(const QString &password)

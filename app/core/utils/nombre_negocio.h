@@ -7,10 +7,14 @@
 #include <optional>
 
 // The shop as every message to a customer names it (the sale ticket's, the order's status
-// and ready notices, the work order's, the quote's): the settings row's business name,
-// else "Ravelto Taller". Without `configuracion` the settings row is read.
+// and ready notices, the work order's, the quote's): the settings row's business name.
+// Without `configuracion` the settings row is read.
 namespace NombreNegocio {
 
-QString paraMensajes(const std::optional<Row> &configuracion = std::nullopt);
+// The trimmed business name; none when it is blank or missing.
+std::optional<QString> configurado(const std::optional<Row> &configuracion = std::nullopt);
+
+// That name, else `sinNombre`: with no name set, each message keeps its own wording.
+QString paraMensajes(const QString &sinNombre, const std::optional<Row> &configuracion = std::nullopt);
 
 } // namespace NombreNegocio

@@ -364,7 +364,7 @@ QString CotizacionPdfService::mensajeWhatsApp(const Row &cotizacion, const Rows 
     using namespace DocumentoCotizacion;
     const QString regla = QString(32, u'-');
     QString m;
-    m += u"🏍️ *PRESUPUESTO "_s + NombreNegocio::paraMensajes(configuracion).toUpper() + u"*\n"_s;
+    m += u"🏍️ *PRESUPUESTO "_s + NombreNegocio::paraMensajes(u"Ravelto"_s, configuracion).toUpper() + u"*\n"_s;
     m += u"📋 *Folio:* "_s + folioONombre(cotizacion) + u'\n';
     m += u"👤 *Cliente:* "_s + Datos::texto(cotizacion, u"cliente_nombre"_s, u"Cliente"_s) + u'\n';
     if (!Datos::texto(cotizacion, u"moto_modelo"_s).isEmpty())

@@ -192,8 +192,9 @@ OrdenComprobanteDialog::OrdenComprobanteDialog(QWidget *parent, const Row &abono
     h->addStretch(1);
     h->addWidget(CajaEstilo::texto(c.valorEstado, 15, 900, tinta, estado, u"comprobanteValor"_s));
     column->addWidget(estado);
-    column->addWidget(
-        CajaEstilo::texto(c.impresora, 12, 500, AppTheme::textoSecundario(), caja, u"comprobanteImpresora"_s));
+    m_impresora = CajaEstilo::texto(c.impresora, 12, 500, AppTheme::textoSecundario(), caja, u"comprobanteImpresora"_s);
+    m_impresora->hide();
+    column->addWidget(m_impresora);
 
     auto *botones = new QHBoxLayout;
     botones->setSpacing(8);
@@ -216,6 +217,15 @@ OrdenComprobanteDialog::OrdenComprobanteDialog(QWidget *parent, const Row &abono
     botones->addWidget(imprimirBtn, 1);
     botones->addWidget(cerrar, 1);
     column->addLayout(botones);
+}
+
+void OrdenComprobanteDialog::mostrarImpresion(bool impreso)
+{
+    if (!impreso || m_impresora->isVisibleTo(this))
+        return;
+    m_impresora->show();
+    if (isVisible())
+        recolocar();
 }
 
 QRect OrdenComprobanteDialog::geometriaPanel(const QSize &area) const

@@ -43,9 +43,16 @@ public:
     OrdenComprobanteDialog(QWidget *parent, const Row &abono, const Row &config, const Row &orden,
                            std::function<void()> imprimir, std::function<void()> compartir);
 
+    // The printer line ("Impresora térmica configurada: …") is shown only once a printer
+    // took this receipt; a cancelled or failed print leaves it hidden.
+    void mostrarImpresion(bool impreso);
+
 protected:
     QRect geometriaPanel(const QSize &area) const override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    class QLabel *m_impresora = nullptr;
 };
 
 // Delivery asked for while money is owed: pay, charge to credit, or nothing.

@@ -38,6 +38,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace OrdenDetalleEstilo;
 
@@ -465,9 +467,7 @@ void OrdenServicioDetalleScreen::_registrarAbonoDialog()
             if (!self || !self->_orden)
                 return;
             const Row config = DatabaseHelper::instance().getConfiguracion();
-            if (OrdenDetalle::autoImprimir(config))
-                self->imprimirRecibo(recibo);
-            self->_mostrarDialogoComprobanteAbono(recibo, config);
+            self->_mostrarDialogoComprobanteAbono(recibo, config, OrdenDetalle::autoImprimir(config));
         });
         return {};
     };
@@ -476,39 +476,56 @@ void OrdenServicioDetalleScreen::_registrarAbonoDialog()
     dialogo->open();
 }
 
-void OrdenServicioDetalleScreen::_mostrarDialogoComprobanteAbono(const Row &abono, const Row &config)
+void OrdenServicioDetalleScreen::_mostrarDialogoComprobanteAbono(const Row &abono, const Row &config, bool imprimirYa)
 {
     if (!_orden)
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
+    // The dialog hears every print of its receipt; it is made before the first one starts.
+    auto guardia = std::make_shared<QPointer<OrdenComprobanteDialog>>();
+    const auto avisar = [guardia](bool impreso) {
+        if (*guardia)
+            (*guardia)->mostrarImpresion(impreso);
+    };
     auto *dialogo = new OrdenComprobanteDialog(
         this, abono, config, *_orden,
-        [self, abono] {
+        [self, abono, avisar] {
             if (self)
-                self->imprimirRecibo(abono);
+                self->imprimirRecibo(abono, avisar);
         },
         [self, abono] {
             if (self)
                 self->compartirRecibo(abono);
         });
+    *guardia = dialogo;
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    if (imprimirYa)
+        imprimirRecibo(abono, avisar);
     dialogo->open();
 }
 
-void OrdenServicioDetalleScreen::imprimirRecibo(const Row &abono)
+void OrdenServicioDetalleScreen::imprimirRecibo(const Row &abono, std::function<void(bool impreso)> alTerminar)
 {
     if (!_orden)
         return;
     QPointer<OrdenServicioDetalleScreen> self(this);
     try {
-        TicketPrinterService::imprimirTicketAbono(this, abono, _config, *_orden, [self](const ResultadoImpresion &r) {
-            if (!self || r.mensaje.isEmpty())
-                return;
-            if (r.estado == ResultadoImpresion::Estado::Fallido)
-                avisoError(self, r.mensaje);
-            else
-                SnackBar::show(self, r.mensaje, AppTheme::primario(), 2000);
-        });
+        TicketPrinterService::imprimirTicketAbono(
+            this, abono, _config, *_orden, [self, alTerminar](const ResultadoImpresion &r) {
+                if (alTerminar)
+                    alTerminar(r.impreso());
+                if (!self)
+                    return;
+                // A dialog the user cancelled printed nothing, and says so.
+                if (r.estado == ResultadoImpresion::Estado::Cancelado && r.mensaje.isEmpty())
+                    return avisoError(self, VentaTicketServicio::textoImpresionCancelada());
+                if (r.mensaje.isEmpty())
+                    return;
+                if (r.estado == ResultadoImpresion::Estado::Fallido)
+                    avisoError(self, r.mensaje);
+                else
+                    SnackBar::show(self, r.mensaje, AppTheme::primario(), 2000);
+            });
     } catch (const std::exception &e) {
         qWarning() << "Error al imprimir ticket de abono:" << e.what();
         avisoError(this, u"No se pudo imprimir el ticket: "_s + mensajeParaUsuario(e));

@@ -42,7 +42,8 @@ public:
     void _reasignarMecanicos();
     void _abrirWhatsAppCliente();
     void _enviarAvisoMotoListaWhatsApp();
-    void _mostrarDialogoComprobanteAbono(const Row &abono, const Row &config);
+    // With `imprimirYa` (automatic printing) the receipt's print starts before it opens.
+    void _mostrarDialogoComprobanteAbono(const Row &abono, const Row &config, bool imprimirYa = false);
 
 private:
     void construir();
@@ -70,7 +71,8 @@ private:
     // reloads. Returns whether the write was done.
     bool escribir(const std::function<void()> &operacion, const QString &exito = {}, const QColor &color = QColor());
     std::function<void()> recargador();
-    void imprimirRecibo(const Row &abono);
+    // `alTerminar` (when given) hears whether a printer took the receipt.
+    void imprimirRecibo(const Row &abono, std::function<void(bool impreso)> alTerminar = {});
     void compartirRecibo(const Row &abono);
     void imprimirPdf();
     void compartirPdf();

@@ -363,8 +363,9 @@ QString mensajeEstado(const Row &orden)
     const QString nombre = rowText(orden, u"cliente_nombre"_s, u"Estimado cliente"_s);
     const QString estado =
         rowText(orden, u"estado"_s).trimmed().isEmpty() ? QString() : nombreEstado(rowText(orden, u"estado"_s));
-    return QStringList{u"¡Hola "_s + nombre + u"! Le saludamos de "_s + NombreNegocio::paraMensajes() +
-                           u" respecto a su Orden de Trabajo "_s + folio + u"."_s,
+    return QStringList{u"¡Hola "_s + nombre + u"! Le saludamos de "_s +
+                           NombreNegocio::paraMensajes(u"Ravelto Taller"_s) + u" respecto a su Orden de Trabajo "_s +
+                           folio + u"."_s,
                        u"Estatus: "_s + estado + u"."_s,
                        u"Total: "_s + FormatoMx::moneda(rowDouble(orden, u"total"_s)) + u" · Saldo pendiente: "_s +
                            FormatoMx::moneda(saldoPorCobrar(orden)) + u"."_s,
@@ -389,8 +390,10 @@ QString mensajeMotoLista(const Row &orden)
     m += pendiente > 0 ? u"💰 *Saldo pendiente a liquidar:* "_s + FormatoMx::moneda(pendiente) + u"\n"_s
                        : u"✅ *Saldo:* Totalmente liquidado.\n"_s;
     m += u"\n"_s;
-    m += u"Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos en "_s +
-         NombreNegocio::paraMensajes() + u"!\n"_s;
+    // The shop named where the settings name it; else the notice's own words.
+    const std::optional<QString> negocio = NombreNegocio::configurado();
+    m += u"Ya puedes pasar por ella en nuestro horario de atención. ¡Te esperamos"_s +
+         (negocio ? u" en "_s + *negocio : QString()) + u"!\n"_s;
     return m;
 }
 

@@ -424,7 +424,7 @@ QString OrdenServicioPdfService::mensajeWhatsApp(const Rows &detalles, const Row
            u"! Le enviamos el reporte de servicio de "_s + Datos::texto(orden, u"moto_modelo"_s, u"su motocicleta"_s) +
            u" con Folio: "_s + folio(orden) + u".\nTotal: "_s + FormatoMx::moneda(i.total) + u" · Saldo pendiente: "_s +
            FormatoMx::moneda(i.saldo) + u".\nCualquier duda estamos para servirle en "_s +
-           NombreNegocio::paraMensajes(configuracion) + u"."_s;
+           NombreNegocio::paraMensajes(u"Ravelto Taller"_s, configuracion) + u"."_s;
 }
 
 QString OrdenServicioPdfService::nombreArchivo(const Row &orden)

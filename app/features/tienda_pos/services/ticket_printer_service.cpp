@@ -406,7 +406,8 @@ QString mensajeVenta(const Rows &items, const Row &venta, const Row &configuraci
     const QString regla = QString(30, u'-');
 
     QString m;
-    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - "_s + NombreNegocio::paraMensajes(configuracion).toUpper() + u"*\n"_s;
+    m += u"\U0001F3CD\uFE0F *TICKET DE COMPRA - "_s + NombreNegocio::paraMensajes(u"Ravelto"_s, configuracion).toUpper() +
+         u"*\n"_s;
     m += u"\U0001F4C4 *Folio:* "_s + folio + u'\n';
     m += u"\U0001F4C5 *Fecha:* "_s + fechaMensaje(venta) + u'\n';
     if (const QString orden = folioOrden(venta); !orden.isEmpty())

@@ -150,7 +150,7 @@ void TestOrdenServicioPdf::documentoLeido()
             enOrden(leido.textos[p], {u"Motos García"_s, u"Taller & Servicio Mecánico"_s,
                                       u"Control Profesional de Reparación, Diagnóstico y Refacciones"_s,
                                       u"RFC: GAR850101AB1 \u2022 Av. Juárez 12, Guadalajara \u2022 Tel: 33 1234 5678"_s,
-                                      u"ORDEN DE TRABAJO"_s, u"OT-0107"_s, u"ESTADO: EN_PROCESO"_s}) >= 0);
+                                      u"ORDEN DE TRABAJO"_s, u"OT-0107"_s, u"ESTADO: EN REPARACIÓN"_s}) >= 0);
         QVERIFY(enOrden(leido.textos[p], {u"Ravelto - Sistema Integral de Taller y Refaccionaria"_s,
                                           u"Página %1 de 2"_s.arg(p + 1)}) >= 0);
     }
@@ -222,7 +222,7 @@ void TestOrdenServicioPdf::valoresPorDefecto()
     guardarPaginas(pdf, leido, u"orden"_s);
     QCOMPARE(leido.paginas(), 1);
     QVERIFY(
-        enOrden(leido.todo(), {u"OT-0000"_s, u"ESTADO: RECEPCION"_s, u"Cliente Mostrador"_s, u"Motocicleta General"_s,
+        enOrden(leido.todo(), {u"OT-0000"_s, u"ESTADO: RECEPCIÓN"_s, u"Cliente Mostrador"_s, u"Motocicleta General"_s,
                                u"Placas: S/P \u2022 Color: -"_s, u"Km Entrada: 0 km \u2022 Gasolina: 1/2"_s,
                                u"Ingreso: 09/03/2025 10:30"_s, u"Entrega: Por definir"_s,
                                u"Revisión general y mantenimiento de rutina."_s, u"Subtotal Refacciones:"_s, u"$0.00"_s,

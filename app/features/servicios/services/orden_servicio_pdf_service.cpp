@@ -158,8 +158,8 @@ BloquePtr encabezado(const Row &orden, const Datos::Negocio &negocio)
     if (!datos.isEmpty())
         tienda.append(texto(datos, estilo(8.0, kGris)));
 
-    const QString estado =
-        (Datos::vacio(orden, u"estado"_s) ? u"RECEPCION"_s : Datos::texto(orden, u"estado"_s).trimmed()).toUpper();
+    // The customer reads the state's name, not its stored key ("EN REPARACIÓN", not "EN_PROCESO").
+    const QString estado = EstadosOrden::nombre(Datos::texto(orden, u"estado"_s)).toUpper();
     EstiloCaja marcoFolio = recuadro(8.0);
     marcoFolio.borde = kMarca;
     marcoFolio.grosor = 1.2;

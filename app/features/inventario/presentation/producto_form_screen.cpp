@@ -40,7 +40,7 @@ QComboBox *formMenu(const QString &nombre, QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setObjectName(nombre);
     combo->setFont(AppTheme::fuente(14));
-    combo->setMinimumHeight(44);
+    combo->setStyleSheet(u"QComboBox::drop-down { border: none; width: 30px; }"_s);
     return combo;
 }
 

@@ -121,9 +121,17 @@ void ProductosListaDelegado::paint(QPainter *p, const QStyleOptionViewItem &opti
     // Text column.
     const int x = foto.right() + 1 + 14;
     const int ancho = qMax(40, pastilla.left() - 12 - x);
-    int y = tarjeta.top() + 10;
     const QFont fuenteDesc = AppTheme::fuente(15, 700);
     const QFontMetrics fmDesc(fuenteDesc);
+    const BadgeCompatibilidad badge =
+        ProductoSearchHelper::badge(producto.compatibilidad, 11, QColor(0x25, 0x63, 0xEB));
+    const QFont fuenteBadge = AppTheme::fuente(badge.tamanoFuente, badge.peso);
+    const QString lineas = textoEnLineas(badge.texto, fuenteBadge, ancho, badge.maxLineas);
+    const int altoLinea = int(QFontMetrics(fuenteBadge).height() * 0.95);
+    const int numLineas = int(lineas.count(u'\n') + 1);
+    // The column is centred in the card, one or two compatibility lines alike.
+    const int altoColumna = fmDesc.height() + 1 + 20 + altoLinea * numLineas + 2 + 20;
+    int y = tarjeta.top() + (kAlto - altoColumna) / 2;
     p->setFont(fuenteDesc);
     p->setPen(AppTheme::textoPrincipal());
     p->drawText(QRect(x, y, ancho, fmDesc.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -147,14 +155,8 @@ void ProductosListaDelegado::paint(QPainter *p, const QStyleOptionViewItem &opti
     }
     y += 20;
 
-    const BadgeCompatibilidad badge =
-        ProductoSearchHelper::badge(producto.compatibilidad, 11, QColor(0x25, 0x63, 0xEB));
-    const QFont fuenteBadge = AppTheme::fuente(badge.tamanoFuente, badge.peso);
-    const QString lineas = textoEnLineas(badge.texto, fuenteBadge, ancho, badge.maxLineas);
-    const int altoLinea = int(QFontMetrics(fuenteBadge).height() * 0.95);
     p->setFont(fuenteBadge);
     p->setPen(badge.color);
-    const int numLineas = int(lineas.count(u'\n') + 1);
     p->drawText(QRect(x, y, ancho, altoLinea * numLineas), Qt::AlignLeft | Qt::AlignTop, lineas);
     y += altoLinea * numLineas + 2;
 

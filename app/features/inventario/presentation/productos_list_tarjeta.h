@@ -35,7 +35,7 @@ ColoresPastilla coloresPastilla(double stock);
 class ProductosListaDelegado : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int kAlto = 112;
+    static constexpr int kAlto = 104;
     static constexpr int kSeparacion = 10;
     static constexpr int kLadoFoto = 54;
     static constexpr int kAnchoUbicacion = 85;

@@ -218,7 +218,7 @@ void TestCatalogoInventario::recargaLeeSoloLosCambiados()
 {
     const qint64 balata = producto(u"BAL-1"_s, u"Balata"_s, {{u"stock"_s, 9.0}, {u"ubicacion"_s, u"A-1"_s}});
     const qint64 filtro = producto(u"FIL-1"_s, u"Filtro"_s, {{u"stock"_s, 9.0}});
-    producto(u"ACE-1"_s, u"Aceite"_s, {{u"stock"_s, 9.0}});
+    producto(u"ACE-1"_s, u"Aceite"_s, {{u"stock"_s, 9.0}, {u"ubicacion"_s, u"C-1"_s}});
     CatalogoInventario catalogo;
     catalogo.cargar(db());
     QCOMPARE(catalogo.filasLeidas(), 3);
@@ -241,6 +241,17 @@ void TestCatalogoInventario::recargaLeeSoloLosCambiados()
     catalogo.cargar(db());
     QCOMPARE(catalogo.filasLeidas(), 1);
     QCOMPARE(todas(catalogo), QStringList({u"ACE-1"_s, u"BAL-1"_s, u"BUJ-1"_s}));
+    QCOMPARE(catalogo.agotados(), 1);
+
+    // A description that moves the product: every other product keeps its own columns.
+    almacen.saveProducto(Row{{u"id"_s, balata}, {u"descripcion"_s, u"Zapata"_s}});
+    catalogo.cargar(db());
+    QCOMPARE(catalogo.filasLeidas(), 1);
+    QCOMPARE(todas(catalogo), QStringList({u"ACE-1"_s, u"BUJ-1"_s, u"BAL-1"_s}));
+    QCOMPARE(catalogo.producto(2).ubicacion, u"B-7"_s);
+    QCOMPARE(catalogo.producto(2).precio, 185.0);
+    QCOMPARE(catalogo.producto(0).ubicacion, u"C-1"_s);
+    QCOMPARE(catalogo.bajoStock(), 1);
     QCOMPARE(catalogo.agotados(), 1);
 
     // Nothing written: nothing read.

@@ -60,7 +60,11 @@ ColoresPastilla coloresPastilla(double stock)
 
 ProductosListaDelegado::ProductosListaDelegado(const ProductosListScreen &pantalla, MiniaturasProducto &miniaturas,
                                                QObject *parent)
-    : QStyledItemDelegate(parent), m_pantalla(pantalla), m_miniaturas(miniaturas)
+    : QStyledItemDelegate(parent)
+    , m_icono(Iconos::pixmap(Icono::Inventario, 26, AppTheme::primario()))
+    , m_pin(Iconos::pixmap(Icono::Ubicacion, 14, AppTheme::textoSecundario()))
+    , m_pantalla(pantalla)
+    , m_miniaturas(miniaturas)
 {
 }
 
@@ -100,8 +104,7 @@ void ProductosListaDelegado::paint(QPainter *p, const QStyleOptionViewItem &opti
         p->restore();
     } else {
         p->fillPath(marco, AppTheme::resaltado());
-        p->drawPixmap(foto.left() + (kLadoFoto - 26) / 2, foto.top() + (kLadoFoto - 26) / 2,
-                      Iconos::pixmap(Icono::Inventario, 26, AppTheme::primario()));
+        p->drawPixmap(foto.left() + (kLadoFoto - 26) / 2, foto.top() + (kLadoFoto - 26) / 2, m_icono);
     }
 
     // Stock pill at the right, centred.
@@ -149,7 +152,7 @@ void ProductosListaDelegado::paint(QPainter *p, const QStyleOptionViewItem &opti
     p->drawText(QRect(x, y, anchoSku + 2, 18), Qt::AlignLeft | Qt::AlignVCenter, skuVisible);
     if (anchoUbicacion > 0) {
         const int xu = x + anchoSku + 10;
-        p->drawPixmap(xu, y + 2, Iconos::pixmap(Icono::Ubicacion, 14, AppTheme::textoSecundario()));
+        p->drawPixmap(xu, y + 2, m_pin);
         p->drawText(QRect(xu + 16, y, kAnchoUbicacion, 18), Qt::AlignLeft | Qt::AlignVCenter,
                     fmSku.elidedText(producto.ubicacion, Qt::ElideRight, kAnchoUbicacion));
     }

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 class MiniaturasProducto;
@@ -49,6 +50,9 @@ public:
     static QRect rectTarjeta(const QRect &item, int anchoLista);
 
 private:
+    // The card's two glyphs, drawn once.
+    QPixmap m_icono;
+    QPixmap m_pin;
     const ProductosListScreen &m_pantalla;
     MiniaturasProducto &m_miniaturas;
 };

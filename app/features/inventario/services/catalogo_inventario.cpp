@@ -5,6 +5,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,7 +54,27 @@ QHash<qint64, CatalogoInventario::Extra> CatalogoInventario::leerExtras(Database
         extras.insert(f.entero(0), Extra{f.texto(1), f.real(2), f.real(3)});
     };
     if (!ids) {
-        db.leer(kSqlExtras, {}, leerFila);
+        // The whole table in parts at once where the store can, as the sale screen's read does.
+        std::vector<std::vector<std::pair<qint64, Extra>>> partes(Database::kMaxPartes);
+        int usadas = 0;
+        const bool enPartes = db.leerTablaPorTramos(
+            u"productos"_s, kSqlExtras, 4000,
+            [&partes](int parte, const Fila &f) {
+                partes[size_t(parte)].push_back({f.entero(0), Extra{f.texto(1), f.real(2), f.real(3)}});
+            },
+            [](int) {}, &usadas);
+        if (!enPartes) {
+            db.leer(kSqlExtras, {}, leerFila);
+            return extras;
+        }
+        size_t total = 0;
+        for (const auto &parte : partes)
+            total += parte.size();
+        extras.reserve(qsizetype(total));
+        for (auto &parte : partes) {
+            for (auto &[id, extra] : parte)
+                extras.insert(id, std::move(extra));
+        }
         return extras;
     }
     constexpr qsizetype kBloque = 500;
@@ -77,60 +99,101 @@ void CatalogoInventario::cargar(Database &db)
         CatalogoPos::Cambios cambios = CatalogoPos::leerCambios(db, *cambiados);
         const QHash<qint64, Extra> extras = leerExtras(db, &*cambiados);
         m_pos.aplicar(std::move(cambios));
-        for (qint64 id : std::as_const(*cambiados))
-            m_extras.remove(id);
-        m_extras.insert(extras);
+        if (!reindexar(*cambiados, extras)) {
+            // Products came, went or moved: every position is made again.
+            QHash<qint64, Extra> todos;
+            todos.reserve(qsizetype(m_ids.size()));
+            for (size_t i = 0; i < m_ids.size(); ++i)
+                todos.insert(m_ids[i], std::move(m_indice[i].extra));
+            for (qint64 id : std::as_const(*cambiados))
+                todos.remove(id);
+            todos.insert(extras);
+            indexar(todos);
+        }
         m_filasLeidas = extras.size();
     } else {
         CatalogoPos pos = CatalogoPos::cargar(db);
-        QHash<qint64, Extra> extras = leerExtras(db, nullptr);
+        const QHash<qint64, Extra> extras = leerExtras(db, nullptr);
         m_pos = std::move(pos);
-        m_extras = std::move(extras);
-        m_filasLeidas = m_extras.size();
+        indexar(extras);
+        m_filasLeidas = extras.size();
     }
     m_marca = marca;
-    indexar();
 }
 
-void CatalogoInventario::indexar()
+int CatalogoInventario::grupoDe(const ProductoPos &p)
+{
+    // The raw texts repeat: each distinct one is folded once.
+    const QString &categoria = p.categoria ? *p.categoria : kCategoriaPorOmision;
+    auto grupo = m_grupoPorTexto.constFind(categoria);
+    if (grupo == m_grupoPorTexto.constEnd()) {
+        const QString clave = categoria.toLower();
+        auto g = m_grupoPorClave.constFind(clave);
+        if (g == m_grupoPorClave.constEnd()) {
+            m_grupos << clave;
+            g = m_grupoPorClave.insert(clave, int(m_grupos.size() - 1));
+        }
+        grupo = m_grupoPorTexto.insert(categoria, *g);
+    }
+    return *grupo;
+}
+
+void CatalogoInventario::poner(Indice &x, const ProductoPos &p, const Extra &extra)
+{
+    x.extra = extra;
+    x.grupo = grupoDe(p);
+    x.agotado = ReglasStock::agotado(p.stock);
+    x.bajo = ReglasStock::bajo(p.stock, extra.stockMinimo);
+    m_agotados += x.agotado ? 1 : 0;
+    m_bajo += x.bajo ? 1 : 0;
+}
+
+void CatalogoInventario::indexar(const QHash<qint64, Extra> &extras)
 {
     static const Extra sinExtra;
     const std::vector<ProductoPos> &productos = m_pos.productos();
     m_indice.assign(productos.size(), Indice{});
+    m_ids.resize(productos.size());
     m_grupos.clear();
+    m_grupoPorTexto.clear();
+    m_grupoPorClave.clear();
     m_bajo = 0;
     m_agotados = 0;
-    // The raw texts repeat: each distinct one is folded once.
-    QHash<QString, int> grupoPorTexto;
-    QHash<QString, int> grupoPorClave;
     for (size_t i = 0; i < productos.size(); ++i) {
         const ProductoPos &p = productos[i];
-        Indice &x = m_indice[i];
-        const auto extra = m_extras.constFind(p.id);
-        x.extra = extra == m_extras.constEnd() ? &sinExtra : &*extra;
-        const QString &categoria = p.categoria ? *p.categoria : kCategoriaPorOmision;
-        auto grupo = grupoPorTexto.constFind(categoria);
-        if (grupo == grupoPorTexto.constEnd()) {
-            const QString clave = categoria.toLower();
-            auto g = grupoPorClave.constFind(clave);
-            if (g == grupoPorClave.constEnd()) {
-                m_grupos << clave;
-                g = grupoPorClave.insert(clave, int(m_grupos.size() - 1));
-            }
-            grupo = grupoPorTexto.insert(categoria, *g);
-        }
-        x.grupo = *grupo;
-        x.agotado = ReglasStock::agotado(p.stock);
-        x.bajo = ReglasStock::bajo(p.stock, x.extra->stockMinimo);
-        m_agotados += x.agotado ? 1 : 0;
-        m_bajo += x.bajo ? 1 : 0;
+        m_ids[i] = p.id;
+        const auto extra = extras.constFind(p.id);
+        poner(m_indice[i], p, extra == extras.constEnd() ? sinExtra : *extra);
     }
+}
+
+bool CatalogoInventario::reindexar(const QList<qint64> &ids, const QHash<qint64, Extra> &extras)
+{
+    const std::vector<ProductoPos> &productos = m_pos.productos();
+    if (productos.size() != m_ids.size())
+        return false;
+    for (size_t i = 0; i < productos.size(); ++i) {
+        if (productos[i].id != m_ids[i])
+            return false;
+    }
+    // The same products in the same places: only the changed ones are made again.
+    for (qint64 id : ids) {
+        const ProductoPos *p = m_pos.porId(id);
+        const auto extra = extras.constFind(id);
+        if (!p || extra == extras.constEnd())
+            return false;
+        Indice &x = m_indice[size_t(p - productos.data())];
+        m_agotados -= x.agotado ? 1 : 0;
+        m_bajo -= x.bajo ? 1 : 0;
+        poner(x, *p, *extra);
+    }
+    return true;
 }
 
 ProductoInventario CatalogoInventario::producto(int posicion) const
 {
     const ProductoPos &p = m_pos.productos()[size_t(posicion)];
-    const Extra &e = *m_indice[size_t(posicion)].extra;
+    const Extra &e = m_indice[size_t(posicion)].extra;
     return ProductoInventario{p.id,          p.clave,   p.descripcion, e.ubicacion, p.compatibilidad,
                               p.foto.value_or(QString()), p.stock, e.precio};
 }

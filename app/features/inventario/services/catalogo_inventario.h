@@ -81,18 +81,25 @@ private:
         double precio = 0.0;
     };
     struct Indice {
-        const Extra *extra = nullptr;
+        Extra extra;
         int grupo = 0;
         bool bajo = false;
         bool agotado = false;
     };
     static QHash<qint64, Extra> leerExtras(Database &db, const QList<qint64> *ids);
-    void indexar();
+    // Every position again, from the list's own columns by product id.
+    void indexar(const QHash<qint64, Extra> &extras);
+    // Only the positions of `ids`, when the catalogue kept its order; false otherwise.
+    bool reindexar(const QList<qint64> &ids, const QHash<qint64, Extra> &extras);
+    void poner(Indice &x, const ProductoPos &p, const Extra &extra);
+    int grupoDe(const ProductoPos &p);
 
     CatalogoPos m_pos;
-    QHash<qint64, Extra> m_extras;
-    std::vector<Indice> m_indice;
-    QStringList m_grupos; // each distinct folded category
+    std::vector<Indice> m_indice; // by catalogue position
+    std::vector<qint64> m_ids;    // the product id at each position, as last indexed
+    QStringList m_grupos;         // each distinct folded category
+    QHash<QString, int> m_grupoPorTexto;
+    QHash<QString, int> m_grupoPorClave;
     std::optional<CambiosProductos::Marca> m_marca;
     int m_bajo = 0;
     int m_agotados = 0;

@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -140,6 +144,7 @@ private Q_SLOTS:
     void tarjetaAbreElDetalle();
     void nuevoProductoRecargaSoloConTrue();
     void recepcionRecargaAlCerrar();
+    void filaDeCategoriasSeDesplaza();
     void capturas_data();
     void capturas();
 
@@ -306,6 +311,38 @@ void TestProductosList::recepcionRecargaAlCerrar()
     QVERIFY(p.stack.pop());
     asentar();
     QCOMPARE(p.chip(u"Agotados"_s), u"🔴 Agotados (1)"_s);
+}
+
+void TestProductosList::filaDeCategoriasSeDesplaza()
+{
+    sembrar();
+    for (int i = 0; i < 12; ++i)
+        db().insert(u"categorias"_s, Row{{u"nombre"_s, u"Categoría extra %1"_s.arg(i)}});
+    Pantalla p({}, 500);
+    BarraCategorias *barra = p.screen->barraCategorias();
+    QScrollBar *h = barra->scroll()->horizontalScrollBar();
+    QVERIFY(h->maximum() > 400);
+    const auto rueda = [&](QPoint delta) {
+        QWidget *vista = barra->scroll()->viewport();
+        QWheelEvent evento(QPointF(10, 10), vista->mapToGlobal(QPointF(10, 10)), QPoint(), delta, Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vista, &evento);
+    };
+    // The wheel moves the row at once, its vertical turn first, else its sideways one.
+    rueda({0, -120});
+    QCOMPARE(h->value(), 120);
+    rueda({-60, 0});
+    QCOMPARE(h->value(), 180);
+    rueda({0, 100000});
+    QCOMPARE(h->value(), 0);
+    // The buttons move it 200 px, in a short animation, never past its ends.
+    QTest::mouseClick(barra->findChild<QToolButton *>(u"btnMasCategorias"_s), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(h->value(), 200, 1000);
+    QTest::mouseClick(barra->findChild<QToolButton *>(u"btnCategoriasAnteriores"_s), Qt::LeftButton);
+    QTest::mouseClick(barra->findChild<QToolButton *>(u"btnCategoriasAnteriores"_s), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(h->value(), 0, 1000);
+    rueda({0, -100000});
+    QCOMPARE(h->value(), h->maximum());
 }
 
 void TestProductosList::capturas_data()

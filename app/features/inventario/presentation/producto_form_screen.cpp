@@ -40,7 +40,14 @@ QComboBox *formMenu(const QString &nombre, QWidget *parent)
     auto *combo = new QComboBox(parent);
     combo->setObjectName(nombre);
     combo->setFont(AppTheme::fuente(14));
-    combo->setStyleSheet(u"QComboBox::drop-down { border: none; width: 30px; }"_s);
+    combo->setStyleSheet(u"QComboBox::drop-down { border: none; width: 34px; }"_s);
+    // The theme draws no arrow without its own image: one of the icon font, over the box.
+    auto *capa = new QHBoxLayout(combo);
+    capa->setContentsMargins(0, 0, 10, 0);
+    capa->addStretch(1);
+    auto *flecha = Iconos::etiqueta(Icono::FlechaDesplegar, 24, AppTheme::textoSecundario(), combo);
+    flecha->setAttribute(Qt::WA_TransparentForMouseEvents);
+    capa->addWidget(flecha, 0, Qt::AlignVCenter);
     return combo;
 }
 

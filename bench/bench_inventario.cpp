@@ -5,6 +5,7 @@
 #include "support/large_shop.h"
 #include "support/tema_programa.h"
 
+#include "database/catalogo/cambios_productos.h"
 #include "database/catalogo/catalogo_db.h"
 #include "database/database_helper.h"
 #include "features/inventario/presentation/productos_list_screen.h"
@@ -80,6 +81,23 @@ static void BM_CatalogoInventario(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CatalogoInventario)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Reference: the sale screen's catalogue brought up to date after one product changed.
+static void BM_ReferenciaRecargaCatalogoPos(benchmark::State &state)
+{
+    preparar();
+    CatalogoPos catalogo = CatalogoPos::cargar(db());
+    const qint64 id = catalogo.productos()[25'000].id;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const CambiosProductos::Marca marca = CambiosProductos::marcar(db());
+        db().execute(u"UPDATE productos SET stock = stock WHERE id = ?"_s, {id});
+        state.ResumeTiming();
+        const std::optional<QList<qint64>> ids = CambiosProductos::desde(db(), marca);
+        catalogo.aplicar(CatalogoPos::leerCambios(db(), ids.value_or(QList<qint64>{})));
+    }
+}
+BENCHMARK(BM_ReferenciaRecargaCatalogoPos)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The list's catalogue brought up to date after one product was saved, without the screen.
 static void BM_RecargaCatalogoInventario(benchmark::State &state)

@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -136,6 +139,7 @@ private Q_SLOTS:
     void ventaMientrasEstaAbierto();
     void claveDuplicadaMantieneElFormulario();
     void unidadesYCategorias();
+    void dialogoNuevaCategoria();
     void eliminar();
     void eliminarFallidoMantieneElFormulario();
     void capturas_data();
@@ -346,6 +350,45 @@ void TestProductoForm::unidadesYCategorias()
     // The next form offers it, because a product carries it.
     Pantalla otra;
     QVERIFY(otra.form->categorias().contains(u"Suspensión"_s));
+}
+
+void TestProductoForm::dialogoNuevaCategoria()
+{
+    Pantalla p;
+    // Answers the dialog once it is up: first an empty name (it stays open), then a name.
+    QStringList visto;
+    QTimer::singleShot(0, p.form, [&visto] {
+        QDialog *dialogo = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"dialogoNuevaCategoria"_s && w->isVisible())
+                dialogo = static_cast<QDialog *>(w);
+        }
+        if (!dialogo)
+            return;
+        auto *campo = dialogo->findChild<CampoFormulario *>(u"campoNuevaCategoria"_s);
+        visto << campo->editor()->placeholderText() << QString::number(dialogo->focusWidget() == campo->editor());
+        auto *agregar = dialogo->findChild<QPushButton *>(u"btnAgregarCategoria"_s);
+        campo->setText(u"   "_s);
+        QTest::mouseClick(agregar, Qt::LeftButton);
+        visto << QString::number(dialogo->isVisible());
+        campo->setText(u" Transmisión "_s);
+        QTest::mouseClick(agregar, Qt::LeftButton);
+    });
+    QTest::mouseClick(p.form->findChild<QToolButton *>(u"btnNuevaCategoria"_s), Qt::LeftButton);
+    QCOMPARE(visto, QStringList({u"Ej. Transmisión, Suspensión..."_s, u"1"_s, u"1"_s}));
+    QCOMPARE(p.form->categoriaSeleccionada(), u"Transmisión"_s);
+    QCOMPARE(p.form->categorias().count(u"Transmisión"_s), 1);
+
+    // Cancel leaves the menu as it was.
+    QTimer::singleShot(0, p.form, [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"dialogoNuevaCategoria"_s && w->isVisible())
+                QTest::mouseClick(w->findChild<QPushButton *>(u"btnCancelarCategoria"_s), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(p.form->findChild<QToolButton *>(u"btnNuevaCategoria"_s), Qt::LeftButton);
+    QCOMPARE(p.form->categoriaSeleccionada(), u"Transmisión"_s);
+    QCOMPARE(p.form->categorias().size(), 11);
 }
 
 void TestProductoForm::eliminar()

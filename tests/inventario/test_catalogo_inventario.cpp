@@ -89,10 +89,10 @@ void TestCatalogoInventario::reglasDeStock_data()
     QTest::newRow("cero") << QVariant(0.0) << QVariant(5.0) << true << false << u"Agotado"_s << rojo;
     QTest::newRow("mínimo 0") << QVariant(3.0) << QVariant(0.0) << false << false << u"Stock: 3"_s << ambar;
     QTest::newRow("igual al mínimo") << QVariant(4.0) << QVariant(4.0) << false << true << u"Stock: 4"_s << ambar;
-    QTest::newRow("3 con mínimo 2: ámbar, no bajo") << QVariant(3.0) << QVariant(2.0) << false << false
-                                                   << u"Stock: 3"_s << ambar;
-    QTest::newRow("8 con mínimo 10: verde, bajo") << QVariant(8.0) << QVariant(10.0) << false << true
-                                                 << u"Stock: 8"_s << verde;
+    QTest::newRow("3 con mínimo 2: ámbar, no bajo")
+        << QVariant(3.0) << QVariant(2.0) << false << false << u"Stock: 3"_s << ambar;
+    QTest::newRow("8 con mínimo 10: verde, bajo")
+        << QVariant(8.0) << QVariant(10.0) << false << true << u"Stock: 8"_s << verde;
     QTest::newRow("5 sin mínimo") << QVariant(5.0) << nulo << false << true << u"Stock: 5"_s << ambar;
     QTest::newRow("6 sin mínimo") << QVariant(6.0) << nulo << false << false << u"Stock: 6"_s << verde;
     QTest::newRow("fracción") << QVariant(2.5) << QVariant(5.0) << false << true << u"Stock: 2.5"_s << ambar;
@@ -134,9 +134,9 @@ void TestCatalogoInventario::cuentasSobreTodoElCatalogo()
              QStringList({u"BAL-1"_s, u"BAL-2"_s}));
     QCOMPARE(claves(catalogo, catalogo.filtrar(u"Frenos"_s, CatalogoInventario::kAgotados, u"balata"_s)),
              QStringList({u"BAL-2"_s}));
-    QCOMPARE(claves(catalogo, catalogo.filtrar(CatalogoInventario::kTodos, CatalogoInventario::kBajoStock,
-                                               u"filtro"_s)),
-             QStringList({u"FIL-2"_s}));
+    QCOMPARE(
+        claves(catalogo, catalogo.filtrar(CatalogoInventario::kTodos, CatalogoInventario::kBajoStock, u"filtro"_s)),
+        QStringList({u"FIL-2"_s}));
     QCOMPARE(catalogo.filtrar(u"Filtros"_s, CatalogoInventario::kAgotados, {}).size(), 0);
     // Another stock filter text shows everything.
     QCOMPARE(catalogo.filtrar(CatalogoInventario::kTodos, u"Otro"_s, {}).size(), 5);
@@ -159,8 +159,8 @@ void TestCatalogoInventario::chipsDeCategorias()
         db().insert(u"categorias"_s, Row{{u"nombre"_s, nombre}});
     const CatalogoInventario catalogo = cargado();
     // Trimmed, each text once (case kept apart), blank and "null" dropped, by lower case.
-    QCOMPARE(catalogo.categorias(), QStringList({u"Todos"_s, u"Accesorios"_s, u"eléctrico"_s, u"Frenos"_s,
-                                                 u"frenos"_s, u"Motor"_s}));
+    QCOMPARE(catalogo.categorias(),
+             QStringList({u"Todos"_s, u"Accesorios"_s, u"eléctrico"_s, u"Frenos"_s, u"frenos"_s, u"Motor"_s}));
 }
 
 void TestCatalogoInventario::categoriaIgnoraMayusculasYFaltaEsRefacciones()
@@ -226,8 +226,8 @@ void TestCatalogoInventario::recargaLeeSoloLosCambiados()
 
     // An edit through the store: its location, minimum and price reach the list.
     CatalogoDb &almacen = DatabaseHelper::instance().catalogo();
-    almacen.saveProducto(Row{{u"id"_s, balata}, {u"ubicacion"_s, u"B-7"_s}, {u"stock_minimo"_s, 10.0},
-                             {u"preciodeventa"_s, 185.0}});
+    almacen.saveProducto(
+        Row{{u"id"_s, balata}, {u"ubicacion"_s, u"B-7"_s}, {u"stock_minimo"_s, 10.0}, {u"preciodeventa"_s, 185.0}});
     catalogo.cargar(db());
     QCOMPARE(catalogo.filasLeidas(), 1);
     const int posicion = catalogo.filtrar(CatalogoInventario::kTodos, CatalogoInventario::kTodos, u"BAL-1"_s).first();

@@ -17,12 +17,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -63,8 +63,9 @@ QString movimiento(const Row &r)
 
 qint64 guardado(const QString &clave, double stock, const QVariantMap &columnas = {})
 {
-    Row p{{u"clave"_s, clave}, {u"descripcion"_s, u"Filtro de aceite"_s}, {u"precio_publico"_s, 150.0},
-          {u"preciodeventa"_s, 150.0}, {u"costo"_s, 120.0}, {u"stock"_s, stock}};
+    Row p{{u"clave"_s, clave},          {u"descripcion"_s, u"Filtro de aceite"_s},
+          {u"precio_publico"_s, 150.0}, {u"preciodeventa"_s, 150.0},
+          {u"costo"_s, 120.0},          {u"stock"_s, stock}};
     for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
         p.insert(it.key(), it.value());
     return catalogo().saveProducto(p);
@@ -178,8 +179,8 @@ void TestProductoForm::nuevoGuardaElMapa()
     QCOMPARE(rowText(r, u"categoria"_s), u"Filtros"_s);
     QCOMPARE(rowText(r, u"unidad_medida"_s), u"LT"_s);
     QCOMPARE(rowDouble(r, u"costo"_s), 99.5);
-    for (const QString &columna : {u"preciodeventa"_s, u"precio1"_s, u"precio2"_s, u"precio3"_s, u"precio_publico"_s,
-                                   u"precio_taller"_s})
+    for (const QString &columna :
+         {u"preciodeventa"_s, u"precio1"_s, u"precio2"_s, u"precio3"_s, u"precio_publico"_s, u"precio_taller"_s})
         QCOMPARE(rowDouble(r, columna), 150.5);
     QCOMPARE(rowDouble(r, u"stock"_s), 12.0);
     QCOMPARE(rowDouble(r, u"stock_minimo"_s), 3.0);
@@ -280,8 +281,7 @@ void TestProductoForm::ventaMientrasEstaAbierto_data()
     QTest::addColumn<double>("stock");
     QTest::addColumn<QString>("ultimo");
     QTest::newRow("sin tocar la existencia") << QString() << 10.0 << u"salida Venta 12→10 (-2)"_s;
-    QTest::newRow("con un conteo nuevo")
-        << u"15"_s << 15.0 << u"entrada Ajuste manual / Conteo físico 10→15 (5)"_s;
+    QTest::newRow("con un conteo nuevo") << u"15"_s << 15.0 << u"entrada Ajuste manual / Conteo físico 10→15 (5)"_s;
 }
 
 void TestProductoForm::ventaMientrasEstaAbierto()
@@ -448,8 +448,10 @@ void TestProductoForm::capturas()
     QFETCH(bool, editar);
     QFETCH(QString, nombre);
     const qint64 id = guardado(u"BAL-FT150"_s, 8,
-                               {{u"descripcion"_s, u"Balata delantera FT150"_s}, {u"categoria"_s, u"Frenos"_s},
-                                {u"ubicacion"_s, u"Estante A-2"_s}, {u"compatibilidad"_s, u"Italika FT150, DT150"_s},
+                               {{u"descripcion"_s, u"Balata delantera FT150"_s},
+                                {u"categoria"_s, u"Frenos"_s},
+                                {u"ubicacion"_s, u"Estante A-2"_s},
+                                {u"compatibilidad"_s, u"Italika FT150, DT150"_s},
                                 {u"costo"_s, 180.0}});
     Pantalla p(editar ? fila(id) : Row{}, ancho, 1300);
     if (!editar) {

@@ -25,11 +25,13 @@ void TestProductoFormulario::textosAlAbrir_data()
     QTest::addColumn<QString>("stock");
     QTest::addColumn<QString>("minimo");
     QTest::newRow("nuevo") << Row{} << u"0"_s << u"0"_s << u"0"_s << u"5"_s;
-    QTest::newRow("enteros guardados")
-        << Row{{u"costo"_s, 120.0}, {u"preciodeventa"_s, 150.0}, {u"stock"_s, 12.0}, {u"stock_minimo"_s, 3.0}}
-        << u"120.0"_s << u"150"_s << u"12.0"_s << u"3.0"_s;
-    QTest::newRow("decimales") << Row{{u"costo"_s, 99.5}, {u"preciodeventa"_s, 2.5}, {u"stock"_s, -1.25}}
-                               << u"99.5"_s << u"2.5"_s << u"-1.25"_s << u"5"_s;
+    QTest::newRow("enteros guardados") << Row{{u"costo"_s, 120.0},
+                                              {u"preciodeventa"_s, 150.0},
+                                              {u"stock"_s, 12.0},
+                                              {u"stock_minimo"_s, 3.0}}
+                                       << u"120.0"_s << u"150"_s << u"12.0"_s << u"3.0"_s;
+    QTest::newRow("decimales") << Row{{u"costo"_s, 99.5}, {u"preciodeventa"_s, 2.5}, {u"stock"_s, -1.25}} << u"99.5"_s
+                               << u"2.5"_s << u"-1.25"_s << u"5"_s;
     QTest::newRow("un 0 guardado es el precio")
         << Row{{u"preciodeventa"_s, 0.0}, {u"precio1"_s, 150.0}} << u"0"_s << u"0"_s << u"0"_s << u"5"_s;
     QTest::newRow("sin precio de venta") << Row{{u"precio1"_s, QVariant()}, {u"precio_publico"_s, 80.0}} << u"0"_s
@@ -92,8 +94,8 @@ void TestProductoFormulario::lineaMargen_data()
     QTest::newRow("ganancia") << u"100"_s << u"150"_s << u"Margen de utilidad: +50.0% (Ganancia: +$50.00)"_s << false;
     QTest::newRow("sobre el costo") << u"3"_s << u"10"_s << u"Margen de utilidad: +233.3% (Ganancia: +$7.00)"_s
                                     << false;
-    QTest::newRow("miles") << u"1000"_s << u"2,500"_s
-                           << u"Margen de utilidad: +150.0% (Ganancia: +$1,500.00)"_s << false;
+    QTest::newRow("miles") << u"1000"_s << u"2,500"_s << u"Margen de utilidad: +150.0% (Ganancia: +$1,500.00)"_s
+                           << false;
     QTest::newRow("igual") << u"80"_s << u"80"_s << u"Margen de utilidad: +0.0% (Ganancia: +$0.00)"_s << false;
     QTest::newRow("pérdida") << u"120"_s << u"96"_s << u"Margen de utilidad: -20.0% (Pérdida: -$24.00)"_s << true;
     QTest::newRow("sin costo") << u"0"_s << u"150"_s << QString() << false;

@@ -20,10 +20,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
-#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -37,8 +37,11 @@ Database &db()
 
 qint64 producto(const QString &clave, const QString &descripcion, double stock, const QVariantMap &columnas = {})
 {
-    Row fila{{u"clave"_s, clave}, {u"descripcion"_s, descripcion}, {u"stock"_s, stock},
-             {u"precio_publico"_s, 150.0}, {u"preciodeventa"_s, 150.0}};
+    Row fila{{u"clave"_s, clave},
+             {u"descripcion"_s, descripcion},
+             {u"stock"_s, stock},
+             {u"precio_publico"_s, 150.0},
+             {u"preciodeventa"_s, 150.0}};
     for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
         fila.insert(it.key(), it.value());
     return db().insert(u"productos"_s, fila);
@@ -48,7 +51,8 @@ qint64 producto(const QString &clave, const QString &descripcion, double stock, 
 void sembrar()
 {
     producto(u"BAL-FT150"_s, u"Balata delantera FT150"_s, 3,
-             {{u"categoria"_s, u"Frenos"_s}, {u"ubicacion"_s, u"Estante A-2, Gaveta 5"_s},
+             {{u"categoria"_s, u"Frenos"_s},
+              {u"ubicacion"_s, u"Estante A-2, Gaveta 5"_s},
               {u"compatibilidad"_s, u"Italika FT150, DT150"_s}});
     producto(u"BAL-DT"_s, u"Balata trasera DT150"_s, 0, {{u"categoria"_s, u"Frenos"_s}});
     producto(u"FIL-AC"_s, u"Filtro de aceite"_s, 8,

@@ -18,7 +18,8 @@ PaginaDesplazable paginaDesplazable(QWidget *parent, const QString &nombre, int 
     pagina.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *lienzo = new QWidget(pagina.scroll);
     lienzo->setObjectName(u"lienzo"_s + nombre);
-    lienzo->setStyleSheet(u"QWidget#%1 { background: %2; }"_s.arg(lienzo->objectName(), AppTheme::fondoPagina().name()));
+    lienzo->setStyleSheet(
+        u"QWidget#%1 { background: %2; }"_s.arg(lienzo->objectName(), AppTheme::fondoPagina().name()));
     auto *centro = new QHBoxLayout(lienzo);
     centro->setContentsMargins(margenes);
     pagina.columna = new QWidget(lienzo);

@@ -40,8 +40,8 @@ InventarioMenuScreen::InventarioMenuScreen(QWidget *parent) : QWidget(parent)
 
     auto *cabecera = new QFrame(contenido);
     cabecera->setObjectName(u"cabeceraMenuInventario"_s);
-    cabecera->setStyleSheet(u"QFrame#cabeceraMenuInventario { background: %1; border-radius: 16px; }"_s.arg(
-        AppTheme::primario().name()));
+    cabecera->setStyleSheet(
+        u"QFrame#cabeceraMenuInventario { background: %1; border-radius: 16px; }"_s.arg(AppTheme::primario().name()));
     auto *fila = new QHBoxLayout(cabecera);
     fila->setContentsMargins(18, 16, 18, 16);
     fila->setSpacing(14);

@@ -24,8 +24,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QToolButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,11 +67,8 @@ QWidget *formConEtiqueta(const QString &etiqueta, QWidget *control, QWidget *par
 } // namespace
 
 ProductoFormScreen::ProductoFormScreen(const Row &producto, QWidget *parent)
-    : QWidget(parent)
-    , m_producto(producto)
-    , m_isEditing(!producto.isEmpty())
-    , m_categorias(ProductoFormulario::kCategorias)
-    , m_unidades(ProductoFormulario::kUnidades)
+    : QWidget(parent), m_producto(producto), m_isEditing(!producto.isEmpty()),
+      m_categorias(ProductoFormulario::kCategorias), m_unidades(ProductoFormulario::kUnidades)
 {
     setObjectName(u"productoFormScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -100,8 +97,8 @@ ProductoFormScreen::ProductoFormScreen(const Row &producto, QWidget *parent)
     outer->addWidget(pagina.scroll, 1);
 
     // Opening: the texts as stored, the price by its first stored column.
-    _claveCtrl = campo(u"campoClave"_s, u"SKU / Código / Clave *"_s, u"Ej. FA-001 o Código de Barras"_s,
-                       Icono::Credencial);
+    _claveCtrl =
+        campo(u"campoClave"_s, u"SKU / Código / Clave *"_s, u"Ej. FA-001 o Código de Barras"_s, Icono::Credencial);
     _claveCtrl->setValidador(ProductoFormulario::validarClave);
     CampoFormulario::enMayusculas(_claveCtrl->editor());
     _descripcionCtrl = campo(u"campoDescripcion"_s, u"Descripción / Nombre *"_s, u"Ej. Filtro de aceite para moto"_s,
@@ -354,11 +351,16 @@ void ProductoFormScreen::_guardar()
     m_guardando = true;
     m_guardar->setBusy(true);
     m_guardar->setText(u"Guardando..."_s);
-    const ProductoFormulario::Campos campos{_claveCtrl->text(),       _descripcionCtrl->text(),
-                                            categoriaSeleccionada(),  unidadSeleccionada(),
-                                            _costoCtrl->text(),       _precioVentaCtrl->text(),
-                                            _stockCtrl->text(),       _stockMinimoCtrl->text(),
-                                            _ubicacionCtrl->text(),   _compatibilidadCtrl->toPlainText(),
+    const ProductoFormulario::Campos campos{_claveCtrl->text(),
+                                            _descripcionCtrl->text(),
+                                            categoriaSeleccionada(),
+                                            unidadSeleccionada(),
+                                            _costoCtrl->text(),
+                                            _precioVentaCtrl->text(),
+                                            _stockCtrl->text(),
+                                            _stockMinimoCtrl->text(),
+                                            _ubicacionCtrl->text(),
+                                            _compatibilidadCtrl->toPlainText(),
                                             m_fotoUrl};
     const std::optional<QVariant> id =
         m_isEditing ? std::optional<QVariant>(m_producto.value(u"id"_s)) : std::optional<QVariant>();
@@ -389,8 +391,8 @@ void ProductoFormScreen::_confirmarEliminar()
         return;
     Confirmacion::Pregunta pregunta;
     pregunta.titulo = u"¿Eliminar producto?"_s;
-    pregunta.texto = u"¿Estás seguro de eliminar \"%1\"? Esta acción no se puede deshacer."_s.arg(
-        _descripcionCtrl->text());
+    pregunta.texto =
+        u"¿Estás seguro de eliminar \"%1\"? Esta acción no se puede deshacer."_s.arg(_descripcionCtrl->text());
     pregunta.aceptar = u"Eliminar"_s;
     pregunta.destructiva = true;
     if (!Confirmacion::preguntar(this, pregunta))

@@ -70,8 +70,8 @@ ProductosListScreen::ProductosListScreen(const QString &filtroStockInicial, QWid
     column->setSpacing(0);
     m_appBar = new AppBar(u"Productos"_s, this);
     m_appBar->setBackVisible(true);
-    auto *recepcion = new QPushButton(Iconos::icon(Icono::Canasta, 18, AppTheme::primario()),
-                                      u"Recepción de Compras"_s, m_appBar);
+    auto *recepcion =
+        new QPushButton(Iconos::icon(Icono::Canasta, 18, AppTheme::primario()), u"Recepción de Compras"_s, m_appBar);
     recepcion->setObjectName(u"btnRecepcionCompras"_s);
     recepcion->setCursor(Qt::PointingHandCursor);
     recepcion->setStyleSheet(u"QPushButton { background: transparent; color: %1; border: none; font-weight: 700; "
@@ -160,7 +160,8 @@ ProductosListScreen::ProductosListScreen(const QString &filtroStockInicial, QWid
     error->setSpacing(10);
     error->addStretch(1);
     error->addWidget(Iconos::etiqueta(Icono::ErrorContorno, 64, kListaRojo, m_panelError), 0, Qt::AlignHCenter);
-    auto *tituloError = etiquetaTexto(u"No se pudieron cargar los productos"_s, 17, 700, kListaRojo, m_panelError, true);
+    auto *tituloError =
+        etiquetaTexto(u"No se pudieron cargar los productos"_s, 17, 700, kListaRojo, m_panelError, true);
     tituloError->setAlignment(Qt::AlignCenter);
     error->addWidget(tituloError);
     m_errorTexto = etiquetaTexto({}, 14, 500, kListaRojo, m_panelError, true);

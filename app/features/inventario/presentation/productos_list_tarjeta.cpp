@@ -60,11 +60,9 @@ ColoresPastilla coloresPastilla(double stock)
 
 ProductosListaDelegado::ProductosListaDelegado(const ProductosListScreen &pantalla, MiniaturasProducto &miniaturas,
                                                QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_icono(Iconos::pixmap(Icono::Inventario, 26, AppTheme::primario()))
-    , m_pin(Iconos::pixmap(Icono::Ubicacion, 14, AppTheme::textoSecundario()))
-    , m_pantalla(pantalla)
-    , m_miniaturas(miniaturas)
+    : QStyledItemDelegate(parent), m_icono(Iconos::pixmap(Icono::Inventario, 26, AppTheme::primario())),
+      m_pin(Iconos::pixmap(Icono::Ubicacion, 14, AppTheme::textoSecundario())), m_pantalla(pantalla),
+      m_miniaturas(miniaturas)
 {
 }
 

@@ -41,8 +41,8 @@ QString textoPastilla(double stock)
     if (agotado(stock))
         return u"Agotado"_s;
     const bool entero = stock == std::floor(stock) && std::abs(stock) < 1e15;
-    return u"Stock: "_s + (entero ? QString::number(qint64(stock))
-                                  : QString::number(stock, 'f', QLocale::FloatingPointShortest));
+    return u"Stock: "_s +
+           (entero ? QString::number(qint64(stock)) : QString::number(stock, 'f', QLocale::FloatingPointShortest));
 }
 
 } // namespace ReglasStock
@@ -194,8 +194,8 @@ ProductoInventario CatalogoInventario::producto(int posicion) const
 {
     const ProductoPos &p = m_pos.productos()[size_t(posicion)];
     const Extra &e = m_indice[size_t(posicion)].extra;
-    return ProductoInventario{p.id,          p.clave,   p.descripcion, e.ubicacion, p.compatibilidad,
-                              p.foto.value_or(QString()), p.stock, e.precio};
+    return ProductoInventario{
+        p.id, p.clave, p.descripcion, e.ubicacion, p.compatibilidad, p.foto.value_or(QString()), p.stock, e.precio};
 }
 
 qint64 CatalogoInventario::idEn(int posicion) const
@@ -203,8 +203,7 @@ qint64 CatalogoInventario::idEn(int posicion) const
     return m_pos.productos()[size_t(posicion)].id;
 }
 
-QList<int> CatalogoInventario::filtrar(const QString &categoria, const QString &filtroStock,
-                                       const QString &texto) const
+QList<int> CatalogoInventario::filtrar(const QString &categoria, const QString &filtroStock, const QString &texto) const
 {
     const QList<int> encontrados = m_pos.filtrar(CatalogoPos::kTodos, texto.trimmed());
     const bool todas = categoria == kTodos;

@@ -114,8 +114,8 @@ Row mapaGuardar(const Campos &campos, const std::optional<QVariant> &id, double 
         {u"compatibilidad"_s, campos.compatibilidad.trimmed()},
         {u"foto_url"_s, campos.fotoUrl.trimmed()},
     };
-    for (const QString &columna : {u"preciodeventa"_s, u"precio1"_s, u"precio2"_s, u"precio3"_s, u"precio_publico"_s,
-                                   u"precio_taller"_s})
+    for (const QString &columna :
+         {u"preciodeventa"_s, u"precio1"_s, u"precio2"_s, u"precio3"_s, u"precio_publico"_s, u"precio_taller"_s})
         mapa.insert(columna, precio);
     if (id) {
         mapa.insert(u"id"_s, *id);

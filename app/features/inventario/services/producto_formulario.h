@@ -12,11 +12,11 @@
 // line and the column map it saves.
 namespace ProductoFormulario {
 
-inline const QStringList kCategorias{
-    QStringLiteral("Refacciones"), QStringLiteral("Frenos"),      QStringLiteral("Filtros"),
-    QStringLiteral("Lubricantes"), QStringLiteral("Motor"),       QStringLiteral("Eléctrico"),
-    QStringLiteral("Llantas y Rines"), QStringLiteral("Accesorios"), QStringLiteral("Consumibles"),
-    QStringLiteral("Herramientas")};
+inline const QStringList kCategorias{QStringLiteral("Refacciones"),     QStringLiteral("Frenos"),
+                                     QStringLiteral("Filtros"),         QStringLiteral("Lubricantes"),
+                                     QStringLiteral("Motor"),           QStringLiteral("Eléctrico"),
+                                     QStringLiteral("Llantas y Rines"), QStringLiteral("Accesorios"),
+                                     QStringLiteral("Consumibles"),     QStringLiteral("Herramientas")};
 inline const QStringList kUnidades{QStringLiteral("PZA"), QStringLiteral("LT"),  QStringLiteral("ML"),
                                    QStringLiteral("KG"),  QStringLiteral("SET"), QStringLiteral("KIT"),
                                    QStringLiteral("PAR"), QStringLiteral("MTR")};

@@ -121,7 +121,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo_data()
     QTest::newRow("historial") << 1 << u"VentasHistorialScreen"_s;
     QTest::newRow("cotizaciones") << 2 << u"Cotizaciones"_s;
     QTest::newRow("clientes") << 3 << u"ClientesListScreen"_s;
-    QTest::newRow("catálogo") << 4 << u"Catálogo de Refacciones"_s;
+    QTest::newRow("catálogo") << 4 << u"ProductosListScreen"_s;
     QTest::newRow("movimientos") << 5 << u"CajaMovimientoDialog"_s;
     QTest::newRow("corte") << 6 << u"CorteCajaDialog"_s;
     QTest::newRow("respaldos") << 7 << u"Respaldos en la Nube"_s;

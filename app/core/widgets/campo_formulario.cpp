@@ -87,3 +87,15 @@ QString CampoFormulario::mensaje() const
 {
     return m_mensaje->isVisible() ? m_mensaje->text() : QString();
 }
+
+void CampoFormulario::enMayusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}

@@ -27,6 +27,8 @@ public:
     bool textoOculto() const;
 
     bool validar();
+    // Capitals as the user types (codes, RFC, plates), keeping the cursor where it was.
+    static void enMayusculas(QLineEdit *edit);
     QString mensaje() const;
 
 private:

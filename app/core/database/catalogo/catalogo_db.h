@@ -3,6 +3,8 @@
 #include "database/area_db.h"
 #include "database/catalogo/catalogo_types.h"
 
+#include <QStringList>
+
 #include <optional>
 
 // Products (with their photos and the stock reconciliation) and the data providers with
@@ -21,6 +23,10 @@ public:
     // `stock_cargado`, the stock its form showed: a `stock` equal to it changes nothing.
     qint64 saveProducto(const Row &producto);
     void deleteProducto(qint64 id);
+    // The product's whole row; nothing when it is gone.
+    std::optional<Row> getProductoById(qint64 id);
+    // The distinct stored `categoria` texts that are not blank, as stored.
+    QStringList getCategoriasProductos();
     Rows getFotosProducto(qint64 productoId);
     void sincronizarFotosProducto(qint64 productoId, const Rows &fotos);
     int reconciliarStock();

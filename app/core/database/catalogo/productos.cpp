@@ -143,6 +143,23 @@ void CatalogoDb::deleteProducto(qint64 id)
     }
 }
 
+std::optional<Row> CatalogoDb::getProductoById(qint64 id)
+{
+    const Rows filas = database().rawQuery(u"SELECT * FROM productos WHERE id = ?"_s, {id});
+    if (filas.isEmpty())
+        return std::nullopt;
+    return filas.constFirst();
+}
+
+QStringList CatalogoDb::getCategoriasProductos()
+{
+    QStringList nombres;
+    database().leer(u"SELECT DISTINCT categoria FROM productos WHERE categoria IS NOT NULL "
+                    "AND TRIM(categoria) <> ''"_s,
+                    {}, [&nombres](const Fila &f) { nombres << f.texto(0); });
+    return nombres;
+}
+
 Rows CatalogoDb::getFotosProducto(qint64 productoId)
 {
     Database &db = database();

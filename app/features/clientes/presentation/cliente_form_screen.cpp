@@ -37,19 +37,6 @@ QLabel *formTexto(const QString &text, double size, int weight, const QColor &co
     return label;
 }
 
-// Capitals as the user types (RFC, plates), keeping the cursor where it was.
-void enMayusculas(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-    });
-}
-
 std::optional<double> leerDescuento(const QString &text)
 {
     const QString limpio = text.trimmed();
@@ -113,7 +100,7 @@ ClienteFormScreen::ClienteFormScreen(const Row &cliente, QWidget *parent)
     m_correoCtrl->editor()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_rfcCtrl = new CampoFormulario(u"RFC del Cliente"_s, u"XAXX010101000"_s, Icono::Credencial, this);
     m_rfcCtrl->setObjectName(u"campoRfc"_s);
-    enMayusculas(m_rfcCtrl->editor());
+    CampoFormulario::enMayusculas(m_rfcCtrl->editor());
     m_direccionCtrl = new CampoFormulario(u"Dirección o Ciudad"_s, QString(), Icono::Ubicacion, this);
     m_direccionCtrl->setObjectName(u"campoDireccion"_s);
 

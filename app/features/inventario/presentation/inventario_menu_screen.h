@@ -1,14 +1,34 @@
 #pragma once
 
-#include "core/widgets/app_bar.h"
+#include "core/widgets/iconos.h"
 
-// The inventory menu behind the "inventario" tab; its cards arrive with the inventory screens.
-class InventarioMenuScreen : public PaginaPendiente {
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+// The entry into inventory work behind the "inventario" tab: six cards in one column, each
+// pushing its screen over the menu without waiting for it.
+class InventarioMenuScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit InventarioMenuScreen(QWidget *parent = nullptr)
-        : PaginaPendiente(QStringLiteral("Inventario"), parent)
-    {
-        setObjectName(QStringLiteral("inventarioMenuScreen"));
-    }
+    static constexpr int kAnchoMaximo = 720;
+    static constexpr int kSeparacion = 12;
+
+    explicit InventarioMenuScreen(QWidget *parent = nullptr);
+
+    struct _InventarioMenuItem {
+        QString titulo;
+        QString subtitulo;
+        Icono icono;
+        QColor acento;
+        std::function<void()> accion;
+    };
+    QList<_InventarioMenuItem> items();
+
+private:
+    QWidget *_buildCard(const _InventarioMenuItem &item, int indice, QWidget *parent);
+    void abrir(QWidget *pagina);
+    void abrirPendiente(const QString &titulo);
 };

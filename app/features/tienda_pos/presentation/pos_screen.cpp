@@ -17,6 +17,7 @@
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
 #include "widgets/app_bar.h"
+#include "widgets/barra_categorias.h"
 #include "widgets/circulo_progreso.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/iconos.h"
@@ -356,49 +357,12 @@ QWidget *PosScreen::_buildBuscador()
 
 QWidget *PosScreen::_buildBarraCategorias()
 {
-    m_barraCategorias = new QWidget(m_seccionCatalogo);
-    m_barraCategorias->setObjectName(u"barraCategorias"_s);
-    m_barraCategorias->setFixedHeight(38);
-    auto *row = new QHBoxLayout(m_barraCategorias);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    auto flecha = [this](Icono icono, const QString &nombre, const QString &ayuda, int paso) {
-        auto *boton = new QToolButton(m_barraCategorias);
-        boton->setObjectName(nombre);
-        boton->setToolTip(ayuda);
-        boton->setIcon(Iconos::icon(icono, 22, AppTheme::textoSecundario()));
-        boton->setAutoRaise(true);
-        boton->setFixedSize(30, 34);
-        connect(boton, &QToolButton::clicked, this, [this, paso] { desplazarCategorias(paso, true); });
-        return boton;
-    };
-    row->addWidget(flecha(Icono::ChevronIzquierda, u"btnCategoriasAnteriores"_s, u"Categorías anteriores"_s, -200));
-    m_scrollCategorias = new QScrollArea(m_barraCategorias);
-    m_scrollCategorias->setObjectName(u"scrollCategorias"_s);
-    m_scrollCategorias->setFrameShape(QFrame::NoFrame);
-    m_scrollCategorias->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollCategorias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The chips keep their own width; the bar scrolls over them.
-    m_scrollCategorias->setWidgetResizable(false);
-    m_scrollCategorias->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    m_chips = new QWidget;
-    m_chips->setObjectName(u"chipsCategorias"_s);
-    m_chips->setStyleSheet(
-        u"QWidget#chipsCategorias { background: transparent; }"
-        "QPushButton#chipCategoria { background: %1; color: %2; border: 1px solid %3; border-radius: 15px; "
-        "min-height: 28px; max-height: 28px; min-width: 0px; padding: 0px 14px; font-size: 13px; font-weight: 500; }"
-        "QPushButton#chipCategoria[seleccionado=\"true\"] { background: %4; color: white; border: 1px solid %4; "
-        "font-weight: 700; }"_s.arg(AppTheme::superficie().name(), AppTheme::textoPrincipal().name(),
-                                    AppTheme::lineaFina().name(), AppTheme::primario().name()));
-    m_scrollCategorias->viewport()->setAutoFillBackground(false);
-    m_chipsLayout = new QHBoxLayout(m_chips);
-    m_chipsLayout->setContentsMargins(0, 3, 0, 3);
-    m_chipsLayout->setSpacing(8);
-    m_chipsLayout->setSizeConstraint(QLayout::SetFixedSize);
-    m_scrollCategorias->setWidget(m_chips);
-    m_scrollCategorias->viewport()->installEventFilter(this);
-    row->addWidget(m_scrollCategorias, 1);
-    row->addWidget(flecha(Icono::Chevron, u"btnMasCategorias"_s, u"Más categorías"_s, 200));
+    m_barraCategorias = new BarraCategorias(AppTheme::primario(), m_seccionCatalogo);
+    connect(m_barraCategorias, &BarraCategorias::elegida, this, [this](const QString &categoria) {
+        m_estado.seleccionarCategoria(categoria);
+        actualizarCategorias();
+        actualizarLista();
+    });
     m_barraCategorias->hide();
     return m_barraCategorias;
 }
@@ -687,65 +651,7 @@ void PosScreen::actualizarCategorias()
 {
     const QStringList &categorias = m_estado.categorias();
     m_barraCategorias->setVisible(categorias.size() > 1);
-    if (categorias != m_chipsMostrados) {
-        while (m_chipsLayout->count() > 0) {
-            QLayoutItem *item = m_chipsLayout->takeAt(0);
-            delete item->widget();
-            delete item;
-        }
-        for (const QString &categoria : categorias) {
-            auto *chip = new QPushButton(categoria, m_chips);
-            chip->setObjectName(u"chipCategoria"_s);
-            chip->setProperty("categoria", categoria);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setFocusPolicy(Qt::NoFocus);
-            // Each chip keeps its whole label; the bar scrolls instead.
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            connect(chip, &QPushButton::clicked, this, [this, categoria] {
-                m_estado.seleccionarCategoria(categoria);
-                actualizarCategorias();
-                actualizarLista();
-            });
-            m_chipsLayout->addWidget(chip);
-        }
-        m_chipsMostrados = categorias;
-    }
-    m_chips->adjustSize();
-    for (auto *chip : m_chips->findChildren<QPushButton *>(u"chipCategoria"_s)) {
-        const bool elegido = chip->property("categoria").toString() == m_estado.categoriaSeleccionada();
-        if (chip->property("seleccionado").toBool() == elegido && chip->property("seleccionado").isValid())
-            continue;
-        chip->setProperty("seleccionado", elegido);
-        chip->style()->unpolish(chip);
-        chip->style()->polish(chip);
-    }
-    m_chips->adjustSize();
-}
-
-void PosScreen::desplazarCategorias(int delta, bool animado)
-{
-    QScrollBar *barra = m_scrollCategorias->horizontalScrollBar();
-    const int destino = std::clamp(barra->value() + delta, 0, barra->maximum());
-    if (!animado) {
-        barra->setValue(destino);
-        return;
-    }
-    auto *animacion = new QPropertyAnimation(barra, "value", barra);
-    animacion->setDuration(250);
-    animacion->setEasingCurve(QEasingCurve::OutCubic);
-    animacion->setEndValue(destino);
-    animacion->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-bool PosScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_scrollCategorias->viewport() && event->type() == QEvent::Wheel) {
-        const auto *rueda = static_cast<QWheelEvent *>(event);
-        const QPoint delta = rueda->pixelDelta().isNull() ? rueda->angleDelta() : rueda->pixelDelta();
-        desplazarCategorias(-(delta.y() != 0 ? delta.y() : delta.x()), false);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    m_barraCategorias->ponerCategorias(categorias, m_estado.categoriaSeleccionada());
 }
 
 namespace {

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class BarraCategorias;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
@@ -76,7 +77,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *_buildCatalogoSection();
@@ -96,7 +96,6 @@ private:
     void actualizarCarrito();
     void elegirLayout();
     void colocarBarraFlotante();
-    void desplazarCategorias(int delta, bool animado);
     void abrirConfiguracion();
     void abrirMovimientoCaja(const QString &tipo);
     void abrirCorteCaja();
@@ -132,11 +131,7 @@ private:
     QLabel *m_iconoPolitica = nullptr;
     QLabel *m_textoPolitica = nullptr;
 
-    QWidget *m_barraCategorias = nullptr;
-    QScrollArea *m_scrollCategorias = nullptr;
-    QWidget *m_chips = nullptr;
-    QHBoxLayout *m_chipsLayout = nullptr;
-    QStringList m_chipsMostrados;
+    BarraCategorias *m_barraCategorias = nullptr;
 
     QStackedWidget *m_listaOVacio = nullptr;
     QListView *m_lista = nullptr;

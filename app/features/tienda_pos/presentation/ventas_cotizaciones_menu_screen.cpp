@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/inventario/presentation/productos_list_screen.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
@@ -9,6 +10,7 @@
 #include "navigation/page_stack.h"
 #include "theme/app_theme.h"
 #include "widgets/app_bar.h"
+#include "widgets/pagina_desplazable.h"
 #include "widgets/pulsable.h"
 #include "widgets/texto_lineas.h"
 
@@ -62,25 +64,9 @@ VentasCotizacionesMenuScreen::VentasCotizacionesMenuScreen(QWidget *parent) : QW
     column->setSpacing(0);
     column->addWidget(new AppBar(u"Ventas / Cotizaciones"_s, this));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"scrollMenuVentas"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *lienzo = new QWidget(scroll);
-    lienzo->setObjectName(u"lienzoMenuVentas"_s);
-    lienzo->setStyleSheet(u"QWidget#lienzoMenuVentas { background: %1; }"_s.arg(AppTheme::fondoPagina().name()));
-    auto *centro = new QHBoxLayout(lienzo);
-    centro->setContentsMargins(16, 16, 16, 24);
-    auto *contenido = new QWidget(lienzo);
-    contenido->setMaximumWidth(kAnchoMaximo);
-    // Centred, as wide as the window allows up to the maximum.
-    contenido->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    centro->addStretch(1);
-    centro->addWidget(contenido, 1000);
-    centro->addStretch(1);
-    auto *v = new QVBoxLayout(contenido);
-    v->setContentsMargins(0, 0, 0, 0);
+    const PaginaDesplazable pagina = paginaDesplazable(this, u"MenuVentas"_s, kAnchoMaximo);
+    QWidget *contenido = pagina.columna;
+    QVBoxLayout *v = pagina.contenido;
     v->setSpacing(16);
 
     auto *cabecera = new QFrame(contenido);
@@ -116,8 +102,7 @@ VentasCotizacionesMenuScreen::VentasCotizacionesMenuScreen(QWidget *parent) : QW
     rejilla->setColumnStretch(1, 1);
     v->addLayout(rejilla);
     v->addStretch();
-    scroll->setWidget(lienzo);
-    column->addWidget(scroll, 1);
+    column->addWidget(pagina.scroll, 1);
 }
 
 QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::items()
@@ -133,7 +118,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
         {u"Clientes"_s, u"Directorio, motocicletas y teléfonos"_s, Icono::Personas, QColor(0x7C, 0x3A, 0xED), activo,
          [this] { abrir(new ClientesListScreen(false)); }},
         {u"Catálogo de Refacciones"_s, u"Consulta de existencias, precios y piezas"_s, Icono::LibroAbierto,
-         QColor(0x02, 0x84, 0xC7), activo, [this] { abrirPendiente(u"Catálogo de Refacciones"_s); }},
+         QColor(0x02, 0x84, 0xC7), activo, [this] { abrir(new ProductosListScreen); }},
         {u"Movimientos de Caja"_s, u"Ingresos, salidas de dinero y catálogo"_s, Icono::Pagos, QColor(0xEA, 0x58, 0x0C),
          std::optional<QString>(u"Caja"_s), [this] { abrirMovimientoCaja(); }},
         {u"Corte de Caja"_s, u"Arqueo del día, cobros y balance de turno"_s, Icono::Billetera, QColor(0xD9, 0x77, 0x06),

@@ -7,6 +7,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/barra_categorias.h"
+#include "core/widgets/campo_busqueda.h"
 #include "core/widgets/circulo_progreso.h"
 #include "core/widgets/etiqueta_texto.h"
 #include "core/widgets/iconos.h"
@@ -85,7 +86,7 @@ ProductosListScreen::ProductosListScreen(const QString &filtroStockInicial, QWid
     auto *v = new QVBoxLayout(cabecera);
     v->setContentsMargins(16, 14, 16, 6);
     v->setSpacing(10);
-    m_busqueda = new QLineEdit(cabecera);
+    m_busqueda = CampoBusqueda::crear(cabecera);
     m_busqueda->setObjectName(u"txtBuscarProducto"_s);
     m_busqueda->setPlaceholderText(u"Buscar refacción, clave o moto (ej. FT150)..."_s);
     m_busqueda->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);

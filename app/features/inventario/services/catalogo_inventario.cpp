@@ -121,10 +121,10 @@ void CatalogoInventario::cargar(Database &db)
     m_marca = marca;
 }
 
-int CatalogoInventario::grupoDe(const ProductoPos &p)
+int CatalogoInventario::grupoDe(const std::optional<QString> &guardada)
 {
     // The raw texts repeat: each distinct one is folded once.
-    const QString &categoria = p.categoria ? *p.categoria : kCategoriaPorOmision;
+    const QString &categoria = guardada ? *guardada : kCategoriaPorOmision;
     auto grupo = m_grupoPorTexto.constFind(categoria);
     if (grupo == m_grupoPorTexto.constEnd()) {
         const QString clave = categoria.toLower();
@@ -138,12 +138,13 @@ int CatalogoInventario::grupoDe(const ProductoPos &p)
     return *grupo;
 }
 
-void CatalogoInventario::poner(Indice &x, const ProductoPos &p, const Extra &extra)
+void CatalogoInventario::poner(Indice &x, size_t i, const Extra &extra)
 {
     x.extra = extra;
-    x.grupo = grupoDe(p);
-    x.agotado = ReglasStock::agotado(p.stock);
-    x.bajo = ReglasStock::bajo(p.stock, extra.stockMinimo);
+    x.grupo = grupoDe(m_pos.categoria(i));
+    const double stock = m_pos.stock(i);
+    x.agotado = ReglasStock::agotado(stock);
+    x.bajo = ReglasStock::bajo(stock, extra.stockMinimo);
     m_agotados += x.agotado ? 1 : 0;
     m_bajo += x.bajo ? 1 : 0;
 }
@@ -151,48 +152,48 @@ void CatalogoInventario::poner(Indice &x, const ProductoPos &p, const Extra &ext
 void CatalogoInventario::indexar(const QHash<qint64, Extra> &extras)
 {
     static const Extra sinExtra;
-    const std::vector<ProductoPos> &productos = m_pos.productos();
-    m_indice.assign(productos.size(), Indice{});
-    m_ids.resize(productos.size());
+    const size_t n = m_pos.productos().size();
+    m_indice.assign(n, Indice{});
+    m_ids.resize(n);
     m_grupos.clear();
     m_grupoPorTexto.clear();
     m_grupoPorClave.clear();
     m_bajo = 0;
     m_agotados = 0;
-    for (size_t i = 0; i < productos.size(); ++i) {
-        const ProductoPos &p = productos[i];
-        m_ids[i] = p.id;
-        const auto extra = extras.constFind(p.id);
-        poner(m_indice[i], p, extra == extras.constEnd() ? sinExtra : *extra);
+    for (size_t i = 0; i < n; ++i) {
+        const qint64 id = m_pos.id(i);
+        m_ids[i] = id;
+        const auto extra = extras.constFind(id);
+        poner(m_indice[i], i, extra == extras.constEnd() ? sinExtra : *extra);
     }
 }
 
 bool CatalogoInventario::reindexar(const QList<qint64> &ids, const QHash<qint64, Extra> &extras)
 {
-    const std::vector<ProductoPos> &productos = m_pos.productos();
-    if (productos.size() != m_ids.size())
+    const size_t n = m_pos.productos().size();
+    if (n != m_ids.size())
         return false;
-    for (size_t i = 0; i < productos.size(); ++i) {
-        if (productos[i].id != m_ids[i])
+    for (size_t i = 0; i < n; ++i) {
+        if (m_pos.id(i) != m_ids[i])
             return false;
     }
     // The same products in the same places: only the changed ones are made again.
     for (qint64 id : ids) {
-        const ProductoPos *p = m_pos.porId(id);
+        const std::optional<size_t> i = m_pos.posicion(id);
         const auto extra = extras.constFind(id);
-        if (!p || extra == extras.constEnd())
+        if (!i || extra == extras.constEnd())
             return false;
-        Indice &x = m_indice[size_t(p - productos.data())];
+        Indice &x = m_indice[*i];
         m_agotados -= x.agotado ? 1 : 0;
         m_bajo -= x.bajo ? 1 : 0;
-        poner(x, *p, *extra);
+        poner(x, *i, *extra);
     }
     return true;
 }
 
 ProductoInventario CatalogoInventario::producto(int posicion) const
 {
-    const ProductoPos &p = m_pos.productos()[size_t(posicion)];
+    const ProductoPos p = m_pos.producto(size_t(posicion));
     const Extra &e = m_indice[size_t(posicion)].extra;
     return ProductoInventario{
         p.id, p.clave, p.descripcion, e.ubicacion, p.compatibilidad, p.foto.value_or(QString()), p.stock, e.precio};
@@ -200,7 +201,7 @@ ProductoInventario CatalogoInventario::producto(int posicion) const
 
 qint64 CatalogoInventario::idEn(int posicion) const
 {
-    return m_pos.productos()[size_t(posicion)].id;
+    return m_pos.id(size_t(posicion));
 }
 
 QList<int> CatalogoInventario::filtrar(const QString &categoria, const QString &filtroStock, const QString &texto) const

@@ -91,8 +91,8 @@ private:
     void indexar(const QHash<qint64, Extra> &extras);
     // Only the positions of `ids`, when the catalogue kept its order; false otherwise.
     bool reindexar(const QList<qint64> &ids, const QHash<qint64, Extra> &extras);
-    void poner(Indice &x, const ProductoPos &p, const Extra &extra);
-    int grupoDe(const ProductoPos &p);
+    void poner(Indice &x, size_t i, const Extra &extra);
+    int grupoDe(const std::optional<QString> &guardada);
 
     CatalogoPos m_pos;
     std::vector<Indice> m_indice; // by catalogue position

@@ -348,12 +348,28 @@ ProductoPos CatalogoPos::producto(size_t i) const
     return p;
 }
 
-std::optional<ProductoPos> CatalogoPos::porId(qint64 id) const
+std::optional<QString> CatalogoPos::categoria(size_t i) const
+{
+    const Registro &r = m_registros[i];
+    if (!r.conCategoria)
+        return std::nullopt;
+    return posQString(textoDe(r, Registro::Categoria));
+}
+
+std::optional<size_t> CatalogoPos::posicion(qint64 id) const
 {
     const auto it = m_porId.constFind(id);
     if (it == m_porId.constEnd())
         return std::nullopt;
-    return producto(size_t(*it));
+    return size_t(*it);
+}
+
+std::optional<ProductoPos> CatalogoPos::porId(qint64 id) const
+{
+    const std::optional<size_t> i = posicion(id);
+    if (!i)
+        return std::nullopt;
+    return producto(*i);
 }
 
 QList<int> CatalogoPos::filtrar(const QString &categoria, const QString &texto) const

@@ -70,7 +70,11 @@ public:
     Productos productos() const { return Productos(this); }
     ProductoPos producto(size_t i) const;
     double stock(size_t i) const { return m_registros[i].stock; }
+    qint64 id(size_t i) const { return m_registros[i].id; }
+    // The stored category of the product at i, when it has one, without making the product.
+    std::optional<QString> categoria(size_t i) const;
     std::optional<ProductoPos> porId(qint64 id) const;
+    std::optional<size_t> posicion(qint64 id) const;
     // "Todos" followed by the category names: the products' and those of `categorias`,
     // trimmed, without empty ones or "null", each once (case-sensitive), by their lower case.
     const QStringList &categorias() const { return m_categorias; }

@@ -271,13 +271,14 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
 
 Rows CreditosDb::getCuentasCliente(qint64 clienteId)
 {
-    return database().query(u"creditos_cuentas"_s,
-                            QueryArgs{{}, u"cliente_id = ?"_s, {clienteId}, u"fecha_vencimiento ASC, id DESC"_s});
+    // A cancelled sale's account is no debt and no note of the customer's statement.
+    return database().query(u"creditos_cuentas"_s, QueryArgs{{}, u"cliente_id = ? AND estado <> 'CANCELADO'"_s,
+                                                             {clienteId}, u"fecha_vencimiento ASC, id DESC"_s});
 }
 
 Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &busqueda)
 {
-    QString where = u"1=1"_s;
+    QString where = u"estado <> 'CANCELADO'"_s;
     QVariantList params;
     if (!estado.isEmpty() && estado != u"TODAS"_s) {
         where += u" AND estado = ?"_s;
@@ -331,10 +332,12 @@ Row CreditosDb::getCreditosResumenGlobal()
                                          kCreditoAbierta,
                                      {hoy, hoy});
     const QVariant deudores = db.scalar(u"SELECT COUNT(*) FROM clientes WHERE saldo_actual > 0.01"_s);
+    // Today's payments as a range of their ISO text, so the index on `fecha` serves it.
+    const QString manana = Clock::today().addDays(1).toString(u"yyyy-MM-dd"_s);
     const QVariant cobrado = db.scalar(
-        u"SELECT COALESCE(SUM(%1), 0) FROM creditos_abonos WHERE fecha LIKE ?"_s.arg(creditoCentavosSql(u"monto"_s)) +
-            QLatin1String(SqlBusqueda::kEscape),
-        {QString(SqlBusqueda::escapar(hoy) + u"%"_s)});
+        u"SELECT COALESCE(SUM(%1), 0) FROM creditos_abonos WHERE fecha >= ? AND fecha < ?"_s.arg(
+            creditoCentavosSql(u"monto"_s)),
+        {hoy, manana});
     // Aggregates always give one row; anything else is a failed read, never zeros.
     if (activas.size() != 1 || !deudores.isValid() || !cobrado.isValid())
         throw DbError(u"getCreditosResumenGlobal: lectura incompleta"_s);

@@ -96,7 +96,8 @@ void TestComprobanteAbono::paginaDelAnchoDelPapel()
     QVERIFY(leido.listo);
     QCOMPARE(leido.paginas(), 1);
     // 58 mm is 164.41 points: the paper's width, not the 48 mm a roll prints on.
-    QVERIFY2(qAbs(leido.tamanos.first().width() - 164.41) < 0.05, qPrintable(QString::number(leido.tamanos.first().width())));
+    QVERIFY2(qAbs(leido.tamanos.first().width() - 164.41) < 0.05,
+             qPrintable(QString::number(leido.tamanos.first().width())));
     const double alto = leido.tamanos.first().height();
     QVERIFY(alto > 200 && alto < 600);
     const Tinta t = tinta(leido.imagenes.first(), escala);
@@ -128,23 +129,30 @@ void TestComprobanteAbono::contenido_data()
                                    "recibidos a mi entera conformidad."_s,
                                    u"Firma del Deudor"_s, u"¡Gracias por su pago!"_s})
         << QStringList{u"LIQUIDADA"_s};
-    QTest::newRow("settled")
-        << con(abonoParcial(), {{u"monto"_s, 1500.0}, {u"saldo_restante"_s, 0}})
-        << (cabecera + QStringList{u"NUEVO SALDO RESTANTE:"_s, u"$0.00"_s, u"¡CUENTA LIQUIDADA EN SU TOTALIDAD!"_s,
-                                   u"¡Gracias por su pago!"_s})
-        << QStringList{u"PAGARÉ"_s, u"Firma del Deudor"_s};
+    QTest::newRow("settled") << con(abonoParcial(), {{u"monto"_s, 1500.0}, {u"saldo_restante"_s, 0}})
+                             << (cabecera + QStringList{u"NUEVO SALDO RESTANTE:"_s, u"$0.00"_s,
+                                                        u"¡CUENTA LIQUIDADA EN SU TOTALIDAD!"_s,
+                                                        u"¡Gracias por su pago!"_s})
+                             << QStringList{u"PAGARÉ"_s, u"Firma del Deudor"_s};
     QTest::newRow("a cent left counts as settled")
         << con(abonoParcial(), {{u"saldo_restante"_s, 0.01}})
         << QStringList{u"$0.01"_s, u"¡CUENTA LIQUIDADA EN SU TOTALIDAD!"_s} << QStringList{u"PAGARÉ"_s};
     QTest::newRow("two cents left: a note for them")
         << con(abonoParcial(), {{u"saldo_restante"_s, 0.02}})
         << QStringList{u"la cantidad de $0.02 pesos"_s, u"Firma del Deudor"_s} << QStringList{u"LIQUIDADA"_s};
-    QTest::newRow("missing keys take their defaults")
-        << Row{{u"fecha"_s, u"sin fecha"_s}}
-        << QStringList{u"Folio:"_s,          u"S/F"_s,     u"Fecha:"_s,          u"sin fecha"_s, u"Cliente:"_s,
-                       u"Cliente"_s,         u"Forma Pago:"_s, u"EFECTIVO"_s,    u"Saldo Anterior:"_s, u"$0.00"_s,
-                       u"¡CUENTA LIQUIDADA EN SU TOTALIDAD!"_s}
-        << QStringList{u"PAGARÉ"_s};
+    QTest::newRow("missing keys take their defaults") << Row{{u"fecha"_s, u"sin fecha"_s}}
+                                                      << QStringList{u"Folio:"_s,
+                                                                     u"S/F"_s,
+                                                                     u"Fecha:"_s,
+                                                                     u"sin fecha"_s,
+                                                                     u"Cliente:"_s,
+                                                                     u"Cliente"_s,
+                                                                     u"Forma Pago:"_s,
+                                                                     u"EFECTIVO"_s,
+                                                                     u"Saldo Anterior:"_s,
+                                                                     u"$0.00"_s,
+                                                                     u"¡CUENTA LIQUIDADA EN SU TOTALIDAD!"_s}
+                                                      << QStringList{u"PAGARÉ"_s};
 }
 
 void TestComprobanteAbono::contenido()

@@ -74,24 +74,27 @@ void TestCreditosReglas::tarjetaCliente_data()
     QTest::addColumn<int>("porcentaje");
     QTest::addColumn<ColorBarra>("barra");
     QTest::addColumn<BordeTarjeta>("borde");
-    QTest::newRow("half a cent is no debt") << 0.005 << 0.0 << 0 << false << 0 << ColorBarra::Verde << BordeTarjeta::Gris;
+    QTest::newRow("half a cent is no debt")
+        << 0.005 << 0.0 << 0 << false << 0 << ColorBarra::Verde << BordeTarjeta::Gris;
     QTest::newRow("one cent is no debt") << 0.01 << 0.0 << 0 << false << 0 << ColorBarra::Verde << BordeTarjeta::Gris;
     QTest::newRow("two cents are debt") << 0.02 << 0.0 << 0 << true << 0 << ColorBarra::Verde << BordeTarjeta::Gris;
     QTest::newRow("85 % orange") << 850.0 << 1000.0 << 0 << true << 85 << ColorBarra::Naranja << BordeTarjeta::Gris;
-    QTest::newRow("80 % exactly green") << 800.0 << 1000.0 << 0 << true << 80 << ColorBarra::Verde << BordeTarjeta::Gris;
+    QTest::newRow("80 % exactly green") << 800.0 << 1000.0 << 0 << true << 80 << ColorBarra::Verde
+                                        << BordeTarjeta::Gris;
     QTest::newRow("a cent past 80 % orange")
         << 800.01 << 1000.0 << 0 << true << 80 << ColorBarra::Naranja << BordeTarjeta::Gris;
-    QTest::newRow("29 % truncated in cents") << 0.29 << 1.0 << 0 << true << 29 << ColorBarra::Verde << BordeTarjeta::Gris;
+    QTest::newRow("29 % truncated in cents")
+        << 0.29 << 1.0 << 0 << true << 29 << ColorBarra::Verde << BordeTarjeta::Gris;
     QTest::newRow("99.99 % cut, not rounded")
         << 999.99 << 1000.0 << 0 << true << 99 << ColorBarra::Naranja << BordeTarjeta::Gris;
-    QTest::newRow("at the limit: not over") << 1000.0 << 1000.0 << 0 << true << 100 << ColorBarra::Naranja
-                                            << BordeTarjeta::Gris;
+    QTest::newRow("at the limit: not over")
+        << 1000.0 << 1000.0 << 0 << true << 100 << ColorBarra::Naranja << BordeTarjeta::Gris;
     QTest::newRow("over the limit capped at 100, red bar, amber border")
         << 1200.0 << 1000.0 << 0 << true << 100 << ColorBarra::Rojo << BordeTarjeta::Ambar;
     QTest::newRow("over the limit and overdue: red border")
         << 1200.0 << 1000.0 << 1 << true << 100 << ColorBarra::Rojo << BordeTarjeta::Rojo;
-    QTest::newRow("overdue without a limit") << 300.0 << 0.0 << 2 << true << 0 << ColorBarra::Verde
-                                             << BordeTarjeta::Rojo;
+    QTest::newRow("overdue without a limit")
+        << 300.0 << 0.0 << 2 << true << 0 << ColorBarra::Verde << BordeTarjeta::Rojo;
 }
 
 void TestCreditosReglas::tarjetaCliente()

@@ -153,20 +153,19 @@ QWidget *CreditosCuentasScreen::_buildBannerMetricas()
     m_sinActualizar->setObjectName(u"bannerSinActualizar"_s);
     m_sinActualizar->hide();
     v->addWidget(m_sinActualizar);
-    _acomodarBanner();
+    _acomodarBanner(0); // narrow until the first resize tells the real width
     _mostrarBanner();
     return m_banner;
 }
 
-void CreditosCuentasScreen::_acomodarBanner()
+void CreditosCuentasScreen::_acomodarBanner(int anchoPantalla)
 {
-    // Four across on a wide banner, two rows of two below 600.
-    const bool ancho = width() >= kCreditosBannerAncho + 24;
-    const int columnas = ancho ? 4 : 2;
+    // Four across on a wide banner (each then wider than 130), two rows of two below 600. No
+    // minimum widths: they would keep the window from narrowing to where the banner reflows.
+    const int columnas = anchoPantalla >= kCreditosBannerAncho + 24 ? 4 : 2;
     for (int i = 0; i < m_chips.size(); ++i) {
         m_bannerRejilla->removeWidget(m_chips.at(i));
         m_bannerRejilla->addWidget(m_chips.at(i), i / columnas, i % columnas);
-        m_chips.at(i)->setMinimumWidth(ancho ? 130 : 0);
     }
     for (int c = 0; c < 4; ++c)
         m_bannerRejilla->setColumnStretch(c, c < columnas ? 1 : 0);
@@ -175,7 +174,7 @@ void CreditosCuentasScreen::_acomodarBanner()
 void CreditosCuentasScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    _acomodarBanner();
+    _acomodarBanner(event->size().width());
 }
 
 void CreditosCuentasScreen::_fijarMetrica(const QString &nombre, const QString &valor, const QColor &color)

@@ -53,7 +53,7 @@ private:
     QWidget *_buildTabHistorialAbonos();
     void _mostrarDatos();
     void _mostrarBanner();
-    void _acomodarBanner();
+    void _acomodarBanner(int anchoPantalla);
     void _fijarMetrica(const QString &nombre, const QString &valor, const QColor &color);
     void _fijarBadge(int pestana, qint64 n, const QColor &color, const QString &nombre);
     QWidget *_tarjetaCliente(const Row &cliente, QWidget *parent);

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void tarjetasDeClienteSegunSuFila();
     void vencimientoAlCambiarElDia();
     void busquedaYFiltros();
+    void unaPaginaALaVez();
     void cargaFallidaConservaLoQueHabia();
     void estadoDeCuenta();
     void abonoRepartidoPorVencimiento();
@@ -331,6 +332,41 @@ void TestCreditosCuentasScreen::busquedaYFiltros()
     filtro->setCurrentIndex(1);
     asentar();
     QCOMPARE(p.cuentas().size(), 5); // overdue ones are stored pending
+}
+
+void TestCreditosCuentasScreen::unaPaginaALaVez()
+{
+    // 120 customers with one account each: a page of 50, then the next ones on demand.
+    for (int i = 1; i <= 120; ++i) {
+        cliente(100 + i, u"Cliente %1"_s.arg(i, 3, 10, QLatin1Char('0')), QString());
+        cuenta(100 + i, u"Cliente %1"_s.arg(i), u"TIENDA"_s, u"VTA-%1"_s.arg(i), u"2025-04-01"_s, 1000 - i);
+    }
+    Pantalla p;
+    QCOMPARE(p.clientes().size(), CreditosCuentasScreen::kPagina);
+    QCOMPARE(p.cuentas().size(), CreditosCuentasScreen::kPagina);
+    auto *lista = p.screen->findChild<ListaCreditos *>(u"listaClientesCredito"_s);
+    auto *verMas = lista->findChild<QPushButton *>(u"btnVerMas"_s);
+    QVERIFY(verMas->isVisibleTo(lista));
+    verMas->click();
+    asentar();
+    QCOMPARE(p.clientes().size(), 100);
+    db().injectFailure(u"FROM clientes c"_s);
+    verMas->click();
+    asentar();
+    // A failed page is told, and what was shown stays.
+    QCOMPARE(p.clientes().size(), 100);
+    QVERIFY(p.screen->findChild<QLabel *>(u"errorCreditos"_s)->isVisibleTo(p.screen));
+    QVERIFY(verMas->isVisibleTo(lista));
+    verMas->click();
+    asentar();
+    QCOMPARE(p.clientes().size(), 120);
+    QVERIFY(!verMas->isVisibleTo(lista));
+    // In balance order, none twice.
+    QStringList vistos = nombres(p.clientes());
+    QCOMPARE(vistos.constFirst(), u"Cliente 001"_s);
+    QCOMPARE(vistos.constLast(), u"Cliente 120"_s);
+    vistos.removeDuplicates();
+    QCOMPARE(vistos.size(), 120);
 }
 
 void TestCreditosCuentasScreen::cargaFallidaConservaLoQueHabia()

@@ -61,8 +61,8 @@ void CreditosCuentasScreen::_mostrarCuentasClienteModal(qint64 clienteId, const 
         auto *lista = new ListaCreditos(u"listaEstadoCuenta"_s, contenido);
         const QPointer<BottomSheet> sobre(sheet);
         lista->mostrar(
-            int(cuentas.size()),
-            [this, cuentas, sobre](int i, QWidget *parent) { return _tarjetaCuenta(cuentas.at(i), parent, sobre); },
+            {int(cuentas.size()), false},
+            [this, cuentas, sobre](int i, QWidget *parent) { return _tarjetaCuenta(cuentas.at(i), parent, sobre); }, {},
             u"Este cliente no tiene notas pendientes ni registradas a crédito."_s);
         v->addWidget(lista, 1);
     }

@@ -221,8 +221,11 @@ void CreditosCuentasScreen::_fijarBadge(int pestana, qint64 n, const QColor &col
         badge->setObjectName(nombre);
         badge->setFont(AppTheme::fuente(11, 800));
         badge->setAlignment(Qt::AlignCenter);
+        // A pill: the radius is half the fixed height, or Qt draws square corners.
+        badge->setFixedHeight(18);
+        badge->setMinimumWidth(18);
         badge->setStyleSheet(
-            u"color: white; background: %1; border-radius: 9px; padding: 1px 6px;"_s.arg(color.name()));
+            u"color: white; background: %1; border-radius: 9px; padding: 0px 6px;"_s.arg(color.name()));
         m_tabs->setTabButton(pestana, QTabBar::RightSide, badge);
     }
     badge->setText(QString::number(n));
@@ -300,6 +303,17 @@ QWidget *CreditosCuentasScreen::_buildTabHistorialAbonos()
     return m_listaAbonos;
 }
 
+namespace {
+// A page read one row long: the extra row says whether more follow, and is dropped.
+bool creditosRecortar(Rows &filas)
+{
+    const bool hayMas = filas.size() > CreditosCuentasScreen::kPagina;
+    if (hayMas)
+        filas.resize(CreditosCuentasScreen::kPagina);
+    return hayMas;
+}
+} // namespace
+
 void CreditosCuentasScreen::_cargarDatos()
 {
     // The four sets are taken together: a failed read keeps everything on screen as it was.
@@ -307,27 +321,63 @@ void CreditosCuentasScreen::_cargarDatos()
     try {
         CreditosDb &creditos = DatabaseHelper::instance().creditos();
         Row resumen = creditos.getCreditosResumenGlobal();
-        Rows clientes = creditos.getClientesCredito(busqueda, m_soloDeuda);
-        Rows cuentas = creditos.getTodasCuentasCredito(m_estadoFiltro, busqueda);
+        Rows clientes = creditos.getClientesCredito(busqueda, m_soloDeuda, kPagina + 1);
+        Rows cuentas = creditos.getTodasCuentasCredito(m_estadoFiltro, busqueda, kPagina + 1);
         Rows abonos = creditos.getHistorialAbonosCredito();
+        m_hayMasClientes = creditosRecortar(clientes);
+        m_hayMasCuentas = creditosRecortar(cuentas);
         m_resumen = std::move(resumen);
         m_clientes = std::move(clientes);
         m_cuentas = std::move(cuentas);
         m_abonos = std::move(abonos);
+        m_busquedaCargada = busqueda;
         m_hoy = Clock::todayKey();
         m_actualizado = true;
         m_error->hide();
         m_sinActualizar->hide();
         _mostrarDatos();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error al cargar datos de créditos:" << e.what();
         m_actualizado = false;
-        m_error->setText(u"No se pudieron cargar los datos de créditos. "_s + mensajeParaUsuario(e));
-        m_error->show();
+        _mostrarError(u"No se pudieron cargar los datos de créditos. "_s, e);
         m_sinActualizar->show();
     }
     m_cargando = false;
     m_raiz->setCurrentIndex(kCreditosPaginaContenido);
+}
+
+void CreditosCuentasScreen::_mostrarError(const QString &que, const std::exception &e)
+{
+    qWarning().noquote() << "Error al cargar datos de créditos:" << e.what();
+    m_error->setText(que + mensajeParaUsuario(e));
+    m_error->show();
+}
+
+std::optional<ListaCreditos::Tanda> CreditosCuentasScreen::_masClientes()
+{
+    try {
+        Rows mas = DatabaseHelper::instance().creditos().getClientesCredito(m_busquedaCargada, m_soloDeuda, kPagina + 1,
+                                                                            int(m_clientes.size()));
+        m_hayMasClientes = creditosRecortar(mas);
+        m_clientes += mas;
+        return ListaCreditos::Tanda{int(m_clientes.size()), m_hayMasClientes};
+    } catch (const std::exception &e) {
+        _mostrarError(u"No se pudieron cargar más clientes. "_s, e);
+        return std::nullopt;
+    }
+}
+
+std::optional<ListaCreditos::Tanda> CreditosCuentasScreen::_masCuentas()
+{
+    try {
+        Rows mas = DatabaseHelper::instance().creditos().getTodasCuentasCredito(m_estadoFiltro, m_busquedaCargada,
+                                                                                kPagina + 1, int(m_cuentas.size()));
+        m_hayMasCuentas = creditosRecortar(mas);
+        m_cuentas += mas;
+        return ListaCreditos::Tanda{int(m_cuentas.size()), m_hayMasCuentas};
+    } catch (const std::exception &e) {
+        _mostrarError(u"No se pudieron cargar más cuentas. "_s, e);
+        return std::nullopt;
+    }
 }
 
 QWidget *CreditosCuentasScreen::_tarjetaCliente(const Row &c, QWidget *parent)
@@ -363,19 +413,21 @@ void CreditosCuentasScreen::_mostrarDatos()
 {
     _mostrarBanner();
     m_listaClientes->mostrar(
-        int(m_clientes.size()), [this](int i, QWidget *parent) { return _tarjetaCliente(m_clientes.at(i), parent); },
+        {int(m_clientes.size()), m_hayMasClientes},
+        [this](int i, QWidget *parent) { return _tarjetaCliente(m_clientes.at(i), parent); },
+        [this] { return _masClientes(); },
         m_soloDeuda ? u"¡No hay clientes con saldo pendiente!"_s : u"No se encontraron clientes"_s,
         u"Todos los créditos están al corriente o no coinciden con la búsqueda."_s);
     m_listaCuentas->mostrar(
-        int(m_cuentas.size()),
+        {int(m_cuentas.size()), m_hayMasCuentas},
         [this](int i, QWidget *parent) { return _tarjetaCuenta(m_cuentas.at(i), parent, nullptr); },
-        u"No hay notas ni servicios registrados a crédito"_s);
+        [this] { return _masCuentas(); }, u"No hay notas ni servicios registrados a crédito"_s);
     m_listaAbonos->mostrar(
-        int(m_abonos.size()),
+        {int(m_abonos.size()), false},
         [this](int i, QWidget *parent) {
             const Row abono = m_abonos.at(i);
             return CreditosTarjetas::abono(
                 abono, [this, abono] { _imprimirComprobanteAbono(abono); }, parent);
         },
-        u"No hay abonos registrados aún"_s);
+        {}, u"No hay abonos registrados aún"_s);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "database/row.h"
+#include "features/creditos/presentation/creditos_tarjetas.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class AppBar;
-class ListaCreditos;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -26,6 +26,8 @@ public:
     explicit CreditosCuentasScreen(QWidget *parent = nullptr);
 
     enum Pestana { kClientes = 0, kCuentas = 1, kHistorial = 2 };
+    // Customers and accounts are read this many at a time.
+    static constexpr int kPagina = 50;
 
     const Row &resumen() const { return m_resumen; }
     bool cargando() const { return m_cargando; }
@@ -58,6 +60,10 @@ private:
     void _fijarBadge(int pestana, qint64 n, const QColor &color, const QString &nombre);
     QWidget *_tarjetaCliente(const Row &cliente, QWidget *parent);
     QWidget *_tarjetaCuenta(const Row &cuenta, QWidget *parent, QWidget *sobre);
+    // The next page of customers or accounts for the search of the last load.
+    std::optional<ListaCreditos::Tanda> _masClientes();
+    std::optional<ListaCreditos::Tanda> _masCuentas();
+    void _mostrarError(const QString &que, const std::exception &e);
 
     AppBar *m_appBar = nullptr;
     QStackedWidget *m_raiz = nullptr;
@@ -83,5 +89,8 @@ private:
     Rows m_clientes;
     Rows m_cuentas;
     Rows m_abonos;
+    bool m_hayMasClientes = false;
+    bool m_hayMasCuentas = false;
+    QString m_busquedaCargada;
     QString m_hoy;
 };

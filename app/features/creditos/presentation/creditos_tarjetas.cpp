@@ -382,7 +382,7 @@ ListaCreditos::ListaCreditos(const QString &nombre, QWidget *parent) : QScrollAr
     vacio->addWidget(m_vacioDetalle);
     v->addWidget(m_vacio);
 
-    m_verMas = new QPushButton(lienzo);
+    m_verMas = new QPushButton(u"Ver más"_s, lienzo);
     m_verMas->setObjectName(u"btnVerMas"_s);
     m_verMas->setCursor(Qt::PointingHandCursor);
     m_verMas->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %2; border-radius: 10px; "
@@ -396,7 +396,8 @@ ListaCreditos::ListaCreditos(const QString &nombre, QWidget *parent) : QScrollAr
     lienzo->setAutoFillBackground(false);
 }
 
-void ListaCreditos::mostrar(int total, Fabrica fabrica, const QString &vacio, const QString &detalleVacio)
+void ListaCreditos::mostrar(Tanda tanda, Fabrica fabrica, Siguientes siguientes, const QString &vacio,
+                            const QString &detalleVacio)
 {
     while (QLayoutItem *item = m_tarjetas->takeAt(0)) {
         if (QWidget *w = item->widget()) {
@@ -406,22 +407,26 @@ void ListaCreditos::mostrar(int total, Fabrica fabrica, const QString &vacio, co
         delete item;
     }
     m_fabrica = std::move(fabrica);
-    m_total = total;
+    m_siguientes = std::move(siguientes);
     m_mostradas = 0;
     m_vacioTitulo->setText(vacio);
     m_vacioDetalle->setText(detalleVacio);
     m_vacioDetalle->setVisible(!detalleVacio.isEmpty());
-    m_vacio->setVisible(total == 0);
-    _verMas();
+    m_vacio->setVisible(tanda.filas == 0);
+    _agregar(tanda);
+}
+
+void ListaCreditos::_agregar(Tanda tanda)
+{
+    for (int i = m_mostradas; i < tanda.filas; ++i)
+        m_tarjetas->addWidget(m_fabrica(i, widget()));
+    m_mostradas = qMax(m_mostradas, tanda.filas);
+    m_verMas->setVisible(tanda.hayMas && m_siguientes);
 }
 
 void ListaCreditos::_verMas()
 {
-    const int hasta = qMin(m_total, m_mostradas + kTanda);
-    for (int i = m_mostradas; i < hasta; ++i)
-        m_tarjetas->addWidget(m_fabrica(i, widget()));
-    m_mostradas = hasta;
-    const int quedan = m_total - m_mostradas;
-    m_verMas->setText(u"Ver más (%1)"_s.arg(ConteoTexto::conteo(quedan, u"restante"_s, u"restantes"_s)));
-    m_verMas->setVisible(quedan > 0);
+    // A failed read leaves the list and its button as they were.
+    if (const std::optional<Tanda> tanda = m_siguientes ? m_siguientes() : std::nullopt)
+        _agregar(*tanda);
 }

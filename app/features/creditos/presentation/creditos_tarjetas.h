@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -28,21 +29,30 @@ QWidget *abono(const Row &abono, const std::function<void()> &reimprimir, QWidge
 
 } // namespace CreditosTarjetas
 
-// A scrolling column of cards built a batch at a time ("Ver más" adds the next batch), so a
-// shop with thousands of customers draws a screenful, not thousands of cards; with no rows,
-// a title and a line in the middle.
+// A scrolling column of cards, a screenful at a time: "Ver más" asks for the next rows
+// (read from the store by the screen) and adds their cards, so a shop with thousands of
+// customers reads and draws a screenful, not thousands of cards; with no rows, a title and
+// a line in the middle.
 class ListaCreditos : public QScrollArea {
     Q_OBJECT
 public:
     using Fabrica = std::function<QWidget *(int indice, QWidget *parent)>;
-    static constexpr int kTanda = 50;
+    // The rows held now and whether more follow them.
+    struct Tanda {
+        int filas = 0;
+        bool hayMas = false;
+    };
+    // Reads the next rows; std::nullopt when the read failed (the screen tells it).
+    using Siguientes = std::function<std::optional<Tanda>()>;
 
     ListaCreditos(const QString &nombre, QWidget *parent);
 
-    void mostrar(int total, Fabrica fabrica, const QString &vacio, const QString &detalleVacio = {});
+    void mostrar(Tanda tanda, Fabrica fabrica, Siguientes siguientes, const QString &vacio,
+                 const QString &detalleVacio = {});
     int tarjetas() const { return m_mostradas; }
 
 private:
+    void _agregar(Tanda tanda);
     void _verMas();
 
     QVBoxLayout *m_tarjetas = nullptr;
@@ -51,6 +61,6 @@ private:
     QLabel *m_vacioDetalle = nullptr;
     QPushButton *m_verMas = nullptr;
     Fabrica m_fabrica;
-    int m_total = 0;
+    Siguientes m_siguientes;
     int m_mostradas = 0;
 };

@@ -1,9 +1,9 @@
-#include "creditos_fixture.h"
 #include "features/creditos/presentation/abono_credito_dialog.h"
 #include "features/creditos/presentation/config_credito_dialog.h"
 #include "features/creditos/presentation/creditos_cuentas_screen.h"
 #include "features/creditos/presentation/creditos_tarjetas.h"
 #include "lectura_pdf.h"
+#include "pantalla_creditos.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
@@ -28,134 +28,14 @@
 
 using namespace CreditosPrueba;
 
-namespace {
-
-QString texto(QWidget *dentro, const QString &nombre)
-{
-    auto *label = dentro ? dentro->findChild<QLabel *>(nombre) : nullptr;
-    return label ? label->text() : u"<sin %1>"_s.arg(nombre);
-}
-
-struct Pantalla {
-    explicit Pantalla(int ancho = 1280, int alto = 800)
-    {
-        screen = new CreditosCuentasScreen;
-        screen->resize(ancho, alto);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen));
-        asentar(6);
-        QVERIFY(!screen->cargando());
-    }
-    ~Pantalla() { delete screen; }
-    Pantalla(const Pantalla &) = delete;
-    Pantalla &operator=(const Pantalla &) = delete;
-
-    QList<QFrame *> tarjetas(const QString &lista, const QString &nombre) const
-    {
-        QList<QFrame *> visibles;
-        auto *l = screen->findChild<ListaCreditos *>(lista);
-        if (!l)
-            return visibles;
-        for (QFrame *f : l->findChildren<QFrame *>(nombre))
-            visibles << f;
-        return visibles;
-    }
-    QList<QFrame *> clientes() const { return tarjetas(u"listaClientesCredito"_s, u"tarjetaCliente"_s); }
-    QList<QFrame *> cuentas() const { return tarjetas(u"listaCuentasCredito"_s, u"tarjetaCuenta"_s); }
-    QList<QFrame *> abonosEnLista() const { return tarjetas(u"listaAbonosCredito"_s, u"tarjetaAbono"_s); }
-    QFrame *cliente(qint64 id) const
-    {
-        for (QFrame *f : clientes())
-            if (f->property("clienteId").toLongLong() == id)
-                return f;
-        return nullptr;
-    }
-    QFrame *cuenta(qint64 id) const
-    {
-        for (QFrame *f : cuentas())
-            if (f->property("cuentaId").toLongLong() == id)
-                return f;
-        return nullptr;
-    }
-    QString metrica(const QString &nombre) const { return texto(screen->findChild<QFrame *>(nombre), u"valor"_s); }
-    QString badge(const QString &nombre) const
-    {
-        auto *b = screen->findChild<QLabel *>(nombre);
-        return b ? b->text() : QString();
-    }
-    QString vacio(const QString &lista) const
-    {
-        auto *l = screen->findChild<ListaCreditos *>(lista);
-        auto *t = l->findChild<QLabel *>(u"vacioTitulo"_s);
-        return t->isVisibleTo(l) ? t->text() : QString();
-    }
-    void pestana(int i) const
-    {
-        screen->findChild<QTabBar *>(u"pestanasCreditos"_s)->setCurrentIndex(i);
-        asentar();
-    }
-    void actualizar() const
-    {
-        screen->findChild<QToolButton *>(u"btnActualizarSaldos"_s)->click();
-        asentar();
-    }
-    AbonoCreditoDialog *dialogoAbono() const { return screen->findChild<AbonoCreditoDialog *>(); }
-    ConfigCreditoDialog *dialogoConfig() const { return screen->findChild<ConfigCreditoDialog *>(); }
-    void pulsar(QWidget *dentro, const QString &nombre) const
-    {
-        auto *b = dentro ? dentro->findChild<QAbstractButton *>(nombre) : nullptr;
-        QVERIFY2(b, qPrintable(nombre));
-        b->click();
-        asentar();
-    }
-
-    CreditosCuentasScreen *screen = nullptr;
-};
-
-void teclear(QWidget *dentro, const QString &nombre, const QString &valor)
-{
-    auto *campo = dentro->findChild<QLineEdit *>(nombre);
-    QVERIFY2(campo, qPrintable(nombre));
-    campo->clear();
-    QTest::keyClicks(campo, valor);
-}
-
-QStringList estados(const QList<QFrame *> &cuentas)
-{
-    QStringList s;
-    for (QFrame *c : cuentas)
-        s << texto(c, u"folioCuenta"_s) + u' ' + texto(c, u"estadoCuenta"_s);
-    return s;
-}
-
-QStringList nombres(const QList<QFrame *> &clientes)
-{
-    QStringList s;
-    for (QFrame *c : clientes)
-        s << texto(c, u"nombreCliente"_s);
-    return s;
-}
-
-} // namespace
+using namespace CreditosPantalla;
 
 class TestCreditosCuentasScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { prepararPantallas(QStringLiteral(RAVELTO_DATA_DIR)); }
-    void init()
-    {
-        m_env = std::make_unique<TestEnv>();
-        AppPaths::setAssetsDir(QStringLiteral(RAVELTO_DATA_DIR));
-        m_fakes = installFakePlugins();
-        SnackBar::clearLog();
-    }
-    void cleanup()
-    {
-        SnackBar::dismissCurrent();
-        asentar();
-        m_fakes = {};
-        m_env.reset();
-    }
+    void init() { m_e.iniciar(); }
+    void cleanup() { m_e.terminar(); }
 
     void sinDatos();
     void bannerPestanasYTarjetas();
@@ -174,16 +54,10 @@ private Q_SLOTS:
     void falloAlGuardarDeshaceTodo();
     void reimpresionConLasCifrasGuardadas();
     void sinImprimirNoAbreDialogo();
-    void configuracion_data();
-    void configuracion();
-    void configuracionFallidaSeDice();
-    void recordatorio_data();
-    void recordatorio();
     void capturasAnchoAngosto();
 
 private:
-    std::unique_ptr<TestEnv> m_env;
-    FakePlugins m_fakes;
+    Entorno m_e;
 };
 
 void TestCreditosCuentasScreen::sinDatos()
@@ -481,7 +355,7 @@ void TestCreditosCuentasScreen::abonoRepartidoPorVencimiento()
     QCOMPARE(p.metrica(u"metricaCobradoHoy"_s), u"$240.50"_s);
 
     // The receipt went to the print dialog, with the customer's whole balance.
-    const QList<FakePrintJob> jobs = m_fakes.printing->jobs();
+    const QList<FakePrintJob> jobs = m_e.fakes.printing->jobs();
     QCOMPARE(jobs.size(), 1);
     QVERIFY(jobs.constFirst().viaDialog);
     const PdfLeido leido = leerPdf(jobs.constFirst().pdf);
@@ -560,7 +434,7 @@ void TestCreditosCuentasScreen::abonoRechazado()
     QCOMPARE(texto(d, u"errorAbono"_s), error);
     QCOMPARE(d->findChild<QLineEdit *>(u"montoAbono"_s)->text(), monto);
     QCOMPARE(huella(), antes);
-    QVERIFY(m_fakes.printing->jobs().isEmpty());
+    QVERIFY(m_e.fakes.printing->jobs().isEmpty());
     if (QTest::currentDataTag() == QByteArray("above the customer's balance"))
         QVERIFY(!saveScreenshot(d, u"creditos_dialogo_abono_rechazo_1280"_s).isEmpty());
     // A cent of slack is accepted: the customer's whole 480.01 settles it.
@@ -628,7 +502,7 @@ void TestCreditosCuentasScreen::falloAlGuardarDeshaceTodo()
              qPrintable(texto(d, u"errorAbono"_s)));
     QCOMPARE(huella(), antes);
     QVERIFY(SnackBar::log().isEmpty());
-    QVERIFY(m_fakes.printing->jobs().isEmpty());
+    QVERIFY(m_e.fakes.printing->jobs().isEmpty());
     // The same dialog then books it.
     p.pulsar(d, u"btnGuardarAbono"_s);
     QVERIFY(!p.dialogoAbono());
@@ -646,7 +520,7 @@ void TestCreditosCuentasScreen::reimpresionConLasCifrasGuardadas()
     QFrame *segundo = p.abonosEnLista().at(1);
     QCOMPARE(texto(segundo, u"folioAbono"_s), u"ABO-CR-13-2"_s);
     p.pulsar(segundo, u"btnReimprimir"_s);
-    const QList<FakePrintJob> jobs = m_fakes.printing->jobs();
+    const QList<FakePrintJob> jobs = m_e.fakes.printing->jobs();
     QCOMPARE(jobs.size(), 1);
     const PdfLeido leido = leerPdf(jobs.constFirst().pdf);
     const QString t = leido.todo().simplified();
@@ -655,10 +529,10 @@ void TestCreditosCuentasScreen::reimpresionConLasCifrasGuardadas()
              qPrintable(t));
     QVERIFY(!t.contains(u"LIQUIDADA"_s));
     // A failed print dialog is told; a cancel is not.
-    m_fakes.printing->setDialogAccepts(false);
+    m_e.fakes.printing->setDialogAccepts(false);
     p.pulsar(segundo, u"btnReimprimir"_s);
     QVERIFY(SnackBar::log().isEmpty());
-    m_fakes.printing->setFailure(u"sin impresora"_s);
+    m_e.fakes.printing->setFailure(u"sin impresora"_s);
     p.pulsar(segundo, u"btnReimprimir"_s);
     QVERIFY2(SnackBar::lastText().startsWith(u"No se pudo imprimir el comprobante"_s),
              qPrintable(SnackBar::lastText()));
@@ -676,140 +550,7 @@ void TestCreditosCuentasScreen::sinImprimirNoAbreDialogo()
     p.pulsar(d, u"btnGuardarAbono"_s);
     QVERIFY(!p.dialogoAbono());
     QCOMPARE(saldoCliente(15), 0.0);
-    QVERIFY(m_fakes.printing->jobs().isEmpty());
-}
-
-void TestCreditosCuentasScreen::configuracion_data()
-{
-    QTest::addColumn<bool>("activo");
-    QTest::addColumn<QString>("limite");
-    QTest::addColumn<QString>("dias");
-    QTest::addColumn<QString>("error"); // empty: stored
-    QTest::addColumn<double>("limiteGuardado");
-    QTest::addColumn<int>("diasGuardados");
-    QTest::newRow("typed") << true << u"3000"_s << u"30"_s << QString() << 3000.0 << 30;
-    QTest::newRow("empty fields: 0 and 15") << false << QString() << QString() << QString() << 0.0 << 15;
-    QTest::newRow("days 7.5") << true << u"3000"_s << u"7.5"_s
-                              << u"Escribe los días de crédito como un número entero."_s << 1000.0 << 15;
-    QTest::newRow("negative limit") << true << u"-5"_s << u"15"_s << u"El límite de crédito no puede ser negativo."_s
-                                    << 1000.0 << 15;
-    QTest::newRow("negative days") << true << u"500"_s << u"-1"_s << u"Los días de crédito no pueden ser negativos."_s
-                                   << 1000.0 << 15;
-}
-
-void TestCreditosCuentasScreen::configuracion()
-{
-    QFETCH(bool, activo);
-    QFETCH(QString, limite);
-    QFETCH(QString, dias);
-    QFETCH(QString, error);
-    QFETCH(double, limiteGuardado);
-    QFETCH(int, diasGuardados);
-    tiendaConCredito();
-    Pantalla p;
-    p.pulsar(p.cliente(12), u"btnConfigCredito"_s);
-    ConfigCreditoDialog *d = p.dialogoConfig();
-    QVERIFY(d && d->isVisible());
-    QCOMPARE(texto(d, u"clienteConfig"_s), u"Cliente: Juan López"_s);
-    QCOMPARE(d->findChild<QLineEdit *>(u"limiteCredito"_s)->text(), u"1000.00"_s);
-    QCOMPARE(d->findChild<QLineEdit *>(u"diasCredito"_s)->text(), u"15"_s);
-    QVERIFY(d->findChild<QCheckBox *>(u"switchCredito"_s)->isChecked());
-    if (QTest::currentDataTag() == QByteArray("typed"))
-        QVERIFY(!saveScreenshot(d, u"creditos_dialogo_config_1280"_s).isEmpty());
-    d->findChild<QCheckBox *>(u"switchCredito"_s)->setChecked(activo);
-    teclear(d, u"limiteCredito"_s, limite);
-    teclear(d, u"diasCredito"_s, dias);
-    p.pulsar(d, u"btnGuardarConfig"_s);
-    const Row juan = fila(u"clientes"_s, 12);
-    QCOMPARE(rowDouble(juan, u"limite_credito"_s), limiteGuardado);
-    QCOMPARE(rowInt(juan, u"dias_credito"_s), diasGuardados);
-    if (!error.isEmpty()) {
-        QVERIFY(p.dialogoConfig() && d->isVisible());
-        QCOMPARE(texto(d, u"errorConfig"_s), error);
-        QCOMPARE(rowInt(juan, u"credito_activo"_s), 1);
-        QVERIFY(SnackBar::log().isEmpty());
-        return;
-    }
-    QVERIFY(!p.dialogoConfig());
-    QCOMPARE(rowInt(juan, u"credito_activo"_s), activo ? 1 : 0);
-    QCOMPARE(SnackBar::lastText(), u"Configuración de crédito actualizada."_s);
-    // The card reloaded with the stored values.
-    QFrame *card = p.cliente(12);
-    QCOMPARE(texto(card, u"badgeCredito"_s), activo ? u"Crédito Autorizado"_s : u"Sin Crédito"_s);
-    if (limiteGuardado > 0)
-        QCOMPARE(texto(card, u"plazoCliente"_s), u"Plazo: %1 días"_s.arg(diasGuardados));
-    else
-        QVERIFY(!card->findChild<QLabel *>(u"lineaLimite"_s));
-}
-
-void TestCreditosCuentasScreen::configuracionFallidaSeDice()
-{
-    tiendaConCredito();
-    Pantalla p;
-    p.pulsar(p.cliente(12), u"btnConfigCredito"_s);
-    ConfigCreditoDialog *d = p.dialogoConfig();
-    teclear(d, u"diasCredito"_s, u"30"_s);
-    db().injectFailure(u"UPDATE clientes"_s);
-    p.pulsar(d, u"btnGuardarConfig"_s);
-    QVERIFY(p.dialogoConfig() && d->isVisible());
-    QVERIFY2(texto(d, u"errorConfig"_s).startsWith(u"No se pudo guardar la configuración: "_s),
-             qPrintable(texto(d, u"errorConfig"_s)));
-    QCOMPARE(rowInt(fila(u"clientes"_s, 12), u"dias_credito"_s), 15);
-    QVERIFY(SnackBar::log().isEmpty());
-}
-
-void TestCreditosCuentasScreen::recordatorio_data()
-{
-    QTest::addColumn<qint64>("cliente");
-    QTest::addColumn<bool>("puedeAbrir");
-    QTest::addColumn<bool>("abre");
-    QTest::addColumn<QString>("mensaje"); // the snack-bar; empty: none
-    QTest::addColumn<QString>("numero");  // the chat's number; empty: no link
-    QTest::newRow("overdue: with the oldest due date") << qint64(12) << true << true << QString() << u"523312345678"_s;
-    QTest::newRow("on time: no due-date part") << qint64(13) << true << true << QString() << u"525544332211"_s;
-    QTest::newRow("no digits") << qint64(15) << true << true << u"El cliente no tiene un teléfono válido registrado."_s
-                               << QString();
-    QTest::newRow("cannot open") << qint64(12) << false << true << u"No se pudo abrir WhatsApp."_s << QString();
-    QTest::newRow("opening fails") << qint64(12) << true << false << u"No se pudo abrir WhatsApp."_s
-                                   << u"523312345678"_s;
-}
-
-void TestCreditosCuentasScreen::recordatorio()
-{
-    QFETCH(qint64, cliente);
-    QFETCH(bool, puedeAbrir);
-    QFETCH(bool, abre);
-    QFETCH(QString, mensaje);
-    QFETCH(QString, numero);
-    tiendaConCredito();
-    db().execute(u"UPDATE clientes SET telefono = '55-4433-2211' WHERE id = 13"_s);
-    m_fakes.linkOpener->setCanLaunch(puedeAbrir);
-    m_fakes.linkOpener->setLaunchResult(abre);
-    Pantalla p;
-    p.pulsar(p.cliente(cliente), u"btnRecordatorio"_s);
-    asentar();
-    const QStringList abiertos = m_fakes.linkOpener->launched();
-    if (numero.isEmpty()) {
-        QVERIFY(abiertos.isEmpty());
-    } else {
-        QCOMPARE(abiertos.size(), 1);
-        const QString esperado =
-            cliente == 12 ? u"Hola Juan López, le saludamos de Ravelto. Le recordamos cordialmente que presenta un "
-                            "saldo pendiente de $480.00 con fecha de vencimiento al 2025-02-15 correspondiente a sus "
-                            "servicios y/o refacciones. Quedamos a sus órdenes para registrar su abono o pago. "
-                            "¡Muchas gracias por su preferencia!"_s
-                          : u"Hola Ana Ruiz, le saludamos de Ravelto. Le recordamos cordialmente que presenta un "
-                            "saldo pendiente de $200.00 correspondiente a sus servicios y/o refacciones. Quedamos a "
-                            "sus órdenes para registrar su abono o pago. ¡Muchas gracias por su preferencia!"_s;
-        QCOMPARE(abiertos.constFirst(), WhatsAppHelper::enlaceChat(numero, esperado));
-        QVERIFY(abiertos.constFirst().contains(u"phone="_s + numero + u"&text="_s));
-    }
-    if (mensaje.isEmpty()) {
-        QVERIFY(SnackBar::log().isEmpty());
-    } else {
-        QCOMPARE(SnackBar::lastText(), mensaje);
-        QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
-    }
+    QVERIFY(m_e.fakes.printing->jobs().isEmpty());
 }
 
 void TestCreditosCuentasScreen::capturasAnchoAngosto()

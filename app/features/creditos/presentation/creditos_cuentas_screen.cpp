@@ -120,6 +120,7 @@ QWidget *CreditosCuentasScreen::_buildMetricaChip(const QString &nombre, const Q
     auto *h = new QHBoxLayout(chip);
     h->setContentsMargins(10, 8, 12, 8);
     h->setSpacing(8);
+    chip->setProperty("icono", int(icono));
     auto *icon = Iconos::etiqueta(icono, 22, color, chip);
     icon->setObjectName(u"icono"_s);
     h->addWidget(icon);
@@ -183,12 +184,7 @@ void CreditosCuentasScreen::_fijarMetrica(const QString &nombre, const QString &
     auto *label = chip->findChild<QLabel *>(u"valor"_s);
     label->setText(valor);
     label->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(color.name()));
-    Iconos::pintarEn(chip->findChild<QLabel *>(u"icono"_s),
-                     nombre == u"metricaPorCobrar"_s       ? Icono::Billetera
-                     : nombre == u"metricaClientesDeuda"_s ? Icono::Personas
-                     : nombre == u"metricaNotasVencidas"_s ? Icono::Advertencia
-                                                           : Icono::Pagos,
-                     22, color);
+    Iconos::pintarEn(chip->findChild<QLabel *>(u"icono"_s), Icono(chip->property("icono").toInt()), 22, color);
 }
 
 void CreditosCuentasScreen::_mostrarBanner()

@@ -34,6 +34,10 @@ public:
     // Whether the figures on screen are from the last load, or kept from before a failed one.
     bool actualizado() const { return m_actualizado; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     void _cargarDatos();
     void _mostrarCuentasClienteModal(qint64 clienteId, const QString &nombre);
     void _abrirDialogoAbono(qint64 clienteId, const QString &nombre, double saldo,
@@ -43,11 +47,6 @@ public:
     void _abrirDialogoConfigCredito(bool activo, qint64 clienteId, const QString &nombre, int dias, double limite);
     void _enviarRecordatorioWhatsApp(const QString &vencimiento, const QString &nombre, const QString &telefono,
                                      double saldo);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     QWidget *_buildBannerMetricas();
     QWidget *_buildMetricaChip(const QString &nombre, const QColor &color, Icono icono, const QString &label);
     QWidget *_buildTabClientes();

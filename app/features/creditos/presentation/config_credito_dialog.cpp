@@ -78,8 +78,12 @@ ConfigCreditoDialog::ConfigCreditoDialog(QWidget *parent, const Datos &datos)
     column->addWidget(
         etiquetaTexto(u"Plazo de gracia (Días para pagar):"_s, 13, 700, AppTheme::textoPrincipal(), caja));
     m_dias = configCampo(u"diasCredito"_s, QString::number(datos.dias), u"15"_s, caja);
-    m_dias->addAction(Iconos::sufijo(u"días"_s, 36, 13), QLineEdit::TrailingPosition);
-    column->addWidget(m_dias);
+    // A label beside the field: a line edit squeezes a wide trailing mark into a square.
+    auto *filaDias = new QHBoxLayout;
+    filaDias->setSpacing(8);
+    filaDias->addWidget(m_dias, 1);
+    filaDias->addWidget(etiquetaTexto(u"días"_s, 14, 600, AppTheme::textoSecundario(), caja));
+    column->addLayout(filaDias);
     column->addWidget(etiquetaTexto(u"Días que transcurren antes de marcar como vencido"_s, 11, 500,
                                     AppTheme::textoSugerencia(), caja, true));
 

@@ -83,7 +83,7 @@ CreditosCuentasScreen::CreditosCuentasScreen(QWidget *parent) : QWidget(parent)
     m_tabs->addTab(u"Clientes con Saldo"_s);
     m_tabs->addTab(u"Cuentas por Cobrar"_s);
     m_tabs->addTab(u"Historial Abonos"_s);
-    m_tabs->setStyleSheet(u"QTabBar::tab { background: transparent; color: %1; padding: 12px 10px; font-size: 13px; "
+    m_tabs->setStyleSheet(u"QTabBar::tab { background: transparent; color: %1; padding: 12px 4px; font-size: 12px; "
                           "font-weight: 700; border: none; border-bottom: 3px solid transparent; } "
                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; }"_s.arg(
                               AppTheme::textoSecundario().name(), AppTheme::primario().name()));

@@ -49,14 +49,25 @@ qint64 creditoMontoValido(double monto, const QString &que)
     return centavos;
 }
 
-qint64 creditoSaldoAbierto(Database &db, qint64 clienteId)
+// The customer's open accounts, oldest due first (then by id): the order a payment settles them.
+Rows creditoCuentasAbiertas(Database &db, qint64 clienteId)
+{
+    return db.rawQuery(u"SELECT id, saldo_pendiente FROM creditos_cuentas WHERE cliente_id = ? AND "_s +
+                           kCreditoAbierta + u" ORDER BY fecha_vencimiento ASC, id ASC"_s,
+                       {clienteId});
+}
+
+qint64 creditoSaldoAbierto(const Rows &abiertas)
 {
     Dinero::Suma saldo;
-    for (const Row &cuenta :
-         db.rawQuery(u"SELECT saldo_pendiente FROM creditos_cuentas WHERE cliente_id = ? AND "_s + kCreditoAbierta,
-                     {clienteId}))
+    for (const Row &cuenta : abiertas)
         saldo += rowDouble(cuenta, u"saldo_pendiente"_s);
     return saldo.centavos();
+}
+
+qint64 creditoSaldoAbierto(Database &db, qint64 clienteId)
+{
+    return creditoSaldoAbierto(creditoCuentasAbiertas(db, clienteId));
 }
 
 // Lowers one account by at most its balance; returns the cents it took.
@@ -73,17 +84,15 @@ qint64 creditoAplicar(Database &db, const Row &cuenta, qint64 monto, const QStri
     return toma;
 }
 
-void creditoRepartir(Database &db, qint64 clienteId, qint64 monto, const QString &ahora)
+// A payment spread over the open accounts with a balance, oldest due first.
+void creditoRepartir(Database &db, const Rows &abiertas, qint64 monto, const QString &ahora)
 {
-    const Rows cuentas = db.rawQuery(u"SELECT id, saldo_pendiente FROM creditos_cuentas "
-                                     "WHERE cliente_id = ? AND saldo_pendiente > 0.01 AND "_s +
-                                         kCreditoAbierta + u" ORDER BY fecha_vencimiento ASC, id ASC"_s,
-                                     {clienteId});
     qint64 resto = monto;
-    for (const Row &cuenta : cuentas) {
+    for (const Row &cuenta : abiertas) {
         if (resto <= 0)
             break;
-        resto -= creditoAplicar(db, cuenta, resto, ahora);
+        if (rowDouble(cuenta, u"saldo_pendiente"_s) > 0.01)
+            resto -= creditoAplicar(db, cuenta, resto, ahora);
     }
 }
 
@@ -220,7 +229,8 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
         const QString ahora = Clock::nowIso();
         const Row cliente = creditoCliente(db, clienteId);
         const QString nombre = rowText(cliente, u"nombre"_s, u"Cliente"_s);
-        const qint64 anterior = creditoSaldoAbierto(db, clienteId);
+        const Rows abiertas = creditoCuentasAbiertas(db, clienteId);
+        const qint64 anterior = creditoSaldoAbierto(abiertas);
         const Row cuenta = creditoId >= 1 ? creditoCuentaDelCliente(db, creditoId, clienteId) : Row();
         // A cent of slack: what no account absorbs is at most that cent.
         if (creditoId >= 1) {
@@ -238,7 +248,7 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
         if (creditoId >= 1)
             creditoAplicar(db, cuenta, centavos, ahora);
         else
-            creditoRepartir(db, clienteId, centavos, ahora);
+            creditoRepartir(db, abiertas, centavos, ahora);
         const double restante = actualizarSaldoCliente(db, clienteId, ahora);
 
         // A failed count fails the payment: a folio is never guessed.

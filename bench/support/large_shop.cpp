@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <random>
 #include <stdexcept>
@@ -227,6 +228,60 @@ private:
     Database &m_db;
     std::mt19937 m_random;
 };
+
+// Credit on the first customers: accounts of every state (a tenth cancelled, three tenths
+// paid), due around hoyCredito() so some are overdue, and payments over 400 days, some of
+// them today's; every payment belongs to a closed cut. Each customer's balance is then
+// the sum of its open accounts, as the store keeps it.
+void generarCredito(Database &db, const Size &size, unsigned seed)
+{
+    std::mt19937 random(seed + 1);
+    const auto uniforme = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto dinero = [&uniforme](int low, int high) { return uniforme(low * 100, high * 100) / 100.0; };
+    const QDate hoy = hoyCredito();
+    const auto iso = [](const QDate &dia, int segundos) {
+        return dia.startOfDay().addSecs(segundos).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+    };
+    db.transaction([&](Database &) {
+        Lote cuenta(db, u"creditos_cuentas"_s,
+                    {u"cliente_id"_s, u"cliente_nombre"_s, u"origen"_s, u"referencia_id"_s, u"folio"_s, u"concepto"_s,
+                     u"monto_total"_s, u"saldo_pendiente"_s, u"fecha_emision"_s, u"fecha_vencimiento"_s, u"estado"_s,
+                     u"created_at"_s, u"updated_at"_s});
+        for (int i = 1; i <= size.cuentasCredito; ++i) {
+            const int cliente = 1 + (i - 1) % size.clientesCredito;
+            const bool taller = i % 3 == 0;
+            const QDate emitida = hoy.addDays(-uniforme(0, 120));
+            const QString emision = iso(emitida, uniforme(32'400, 68'400));
+            const double total = dinero(200, 5000);
+            const int tipo = i % 10;
+            const QString estado = tipo <= 5 ? u"PENDIENTE"_s : tipo <= 8 ? u"PAGADO"_s : u"CANCELADO"_s;
+            const double saldo = tipo <= 5 ? std::round(total * uniforme(10, 100)) / 100.0 : 0.0;
+            const QString folio = (taller ? u"OT-CR-%1"_s : u"VTA-CR-%1"_s).arg(i, 5, 10, QLatin1Char('0'));
+            cuenta.add({cliente, u"Cliente %1 Pérez"_s.arg(cliente), taller ? u"TALLER"_s : u"TIENDA"_s, i, folio,
+                        QString((taller ? u"Servicio de Taller "_s : u"Venta de mostrador "_s) + folio), total, saldo, emision,
+                        emitida.addDays(taller ? 30 : 15).toString(u"yyyy-MM-dd"_s), estado, emision, emision});
+        }
+        cuenta.terminar();
+        Lote abono(db, u"creditos_abonos"_s,
+                   {u"cliente_id"_s, u"cliente_nombre"_s, u"folio_abono"_s, u"monto"_s, u"metodo_pago"_s,
+                    u"saldo_anterior"_s, u"saldo_restante"_s, u"corte_id"_s, u"fecha"_s, u"created_at"_s});
+        QHash<int, int> porCliente;
+        for (int j = 1; j <= size.abonosCredito; ++j) {
+            const int cliente = 1 + (j * 7) % size.clientesCredito;
+            const int n = ++porCliente[cliente];
+            const double monto = dinero(50, 800);
+            const double antes = monto + dinero(0, 4000);
+            const QString fecha = iso(j % 400 == 0 ? hoy : hoy.addDays(-uniforme(1, 400)), uniforme(32'400, 68'400));
+            abono.add({cliente, u"Cliente %1 Pérez"_s.arg(cliente), u"ABO-CR-%1-%2"_s.arg(cliente).arg(n), monto,
+                       j % 4 == 0 ? u"tarjeta"_s : u"efectivo"_s, antes, antes - monto, 1, fecha, fecha});
+        }
+        abono.terminar();
+        db.execute(u"UPDATE clientes SET saldo_actual = (SELECT COALESCE(SUM(saldo_pendiente), 0) "
+                   "FROM creditos_cuentas c WHERE c.cliente_id = clientes.id "
+                   "AND c.estado NOT IN ('PAGADO', 'CANCELADO')) WHERE id <= ?"_s,
+                   {size.clientesCredito});
+    });
+}
 } // namespace
 
 OrdenDePrueba ordenDePrueba(int lineas, int paso)
@@ -288,17 +343,30 @@ QString prepare(const QString &root, const Size &size, unsigned seed)
     helper.closeForTests();
     const QString path = helper.databasePath();
     const QString marker = path + u".complete-%1-%2"_s.arg(seed).arg(size.movimientos);
-    if (QFile::exists(marker))
+    const QString markerCredito = path + u".credito-%1-%2"_s.arg(size.cuentasCredito).arg(size.abonosCredito);
+    if (QFile::exists(marker)) {
+        if (!QFile::exists(markerCredito)) {
+            Database &db = helper.database();
+            db.execute(u"DELETE FROM creditos_abonos"_s);
+            db.execute(u"DELETE FROM creditos_cuentas"_s);
+            generarCredito(db, size, seed);
+            db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+            helper.closeForTests();
+            QFile(markerCredito).open(QIODevice::WriteOnly);
+        }
         return path;
+    }
 
     QFile::remove(path);
     QFile::remove(path + u"-wal"_s);
     QFile::remove(path + u"-shm"_s);
     Database &db = helper.database();
     Generator(db, seed).generate(size);
+    generarCredito(db, size, seed);
     db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
     helper.closeForTests();
     QFile(marker).open(QIODevice::WriteOnly);
+    QFile(markerCredito).open(QIODevice::WriteOnly);
     return path;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -18,7 +19,19 @@ struct Size {
     int ventas = 200'000;
     int ordenes = 20'000;
     int movimientos = 1'000'000;
+    // Credit: accounts and payments of the first `clientesCredito` customers.
+    int cuentasCredito = 5'000;
+    int abonosCredito = 20'000;
+    int clientesCredito = 3'000;
 };
+
+// The day the large shop's credit is generated around (its last day of sales): the
+// credit benchmarks fix the clock on it, so some accounts are overdue and some payments
+// are today's.
+inline QDate hoyCredito()
+{
+    return {2024, 9, 27};
+}
 
 // An order of `lineas` lines on the large shop's products (every `paso`-th product), as
 // the order form saves one; its stored totals follow from the lines.
@@ -38,7 +51,8 @@ void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento);
 void deshacerVentas(Database &db, qint64 ultimaVenta, qint64 ultimoMovimiento);
 
 // Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
-// the large shop; returns the database path.
+// the large shop (a file made before the credit rows existed gets them added); returns
+// the database path.
 QString prepare(const QString &root, const Size &size = {}, unsigned seed = 20250309);
 
 } // namespace LargeShop

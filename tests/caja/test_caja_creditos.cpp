@@ -506,7 +506,8 @@ void TestCajaCreditos::customersAccountsAndGlobalFigures()
     db().execute(u"UPDATE creditos_cuentas SET concepto = 'Refacciones tienda' WHERE id = ?"_s, {vencida});
     helper().creditos().registrarAbonoCredito(16, 0, u"efectivo"_s, QString(), 20);
     db().execute(u"INSERT INTO creditos_abonos (cliente_id, folio_abono, monto, saldo_anterior, saldo_restante, "
-                 "fecha) VALUES (13, 'OLD', 75, 0, 0, '2025-03-08T12:00:00.000')"_s);
+                 "fecha) VALUES (13, 'OLD', 75, 0, 0, '2025-03-08T12:00:00.000'), "
+                 "(13, 'ANTES', 5, 0, 0, '2025-03-08T23:59:59.999'), (13, 'MANANA', 33, 0, 0, '2025-03-10T00:00:00.000')"_s);
 
     const Rows deudores = helper().creditos().getClientesCredito(QString(), true);
     QStringList nombres;
@@ -523,7 +524,10 @@ void TestCajaCreditos::customersAccountsAndGlobalFigures()
         lopez << rowText(c, u"nombre"_s);
     QCOMPARE(lopez, (QStringList{u"Juan López"_s, u"Pedro Lopez"_s})); // e-mail and name; the deleted one is out
 
-    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"TODAS"_s, QString()).size(), 6);
+    // The cancelled account of customer 13 is in no list.
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"TODAS"_s, QString()).size(), 5);
+    QCOMPARE(helper().creditos().getTodasCuentasCredito(u"CANCELADO"_s, QString()).size(), 0);
+    QVERIFY(helper().creditos().getCuentasCliente(13).isEmpty());
     QCOMPARE(helper().creditos().getTodasCuentasCredito(u"PAGADO"_s, QString()).size(), 1);
     QCOMPARE(helper().creditos().getTodasCuentasCredito(u"pagado"_s, QString()).size(), 0);
     QCOMPARE(helper().creditos().getTodasCuentasCredito(QString(), u"tienda"_s).size(), 1);

@@ -194,6 +194,8 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_creditos_estado"_s,
                         u"idx_creditos_abonos_cliente"_s,
                         u"idx_creditos_abonos_corte"_s,
+                        u"idx_creditos_cliente_estado_venc"_s,
+                        u"idx_creditos_abonos_fecha"_s,
                         u"idx_ventas_fecha"_s,
                         u"idx_ordenes_estado"_s,
                         u"idx_cotizaciones_estado"_s,

@@ -1144,6 +1144,9 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     g.indice(u"idx_creditos_estado"_s, u"creditos_cuentas"_s, u"estado"_s);
     g.indice(u"idx_creditos_abonos_cliente"_s, u"creditos_abonos"_s, u"cliente_id"_s);
     g.indice(u"idx_creditos_abonos_corte"_s, u"creditos_abonos"_s, u"corte_id"_s);
+    // The accounts screen: a customer's open and overdue accounts, today's payments.
+    g.indice(u"idx_creditos_cliente_estado_venc"_s, u"creditos_cuentas"_s, u"cliente_id, estado, fecha_vencimiento"_s);
+    g.indice(u"idx_creditos_abonos_fecha"_s, u"creditos_abonos"_s, u"fecha"_s);
     g.indice(u"idx_ventas_fecha"_s, u"ventas"_s, u"fecha"_s);  // the day summary reads a day's sales
     // The dashboard counts orders and quotes by state every few seconds; rows with photos
     // keep their later columns in overflow pages, so the counts read an index instead.

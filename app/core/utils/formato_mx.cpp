@@ -82,6 +82,16 @@ QString fechaHoraDeIso(const QString &iso)
     return fechaHora(parseIso(iso));
 }
 
+QString fechaHora12(const QDateTime &time)
+{
+    return time.isValid() ? QLocale::c().toString(time, QStringLiteral("dd/MM/yyyy hh:mm AP")) : QString();
+}
+
+QString fechaHora12DeIso(const QString &iso)
+{
+    return fechaHora12(parseIso(iso));
+}
+
 QString fechaLarga(const QDate &date)
 {
     return date.isValid() ? spanishMexico().toString(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy")) : QString();

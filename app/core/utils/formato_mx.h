@@ -15,6 +15,10 @@ QString fechaHora(const QDateTime &time);         // dd/MM/yyyy HH:mm
 // A stored local ISO-8601 text; an unreadable text gives an empty result.
 QString fechaDeIso(const QString &iso);
 QString fechaHoraDeIso(const QString &iso);
+// dd/MM/yyyy hh:mm on the 12-hour clock with "AM"/"PM" (es_MX data would write "a. m.");
+// an unreadable text gives an empty result.
+QString fechaHora12(const QDateTime &time);
+QString fechaHora12DeIso(const QString &iso);
 // Long Spanish forms: "domingo, 9 de marzo de 2025", "marzo 2025".
 QString fechaLarga(const QDate &date);
 QString mesAnio(const QDate &date);

@@ -2,8 +2,8 @@
 // of the accounts-receivable screen. The customer's running balance is derived from its
 // open accounts by one writer, so the two can never drift apart.
 
-#include "database/caja/caja_types.h"
 #include "database/creditos/creditos_db.h"
+#include "database/caja/caja_types.h"
 
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
@@ -49,14 +49,25 @@ qint64 creditoMontoValido(double monto, const QString &que)
     return centavos;
 }
 
-qint64 creditoSaldoAbierto(Database &db, qint64 clienteId)
+// The customer's open accounts, oldest due first (then by id): the order a payment settles them.
+Rows creditoCuentasAbiertas(Database &db, qint64 clienteId)
+{
+    return db.rawQuery(u"SELECT id, saldo_pendiente FROM creditos_cuentas WHERE cliente_id = ? AND "_s +
+                           kCreditoAbierta + u" ORDER BY fecha_vencimiento ASC, id ASC"_s,
+                       {clienteId});
+}
+
+qint64 creditoSaldoAbierto(const Rows &abiertas)
 {
     Dinero::Suma saldo;
-    for (const Row &cuenta :
-         db.rawQuery(u"SELECT saldo_pendiente FROM creditos_cuentas WHERE cliente_id = ? AND "_s + kCreditoAbierta,
-                     {clienteId}))
+    for (const Row &cuenta : abiertas)
         saldo += rowDouble(cuenta, u"saldo_pendiente"_s);
     return saldo.centavos();
+}
+
+qint64 creditoSaldoAbierto(Database &db, qint64 clienteId)
+{
+    return creditoSaldoAbierto(creditoCuentasAbiertas(db, clienteId));
 }
 
 // Lowers one account by at most its balance; returns the cents it took.
@@ -73,17 +84,15 @@ qint64 creditoAplicar(Database &db, const Row &cuenta, qint64 monto, const QStri
     return toma;
 }
 
-void creditoRepartir(Database &db, qint64 clienteId, qint64 monto, const QString &ahora)
+// A payment spread over the open accounts with a balance, oldest due first.
+void creditoRepartir(Database &db, const Rows &abiertas, qint64 monto, const QString &ahora)
 {
-    const Rows cuentas = db.rawQuery(u"SELECT id, saldo_pendiente FROM creditos_cuentas "
-                                     "WHERE cliente_id = ? AND saldo_pendiente > 0.01 AND "_s +
-                                         kCreditoAbierta + u" ORDER BY fecha_vencimiento ASC, id ASC"_s,
-                                     {clienteId});
     qint64 resto = monto;
-    for (const Row &cuenta : cuentas) {
+    for (const Row &cuenta : abiertas) {
         if (resto <= 0)
             break;
-        resto -= creditoAplicar(db, cuenta, resto, ahora);
+        if (rowDouble(cuenta, u"saldo_pendiente"_s) > 0.01)
+            resto -= creditoAplicar(db, cuenta, resto, ahora);
     }
 }
 
@@ -137,7 +146,7 @@ double CreditosDb::actualizarSaldoCliente(Database &db, qint64 clienteId, const 
 }
 
 qint64 CreditosDb::rebajarCuentaDeVenta(Database &db, qint64 ventaId, qint64 centavos, bool cancelar,
-                                       const QString &ahora)
+                                        const QString &ahora)
 {
     return db.transaction([&](Database &tx) {
         const Rows rows = tx.rawQuery(u"SELECT id, cliente_id, saldo_pendiente, estado FROM creditos_cuentas "
@@ -220,7 +229,8 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
         const QString ahora = Clock::nowIso();
         const Row cliente = creditoCliente(db, clienteId);
         const QString nombre = rowText(cliente, u"nombre"_s, u"Cliente"_s);
-        const qint64 anterior = creditoSaldoAbierto(db, clienteId);
+        const Rows abiertas = creditoCuentasAbiertas(db, clienteId);
+        const qint64 anterior = creditoSaldoAbierto(abiertas);
         const Row cuenta = creditoId >= 1 ? creditoCuentaDelCliente(db, creditoId, clienteId) : Row();
         // A cent of slack: what no account absorbs is at most that cent.
         if (creditoId >= 1) {
@@ -238,7 +248,7 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
         if (creditoId >= 1)
             creditoAplicar(db, cuenta, centavos, ahora);
         else
-            creditoRepartir(db, clienteId, centavos, ahora);
+            creditoRepartir(db, abiertas, centavos, ahora);
         const double restante = actualizarSaldoCliente(db, clienteId, ahora);
 
         // A failed count fails the payment: a folio is never guessed.
@@ -271,13 +281,15 @@ Row CreditosDb::registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const 
 
 Rows CreditosDb::getCuentasCliente(qint64 clienteId)
 {
-    return database().query(u"creditos_cuentas"_s,
-                            QueryArgs{{}, u"cliente_id = ?"_s, {clienteId}, u"fecha_vencimiento ASC, id DESC"_s});
+    // A cancelled sale's account is no debt and no note of the customer's statement.
+    return database().query(
+        u"creditos_cuentas"_s,
+        QueryArgs{{}, u"cliente_id = ? AND estado <> 'CANCELADO'"_s, {clienteId}, u"fecha_vencimiento ASC, id DESC"_s});
 }
 
-Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &busqueda)
+Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &busqueda, int limite, int desde)
 {
-    QString where = u"1=1"_s;
+    QString where = u"estado <> 'CANCELADO'"_s;
     QVariantList params;
     if (!estado.isEmpty() && estado != u"TODAS"_s) {
         where += u" AND estado = ?"_s;
@@ -288,10 +300,13 @@ Rows CreditosDb::getTodasCuentasCredito(const QString &estado, const QString &bu
         where += u" AND "_s + SqlBusqueda::enAlguna({u"cliente_nombre"_s, u"folio"_s, u"concepto"_s});
         params += SqlBusqueda::parametros(texto, 3);
     }
-    return database().query(u"creditos_cuentas"_s, QueryArgs{{}, where, params, u"fecha_vencimiento ASC, id DESC"_s});
+    params << limite << qMax(desde, 0);
+    return database().rawQuery(u"SELECT * FROM creditos_cuentas WHERE "_s + where +
+                                   u" ORDER BY fecha_vencimiento ASC, id DESC LIMIT ? OFFSET ?"_s,
+                               params);
 }
 
-Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda)
+Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda, int limite, int desde)
 {
     QString where = u"(c.is_deleted = 0 OR c.is_deleted IS NULL)"_s;
     QVariantList params{Clock::nowIso().left(10)};
@@ -302,15 +317,17 @@ Rows CreditosDb::getClientesCredito(const QString &busqueda, bool soloConDeuda)
         where += u" AND "_s + SqlBusqueda::enAlguna({u"c.nombre"_s, u"c.telefono"_s, u"c.correo"_s});
         params += SqlBusqueda::parametros(texto, 3);
     }
+    params << limite << qMax(desde, 0);
     return database().rawQuery(
-        u"SELECT c.*, COALESCE(v.cuentas_vencidas, 0) AS cuentas_vencidas, v.fecha_proximo_vencimiento "
+        u"SELECT c.id, c.nombre, c.telefono, c.correo, c.saldo_actual, c.limite_credito, c.dias_credito, "
+        "c.credito_activo, COALESCE(v.cuentas_vencidas, 0) AS cuentas_vencidas, v.fecha_proximo_vencimiento "
         "FROM clientes c LEFT JOIN ("
         "SELECT cliente_id, COUNT(*) AS cuentas_vencidas, MIN(fecha_vencimiento) AS fecha_proximo_vencimiento "
         "FROM creditos_cuentas WHERE "_s +
             kCreditoAbierta +
             u" AND fecha_vencimiento < ? "
             "GROUP BY cliente_id) v ON v.cliente_id = c.id WHERE "_s +
-            where + u" ORDER BY c.saldo_actual DESC, c.nombre ASC"_s,
+            where + u" ORDER BY c.saldo_actual DESC, c.nombre ASC, c.id ASC LIMIT ? OFFSET ?"_s,
         params);
 }
 
@@ -331,10 +348,12 @@ Row CreditosDb::getCreditosResumenGlobal()
                                          kCreditoAbierta,
                                      {hoy, hoy});
     const QVariant deudores = db.scalar(u"SELECT COUNT(*) FROM clientes WHERE saldo_actual > 0.01"_s);
-    const QVariant cobrado = db.scalar(
-        u"SELECT COALESCE(SUM(%1), 0) FROM creditos_abonos WHERE fecha LIKE ?"_s.arg(creditoCentavosSql(u"monto"_s)) +
-            QLatin1String(SqlBusqueda::kEscape),
-        {QString(SqlBusqueda::escapar(hoy) + u"%"_s)});
+    // Today's payments as a range of their ISO text, so the index on `fecha` serves it.
+    const QString manana = Clock::today().addDays(1).toString(u"yyyy-MM-dd"_s);
+    const QVariant cobrado =
+        db.scalar(u"SELECT COALESCE(SUM(%1), 0) FROM creditos_abonos WHERE fecha >= ? AND fecha < ?"_s.arg(
+                      creditoCentavosSql(u"monto"_s)),
+                  {hoy, manana});
     // Aggregates always give one row; anything else is a failed read, never zeros.
     if (activas.size() != 1 || !deudores.isValid() || !cobrado.isValid())
         throw DbError(u"getCreditosResumenGlobal: lectura incompleta"_s);

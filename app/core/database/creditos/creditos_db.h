@@ -33,11 +33,14 @@ public:
     // creditoId below 1 spreads the payment over the open accounts; a null `notas` stores NULL.
     // A payment above the balance it settles (the named account's, else the customer's)
     // by more than a cent is refused.
-    Row registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago,
-                              const QString &notas, double monto);
+    Row registrarAbonoCredito(qint64 clienteId, qint64 creditoId, const QString &metodoPago, const QString &notas,
+                              double monto);
     Rows getCuentasCliente(qint64 clienteId);
-    Rows getTodasCuentasCredito(const QString &estado, const QString &busqueda);
-    Rows getClientesCredito(const QString &busqueda, bool soloConDeuda);
+    // The lists of the accounts screen, in their order; `limite` rows from `desde` (a
+    // screenful at a time), all of them with a negative `limite`. A customer row holds the
+    // columns the screen shows.
+    Rows getTodasCuentasCredito(const QString &estado, const QString &busqueda, int limite = -1, int desde = 0);
+    Rows getClientesCredito(const QString &busqueda, bool soloConDeuda, int limite = -1, int desde = 0);
     Rows getHistorialAbonosCredito();
     Row getCreditosResumenGlobal();
     int actualizarConfigCreditoCliente(qint64 clienteId, int diasCredito, bool activo, double limiteCredito);

@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/creditos/presentation/creditos_cuentas_screen.h"
 #include "features/inventario/presentation/productos_list_screen.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "features/tienda_pos/presentation/corte_caja_dialog.h"
@@ -128,7 +129,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
          [this] { abrirPendiente(u"Respaldos en la Nube"_s); }},
         {u"Créditos y Cuentas por Cobrar"_s, u"Clientes fiados, abonos, límites y cobranza por WhatsApp"_s,
          Icono::Billetera, QColor(0x25, 0x63, 0xEB), std::nullopt,
-         [this] { abrirPendiente(u"Créditos y Cuentas por Cobrar"_s); }},
+         [this] { abrir(new CreditosCuentasScreen); }},
         {u"Comisiones de Vendedores y Mecánicos"_s,
          u"Cálculo automatizado, reportes térmicos/carta y control con PIN"_s, Icono::Pagos, QColor(0x7C, 0x3A, 0xED),
          std::nullopt, [this] { abrirPendiente(u"Comisiones de Vendedores y Mecánicos"_s); }},

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/etiqueta_elidida.h"
+#include "features/servicios/presentation/orden_detalle_estilo.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -23,7 +23,8 @@ inline const QColor kFormaVerdeFondo{0xDC, 0xFC, 0xE7};
 inline const QColor kFormaVerdeTexto{0x16, 0x65, 0x34};
 
 // A label coloured by its own sheet.
-QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent, bool wrap = true);
+QLabel *formaTexto(const QString &text, double size, int weight, const QColor &color, QWidget *parent,
+                   bool wrap = true);
 // A label coloured by its palette, not a style sheet of its own: an order's line rows hold
 // many labels and must open at once.
 QLabel *formaTextoFila(const QString &text, double size, int weight, const QColor &color, QWidget *parent,

@@ -1,6 +1,8 @@
 #include "database/clientes/clientes_db.h"
 #include "database/database_helper.h"
 #include "features/clientes/presentation/cliente_form_screen.h"
+#include "features/creditos/presentation/abono_credito_dialog.h"
+#include "features/creditos/presentation/config_credito_dialog.h"
 #include "features/home/presentation/buscador_global_dialog.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
@@ -280,6 +282,10 @@ void abrir(const QString &clave, PageStack &ventana)
         ventana.push(form);
         asentar();
         QTest::mouseClick(form->findChild<QWidget *>(u"btnEditarMoto"_s), Qt::LeftButton);
+    } else if (clave == u"abono_credito") {
+        abrirSobre<AbonoCreditoDialog>(&ventana, AbonoCreditoDialog::Datos{1, u"Ana Ruiz"_s, 480.0, 7, u"VTA-0001"_s});
+    } else if (clave == u"config_credito") {
+        abrirSobre<ConfigCreditoDialog>(&ventana, ConfigCreditoDialog::Datos{1, u"Ana Ruiz"_s, true, 15, 1000.0});
     } else if (clave == u"moto_orden") {
         auto *form = new OrdenServicioFormScreen(std::nullopt, Row{{u"cliente_id"_s, 1}});
         ventana.push(form);
@@ -375,6 +381,8 @@ void TestDialogosAlcance::botonPrincipalVisible_data()
         {u"moto_con_foto"_s, {u"btnGuardarMoto"_s}},
         {u"fuente_foto_moto"_s, {u"opcionCamara"_s, u"opcionGaleria"_s}},
         {u"moto_orden"_s, {u"btnGuardarMoto"_s}},
+        {u"abono_credito"_s, {u"btnGuardarAbono"_s, u"btnCancelarAbono"_s}},
+        {u"config_credito"_s, {u"btnGuardarConfig"_s, u"btnCancelarConfig"_s}},
     };
     const QSize pantalla = QGuiApplication::primaryScreen()->availableSize();
     for (const auto &[clave, botones] : dialogos) {

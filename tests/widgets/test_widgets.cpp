@@ -1,5 +1,6 @@
 #include "navigation/page_stack.h"
 #include "support/test_env.h"
+#include "theme/app_theme.h"
 #include "widgets/bottom_sheet.h"
 #include "widgets/campo_busqueda.h"
 #include "widgets/confirmacion.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPointer>
+#include <QPixmap>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestWidgets : public QObject {
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void confirmationAnswers();
     void searchFieldKeepsWhatItSearches_data();
     void searchFieldKeepsWhatItSearches();
+    void themePicturesAreLinked();
 };
 
 void TestWidgets::snackBarShowsOneAtATime()
@@ -219,6 +223,20 @@ void TestWidgets::searchFieldKeepsWhatItSearches()
         QVERIFY(!cambios.isEmpty());
         QCOMPARE(cambios.constLast().constFirst().toString(), queda);
     }
+}
+
+// Every picture the style sheet names is inside the program: a missing one draws nothing
+// (a drop-down without its arrow) and Qt says nothing.
+void TestWidgets::themePicturesAreLinked()
+{
+    const QString hoja = AppTheme::styleSheet();
+    const QRegularExpression url(QStringLiteral("url\\((:/[^)]+)\\)"));
+    int vistas = 0;
+    for (auto it = url.globalMatch(hoja); it.hasNext(); ++vistas) {
+        const QString ruta = it.next().captured(1);
+        QVERIFY2(!QPixmap(ruta).isNull(), qPrintable(ruta));
+    }
+    QVERIFY(vistas > 0);
 }
 
 QTEST_MAIN(TestWidgets)

@@ -91,6 +91,12 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDate
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {
     border: 2px solid %1; padding: 14px 15px;
 }
+/* The drop-down drawn inside the rounded field: the platform's own leaves a square edge. */
+QComboBox::drop-down {
+    subcontrol-origin: padding; subcontrol-position: center right; width: 36px;
+    border: none; background: transparent;
+}
+QComboBox::down-arrow { image: url(:/tema/flecha_abajo.png); width: 20px; height: 20px; }
 /* A search field is kept at 42-44 px: the form fields' padding would cut its text. */
 QLineEdit[variante="busqueda"] { padding-top: 0px; padding-bottom: 0px; }
 QLineEdit[variante="busqueda"]:focus { padding-top: 0px; padding-bottom: 0px; }

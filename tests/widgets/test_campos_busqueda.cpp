@@ -1,4 +1,6 @@
 #include "database/database_helper.h"
+#include "features/creditos/presentation/creditos_cuentas_screen.h"
+#include "features/inventario/presentation/productos_list_screen.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
 #include "features/home/presentation/buscador_global_dialog.h"
 #include "features/home/presentation/home_screen.h"
@@ -37,7 +39,9 @@ enum class Lugar {
     ConsultaExterna,
     Refacciones,
     RefaccionesProveedor,
-    Mecanicos
+    Mecanicos,
+    Productos,
+    Creditos
 };
 
 QString nombreLugar(Lugar lugar)
@@ -63,6 +67,10 @@ QString nombreLugar(Lugar lugar)
         return u"refacciones_proveedor"_s;
     case Lugar::Mecanicos:
         return u"mecanicos"_s;
+    case Lugar::Productos:
+        return u"productos"_s;
+    case Lugar::Creditos:
+        return u"creditos"_s;
     }
     return {};
 }
@@ -127,6 +135,16 @@ QWidget *abrir(Lugar lugar, PageStack &stack)
     }
     case Lugar::Mecanicos:
         return SelectorMecanicosModal::show(&stack, {}, [](std::optional<Rows>) {});
+    case Lugar::Productos: {
+        auto *productos = new ProductosListScreen;
+        stack.push(productos);
+        return productos;
+    }
+    case Lugar::Creditos: {
+        auto *creditos = new CreditosCuentasScreen;
+        stack.push(creditos);
+        return creditos;
+    }
     }
     return nullptr;
 }
@@ -166,7 +184,7 @@ void TestCamposBusqueda::placeholderEntero_data()
     // field only from its wide layout on.
     const QSize pantalla = QGuiApplication::primaryScreen()->availableSize();
     const QList<QSize> amplios{{1920, 1080}, {1366, 768}, {1024, 768}};
-    for (int l = int(Lugar::Inicio); l <= int(Lugar::Mecanicos); ++l) {
+    for (int l = int(Lugar::Inicio); l <= int(Lugar::Creditos); ++l) {
         QList<QSize> tamanos = amplios;
         const Lugar lugar = Lugar(l);
         if (lugar != Lugar::Inicio)

@@ -176,6 +176,10 @@ void CreditosCuentasScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _acomodarBanner(event->size().width());
+    // A narrow window puts the chip under the field, so the field's hint is read whole.
+    if (m_filaBusqueda)
+        m_filaBusqueda->setDirection(event->size().width() < kCreditosBannerAncho ? QBoxLayout::TopToBottom
+                                                                                  : QBoxLayout::LeftToRight);
 }
 
 void CreditosCuentasScreen::_fijarMetrica(const QString &nombre, const QString &valor, const QColor &color)
@@ -234,8 +238,9 @@ QWidget *CreditosCuentasScreen::_buildTabClientes()
     auto *v = new QVBoxLayout(pagina);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    auto *fila = new QHBoxLayout;
+    auto *fila = new QBoxLayout(QBoxLayout::LeftToRight);
     fila->setSpacing(8);
+    m_filaBusqueda = fila;
     m_busqueda = CampoBusqueda::crear(pagina);
     m_busqueda->setObjectName(u"buscarClientesCredito"_s);
     m_busqueda->setPlaceholderText(u"Buscar cliente por nombre o teléfono..."_s);
@@ -260,7 +265,7 @@ QWidget *CreditosCuentasScreen::_buildTabClientes()
         m_soloDeuda = on;
         _cargarDatos();
     });
-    fila->addWidget(m_soloConDeuda);
+    fila->addWidget(m_soloConDeuda, 0, Qt::AlignLeft);
     v->addLayout(fila);
     m_listaClientes = new ListaCreditos(u"listaClientesCredito"_s, pagina);
     v->addWidget(m_listaClientes, 1);

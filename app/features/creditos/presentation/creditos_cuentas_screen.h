@@ -75,6 +75,7 @@ private:
     QLabel *m_error = nullptr;
     QLineEdit *m_busqueda = nullptr;
     QPushButton *m_soloConDeuda = nullptr;
+    class QBoxLayout *m_filaBusqueda = nullptr; // the search and its chip: one row, or two when narrow
     QComboBox *m_filtroEstado = nullptr;
     ListaCreditos *m_listaClientes = nullptr;
     ListaCreditos *m_listaCuentas = nullptr;

@@ -83,6 +83,7 @@ private Q_SLOTS:
 
     void cargaYGuardado();
     void nombreEnBlancoNoGuarda();
+    void cargaFallidaSeDice();
     void guardadoFallidoSeDice();
     void logo();
     void busquedaPorTipo_data();
@@ -154,6 +155,25 @@ void TestConfiguracionScreen::nombreEnBlancoNoGuarda()
     QCOMPARE(p.w<CampoFormulario>(u"campoNombreNegocio"_s)->mensaje(), u"Ingresa el nombre del negocio"_s);
     QVERIFY(SnackBar::log().isEmpty());
     QCOMPARE(rowText(filaConfig(), u"nombre_negocio"_s), u"Motos Ruiz"_s);
+}
+
+void TestConfiguracionScreen::cargaFallidaSeDice()
+{
+    DatabaseHelper::instance().getConfiguracion();
+    DatabaseHelper::instance().database().injectFailure(u"proveedores_datos"_s);
+    Pantalla p;
+    QVERIFY2(texto(p.screen, u"errorCargaConfiguracion"_s).startsWith(u"No se pudo cargar la configuración: "_s),
+             qPrintable(texto(p.screen, u"errorCargaConfiguracion"_s)));
+    // No form, no printer search, and the bar's button saves nothing.
+    QVERIFY(!p.w(u"campoNombreNegocio"_s)->isVisibleTo(p.screen));
+    QCOMPARE(m_e.fakes.printing->callsTo(u"listPrinters"_s).size(), 0);
+    const QString antes = rowText(filaConfig(), u"updated_at"_s);
+    pulsar(p.screen, u"btnGuardarBarra"_s);
+    QCOMPARE(rowText(filaConfig(), u"updated_at"_s), antes);
+    pulsar(p.screen, u"btnReintentarCarga"_s);
+    QVERIFY(!p.screen->cargando());
+    QVERIFY(p.w(u"campoNombreNegocio"_s)->isVisibleTo(p.screen));
+    QCOMPARE(m_e.fakes.printing->callsTo(u"listPrinters"_s).size(), 1);
 }
 
 void TestConfiguracionScreen::guardadoFallidoSeDice()

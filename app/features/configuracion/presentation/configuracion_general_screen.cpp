@@ -105,26 +105,29 @@ ConfiguracionGeneralScreen::ConfiguracionGeneralScreen(QWidget *parent) : QWidge
     m_cuerpo->addWidget(paginaCargando(m_cuerpo, u"cargandoConfiguracion"_s));
     outer->addWidget(m_cuerpo, 1);
 
+    // The fields live here, unseen, until the form takes them (and again while it is rebuilt).
+    m_reserva = new QWidget(this);
+    m_reserva->hide();
     _nombreCtrl = cfgCampo(u"campoNombreNegocio"_s, u"Nombre del Negocio *"_s, u"Ej. Ravelto Taller & Refacciones"_s,
-                           Icono::Tienda, this);
+                           Icono::Tienda, m_reserva);
     _nombreCtrl->setValidador(
         [](const QString &t) { return t.trimmed().isEmpty() ? u"Ingresa el nombre del negocio"_s : QString(); });
     _responsableCtrl =
-        cfgCampo(u"campoResponsable"_s, u"Responsable / Dueño"_s, u"Ej. Juan Velcamo"_s, Icono::Persona, this);
+        cfgCampo(u"campoResponsable"_s, u"Responsable / Dueño"_s, u"Ej. Juan Velcamo"_s, Icono::Persona, m_reserva);
     _rfcCtrl = cfgCampo(u"campoRfc"_s, u"RFC / Identificación Fiscal"_s, u"Ej. XAXX010101000"_s, Icono::Credencial,
-                        this);
+                        m_reserva);
     _rfcCtrl->editor()->setInputMethodHints(Qt::ImhUppercaseOnly);
     _telefonoCtrl =
-        cfgCampo(u"campoTelefono"_s, u"Teléfono / WhatsApp"_s, u"Ej. 55 1234 5678"_s, Icono::Telefono, this);
+        cfgCampo(u"campoTelefono"_s, u"Teléfono / WhatsApp"_s, u"Ej. 55 1234 5678"_s, Icono::Telefono, m_reserva);
     _telefonoCtrl->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _direccionCtrl = new QPlainTextEdit(this);
+    _direccionCtrl = new QPlainTextEdit(m_reserva);
     _direccionCtrl->setObjectName(u"campoDireccion"_s);
     _direccionCtrl->setPlaceholderText(u"Calle, número, colonia, código postal y ciudad"_s);
     _direccionCtrl->setTabChangesFocus(true);
     _direccionCtrl->setFixedHeight(64);
     _mensajeTicketCtrl = cfgCampo(u"campoMensajeTicket"_s, u"Mensaje de agradecimiento al pie del ticket"_s,
                                   u"Ej. ¡Gracias por su compra! Conserve su ticket para garantía."_s, Icono::Recibo,
-                                  this);
+                                  m_reserva);
 
     // The load runs once the page is on screen, behind its progress ring.
     QTimer::singleShot(0, this, &ConfiguracionGeneralScreen::_cargarConfiguracion);
@@ -184,7 +187,7 @@ void ConfiguracionGeneralScreen::construirFormulario()
         // The fields outlive the old form: they are moved into the new one.
         for (QWidget *campo : std::initializer_list<QWidget *>{_nombreCtrl, _responsableCtrl, _telefonoCtrl,
                                                                _direccionCtrl, _rfcCtrl, _mensajeTicketCtrl})
-            campo->setParent(this);
+            campo->setParent(m_reserva);
         m_formulario->deleteLater();
     }
     m_formulario = new QWidget(m_cuerpo);

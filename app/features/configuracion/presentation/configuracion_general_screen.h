@@ -89,6 +89,7 @@ private:
     QStackedWidget *m_cuerpo = nullptr;
     QWidget *m_formulario = nullptr;
     QLabel *m_errorCarga = nullptr;
+    QWidget *m_reserva = nullptr;
 
     CampoFormulario *_nombreCtrl = nullptr;
     CampoFormulario *_responsableCtrl = nullptr;

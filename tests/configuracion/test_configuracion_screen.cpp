@@ -482,7 +482,7 @@ void TestConfiguracionScreen::principalYEliminar()
     QVERIFY(!p.tarjetaProveedor(u"Beta"_s)->findChild<QWidget *>(u"btnProveedorPrincipal"_s));
     QVERIFY(p.tarjetaProveedor(u"Alfa"_s)->findChild<QWidget *>(u"btnProveedorPrincipal"_s));
     QCOMPARE(KeyValueStore::instance().getString(u"url_imagenes_default"_s), u"https://beta.mx/img/"_s);
-    QVERIFY(!p.foto(u"configuracion_500_proveedores"_s).isEmpty());
+    QVERIFY(!p.foto(u"configuracion_proveedores_1280"_s).isEmpty());
 
     // "No" deletes nothing; the question is looked at once, then answered.
     QString foto;

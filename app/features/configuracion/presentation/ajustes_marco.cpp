@@ -5,7 +5,6 @@
 #include "widgets/iconos.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
@@ -54,13 +53,10 @@ QFrame *tarjeta(QWidget *parent, const QString &nombre)
     auto *frame = new QFrame(parent);
     const QString id = nombre.isEmpty() ? u"tarjetaAjustes"_s : nombre;
     frame->setObjectName(id);
-    frame->setStyleSheet(u"QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        id, AppTheme::lineaFina().name()));
-    auto *sombra = new QGraphicsDropShadowEffect(frame);
-    sombra->setBlurRadius(14);
-    sombra->setOffset(0, 2);
-    sombra->setColor(QColor(0, 0, 0, 18));
-    frame->setGraphicsEffect(sombra);
+    // The faint shadow is a darker lower edge: a blur effect repaints the whole card
+    // off-screen on every paint, which made the page slow to show.
+    frame->setStyleSheet(u"QFrame#%1 { background: white; border: 1px solid %2; border-bottom: 2px solid %3; "
+                         "border-radius: 16px; }"_s.arg(id, AppTheme::lineaFina().name(), QColor(0xD6, 0xDA, 0xDF).name()));
     return frame;
 }
 

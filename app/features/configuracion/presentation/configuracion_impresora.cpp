@@ -298,6 +298,7 @@ QWidget *ConfiguracionGeneralScreen::filaDispositivo(const QString &icono, const
         auto *sel = new QPushButton(u"Seleccionar"_s, fila);
         sel->setObjectName(u"btnSeleccionarImpresora"_s);
         sel->setCursor(Qt::PointingHandCursor);
+        sel->setFixedHeight(34);
         sel->setStyleSheet(u"QPushButton { background: white; color: %1; border: 1px solid %1; border-radius: 8px; "
                              "padding: 4px 12px; font-weight: 700; }"_s.arg(acento.name()));
         connect(sel, &QPushButton::clicked, fila, [elegir] { elegir(); });

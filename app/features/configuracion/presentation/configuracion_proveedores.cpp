@@ -53,17 +53,24 @@ QPushButton *provBoton(const QString &texto, const QString &nombre, QWidget *par
     return b;
 }
 
-QLabel *provDireccion(const QString &prefijo, const QString &valor, const QString &nombre, QWidget *parent)
+// "API: " and the address (cut with an ellipsis), or "[No especificada]" in grey. Plain
+// labels: a rich-text one per line made each card several times slower to show.
+QWidget *provDireccion(const QString &prefijo, const QString &valor, const QString &nombre, QWidget *parent)
 {
     const bool vacia = valor.trimmed().isEmpty();
-    auto *l = etiquetaTexto(u"%1<span style=\"color:%2\">%3</span>"_s.arg(
-                                prefijo, vacia ? AppTheme::textoSugerencia().name() : AppTheme::textoPrincipal().name(),
-                                (vacia ? u"[No especificada]"_s : valor).toHtmlEscaped()),
-                            12, 600, AppTheme::textoSecundario(), parent, true);
-    l->setTextFormat(Qt::RichText);
+    auto *fila = new QWidget(parent);
+    auto *h = new QHBoxLayout(fila);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    h->addWidget(etiquetaTexto(prefijo, 12, 600, AppTheme::textoSecundario(), fila));
+    auto *l = new EtiquetaElidida(vacia ? u"[No especificada]"_s : valor, fila);
     l->setObjectName(nombre);
+    l->setFont(AppTheme::fuente(12, 600));
+    l->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
+        vacia ? AppTheme::textoSugerencia().name() : AppTheme::textoPrincipal().name()));
     l->setProperty("valor", vacia ? u"[No especificada]"_s : valor);
-    return l;
+    h->addWidget(l, 1);
+    return fila;
 }
 } // namespace
 

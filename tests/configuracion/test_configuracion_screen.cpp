@@ -231,6 +231,12 @@ void TestConfiguracionScreen::logo()
     QCOMPARE(ultimo(), u"El logotipo pesa más de 2 MB. Elige una imagen más ligera."_s);
     QCOMPARE(vista->property("estadoLogo").toString(), u"imagen"_s);
 
+    // A file that cannot be read: told, the logo stays.
+    m_e.fakes.fileSelector->setNextFile(m_e.env->root() + u"/no_existe.png"_s);
+    pulsar(p.screen, u"btnLogo"_s);
+    QVERIFY2(ultimo().startsWith(u"Error al cargar imagen: "_s), qPrintable(ultimo()));
+    QCOMPARE(vista->property("estadoLogo").toString(), u"imagen"_s);
+
     pulsar(p.screen, u"btnGuardarBarra"_s);
     QImage guardada;
     QVERIFY(guardada.loadFromData(QByteArray::fromBase64(rowText(filaConfig(), u"logo_base64"_s).toLatin1())));

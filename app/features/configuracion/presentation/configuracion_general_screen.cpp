@@ -274,8 +274,9 @@ void ConfiguracionGeneralScreen::_seleccionarLogo()
                 SnackBar::show(vivo, u"Error al cargar imagen: "_s + archivo.errorString(), AppTheme::error());
                 return;
             }
-            if (archivo.size() > kLogoBytesMaximo) {
-                SnackBar::show(vivo, prepararLogo(QByteArray(kLogoBytesMaximo + 1, '\0')).error, AppTheme::error());
+            // Refused before reading: a huge file is never loaded whole.
+            if (const auto rechazo = rechazoLogo(archivo.size())) {
+                SnackBar::show(vivo, *rechazo, AppTheme::error());
                 return;
             }
             const QByteArray bytes = archivo.readAll();

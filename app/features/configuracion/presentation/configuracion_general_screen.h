@@ -110,7 +110,6 @@ private:
     QString m_errorBluetooth;
     bool m_permisoDenegado = false;
 
-    QWidget *m_logoFila = nullptr;
     QLabel *m_logoVista = nullptr;
     QPushButton *m_logoBoton = nullptr;
     QPushButton *m_logoEliminar = nullptr;

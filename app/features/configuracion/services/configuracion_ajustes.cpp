@@ -106,12 +106,19 @@ Guardado guardar(const Ajustes &ajustes)
     return {true, {}};
 }
 
+std::optional<QString> rechazoLogo(qint64 bytes)
+{
+    if (bytes > kLogoBytesMaximo)
+        return u"El logotipo pesa más de 2 MB. Elige una imagen más ligera."_s;
+    return std::nullopt;
+}
+
 Logo prepararLogo(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return {};
-    if (bytes.size() > kLogoBytesMaximo)
-        return {std::nullopt, u"El logotipo pesa más de 2 MB. Elige una imagen más ligera."_s};
+    if (const auto rechazo = rechazoLogo(bytes.size()))
+        return {std::nullopt, *rechazo};
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader lector(&buffer);

@@ -53,6 +53,9 @@ struct Logo {
     std::optional<QString> base64;  // none: no change
     QString error;                  // set when the file was refused
 };
+// The refusal of a logo file of that many bytes (above the cap), none when it may be read.
+std::optional<QString> rechazoLogo(qint64 bytes);
+
 // The logo from a picked file's bytes: empty changes nothing; above the cap is refused; a
 // picture larger than kLogoLadoMaximo a side is scaled down as PNG (transparency kept);
 // anything else, bytes that do not decode included, is kept as it is.

@@ -2,6 +2,8 @@
 
 #include "database/reportes/reportes_db.h"
 
+#include "database/caja/caja_types.h"
+#include "database/reportes/periodo_reporte.h"
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
@@ -112,4 +114,93 @@ Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
                     params);
     return Row{{u"productividadMecanicos"_s, comoLista(mecanicos)}, {u"resumenOrdenes"_s, comoLista(resumen)}};
+}
+
+BalanceReporte ReportesDb::getReporteBalance(const QString &periodo, const QDate &hoy)
+{
+    return getReporteBalance(database(), periodo, hoy);
+}
+
+BalanceReporte ReportesDb::getReporteBalance(Database &db, const QString &periodo, const QDate &hoy)
+{
+    using PeriodoReporte::Condicion;
+    const auto y = [](const Condicion &c) { return c.sql.isEmpty() ? QString() : u" AND "_s + c.sql; };
+    const Condicion cv = PeriodoReporte::condicion(periodo, u"v.fecha"_s, hoy);
+    const Condicion co = PeriodoReporte::condicionDoble(periodo, u"os.fecha_ingreso"_s, u"os.fecha_entrega_real"_s, hoy);
+    const Condicion ca = PeriodoReporte::condicion(periodo, u"a.fecha"_s, hoy);
+    const QString ventaViva = u"COALESCE(v.estado, '') NOT IN ('cancelada', 'cancelado')"_s + y(cv);
+    const QString ordenViva = u"COALESCE(os.estado, '') NOT IN ('cancelada', 'cancelado') AND "
+                              "(os.is_deleted = 0 OR os.is_deleted IS NULL)"_s +
+                              y(co);
+    const auto centavos = [](const QString &e) { return u"COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)"_s.arg(e); };
+
+    BalanceReporte b;
+    // Sales and payments per method text, each text then read by the one classifier.
+    const auto repartir = [&b](const QVariant &metodo, qint64 monto) {
+        switch (clasificarMetodoPago(metodo)) {
+        case MetodoPago::Tarjeta:
+            b.tarjeta += monto;
+            break;
+        case MetodoPago::Transferencia:
+            b.transferencia += monto;
+            break;
+        case MetodoPago::Credito:
+            b.credito += monto;
+            break;
+        case MetodoPago::Efectivo:
+            b.efectivo += monto;
+            break;
+        }
+    };
+    db.leer(u"SELECT v.forma_pago, COUNT(*), "_s + centavos(u"COALESCE(v.total, 0)"_s) +
+                u" FROM ventas v WHERE "_s + ventaViva + u" GROUP BY v.forma_pago"_s,
+            cv.valores, [&](const Fila &f) {
+                b.numeroVentas += int(f.entero(1));
+                b.ventas += f.entero(2);
+                repartir(f.valor(0), f.entero(2));
+            });
+    b.costoVentas = db.scalar(u"SELECT "_s + centavos(u"d.cantidad * COALESCE(p.costo, 0)"_s) +
+                                  u" FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
+                                  "LEFT JOIN productos p ON p.id = d.producto_id WHERE "_s +
+                                  ventaViva,
+                              cv.valores)
+                        .toLongLong();
+    db.leer(u"SELECT "_s + centavos(u"COALESCE(os.mano_obra, 0)"_s) + u", "_s +
+                centavos(u"COALESCE(os.venta_refacciones, 0)"_s) + u", "_s +
+                centavos(u"COALESCE(os.costo_refacciones, 0)"_s) +
+                u", COALESCE(SUM(CASE WHEN lower(COALESCE(os.estado, '')) IN ('terminado', 'entregado') "
+                "THEN 1 ELSE 0 END), 0) FROM ordenes_servicio os WHERE "_s +
+                ordenViva,
+            co.valores, [&](const Fila &f) {
+                b.manoObra = f.entero(0);
+                b.refacciones = f.entero(1);
+                b.costoRefacciones = f.entero(2);
+                b.ordenesTerminadas = int(f.entero(3));
+            });
+    // Every payment of the period, whatever became of its order.
+    db.leer(u"SELECT a.metodo_pago, "_s + centavos(u"COALESCE(a.monto, 0)"_s) +
+                u" FROM orden_servicio_abonos a WHERE 1 = 1"_s + y(ca) + u" GROUP BY a.metodo_pago"_s,
+            ca.valores, [&](const Fila &f) { repartir(f.valor(0), f.entero(1)); });
+    db.leer(u"SELECT MAX(clave), descripcion, SUM(cantidad) AS total_cant, "_s + centavos(u"COALESCE(importe, 0)"_s) +
+                u" FROM (SELECT d.clave AS clave, d.descripcion AS descripcion, d.cantidad AS cantidad, "
+                "d.importe AS importe FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id WHERE "_s +
+                ventaViva +
+                u" UNION ALL SELECT NULL, l.descripcion, l.cantidad, l.importe FROM orden_servicio_detalles l "
+                "JOIN ordenes_servicio os ON os.id = l.orden_id WHERE "_s +
+                ordenViva + u") GROUP BY descripcion ORDER BY total_cant DESC, descripcion ASC LIMIT 6"_s,
+            cv.valores + co.valores, [&](const Fila &f) {
+                b.articulos.append({f.texto(0), f.texto(1), f.real(2), f.entero(3)});
+            });
+    db.leer(u"WITH participacion AS (SELECT DISTINCT os.id AS orden_id, os.mano_obra AS mano_obra, CASE "
+            "WHEN m.mecanico_nombre IS NOT NULL AND m.mecanico_nombre <> '' THEN m.mecanico_nombre "
+            "WHEN os.mecanico_asignado IS NOT NULL AND os.mecanico_asignado <> '' THEN os.mecanico_asignado "
+            "ELSE 'Taller General' END AS mecanico FROM ordenes_servicio os "
+            "LEFT JOIN orden_servicio_mecanicos m ON m.orden_id = os.id AND (m.activo = 1 OR m.activo IS NULL) "
+            "WHERE lower(COALESCE(os.estado, '')) IN ('terminado', 'entregado') AND "_s +
+                ordenViva + u") SELECT mecanico, COUNT(*) AS total_ots, "_s + centavos(u"COALESCE(mano_obra, 0)"_s) +
+                u" FROM participacion GROUP BY mecanico ORDER BY total_ots DESC, mecanico ASC LIMIT 6"_s,
+            co.valores, [&](const Fila &f) {
+                b.mecanicos.append({f.texto(0), int(f.entero(1)), f.entero(2)});
+            });
+    return b;
 }

@@ -106,6 +106,9 @@ inline PdfLeido imprimirYLeer(QWidget *dentro, const QString &boton, const FakeP
     const qsizetype antes = printing.jobs().size();
     if (auto *b = dentro->findChild<QAbstractButton *>(boton); b && b->isEnabled())
         b->click();
+    // The document is written off the UI thread.
+    if (!QTest::qWaitFor([&] { return printing.jobs().size() > antes; }, 10000))
+        return {};
     asentar();
     const QList<FakePrintJob> jobs = printing.jobs();
     if (jobs.size() != antes + 1 || jobs.last().jobName != trabajo)

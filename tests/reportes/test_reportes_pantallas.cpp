@@ -187,6 +187,8 @@ void TestReportesPantallas::balancePdf()
     // A cancelled dialog says nothing.
     m_e.fakes.printing->setDialogAccepts(false);
     pulsar(&screen, u"btnImprimirBalance"_s);
+    QVERIFY(screen.marco()->preparandoDocumento());
+    QVERIFY(QTest::qWaitFor([&] { return !screen.marco()->preparandoDocumento(); }, 10000));
     asentar();
     QVERIFY(SnackBar::log().isEmpty());
 }

@@ -10,7 +10,10 @@
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QProgressBar>
+#include <QThreadPool>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +151,15 @@ MarcoReporte::MarcoReporte(const QString &titulo, const QString &nombre, QWidget
     v->addStretch(1);
     m_cuerpo->addWidget(fallido);
     m_columna->addWidget(m_cuerpo, 1);
+
+    auto *progreso = new QProgressBar(this);
+    progreso->setObjectName(u"progresoDocumento"_s);
+    progreso->setRange(0, 0); // the writer tells no steps: a bar that runs while it writes
+    progreso->setTextVisible(false);
+    progreso->setFixedHeight(4);
+    progreso->hide();
+    m_progreso = progreso;
+    m_columna->insertWidget(1, progreso);
 }
 
 QAbstractButton *MarcoReporte::agregarAccion(Icono icono, const QString &nombre, const QString &tooltip, bool imprime)
@@ -279,19 +291,39 @@ void MarcoReporte::habilitarImpresion(bool habilitar)
             b->setEnabled(habilitar);
 }
 
-void MarcoReporte::imprimir(const std::function<QByteArray()> &construir, const QString &trabajo)
+void MarcoReporte::imprimir(std::function<QByteArray()> construir, const QString &trabajo)
 {
-    QByteArray pdf;
-    try {
-        pdf = construir();
-    } catch (const Pdf::ErrorDocumento &e) {
-        qWarning().noquote() << "Reporte" << trabajo << e.message();
-        SnackBar::show(this, u"No se pudo preparar el reporte: "_s + e.message(), AppTheme::error());
-        return;
-    }
+    if (m_preparando)
+        return; // one document at a time
+    m_preparando = true;
+    m_progreso->show();
+    auto pdf = std::make_shared<QByteArray>();
+    auto error = std::make_shared<QString>();
+    const auto construirAqui = [construir = std::move(construir), pdf, error] {
+        try {
+            *pdf = construir();
+        } catch (const Pdf::ErrorDocumento &e) {
+            *error = e.message().isEmpty() ? u"Error desconocido"_s : e.message();
+        }
+    };
     QPointer<MarcoReporte> yo(this);
-    PrintingClient::printDialogResult(this, pdf, trabajo, [yo](const PlatformResult<bool> &r) {
-        if (!r.ok && yo)
-            SnackBar::show(yo, u"No se pudo abrir el diálogo de impresión: "_s + r.error, AppTheme::error());
+    const auto terminar = [yo, pdf, error, trabajo] {
+        if (!yo)
+            return;
+        yo->m_preparando = false;
+        yo->m_progreso->hide();
+        if (!error->isEmpty()) {
+            qWarning().noquote() << "Reporte" << trabajo << *error;
+            SnackBar::show(yo, u"No se pudo preparar el reporte: "_s + *error, AppTheme::error());
+            return;
+        }
+        PrintingClient::printDialogResult(yo, *pdf, trabajo, [yo](const PlatformResult<bool> &r) {
+            if (!r.ok && yo)
+                SnackBar::show(yo, u"No se pudo abrir el diálogo de impresión: "_s + r.error, AppTheme::error());
+        });
+    };
+    QThreadPool::globalInstance()->start([construirAqui, terminar] {
+        construirAqui();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), terminar, Qt::QueuedConnection);
     });
 }

@@ -72,7 +72,10 @@ public:
 
     // Builds the document and hands it to the print dialog under `trabajo`: a document
     // that cannot be built or a dialog that cannot open is told in red; a cancel is not.
-    void imprimir(const std::function<QByteArray()> &construir, const QString &trabajo);
+    // A long document is built off the UI thread behind a progress bar, so `construir`
+    // must own what it reads.
+    void imprimir(std::function<QByteArray()> construir, const QString &trabajo);
+    bool preparandoDocumento() const { return m_preparando; }
 
 Q_SIGNALS:
     void periodoElegido(const QString &periodo);
@@ -96,4 +99,6 @@ private:
     bool m_cargando = false;
     bool m_cargado = false;
     bool m_imprimible = false;
+    bool m_preparando = false;
+    QWidget *m_progreso = nullptr;
 };

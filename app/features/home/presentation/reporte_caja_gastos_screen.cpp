@@ -328,9 +328,7 @@ void ReporteCajaGastosScreen::_imprimirReportePDF()
         return;
     }
     m_marco->imprimir(
-        [&] {
-            return ReportesDocumentos::pdfCaja(m_movimientos, m_totales, negocio, m_periodoMostrado, m_filtroMostrado,
-                                               Clock::today());
-        },
+        [filas = m_movimientos, totales = m_totales, negocio, periodo = m_periodoMostrado, filtro = m_filtroMostrado,
+         hoy = Clock::today()] { return ReportesDocumentos::pdfCaja(filas, totales, negocio, periodo, filtro, hoy); },
         QString::fromLatin1(ReportesDocumentos::kTrabajoCaja));
 }

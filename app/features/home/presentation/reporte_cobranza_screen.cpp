@@ -247,6 +247,8 @@ void ReporteCobranzaScreen::_imprimirReportePDF()
         SnackBar::show(this, u"No se pudo preparar el reporte: "_s + e.message(), AppTheme::error());
         return;
     }
-    m_marco->imprimir([&] { return ReportesDocumentos::pdfCobranza(m_ordenes, m_resumen, negocio, Clock::today()); },
+    m_marco->imprimir([filas = m_ordenes, resumen = m_resumen, negocio, hoy = Clock::today()] {
+        return ReportesDocumentos::pdfCobranza(filas, resumen, negocio, hoy);
+    },
                       QString::fromLatin1(ReportesDocumentos::kTrabajoCobranza));
 }

@@ -304,6 +304,7 @@ void ReportesScreen::_imprimirReportePdf()
     const BalanceReporte balance = m_balance;
     const QString tipo = m_tipoNegocio;
     const QString periodo = m_periodoMostrado;
-    m_marco->imprimir([&] { return ReportesDocumentos::pdfBalance(balance, tipo, periodo, Clock::today()); },
+    const QDate hoy = Clock::today();
+    m_marco->imprimir([balance, tipo, periodo, hoy] { return ReportesDocumentos::pdfBalance(balance, tipo, periodo, hoy); },
                       ReportesDocumentos::trabajoBalance(periodo));
 }

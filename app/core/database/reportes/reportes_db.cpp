@@ -7,6 +7,10 @@
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -74,14 +78,29 @@ Row ReportesDb::getReporteInventarioRotacion()
 
 Rows ReportesDb::getReporteCuentasPorCobrar()
 {
-    return database().rawQuery(
+    static const QStringList columnas{u"id"_s,          u"folio"_s,          u"cliente_id"_s,
+                                      u"cliente_nombre"_s, u"cliente_telefono"_s, u"fecha_ingreso"_s,
+                                      u"fecha_estimada_entrega"_s, u"total"_s, u"anticipo"_s,
+                                      u"saldo_pendiente"_s, u"estado"_s,  u"moto_modelo"_s,
+                                      u"moto_placas"_s};
+    // Stepped once, without a record per row: every order owing can be thousands of rows.
+    Rows filas;
+    database().leer(
         u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
         "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
         "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
-        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s);
+            kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s,
+        {}, [&](const Fila &f) {
+            Row fila;
+            for (int i = 0; i < columnas.size(); ++i)
+                if (!f.nulo(i))
+                    fila.insert(columnas.at(i), f.valor(i));
+            filas.append(std::move(fila));
+        });
+    return filas;
 }
 
 Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
@@ -159,12 +178,6 @@ BalanceReporte ReportesDb::getReporteBalance(Database &db, const QString &period
                 b.ventas += f.entero(2);
                 repartir(f.valor(0), f.entero(2));
             });
-    b.costoVentas = db.scalar(u"SELECT "_s + centavos(u"d.cantidad * COALESCE(p.costo, 0)"_s) +
-                                  u" FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
-                                  "LEFT JOIN productos p ON p.id = d.producto_id WHERE "_s +
-                                  ventaViva,
-                              cv.valores)
-                        .toLongLong();
     db.leer(u"SELECT "_s + centavos(u"COALESCE(os.mano_obra, 0)"_s) + u", "_s +
                 centavos(u"COALESCE(os.venta_refacciones, 0)"_s) + u", "_s +
                 centavos(u"COALESCE(os.costo_refacciones, 0)"_s) +
@@ -181,16 +194,32 @@ BalanceReporte ReportesDb::getReporteBalance(Database &db, const QString &period
     db.leer(u"SELECT a.metodo_pago, "_s + centavos(u"COALESCE(a.monto, 0)"_s) +
                 u" FROM orden_servicio_abonos a WHERE 1 = 1"_s + y(ca) + u" GROUP BY a.metodo_pago"_s,
             ca.valores, [&](const Fila &f) { repartir(f.valor(0), f.entero(1)); });
-    db.leer(u"SELECT MAX(clave), descripcion, SUM(cantidad) AS total_cant, "_s + centavos(u"COALESCE(importe, 0)"_s) +
-                u" FROM (SELECT d.clave AS clave, d.descripcion AS descripcion, d.cantidad AS cantidad, "
-                "d.importe AS importe FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id WHERE "_s +
-                ventaViva +
-                u" UNION ALL SELECT NULL, l.descripcion, l.cantidad, l.importe FROM orden_servicio_detalles l "
-                "JOIN ordenes_servicio os ON os.id = l.orden_id WHERE "_s +
-                ordenViva + u") GROUP BY descripcion ORDER BY total_cant DESC, descripcion ASC LIMIT 6"_s,
-            cv.valores + co.valores, [&](const Fila &f) {
-                b.articulos.append({f.texto(0), f.texto(1), f.real(2), f.entero(3)});
+    // The sale lines once: their cost and their share of the top items together. Each
+    // line's amount and cost are rounded to cents before they are added.
+    QHash<QString, BalanceReporte::Articulo> porDescripcion;
+    db.leer(u"SELECT d.descripcion, MAX(d.clave), SUM(d.cantidad), "_s + centavos(u"COALESCE(d.importe, 0)"_s) + u", "_s +
+                centavos(u"d.cantidad * COALESCE(p.costo, 0)"_s) +
+                u" FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
+                "LEFT JOIN productos p ON p.id = d.producto_id WHERE "_s +
+                ventaViva + u" GROUP BY d.descripcion"_s,
+            cv.valores, [&](const Fila &f) {
+                porDescripcion.insert(f.texto(0), {f.texto(1), f.texto(0), f.real(2), f.entero(3)});
+                b.costoVentas += f.entero(4);
             });
+    db.leer(u"SELECT l.descripcion, SUM(l.cantidad), "_s + centavos(u"COALESCE(l.importe, 0)"_s) +
+                u" FROM orden_servicio_detalles l JOIN ordenes_servicio os ON os.id = l.orden_id WHERE "_s + ordenViva +
+                u" GROUP BY l.descripcion"_s,
+            co.valores, [&](const Fila &f) {
+                BalanceReporte::Articulo &a = porDescripcion[f.texto(0)];
+                a.descripcion = f.texto(0);
+                a.cantidad += f.real(1);
+                a.importe += f.entero(2);
+            });
+    QList<BalanceReporte::Articulo> articulos = porDescripcion.values();
+    std::sort(articulos.begin(), articulos.end(), [](const auto &x, const auto &y) {
+        return x.cantidad != y.cantidad ? x.cantidad > y.cantidad : x.descripcion < y.descripcion;
+    });
+    b.articulos = articulos.mid(0, 6);
     db.leer(u"WITH participacion AS (SELECT DISTINCT os.id AS orden_id, os.mano_obra AS mano_obra, CASE "
             "WHEN m.mecanico_nombre IS NOT NULL AND m.mecanico_nombre <> '' THEN m.mecanico_nombre "
             "WHEN os.mecanico_asignado IS NOT NULL AND os.mecanico_asignado <> '' THEN os.mecanico_asignado "

@@ -5,6 +5,7 @@
 
 #include "database/caja/caja_db.h"
 #include "database/database_helper.h"
+#include "database/reportes/lectura_aparte.h"
 #include "database/reportes/periodo_reporte.h"
 #include "database/reportes/reportes_db.h"
 #include "features/home/services/reportes_documentos.h"
@@ -88,6 +89,20 @@ void balance(benchmark::State &state, const QString &periodo)
     state.counters["ventas"] = double(ventas);
 }
 
+// As the screen reads it: on a read-only connection of its own, opened for the load.
+void balanceAparte(benchmark::State &state, const QString &periodo)
+{
+    preparar();
+    for (auto _ : state) {
+        BalanceReporte b;
+        const QString error = LecturaAparte::enEsteHilo(
+            [&](Database &db) { b = ReportesDb::getReporteBalance(db, periodo, kHoy); });
+        if (!error.isNull())
+            state.SkipWithError(error.toStdString().c_str());
+        benchmark::DoNotOptimize(b);
+    }
+}
+
 // The reference: the rows of the period counted, nothing summed.
 void contarVentas(benchmark::State &state, const QString &periodo)
 {
@@ -112,6 +127,12 @@ static void BM_BalanceEsteMes(benchmark::State &state)
 }
 BENCHMARK(BM_BalanceEsteMes)->Unit(benchmark::kMillisecond);
 
+static void BM_BalanceEsteMesLecturaAparte(benchmark::State &state)
+{
+    balanceAparte(state, u"Este Mes"_s);
+}
+BENCHMARK(BM_BalanceEsteMesLecturaAparte)->Unit(benchmark::kMillisecond);
+
 static void BM_ReferenciaVentasEsteMes(benchmark::State &state)
 {
     contarVentas(state, u"Este Mes"_s);
@@ -123,6 +144,12 @@ static void BM_BalanceHistorico(benchmark::State &state)
     balance(state, u"Histórico"_s);
 }
 BENCHMARK(BM_BalanceHistorico)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_BalanceHistoricoLecturaAparte(benchmark::State &state)
+{
+    balanceAparte(state, u"Histórico"_s);
+}
+BENCHMARK(BM_BalanceHistoricoLecturaAparte)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_ReferenciaVentasHistorico(benchmark::State &state)
 {
@@ -170,6 +197,23 @@ static void BM_CobranzaLista(benchmark::State &state)
     state.counters["filas"] = double(filas);
 }
 BENCHMARK(BM_CobranzaLista)->Unit(benchmark::kMillisecond);
+
+static void BM_CobranzaListaLecturaAparte(benchmark::State &state)
+{
+    preparar();
+    qsizetype filas = 0;
+    for (auto _ : state) {
+        Rows r;
+        const QString error =
+            LecturaAparte::enEsteHilo([&](Database &db) { r = ReportesDb::getReporteCuentasPorCobrar(db); });
+        if (!error.isNull())
+            state.SkipWithError(error.toStdString().c_str());
+        filas = r.size();
+        benchmark::DoNotOptimize(ResumenCobranza::de(r));
+    }
+    state.counters["filas"] = double(filas);
+}
+BENCHMARK(BM_CobranzaListaLecturaAparte)->Unit(benchmark::kMillisecond);
 
 static void BM_CobranzaPdf(benchmark::State &state)
 {

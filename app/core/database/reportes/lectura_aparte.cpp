@@ -35,6 +35,8 @@ QString leer(const QString &ruta, const std::function<void(Database &)> &lectura
         } else {
             try {
                 Database db(nombre);
+                // Pages mapped rather than copied into a cache this connection drops soon.
+                db.execute(u"PRAGMA mmap_size = 268435456"_s);
                 lectura(db);
             } catch (const DbError &e) {
                 error = e.message().isEmpty() ? u"Error desconocido"_s : e.message();
@@ -48,6 +50,18 @@ QString leer(const QString &ruta, const std::function<void(Database &)> &lectura
     return error;
 }
 } // namespace
+
+QString enEsteHilo(const std::function<void(Database &db)> &lectura)
+{
+    QString ruta;
+    try {
+        ruta = DatabaseHelper::instance().databasePath();
+        DatabaseHelper::instance().database();
+    } catch (const DbError &e) {
+        return e.message().isEmpty() ? u"Error desconocido"_s : e.message();
+    }
+    return leer(ruta, lectura);
+}
 
 void ejecutar(QObject *contexto, std::function<void(Database &db)> lectura, std::function<void(const QString &error)> listo)
 {

@@ -15,4 +15,8 @@ namespace LecturaAparte {
 
 void ejecutar(QObject *contexto, std::function<void(Database &db)> lectura, std::function<void(const QString &error)> listo);
 
+// The same read on the calling thread, on a read-only connection opened for it and closed
+// after; the failure's text, or the null text when `lectura` returned.
+QString enEsteHilo(const std::function<void(Database &db)> &lectura);
+
 } // namespace LecturaAparte

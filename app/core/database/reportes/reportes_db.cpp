@@ -78,29 +78,19 @@ Row ReportesDb::getReporteInventarioRotacion()
 
 Rows ReportesDb::getReporteCuentasPorCobrar()
 {
-    static const QStringList columnas{u"id"_s,          u"folio"_s,          u"cliente_id"_s,
-                                      u"cliente_nombre"_s, u"cliente_telefono"_s, u"fecha_ingreso"_s,
-                                      u"fecha_estimada_entrega"_s, u"total"_s, u"anticipo"_s,
-                                      u"saldo_pendiente"_s, u"estado"_s,  u"moto_modelo"_s,
-                                      u"moto_placas"_s};
-    // Stepped once, without a record per row: every order owing can be thousands of rows.
-    Rows filas;
-    database().leer(
+    return getReporteCuentasPorCobrar(database());
+}
+
+Rows ReportesDb::getReporteCuentasPorCobrar(Database &db)
+{
+    return db.rawQuery(
         u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
         "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
         "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
-            kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s,
-        {}, [&](const Fila &f) {
-            Row fila;
-            for (int i = 0; i < columnas.size(); ++i)
-                if (!f.nulo(i))
-                    fila.insert(columnas.at(i), f.valor(i));
-            filas.append(std::move(fila));
-        });
-    return filas;
+        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s);
 }
 
 Row ReportesDb::getReporteTallerProductividad(const QString &periodo)

@@ -12,6 +12,7 @@ public:
 
     Row getReporteInventarioRotacion();
     Rows getReporteCuentasPorCobrar();
+    static Rows getReporteCuentasPorCobrar(Database &db);
     Row getReporteTallerProductividad(const QString &periodo);
 
     // The income and profit of a period ("Hoy", "Esta Semana", "Este Mes", "Histórico") as

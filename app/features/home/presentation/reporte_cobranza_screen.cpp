@@ -2,6 +2,7 @@
 
 #include "database/database_helper.h"
 #include "database/db_error.h"
+#include "database/reportes/lectura_aparte.h"
 #include "database/reportes/reportes_db.h"
 #include "features/home/presentation/marco_reporte.h"
 #include "features/home/services/reportes_documentos.h"
@@ -25,10 +26,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -110,21 +112,23 @@ ReporteCobranzaScreen::ReporteCobranzaScreen(QWidget *parent) : QWidget(parent)
 void ReporteCobranzaScreen::_cargarDatos()
 {
     const int carga = m_marco->iniciarCarga();
-    QTimer::singleShot(0, this, [this, carga] {
-        if (!m_marco->vigente(carga))
-            return;
-        try {
-            Rows filas = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
-            m_resumen = ResumenCobranza::de(filas);
-            m_ordenes = std::move(filas);
-        } catch (const DbError &e) {
-            qWarning().noquote() << "Cuentas por cobrar:" << e.message();
-            m_marco->fallarCarga(carga, e.message());
-            return;
-        }
-        _mostrar();
-        m_marco->terminarCarga(carga, !m_ordenes.isEmpty());
-    });
+    auto filas = std::make_shared<Rows>();
+    // Every order owing may be thousands: read on a connection of its own.
+    LecturaAparte::ejecutar(
+        this, [filas](Database &db) { *filas = ReportesDb::getReporteCuentasPorCobrar(db); },
+        [this, carga, filas](const QString &error) {
+            if (!m_marco->vigente(carga))
+                return;
+            if (!error.isNull()) {
+                qWarning().noquote() << "Cuentas por cobrar:" << error;
+                m_marco->fallarCarga(carga, error);
+                return;
+            }
+            m_resumen = ResumenCobranza::de(*filas);
+            m_ordenes = std::move(*filas);
+            _mostrar();
+            m_marco->terminarCarga(carga, !m_ordenes.isEmpty());
+        });
 }
 
 QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)

@@ -98,7 +98,7 @@ void ReportesScreen::_cargarDatos()
         [this, carga, resultado, periodo](const QString &error) {
             if (!m_marco->vigente(carga))
                 return; // a newer period was chosen meanwhile
-            if (!error.isEmpty()) {
+            if (!error.isNull()) {
                 qWarning().noquote() << "Balance:" << error;
                 m_marco->fallarCarga(carga, error);
                 return;

@@ -10,6 +10,8 @@
 #include "utils/whatsapp_helper.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -282,13 +284,20 @@ void TestReportesPantallas::cajaVacia()
 void TestReportesPantallas::cajaPdfVariasPaginas()
 {
     cajaDelLibro();
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 150; ++i)
         movimiento(i % 2 ? u"entrada"_s : u"salida"_s, 10 + i, u"Concepto %1"_s.arg(i), u"efectivo"_s,
                    u"2025-03-09T07:%1:00.000"_s.arg(i % 60, 2, 10, QChar(u'0')), u"Nota %1"_s.arg(i));
     DatabaseHelper::instance().saveConfiguracion(Row{{u"nombre_negocio"_s, u"Motos Ruiz"_s}});
     ReporteCajaGastosScreen screen;
+    screen.resize(1280, 800);
     screen.show();
     QVERIFY(esperarCarga(screen.marco()));
+    // The cards come a hundred at a time, the rest once the list is scrolled to its end.
+    QCOMPARE(screen.findChildren<QWidget *>(u"tarjetaMovimiento"_s).size(), 100);
+    auto *lista = screen.findChild<QScrollArea *>(u"listaCaja"_s);
+    lista->verticalScrollBar()->setValue(lista->verticalScrollBar()->maximum());
+    asentar();
+    QCOMPARE(screen.findChildren<QWidget *>(u"tarjetaMovimiento"_s).size(), 152);
     const PdfLeido pdf = imprimirYLeer(&screen, u"btnImprimirCaja"_s, *m_e.fakes.printing, u"Reporte_Caja_Gastos.pdf"_s,
                                        u"reporte_caja"_s);
     QVERIFY(pdf.listo);
@@ -298,7 +307,7 @@ void TestReportesPantallas::cajaPdfVariasPaginas()
     const QString p1 = pdf.textos.at(0);
     for (const QString &linea : {u"Motos Ruiz"_s, u"Reporte de Movimientos de Caja y Gastos"_s,
                                  u"Periodo: Hoy · Filtro: TODOS"_s, u"Fecha de emisión: 09/03/2025"_s,
-                                 u"Total Registros: 62"_s, u"Gasolina"_s, u"Moto de reparto"_s, u"-$120.50"_s,
+                                 u"Total Registros: 152"_s, u"Gasolina"_s, u"Moto de reparto"_s, u"-$120.50"_s,
                                  u"09/03/2025 09:15 AM"_s})
         QVERIFY2(p1.contains(linea), qPrintable(linea));
     // The header row again at the top of the second page, filled dark green.

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +55,35 @@ QWidget *listaReporte(QWidget *parent, const QString &nombre, QVBoxLayout *&colu
     columna->setSpacing(8);
     scroll->setWidget(lista);
     return scroll;
+}
+
+TandasReporte::TandasReporte(QWidget *lista, QVBoxLayout *columna)
+    : QObject(lista)
+    , m_lista(lista)
+    , m_columna(columna)
+{
+    auto *scroll = qobject_cast<QScrollArea *>(lista);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll](int valor) {
+        if (valor >= scroll->verticalScrollBar()->maximum() - 200)
+            _siguiente();
+    });
+}
+
+void TandasReporte::llenar(int total, std::function<QWidget *(int i)> crear)
+{
+    vaciarListaReporte(m_columna);
+    m_columna->addStretch(1);
+    m_crear = std::move(crear);
+    m_total = total;
+    m_mostradas = 0;
+    _siguiente();
+}
+
+void TandasReporte::_siguiente()
+{
+    const int hasta = std::min(m_total, m_mostradas + kTanda);
+    for (; m_mostradas < hasta; ++m_mostradas)
+        m_columna->insertWidget(m_columna->count() - 1, m_crear(m_mostradas));
 }
 
 void vaciarListaReporte(QLayout *columna)

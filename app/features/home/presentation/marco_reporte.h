@@ -26,6 +26,26 @@ QFrame *tarjetaReporte(QWidget *parent, const QString &nombre = QString());
 QLabel *tituloSeccionReporte(const QString &texto, QWidget *parent);
 // A vertical list that scrolls, its column returned through `columna`.
 QWidget *listaReporte(QWidget *parent, const QString &nombre, QVBoxLayout *&columna, const QMargins &margenes);
+// Fills a list made by listaReporte with cards in batches: the first batch at once, the
+// next whenever the list is scrolled near its end, so thousands of rows cost a screenful.
+class TandasReporte : public QObject {
+public:
+    static constexpr int kTanda = 100;
+    TandasReporte(QWidget *lista, QVBoxLayout *columna);
+    // Empties the list and shows the first cards of `total`, made by `crear(i)`.
+    void llenar(int total, std::function<QWidget *(int i)> crear);
+    int mostradas() const { return m_mostradas; }
+
+private:
+    void _siguiente();
+
+    QWidget *m_lista;
+    QVBoxLayout *m_columna;
+    std::function<QWidget *(int)> m_crear;
+    int m_total = 0;
+    int m_mostradas = 0;
+};
+
 // Removes every widget and spacer of a list, to fill it again.
 void vaciarListaReporte(QLayout *columna);
 // The bottom bar: a count line and an amount line at the left, a filled button at the right.

@@ -115,6 +115,7 @@ ReporteCajaGastosScreen::ReporteCajaGastosScreen(QWidget *parent) : QWidget(pare
 
     m_lista = listaReporte(cuerpo, u"listaCaja"_s, m_columnaLista, QMargins(12, 8, 12, 8));
     cv->addWidget(m_lista, 1);
+    m_tandas = new TandasReporte(m_lista, m_columnaLista);
     m_marco->ponerContenido(cuerpo);
 
     QPushButton *nuevo = botonPieReporte(Icono::Agregar, u"Nuevo Movimiento"_s, u"btnNuevoMovimiento"_s, this);
@@ -294,13 +295,11 @@ void ReporteCajaGastosScreen::_mostrar()
     _fijarMetrica(m_cardNeto, cajaPesos(m_totales.neto()), neto);
     _fijarMetrica(m_cardNetoAncha, cajaPesos(m_totales.neto()), neto);
 
-    vaciarListaReporte(m_columnaLista);
     m_vacio->setVisible(m_movimientos.isEmpty());
     m_lista->setVisible(!m_movimientos.isEmpty());
     m_textoVacio->setText(u"No se encontraron entradas ni salidas en el periodo \"%1\""_s.arg(m_periodoMostrado));
-    for (const Row &m : m_movimientos)
-        m_columnaLista->addWidget(_tarjetaMovimiento(m, m_columnaLista->parentWidget()));
-    m_columnaLista->addStretch(1);
+    m_tandas->llenar(int(m_movimientos.size()),
+                     [this](int i) { return _tarjetaMovimiento(m_movimientos.at(i), m_columnaLista->parentWidget()); });
 
     m_conteo->setText(ConteoTexto::conteo(m_movimientos.size(), u"movimiento"_s, u"movimientos"_s) + u" · "_s +
                       m_periodoMostrado);

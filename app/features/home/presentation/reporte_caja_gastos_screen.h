@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MarcoReporte;
+class TandasReporte;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -52,6 +53,7 @@ private:
     QLabel *m_textoVacio = nullptr;
     QWidget *m_lista = nullptr;
     QVBoxLayout *m_columnaLista = nullptr;
+    TandasReporte *m_tandas = nullptr;
     QLabel *m_conteo = nullptr;
     QLabel *m_balance = nullptr;
     bool m_ancho = true;

@@ -95,6 +95,7 @@ ReporteCobranzaScreen::ReporteCobranzaScreen(QWidget *parent) : QWidget(parent)
 
     m_lista = listaReporte(cuerpo, u"listaCobranza"_s, m_columnaLista, QMargins(0, 0, 0, 8));
     cv->addWidget(m_lista, 1);
+    m_tandas = new TandasReporte(m_lista, m_columnaLista);
     m_marco->ponerContenido(cuerpo);
 
     QPushButton *exportar = botonPieReporte(Icono::Imprimir, u"Exportar PDF"_s, u"btnExportarCobranza"_s, this);
@@ -203,12 +204,10 @@ void ReporteCobranzaScreen::_mostrar()
 {
     m_total->setText(cobranzaPesos(m_resumen.total));
     m_clientes->setText(u"%1 cliente(s) con liquidación pendiente"_s.arg(m_resumen.clientes));
-    vaciarListaReporte(m_columnaLista);
     m_vacio->setVisible(m_ordenes.isEmpty());
     m_lista->setVisible(!m_ordenes.isEmpty());
-    for (const Row &o : m_ordenes)
-        m_columnaLista->addWidget(_tarjetaOrden(o, m_columnaLista->parentWidget()));
-    m_columnaLista->addStretch(1);
+    m_tandas->llenar(int(m_ordenes.size()),
+                     [this](int i) { return _tarjetaOrden(m_ordenes.at(i), m_columnaLista->parentWidget()); });
     m_pieClientes->setText(ConteoTexto::conteo(m_resumen.clientes, u"cliente"_s, u"clientes"_s) + u" por liquidar"_s);
     m_pieTotal->setText(u"Por cobrar: "_s + cobranzaPesos(m_resumen.total));
     m_pieTotal->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(

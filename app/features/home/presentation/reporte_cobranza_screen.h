@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MarcoReporte;
+class TandasReporte;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -36,6 +37,7 @@ private:
     QWidget *m_vacio = nullptr;
     QWidget *m_lista = nullptr;
     QVBoxLayout *m_columnaLista = nullptr;
+    TandasReporte *m_tandas = nullptr;
     QLabel *m_pieClientes = nullptr;
     QLabel *m_pieTotal = nullptr;
     Rows m_ordenes;

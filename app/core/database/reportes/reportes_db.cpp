@@ -2,8 +2,14 @@
 
 #include "database/reportes/reportes_db.h"
 
+#include "database/caja/caja_types.h"
+#include "database/reportes/periodo_reporte.h"
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,7 +78,12 @@ Row ReportesDb::getReporteInventarioRotacion()
 
 Rows ReportesDb::getReporteCuentasPorCobrar()
 {
-    return database().rawQuery(
+    return getReporteCuentasPorCobrar(database());
+}
+
+Rows ReportesDb::getReporteCuentasPorCobrar(Database &db)
+{
+    return db.rawQuery(
         u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
         "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
@@ -112,4 +123,103 @@ Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
                     params);
     return Row{{u"productividadMecanicos"_s, comoLista(mecanicos)}, {u"resumenOrdenes"_s, comoLista(resumen)}};
+}
+
+BalanceReporte ReportesDb::getReporteBalance(const QString &periodo, const QDate &hoy)
+{
+    return getReporteBalance(database(), periodo, hoy);
+}
+
+BalanceReporte ReportesDb::getReporteBalance(Database &db, const QString &periodo, const QDate &hoy)
+{
+    using PeriodoReporte::Condicion;
+    const auto y = [](const Condicion &c) { return c.sql.isEmpty() ? QString() : u" AND "_s + c.sql; };
+    const Condicion cv = PeriodoReporte::condicion(periodo, u"v.fecha"_s, hoy);
+    const Condicion co = PeriodoReporte::condicionDoble(periodo, u"os.fecha_ingreso"_s, u"os.fecha_entrega_real"_s, hoy);
+    const Condicion ca = PeriodoReporte::condicion(periodo, u"a.fecha"_s, hoy);
+    const QString ventaViva = u"COALESCE(v.estado, '') NOT IN ('cancelada', 'cancelado')"_s + y(cv);
+    const QString ordenViva = u"COALESCE(os.estado, '') NOT IN ('cancelada', 'cancelado') AND "
+                              "(os.is_deleted = 0 OR os.is_deleted IS NULL)"_s +
+                              y(co);
+    const auto centavos = [](const QString &e) { return u"COALESCE(SUM(CAST(ROUND((%1) * 100) AS INTEGER)), 0)"_s.arg(e); };
+
+    BalanceReporte b;
+    // Sales and payments per method text, each text then read by the one classifier.
+    const auto repartir = [&b](const QVariant &metodo, qint64 monto) {
+        switch (clasificarMetodoPago(metodo)) {
+        case MetodoPago::Tarjeta:
+            b.tarjeta += monto;
+            break;
+        case MetodoPago::Transferencia:
+            b.transferencia += monto;
+            break;
+        case MetodoPago::Credito:
+            b.credito += monto;
+            break;
+        case MetodoPago::Efectivo:
+            b.efectivo += monto;
+            break;
+        }
+    };
+    db.leer(u"SELECT v.forma_pago, COUNT(*), "_s + centavos(u"COALESCE(v.total, 0)"_s) +
+                u" FROM ventas v WHERE "_s + ventaViva + u" GROUP BY v.forma_pago"_s,
+            cv.valores, [&](const Fila &f) {
+                b.numeroVentas += int(f.entero(1));
+                b.ventas += f.entero(2);
+                repartir(f.valor(0), f.entero(2));
+            });
+    db.leer(u"SELECT "_s + centavos(u"COALESCE(os.mano_obra, 0)"_s) + u", "_s +
+                centavos(u"COALESCE(os.venta_refacciones, 0)"_s) + u", "_s +
+                centavos(u"COALESCE(os.costo_refacciones, 0)"_s) +
+                u", COALESCE(SUM(CASE WHEN lower(COALESCE(os.estado, '')) IN ('terminado', 'entregado') "
+                "THEN 1 ELSE 0 END), 0) FROM ordenes_servicio os WHERE "_s +
+                ordenViva,
+            co.valores, [&](const Fila &f) {
+                b.manoObra = f.entero(0);
+                b.refacciones = f.entero(1);
+                b.costoRefacciones = f.entero(2);
+                b.ordenesTerminadas = int(f.entero(3));
+            });
+    // Every payment of the period, whatever became of its order.
+    db.leer(u"SELECT a.metodo_pago, "_s + centavos(u"COALESCE(a.monto, 0)"_s) +
+                u" FROM orden_servicio_abonos a WHERE 1 = 1"_s + y(ca) + u" GROUP BY a.metodo_pago"_s,
+            ca.valores, [&](const Fila &f) { repartir(f.valor(0), f.entero(1)); });
+    // The sale lines once: their cost and their share of the top items together. Each
+    // line's amount and cost are rounded to cents before they are added.
+    QHash<QString, BalanceReporte::Articulo> porDescripcion;
+    db.leer(u"SELECT d.descripcion, MAX(d.clave), SUM(d.cantidad), "_s + centavos(u"COALESCE(d.importe, 0)"_s) + u", "_s +
+                centavos(u"d.cantidad * COALESCE(p.costo, 0)"_s) +
+                u" FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
+                "LEFT JOIN productos p ON p.id = d.producto_id WHERE "_s +
+                ventaViva + u" GROUP BY d.descripcion"_s,
+            cv.valores, [&](const Fila &f) {
+                porDescripcion.insert(f.texto(0), {f.texto(1), f.texto(0), f.real(2), f.entero(3)});
+                b.costoVentas += f.entero(4);
+            });
+    db.leer(u"SELECT l.descripcion, SUM(l.cantidad), "_s + centavos(u"COALESCE(l.importe, 0)"_s) +
+                u" FROM orden_servicio_detalles l JOIN ordenes_servicio os ON os.id = l.orden_id WHERE "_s + ordenViva +
+                u" GROUP BY l.descripcion"_s,
+            co.valores, [&](const Fila &f) {
+                BalanceReporte::Articulo &a = porDescripcion[f.texto(0)];
+                a.descripcion = f.texto(0);
+                a.cantidad += f.real(1);
+                a.importe += f.entero(2);
+            });
+    QList<BalanceReporte::Articulo> articulos = porDescripcion.values();
+    std::sort(articulos.begin(), articulos.end(), [](const auto &x, const auto &y) {
+        return x.cantidad != y.cantidad ? x.cantidad > y.cantidad : x.descripcion < y.descripcion;
+    });
+    b.articulos = articulos.mid(0, 6);
+    db.leer(u"WITH participacion AS (SELECT DISTINCT os.id AS orden_id, os.mano_obra AS mano_obra, CASE "
+            "WHEN m.mecanico_nombre IS NOT NULL AND m.mecanico_nombre <> '' THEN m.mecanico_nombre "
+            "WHEN os.mecanico_asignado IS NOT NULL AND os.mecanico_asignado <> '' THEN os.mecanico_asignado "
+            "ELSE 'Taller General' END AS mecanico FROM ordenes_servicio os "
+            "LEFT JOIN orden_servicio_mecanicos m ON m.orden_id = os.id AND (m.activo = 1 OR m.activo IS NULL) "
+            "WHERE lower(COALESCE(os.estado, '')) IN ('terminado', 'entregado') AND "_s +
+                ordenViva + u") SELECT mecanico, COUNT(*) AS total_ots, "_s + centavos(u"COALESCE(mano_obra, 0)"_s) +
+                u" FROM participacion GROUP BY mecanico ORDER BY total_ots DESC, mecanico ASC LIMIT 6"_s,
+            co.valores, [&](const Fila &f) {
+                b.mecanicos.append({f.texto(0), int(f.entero(1)), f.entero(2)});
+            });
+    return b;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "database/area_db.h"
+#include "database/reportes/reportes_types.h"
+
+#include <QDate>
 
 // The report queries of the reports screens.
 class ReportesDb : public AreaDb {
@@ -9,5 +12,11 @@ public:
 
     Row getReporteInventarioRotacion();
     Rows getReporteCuentasPorCobrar();
+    static Rows getReporteCuentasPorCobrar(Database &db);
     Row getReporteTallerProductividad(const QString &periodo);
+
+    // The income and profit of a period ("Hoy", "Esta Semana", "Este Mes", "Histórico") as
+    // of `hoy`: six reads summed in cents. A failed read throws.
+    BalanceReporte getReporteBalance(const QString &periodo, const QDate &hoy);
+    static BalanceReporte getReporteBalance(Database &db, const QString &periodo, const QDate &hoy);
 };

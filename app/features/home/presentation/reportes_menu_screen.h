@@ -12,9 +12,13 @@ public:
         , m_tipoNegocio(tipoNegocio)
     {
         setObjectName(QStringLiteral("reportesMenuScreen"));
+        _agregarAccesos();
     }
     QString tipoNegocio() const { return m_tipoNegocio; }
 
 private:
+    // Until the menu's cards arrive: a plain list of the reports built so far.
+    void _agregarAccesos();
+
     QString m_tipoNegocio;
 };

@@ -12,6 +12,7 @@
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 
+#include <QAbstractButton>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>

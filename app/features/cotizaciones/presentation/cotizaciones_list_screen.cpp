@@ -98,7 +98,7 @@ CotizacionesListScreen::CotizacionesListScreen(QWidget *parent) : QWidget(parent
     chipsScroll->setWidgetResizable(true);
     chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    chipsScroll->setFixedHeight(44);
+    chipsScroll->setFixedHeight(50);
     auto *chipsFila = new QWidget(chipsScroll);
     chipsFila->setObjectName(u"chipsEstado"_s);
     auto *ch = new QHBoxLayout(chipsFila);
@@ -113,6 +113,7 @@ CotizacionesListScreen::CotizacionesListScreen(QWidget *parent) : QWidget(parent
         auto *chip = new QPushButton(label, chipsFila);
         chip->setObjectName(u"chip"_s + label);
         chip->setCheckable(true);
+        chip->setFixedHeight(34);
         chip->setChecked(valor == m_filtro);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 14px; "
@@ -342,7 +343,7 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
     badge->setObjectName(u"badgeEstado"_s);
     badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 2px 6px;"_s.arg(
         color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
-    folioFila->addWidget(badge);
+    folioFila->addWidget(badge, 0, Qt::AlignVCenter);
     folioFila->addStretch(1);
     textos->addLayout(folioFila);
     const QDateTime fecha = leerFecha(c.fecha);

@@ -46,8 +46,8 @@ QPushButton *botonRedondo(Icono icono, const QColor &color, const QString &nombr
     b->setObjectName(nombre);
     b->setFixedSize(30, 30);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 15px; background: white; }"_s.arg(
-        AppTheme::lineaFina().name()));
+    b->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 15px; background: white; min-width: 0px; "
+                     "min-height: 0px; padding: 0px; }"_s.arg(AppTheme::lineaFina().name()));
     return b;
 }
 
@@ -90,8 +90,8 @@ QWidget *CotizacionFormScreen::_buildSeccionHeader(const QString &boton, const Q
     b->setObjectName(nombre);
     b->setProperty("etiqueta", boton);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { border: 1.5px solid %1; color: %1; border-radius: 10px; padding: 6px 12px; "
-                     "font-weight: 700; background: white; }"_s.arg(color.name()));
+    b->setStyleSheet(u"QPushButton { border: 1.5px solid %1; color: %1; border-radius: 10px; padding: 0px 12px; "
+                     "min-height: 34px; font-size: 13px; font-weight: 700; background: white; }"_s.arg(color.name()));
     if (nombre == u"btnAgregarRefaccion"_s)
         connect(b, &QPushButton::clicked, this, &CotizacionFormScreen::_abrirBuscadorRefacciones);
     else

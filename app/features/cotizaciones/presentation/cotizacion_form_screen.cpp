@@ -39,6 +39,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,12 +68,13 @@ void CotizacionFormScreen::_construir()
     QVBoxLayout *column = CotizacionAcciones::prepararPantalla(this, u"cotizacionFormScreen"_s);
     m_appBar = new AppBar(u"Cargando cotización..."_s, this);
     m_appBar->setBackVisible(false);
-    auto *regresar = new QPushButton(Iconos::icon(Icono::Atras, 22, AppTheme::textoPrincipal()), {}, m_appBar);
+    auto *regresar = new QToolButton(m_appBar);
+    regresar->setIcon(Iconos::icon(Icono::Atras, 22, AppTheme::textoPrincipal()));
     regresar->setObjectName(u"btnRegresar"_s);
     regresar->setToolTip(u"Regresar"_s);
-    regresar->setFlat(true);
+    regresar->setAutoRaise(true);
     regresar->setIconSize(QSize(22, 22));
-    connect(regresar, &QPushButton::clicked, this, [this] { _cerrar(m_guardado); });
+    connect(regresar, &QToolButton::clicked, this, [this] { _cerrar(m_guardado); });
     m_appBar->layout()->removeWidget(regresar);
     qobject_cast<QBoxLayout *>(m_appBar->layout())->insertWidget(0, regresar);
     m_folioBadge = etiquetaTexto(m_folio, 12, 800, AppTheme::primario(), m_appBar);
@@ -197,9 +199,7 @@ QWidget *CotizacionFormScreen::_buildClienteCard(QWidget *parent)
     h->addWidget(etiquetaTexto(u"CLIENTE ASOCIADO"_s, 13, 800, AppTheme::textoPrincipal(), m_clienteCard), 1);
     m_vincular = new QPushButton(u"Vincular"_s, m_clienteCard);
     m_vincular->setObjectName(u"btnVincularCliente"_s);
-    m_vincular->setFlat(true);
-    m_vincular->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; border: none; }"_s.arg(
-        AppTheme::primario().name()));
+    m_vincular->setProperty("variante", u"texto"_s);
     connect(m_vincular, &QPushButton::clicked, this, &CotizacionFormScreen::_seleccionarCliente);
     h->addWidget(m_vincular);
     v->addLayout(h);
@@ -343,9 +343,12 @@ QWidget *CotizacionFormScreen::_buildCondicionesCard(QWidget *parent)
         chip->setObjectName(u"chipVigencia%1"_s.arg(dias));
         chip->setCheckable(true);
         chip->setProperty("dias", dias);
-        chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; "
-                            "background: white; } QPushButton:checked { background: %2; color: white; }"_s.arg(
-                                AppTheme::lineaFina().name(), AppTheme::primario().name()));
+        chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 15px; padding: 0px 12px; "
+                            "min-height: 30px; min-width: 0px; font-size: 13px; background: white; color: %3; } "
+                            "QPushButton:checked { background: %2; color: white; }"_s.arg(
+                                AppTheme::lineaFina().name(), AppTheme::primario().name(),
+                                AppTheme::textoPrincipal().name()));
+        chip->setMinimumWidth(chip->sizeHint().width());
         connect(chip, &QPushButton::clicked, this, [this, dias] { m_vigencia = dias; });
         m_chipsVigencia->addButton(chip);
         ch->addWidget(chip);
@@ -467,7 +470,10 @@ void CotizacionFormScreen::_acomodar()
     auto *rejilla = m_columna->findChild<QGridLayout *>(u"rejillaVigencia"_s);
     QWidget *chips = m_columna->findChild<QWidget *>(u"chipsVigencia"_s);
     rejilla->removeWidget(chips);
-    if (m_columna->width() >= kAnchoVigenciaFila)
+    // One row from the Part's width on, and only while label and chips fit side by side.
+    QWidget *label = m_columna->findChild<QLabel *>(u"labelVigencia"_s);
+    const int necesario = label->sizeHint().width() + chips->sizeHint().width() + 48;
+    if (m_columna->width() >= std::max(kAnchoVigenciaFila, necesario))
         rejilla->addWidget(chips, 0, 1);
     else
         rejilla->addWidget(chips, 1, 0);
@@ -595,7 +601,8 @@ CotizacionFinalizadaSheet::CotizacionFinalizadaSheet(QWidget *editor, const Row 
         b->setToolTip(tooltip);
         b->setFixedSize(56, 56);
         b->setIconSize(QSize(24, 24));
-        b->setStyleSheet(u"QPushButton { background: %1; border-radius: 28px; }"_s.arg(color.name()));
+        b->setStyleSheet(u"QPushButton { background: %1; border-radius: 28px; min-width: 0px; min-height: 0px; "
+                         "padding: 0px; }"_s.arg(color.name()));
         connect(b, &QPushButton::clicked, this, accion);
         col->addWidget(b, 0, Qt::AlignHCenter);
         col->addWidget(etiquetaTexto(label, 12, 600, AppTheme::textoPrincipal(), this), 0, Qt::AlignHCenter);

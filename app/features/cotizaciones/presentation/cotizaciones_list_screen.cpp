@@ -44,7 +44,9 @@ QPushButton *botonAccion(const QString &texto, Icono icono, const QColor &color,
     b->setObjectName(u"accion"_s + texto.left(1).toUpper() + texto.mid(1).remove(u' '));
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
-    b->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; padding: 4px 8px; border: none; }"_s.arg(color.name()));
+    b->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; padding: 0px 8px; border: none; background: transparent; "
+                     "min-height: 36px; min-width: 0px; font-size: 14px; } QPushButton:hover { background: %2; }"_s.arg(
+                         color.name(), AppTheme::resaltado().name()));
     return b;
 }
 } // namespace CotListaLocal
@@ -116,8 +118,9 @@ CotizacionesListScreen::CotizacionesListScreen(QWidget *parent) : QWidget(parent
         chip->setFixedHeight(34);
         chip->setChecked(valor == m_filtro);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 14px; "
-                            "background: white; color: %2; font-weight: 600; } "
+        chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 16px; padding: 0px 14px; "
+                            "min-height: 32px; min-width: 0px; font-size: 13px; background: white; color: %2; "
+                            "font-weight: 600; } "
                             "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
                                 AppTheme::lineaFina().name(), AppTheme::textoPrincipal().name(),
                                 AppTheme::primario().name()));

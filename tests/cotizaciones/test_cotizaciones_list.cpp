@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace CotPrueba;
 
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void aTallerRechazadaPorLaTienda();
     void borradaEntreTanto();
     void venderAbreLaVenta();
+    void tarjetasPorTandas();
 
 private:
     CotizacionesListScreen *abrir(int ancho = 1280);
@@ -118,8 +121,8 @@ void TestCotizacionesList::metricasYFiltros()
     QCOMPARE(texto(tarjeta(m_ids[u"borrador"_s]), u"fecha"_s), u"09/03/2025"_s);
     QCOMPARE(texto(tarjeta(m_ids[u"borrador"_s]), u"moto"_s), u"Italika FT150"_s);
     QCOMPARE(texto(tarjeta(m_ids[u"Convertida"_s]), u"badgeEstado"_s), u"CONVERTIDA"_s);
-    QVERIFY(tarjeta(m_ids[u"convertida"_s])->findChild<QLabel *>(u"badgeEstado"_s)->styleSheet().contains(u"#7c3aed"_s));
-    QVERIFY(tarjeta(m_ids[u"pendiente"_s])->findChild<QLabel *>(u"badgeEstado"_s)->styleSheet().contains(u"#d97706"_s));
+    QCOMPARE(tarjeta(m_ids[u"convertida"_s])->findChild<QLabel *>(u"badgeEstado"_s)->property("colorEstado").toString(), u"7c3aed"_s);
+    QCOMPARE(tarjeta(m_ids[u"pendiente"_s])->findChild<QLabel *>(u"badgeEstado"_s)->property("colorEstado").toString(), u"d97706"_s);
     saveScreenshot(m_e.stack, u"cotizaciones_lista_1280"_s);
 
     // Only "Cotizado" follows the chip; both converted spellings match "Convertida".
@@ -287,6 +290,20 @@ void TestCotizacionesList::venderAbreLaVenta()
     auto *detalle = qobject_cast<CotizacionDetalleScreen *>(m_e.stack->top());
     QVERIFY(detalle);
     QCOMPARE(detalle->cotizacionId(), int(id));
+}
+
+void TestCotizacionesList::tarjetasPorTandas()
+{
+    for (int i = 0; i < 25; ++i)
+        cotizacion(m_ana, u"enviada"_s);
+    abrir();
+    QCOMPARE(m_lista->mostradas().size(), 25);
+    QCOMPARE(tarjetas().size(), CotizacionesListScreen::kTanda);
+    auto *barra = m_lista->findChild<QScrollArea *>(u"listaCotizaciones"_s)->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    asentar();
+    QCOMPARE(tarjetas().size(), 2 * CotizacionesListScreen::kTanda);
+    QCOMPARE(metrica(u"metricaCotizado"_s), u"$12,750.00"_s); // over every quote shown, built or not
 }
 
 QTEST_MAIN(TestCotizacionesList)

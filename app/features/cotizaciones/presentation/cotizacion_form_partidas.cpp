@@ -40,15 +40,36 @@ QString textoCantidad(double c)
     return c == std::trunc(c) ? QString::number(qint64(c)) : QString::number(c, 'g', 15);
 }
 
+// Line rows are styled by one sheet on their section (hojaLineas): a sheet per widget would
+// cost a style pass each, and a 30-line quote opens with some 300 of them.
 QPushButton *botonRedondo(Icono icono, const QColor &color, const QString &nombre, QWidget *parent)
 {
     auto *b = new QPushButton(Iconos::icon(icono, 16, color), {}, parent);
     b->setObjectName(nombre);
+    b->setProperty("redondo", true);
     b->setFixedSize(30, 30);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 15px; background: white; min-width: 0px; "
-                     "min-height: 0px; padding: 0px; }"_s.arg(AppTheme::lineaFina().name()));
     return b;
+}
+
+QLabel *textoLinea(const QString &texto, double size, int weight, const QColor &color, QWidget *parent,
+                   bool ajustar = false)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setWordWrap(ajustar);
+    l->setFont(AppTheme::fuente(size, weight));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+QString hojaLineas()
+{
+    return u"QFrame#partida { background: white; border: 1px solid %1; border-radius: 14px; } "
+           "QFrame#partida QLabel { background: transparent; border: none; } "
+           "QPushButton[redondo=\"true\"] { border: 1px solid %1; border-radius: 15px; background: white; "
+           "min-width: 0px; min-height: 0px; padding: 0px; }"_s.arg(AppTheme::lineaFina().name());
 }
 
 
@@ -63,6 +84,8 @@ QWidget *CotizacionFormScreen::_buildPartidasSection(QWidget *parent)
     v->setSpacing(8);
     v->addWidget(_buildSeccionHeader(u"Agregar Refacción"_s, kPartidasVerde, int(Icono::Inventario),
                                      u"REFACCIONES Y PRODUCTOS"_s, u"btnAgregarRefaccion"_s, box));
+    box->setObjectName(u"seccionPartidas"_s);
+    box->setStyleSheet(hojaLineas());
     m_lineasRefacciones = new QVBoxLayout;
     m_lineasRefacciones->setSpacing(8);
     v->addLayout(m_lineasRefacciones);
@@ -133,10 +156,10 @@ void CotizacionFormScreen::_mostrarPartidas()
     for (int i = 0; i < m_partidas.size(); ++i) {
         const PartidaCotizacion &p = m_partidas.at(i);
         if (p.esRefaccion()) {
-            m_lineasRefacciones->addWidget(_buildPartidaItem(i, p, m_columna));
+            m_lineasRefacciones->addWidget(_buildPartidaItem(i, p, m_lineasRefacciones->parentWidget()));
             hayRefacciones = true;
         } else if (p.esManoObra()) {
-            m_lineasManoObra->addWidget(_buildPartidaItem(i, p, m_columna));
+            m_lineasManoObra->addWidget(_buildPartidaItem(i, p, m_lineasManoObra->parentWidget()));
             hayManoObra = true;
         }
     }
@@ -154,9 +177,10 @@ void CotizacionFormScreen::_mostrarPartidas()
 QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotizacion &p, QWidget *parent)
 {
     const bool parte = p.esRefaccion();
-    QFrame *card = CotizacionAcciones::tarjeta(parent, u"partida"_s);
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"partida"_s);
     card->setProperty("indice", indice);
-    auto *v = qobject_cast<QVBoxLayout *>(card->layout());
+    auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 10, 12, 10);
     auto *fila = new QHBoxLayout;
     fila->addWidget(parte ? Iconos::baldosa(Icono::Inventario, 18, kPartidasVerde, 36, 18, card)
@@ -164,13 +188,13 @@ QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotiza
                     0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(3);
-    QLabel *d = etiquetaTexto(p.descripcion, 13, 700, AppTheme::textoPrincipal(), card, true);
+    QLabel *d = textoLinea(p.descripcion, 13, 700, AppTheme::textoPrincipal(), card, true);
     d->setObjectName(u"descripcion"_s);
     col->addWidget(d);
     if (parte) {
         const bool pedido = p.tipoOrigen == u"sobre_pedido"_s;
         const QString prov = p.proveedorNombre.toString().isEmpty() ? u"Proveedor"_s : p.proveedorNombre.toString();
-        QLabel *origen = etiquetaTexto(pedido ? u"🟠 Sobre Pedido ("_s + prov + u")"_s : u"🟢 En Tienda"_s, 11, 700,
+        QLabel *origen = textoLinea(pedido ? u"🟠 Sobre Pedido ("_s + prov + u")"_s : u"🟢 En Tienda"_s, 11, 700,
                                        pedido ? kPartidasAmbar : AppTheme::secundario(), card);
         origen->setObjectName(u"origen"_s);
         col->addWidget(origen);
@@ -180,7 +204,7 @@ QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotiza
     const QString precio = FormatoMx::moneda(p.precioUnitario);
     const QString textoUltima =
         m_angosto ? QString(u"P. Unit: "_s + precio) : QString(textoCantidad(p.cantidad) + u" × "_s + precio);
-    QLabel *ultima = etiquetaTexto(textoUltima,
+    QLabel *ultima = textoLinea(textoUltima,
                                    12, 500, AppTheme::textoSecundario(), card);
     ultima->setObjectName(u"precioLinea"_s);
     col->addWidget(ultima);
@@ -191,14 +215,14 @@ QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotiza
         QPushButton *menos = botonRedondo(Icono::Quitar, AppTheme::textoPrincipal(), u"btnMenos"_s, card);
         connect(menos, &QPushButton::clicked, this, [this, indice] { _cambiarCantidad(indice, -1); });
         controles->addWidget(menos);
-        QLabel *cant = etiquetaTexto(textoCantidad(p.cantidad), 13, 800, AppTheme::textoPrincipal(), card);
+        QLabel *cant = textoLinea(textoCantidad(p.cantidad), 13, 800, AppTheme::textoPrincipal(), card);
         cant->setObjectName(u"cantidad"_s);
         controles->addWidget(cant);
         QPushButton *mas = botonRedondo(Icono::Agregar, AppTheme::textoPrincipal(), u"btnMas"_s, card);
         connect(mas, &QPushButton::clicked, this, [this, indice] { _cambiarCantidad(indice, 1); });
         controles->addWidget(mas);
     }
-    QLabel *importe = etiquetaTexto(FormatoMx::moneda(p.importe()), 14, 800, AppTheme::textoPrincipal(), card);
+    QLabel *importe = textoLinea(FormatoMx::moneda(p.importe()), 14, 800, AppTheme::textoPrincipal(), card);
     importe->setObjectName(u"importe"_s);
     QPushButton *quitar = botonRedondo(Icono::Cerrar, AppTheme::error(), u"btnQuitar"_s, card);
     connect(quitar, &QPushButton::clicked, this, [this, indice] { _quitarPartida(indice); });

@@ -38,16 +38,48 @@ namespace CotListaLocal {
 enum { kListaPaginaCarga, kListaPaginaLista, kListaPaginaVacia };
 constexpr int kListaAnchoContenido = 900;
 
+// The cards are styled by one sheet on the list (below): a sheet per card widget would cost
+// a style pass each, and a keystroke rebuilds the first cards.
 QPushButton *botonAccion(const QString &texto, Icono icono, const QColor &color, QWidget *parent)
 {
     auto *b = new QPushButton(Iconos::icon(icono, 16, color), texto, parent);
     b->setObjectName(u"accion"_s + texto.left(1).toUpper() + texto.mid(1).remove(u' '));
+    b->setProperty("accionCot", color.name().mid(1));
     b->setCursor(Qt::PointingHandCursor);
-    b->setFlat(true);
-    b->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; padding: 0px 8px; border: none; background: transparent; "
-                     "min-height: 36px; min-width: 0px; font-size: 14px; } QPushButton:hover { background: %2; }"_s.arg(
-                         color.name(), AppTheme::resaltado().name()));
     return b;
+}
+
+QLabel *textoTarjeta(const QString &texto, double size, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new QLabel(texto, parent);
+    l->setFont(AppTheme::fuente(size, weight));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, color);
+    l->setPalette(p);
+    return l;
+}
+
+QString hojaTarjetas()
+{
+    QString hoja = u"QFrame#tarjetaCotizacion { background: white; border: 1px solid %1; border-radius: 14px; } "
+                   "QFrame#cajaCliente { background: %2; border-radius: 10px; border: none; } "
+                   "QFrame#barraAcciones { border: none; border-top: 1px solid %1; background: transparent; } "
+                   "QLabel { background: transparent; border: none; } "
+                   "QPushButton[accionCot] { font-weight: 700; padding: 0px 8px; border: none; background: transparent; "
+                   "min-height: 36px; min-width: 0px; font-size: 14px; } "
+                   "QPushButton[accionCot]:hover { background: %3; } "
+                   "QLabel#badgeEstado { border-radius: 6px; padding: 2px 6px; font-size: 10px; font-weight: 800; } "_s
+                       .arg(AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(),
+                            AppTheme::resaltado().name());
+    for (const QColor &c : {AppTheme::textoPrincipal(), AppTheme::error(), QColor(0x16, 0xA3, 0x4A),
+                            QColor(0x25, 0x63, 0xEB), AppTheme::primario()})
+        hoja += u"QPushButton[accionCot=\"%1\"] { color: %2; } "_s.arg(c.name().mid(1), c.name());
+    for (const QString &e : {u"aceptada"_s, u"enviada"_s, u"convertida"_s, u"rechazada"_s, u"borrador"_s}) {
+        const QColor c = colorLista(e);
+        hoja += u"QLabel#badgeEstado[colorEstado=\"%1\"] { color: %2; background: %3; } "_s.arg(
+            c.name().mid(1), c.name(), QColor(c.red(), c.green(), c.blue(), 30).name(QColor::HexArgb));
+    }
+    return hoja;
 }
 } // namespace CotListaLocal
 using namespace CotListaLocal;
@@ -152,7 +184,8 @@ CotizacionesListScreen::CotizacionesListScreen(QWidget *parent) : QWidget(parent
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista = new QWidget(m_scroll);
-    m_lista->setStyleSheet(u"background: transparent;"_s);
+    m_lista->setObjectName(u"contenidoLista"_s);
+    m_lista->setStyleSheet(u"QWidget#contenidoLista { background: transparent; } "_s + hojaTarjetas());
     m_listaLayout = new QVBoxLayout(m_lista);
     m_listaLayout->setContentsMargins(0, 4, 0, 80);
     m_listaLayout->setSpacing(10);
@@ -321,8 +354,6 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
     auto *card = new QFrame(parent);
     card->setObjectName(u"tarjetaCotizacion"_s);
     card->setProperty("cotizacionId", id);
-    card->setStyleSheet(u"QFrame#tarjetaCotizacion { background: white; border: 1px solid %1; border-radius: 14px; }"_s
-                            .arg(AppTheme::lineaFina().name()));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -338,14 +369,13 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);
     auto *folioFila = new QHBoxLayout;
-    QLabel *folio = etiquetaTexto(c.folio.isEmpty() ? u"COT-#%1"_s.arg(id) : c.folio, 15, 800,
+    QLabel *folio = textoTarjeta(c.folio.isEmpty() ? u"COT-#%1"_s.arg(id) : c.folio, 15, 800,
                                   AppTheme::textoPrincipal(), arriba);
     folio->setObjectName(u"folio"_s);
     folioFila->addWidget(folio);
-    QLabel *badge = etiquetaTexto(c.estado.toUpper(), 10, 800, color, arriba);
+    auto *badge = new QLabel(c.estado.toUpper(), arriba);
     badge->setObjectName(u"badgeEstado"_s);
-    badge->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 2px 6px;"_s.arg(
-        color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
+    badge->setProperty("colorEstado", color.name().mid(1));
     folioFila->addWidget(badge, 0, Qt::AlignVCenter);
     folioFila->addStretch(1);
     textos->addLayout(folioFila);
@@ -354,14 +384,14 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
         auto *fechaFila = new QHBoxLayout;
         fechaFila->setSpacing(4);
         fechaFila->addWidget(Iconos::etiqueta(Icono::Hora, 14, AppTheme::textoSecundario(), arriba));
-        QLabel *f = etiquetaTexto(FormatoMx::fecha(fecha.date()), 12, 500, AppTheme::textoSecundario(), arriba);
+        QLabel *f = textoTarjeta(FormatoMx::fecha(fecha.date()), 12, 500, AppTheme::textoSecundario(), arriba);
         f->setObjectName(u"fecha"_s);
         fechaFila->addWidget(f);
         fechaFila->addStretch(1);
         textos->addLayout(fechaFila);
     }
     fila->addLayout(textos, 1);
-    QLabel *total = etiquetaTexto(FormatoMx::moneda(c.total), 16, 800, AppTheme::textoPrincipal(), arriba);
+    QLabel *total = textoTarjeta(FormatoMx::moneda(c.total), 16, 800, AppTheme::textoPrincipal(), arriba);
     total->setObjectName(u"total"_s);
     fila->addWidget(total);
     fila->addWidget(Iconos::etiqueta(Icono::Chevron, 20, AppTheme::textoSugerencia(), arriba));
@@ -369,19 +399,17 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
 
     auto *caja = new QFrame(arriba);
     caja->setObjectName(u"cajaCliente"_s);
-    caja->setStyleSheet(u"QFrame#cajaCliente { background: %1; border-radius: 10px; }"_s.arg(
-        AppTheme::superficieSuave().name()));
     auto *cv = new QVBoxLayout(caja);
     cv->setContentsMargins(10, 6, 10, 6);
     cv->setSpacing(4);
     auto *clienteFila = new QHBoxLayout;
     clienteFila->addWidget(Iconos::etiqueta(Icono::Persona, 16, AppTheme::textoSecundario(), caja));
-    QLabel *cliente = etiquetaTexto(c.tieneCliente ? c.clienteNombre : u"Cliente General"_s, 13, 700,
+    QLabel *cliente = textoTarjeta(c.tieneCliente ? c.clienteNombre : u"Cliente General"_s, 13, 700,
                                     AppTheme::textoPrincipal(), caja);
     cliente->setObjectName(u"cliente"_s);
     clienteFila->addWidget(cliente, 1);
     if (!c.clienteTelefono.trimmed().isEmpty()) {
-        QLabel *tel = etiquetaTexto(u"☎ "_s + c.clienteTelefono.trimmed(), 11, 600, AppTheme::primario(), caja);
+        QLabel *tel = textoTarjeta(u"☎ "_s + c.clienteTelefono.trimmed(), 11, 600, AppTheme::primario(), caja);
         tel->setObjectName(u"telefono"_s);
         clienteFila->addWidget(tel);
     }
@@ -389,7 +417,7 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
     if (!c.motoModelo.isEmpty()) {
         auto *motoFila = new QHBoxLayout;
         motoFila->addWidget(Iconos::etiqueta(Icono::Moto, 16, AppTheme::textoSecundario(), caja));
-        QLabel *moto = etiquetaTexto(c.motoModelo, 12, 500, AppTheme::textoSecundario(), caja);
+        QLabel *moto = textoTarjeta(c.motoModelo, 12, 500, AppTheme::textoSecundario(), caja);
         moto->setObjectName(u"moto"_s);
         motoFila->addWidget(moto, 1);
         cv->addLayout(motoFila);
@@ -399,7 +427,6 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
 
     auto *barra = new QFrame(card);
     barra->setObjectName(u"barraAcciones"_s);
-    barra->setStyleSheet(u"QFrame#barraAcciones { border-top: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
     auto *bh = new QHBoxLayout(barra);
     bh->setContentsMargins(8, 2, 8, 2);
     bh->setSpacing(0);

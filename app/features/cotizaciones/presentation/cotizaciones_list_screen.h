@@ -22,8 +22,9 @@ class CotizacionesListScreen : public QWidget {
 public:
     explicit CotizacionesListScreen(QWidget *parent = nullptr);
 
-    // Cards are built this many at a time, the next ones as the list scrolls to its end.
-    static constexpr int kTanda = 30;
+    // Cards are built this many at a time (a tall window shows about six), the next ones as
+    // the list scrolls to its end.
+    static constexpr int kTanda = 10;
     static constexpr int kAnchoCotizado = 640;
 
     bool cargando() const { return m_cargando; }

@@ -136,9 +136,15 @@ static void BM_HojaRefaccionesAbreEnCotizacion(benchmark::State &state)
     QWidget ventana;
     ventana.resize(1280, 900);
     ventana.show();
+    double lectura = 0;
+    qint64 n = 0;
     for (auto _ : state) {
-        auto *hoja = BuscadorRefaccionesModal::show(&ventana, helper.ordenes().getProductosParaRefacciones(),
-                                                    u"Agregar a Cotización"_s, [](const Row &, double, double) {});
+        const auto inicio = Reloj::now();
+        Rows productos = helper.ordenes().getProductosParaRefacciones();
+        lectura += segundosDesde(inicio);
+        ++n;
+        auto *hoja = BuscadorRefaccionesModal::show(&ventana, std::move(productos), u"Agregar a Cotización"_s,
+                                                    [](const Row &, double, double) {});
         QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         hoja->repaint();
         state.PauseTiming();
@@ -147,6 +153,7 @@ static void BM_HojaRefaccionesAbreEnCotizacion(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["lectura_ms"] = n > 0 ? lectura / double(n) * 1e3 : 0;
 }
 BENCHMARK(BM_HojaRefaccionesAbreEnCotizacion)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,6 @@ QPushButton *botonAccion(const QString &texto, Icono icono, const QColor &color,
 {
     auto *b = new QPushButton(Iconos::icon(icono, 16, color), texto, parent);
     b->setObjectName(u"accion"_s + texto.left(1).toUpper() + texto.mid(1).remove(u' '));
-    b->setProperty("accionCot", color.name().mid(1));
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -59,26 +59,26 @@ QLabel *textoTarjeta(const QString &texto, double size, int weight, const QColor
     return l;
 }
 
+// Object-name selectors only: an attribute selector makes every widget's style pass look
+// its property up, rule by rule.
 QString hojaTarjetas()
 {
     QString hoja = u"QFrame#tarjetaCotizacion { background: white; border: 1px solid %1; border-radius: 14px; } "
                    "QFrame#cajaCliente { background: %2; border-radius: 10px; border: none; } "
                    "QFrame#barraAcciones { border: none; border-top: 1px solid %1; background: transparent; } "
-                   "QLabel { background: transparent; border: none; } "
-                   "QPushButton[accionCot] { font-weight: 700; padding: 0px 8px; border: none; background: transparent; "
-                   "min-height: 36px; min-width: 0px; font-size: 14px; } "
-                   "QPushButton[accionCot]:hover { background: %3; } "
-                   "QLabel#badgeEstado { border-radius: 6px; padding: 2px 6px; font-size: 10px; font-weight: 800; } "_s
-                       .arg(AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(),
-                            AppTheme::resaltado().name());
-    for (const QColor &c : {AppTheme::textoPrincipal(), AppTheme::error(), QColor(0x16, 0xA3, 0x4A),
-                            QColor(0x25, 0x63, 0xEB), AppTheme::primario()})
-        hoja += u"QPushButton[accionCot=\"%1\"] { color: %2; } "_s.arg(c.name().mid(1), c.name());
-    for (const QString &e : {u"aceptada"_s, u"enviada"_s, u"convertida"_s, u"rechazada"_s, u"borrador"_s}) {
-        const QColor c = colorLista(e);
-        hoja += u"QLabel#badgeEstado[colorEstado=\"%1\"] { color: %2; background: %3; } "_s.arg(
-            c.name().mid(1), c.name(), QColor(c.red(), c.green(), c.blue(), 30).name(QColor::HexArgb));
-    }
+                   "QLabel#badgeEstado { border-radius: 6px; padding: 2px 6px; } "
+                   "QLabel#fecha, QLabel#moto { color: %3; } QLabel#telefono { color: %4; } "_s.arg(
+                       AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(),
+                       AppTheme::textoSecundario().name(), AppTheme::primario().name());
+    const QList<std::pair<QString, QColor>> acciones{{u"accionEditar"_s, AppTheme::textoPrincipal()},
+                                                     {u"accionPDF"_s, AppTheme::error()},
+                                                     {u"accionWhatsApp"_s, QColor(0x16, 0xA3, 0x4A)},
+                                                     {u"accionVender"_s, QColor(0x25, 0x63, 0xEB)},
+                                                     {u"accionATaller"_s, AppTheme::primario()}};
+    for (const auto &[nombre, c] : acciones)
+        hoja += u"QPushButton#%1 { color: %2; font-weight: 700; padding: 0px 8px; border: none; "
+                "background: transparent; min-height: 36px; min-width: 0px; font-size: 14px; } "
+                "QPushButton#%1:hover { background: %3; } "_s.arg(nombre, c.name(), AppTheme::resaltado().name());
     return hoja;
 }
 } // namespace CotListaLocal
@@ -150,12 +150,15 @@ CotizacionesListScreen::CotizacionesListScreen(QWidget *parent) : QWidget(parent
         chip->setFixedHeight(34);
         chip->setChecked(valor == m_filtro);
         chip->setCursor(Qt::PointingHandCursor);
+        // The sheet's min-width wins over setMinimumWidth: the chip keeps its whole label there.
+        const int ancho = QFontMetrics(AppTheme::fuente(13, 600)).horizontalAdvance(label) + 8;
         chip->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 16px; padding: 0px 14px; "
-                            "min-height: 32px; min-width: 0px; font-size: 13px; background: white; color: %2; "
+                            "min-height: 32px; min-width: %4px; font-size: 13px; background: white; color: %2; "
                             "font-weight: 600; } "
                             "QPushButton:checked { background: %3; color: white; border-color: %3; }"_s.arg(
                                 AppTheme::lineaFina().name(), AppTheme::textoPrincipal().name(),
-                                AppTheme::primario().name()));
+                                AppTheme::primario().name())
+                                .arg(ancho));
         connect(chip, &QPushButton::clicked, this, [this, valor = valor] {
             if (m_filtro == valor)
                 return;
@@ -268,6 +271,17 @@ void CotizacionesListScreen::_cargarCotizaciones()
     }
     m_error->hide();
     m_todas = std::move(filas);
+    // The counts cover every loaded quote: they change with a load, never with a keystroke.
+    m_estados.clear();
+    m_pendientes = m_aceptadas = 0;
+    for (const CotizacionesDb::Resumen &c : std::as_const(m_todas)) {
+        const QString e = estadoMinusculas(c.estado);
+        if (e == u"borrador"_s || e == u"enviada"_s || e == u"pendiente"_s)
+            ++m_pendientes;
+        else if (e == u"aceptada"_s || e == u"convertida"_s)
+            ++m_aceptadas;
+        m_estados << e;
+    }
     m_cargando = false;
     _aplicarFiltros();
 }
@@ -280,12 +294,12 @@ void CotizacionesListScreen::_aplicarFiltros()
     const bool todos = m_filtro == u"Todos"_s;
     const QString chip = m_filtro.toLower();
     m_mostradas.clear();
-    for (const CotizacionesDb::Resumen &c : std::as_const(m_todas)) {
-        if (!termino.isEmpty() && !c.busqueda.contains(termino))
+    for (qsizetype i = 0; i < m_todas.size(); ++i) {
+        if (!termino.isEmpty() && !m_todas.at(i).busqueda.contains(termino))
             continue;
-        if (!todos && c.estado.trimmed().toLower() != chip)
+        if (!todos && m_estados.at(i) != chip)
             continue;
-        m_mostradas << c;
+        m_mostradas << i;
     }
     _mostrarMetricas();
 
@@ -317,24 +331,15 @@ void CotizacionesListScreen::_aplicarFiltros()
 
 void CotizacionesListScreen::_mostrarMetricas()
 {
-    int pendientes = 0;
-    int aceptadas = 0;
-    for (const CotizacionesDb::Resumen &c : std::as_const(m_todas)) {
-        const QString e = estadoMinusculas(c.estado);
-        if (e == u"borrador"_s || e == u"enviada"_s || e == u"pendiente"_s)
-            ++pendientes;
-        else if (e == u"aceptada"_s || e == u"convertida"_s)
-            ++aceptadas;
-    }
     Dinero::Suma cotizado;
-    for (const CotizacionesDb::Resumen &c : std::as_const(m_mostradas))
-        cotizado += c.total;
+    for (qsizetype i : std::as_const(m_mostradas))
+        cotizado += m_todas.at(i).total;
     auto fijar = [this](const QString &nombre, const QString &valor) {
         findChild<QFrame *>(nombre)->findChild<QLabel *>(u"valor"_s)->setText(valor);
     };
     fijar(u"metricaTotal"_s, QString::number(m_todas.size()));
-    fijar(u"metricaPendientes"_s, QString::number(pendientes));
-    fijar(u"metricaAceptadas"_s, QString::number(aceptadas));
+    fijar(u"metricaPendientes"_s, QString::number(m_pendientes));
+    fijar(u"metricaAceptadas"_s, QString::number(m_aceptadas));
     fijar(u"metricaCotizado"_s, FormatoMx::moneda(cotizado.pesos()));
 }
 
@@ -342,7 +347,7 @@ void CotizacionesListScreen::_construirTarjetas(int hasta)
 {
     hasta = std::min<int>(hasta, m_mostradas.size());
     for (int i = m_construidas; i < hasta; ++i)
-        m_listaLayout->insertWidget(m_listaLayout->count() - 1, _tarjeta(m_mostradas.at(i), m_lista));
+        m_listaLayout->insertWidget(m_listaLayout->count() - 1, _tarjeta(m_todas.at(m_mostradas.at(i)), m_lista));
     m_construidas = std::max(m_construidas, hasta);
 }
 
@@ -373,9 +378,12 @@ QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWid
                                   AppTheme::textoPrincipal(), arriba);
     folio->setObjectName(u"folio"_s);
     folioFila->addWidget(folio);
-    auto *badge = new QLabel(c.estado.toUpper(), arriba);
+    QLabel *badge = textoTarjeta(c.estado.toUpper(), 10, 800, color, arriba);
     badge->setObjectName(u"badgeEstado"_s);
     badge->setProperty("colorEstado", color.name().mid(1));
+    // The theme's sheet sets label colours, so the state's colour needs a sheet of its own.
+    badge->setStyleSheet(u"color: %1; background: %2;"_s.arg(
+        color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
     folioFila->addWidget(badge, 0, Qt::AlignVCenter);
     folioFila->addStretch(1);
     textos->addLayout(folioFila);

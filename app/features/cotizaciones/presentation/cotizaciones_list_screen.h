@@ -29,7 +29,8 @@ public:
 
     bool cargando() const { return m_cargando; }
     const QList<CotizacionesDb::Resumen> &todas() const { return m_todas; }
-    const QList<CotizacionesDb::Resumen> &mostradas() const { return m_mostradas; }
+    // The shown quotes, as indices into todas().
+    const QList<qsizetype> &mostradas() const { return m_mostradas; }
     void _cargarCotizaciones();
 
 protected:
@@ -67,6 +68,9 @@ private:
     bool m_cargando = true;
     QString m_filtro = QStringLiteral("Todos");
     QList<CotizacionesDb::Resumen> m_todas;
-    QList<CotizacionesDb::Resumen> m_mostradas;
+    QList<qsizetype> m_mostradas;
+    QStringList m_estados; // each loaded quote's state in lower case, taken once per load
+    int m_pendientes = 0;
+    int m_aceptadas = 0;
     int m_construidas = 0;
 };

@@ -6,6 +6,7 @@
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/cotizaciones/presentation/cotizacion_form_screen.h"
 #include "features/servicios/presentation/orden_servicio_detalle_screen.h"
+#include "features/tienda_pos/presentation/pos_cobro_sheet.h"
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "theme/app_theme.h"
 
@@ -274,7 +275,38 @@ void TestCotizacionDetalle::convertirEnVenta()
     QCOMPARE(Confirmacion::ultimaPregunta().texto,
              u"¿Deseas transferir las 2 partidas de la cotización COT-0001 al Punto de Venta (POS) para cobrar y "
              "generar su ticket térmico?"_s);
-    QVERIFY(qobject_cast<PosScreen *>(m_e.stack->top()));
+    auto *pos = qobject_cast<PosScreen *>(m_e.stack->top());
+    QVERIFY(pos);
+    const auto cobrar = [pos] {
+        QTest::mouseClick(pos->findChild<QWidget *>(u"btnCobrarCarrito"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(pos->findChild<PosCobroSheet *>() && pos->findChild<PosCobroSheet *>()->isVisible());
+        auto *hoja = pos->findChild<PosCobroSheet *>();
+        QTest::mouseClick(hoja->findChild<QWidget *>(u"chipTarjeta"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(hoja->findChild<QWidget *>(u"btnConfirmarVenta"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        asentar(6);
+    };
+
+    // Converted meanwhile by the workshop: the sale is refused, nothing is written, the cart stays.
+    db().update(u"cotizaciones"_s, Row{{u"estado"_s, u"convertida"_s}}, u"id = ?"_s, {id});
+    const QString antes = foto();
+    cobrar();
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM ventas"_s).toInt(), 0);
+    QCOMPARE(foto(), antes);
+    QVERIFY(SnackBar::lastText().contains(u"Esta cotización ya fue convertida previamente."_s));
+    QVERIFY(!pos->findChildren<QFrame *>(u"lineaCarrito"_s).isEmpty());
+
+    // Sold once: the sale carries the quote, the quote reads "Convertida", its parts left stock once.
+    db().update(u"cotizaciones"_s, Row{{u"estado"_s, u"enviada"_s}}, u"id = ?"_s, {id});
+    SnackBar::dismissCurrent();
+    if (auto *abierta = pos->findChild<PosCobroSheet *>(); abierta && abierta->isVisible())
+        abierta->reject();
+    asentar(4);
+    cobrar();
+    const Row venta = db().rawQuery(u"SELECT * FROM ventas"_s).value(0);
+    QCOMPARE(rowInt(venta, u"cotizacion_id"_s), id);
+    QCOMPARE(rowText(venta, u"cotizacion_folio"_s), u"COT-0001"_s);
+    QCOMPARE(estadoDe(id), u"Convertida"_s);
+    QCOMPARE(stock(m_bujia), 3.0);
 }
 
 void TestCotizacionDetalle::noEncontrada()

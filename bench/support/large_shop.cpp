@@ -282,7 +282,68 @@ void generarCredito(Database &db, const Size &size, unsigned seed)
                    {size.clientesCredito});
     });
 }
+// Quotes on their own random stream, so the rest of the shop is the same file it was:
+// 1 to 8 lines of store parts and labour, the last quote 30 lines long, and every twentieth
+// quote with two photos of about 100 KB of Base64 text each.
+void generarCotizaciones(Database &db, const Size &size, unsigned seed)
+{
+    std::mt19937 random(seed + 2);
+    const auto uniforme = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    QByteArray bytes(75'000, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(uniforme(0, 255));
+    const QString foto = QString::fromLatin1(bytes.toBase64());
+    const QString fotos = u"[\""_s + foto + u"\",\""_s + foto + u"\"]"_s;
+    const QStringList estados{u"borrador"_s, u"enviada"_s, u"Aceptada"_s, u"Rechazada"_s, u"convertida"_s, u"Convertida"_s};
+    db.transaction([&](Database &) {
+        Lote cotizacion(db, u"cotizaciones"_s,
+                        {u"id"_s, u"folio"_s, u"cliente_id"_s, u"motocicleta_id"_s, u"fecha"_s, u"vigencia_dias"_s,
+                         u"costo_refacciones"_s, u"utilidad_refacciones"_s, u"venta_refacciones"_s, u"mano_obra"_s,
+                         u"total"_s, u"estado"_s, u"notas"_s, u"fotos"_s, u"created_at"_s, u"updated_at"_s});
+        Lote linea(db, u"cotizacion_detalles"_s,
+                   {u"cotizacion_id"_s, u"producto_id"_s, u"descripcion"_s, u"tipo"_s, u"cantidad"_s,
+                    u"costo_unitario"_s, u"precio_unitario"_s, u"importe"_s, u"tipo_origen"_s});
+        for (int id = 1; id <= size.cotizaciones; ++id) {
+            const int lineas = id == size.cotizaciones ? 30 : uniforme(1, 8);
+            qint64 venta = 0, costo = 0, mano = 0;
+            for (int l = 0; l < lineas; ++l) {
+                const bool labor = l % 4 == 3;
+                const int producto = uniforme(1, size.productos);
+                const int cantidad = labor ? 1 : uniforme(1, 3);
+                const int precio = uniforme(50, 2000) * 100;
+                const int costoU = labor ? 0 : precio * 7 / 10;
+                if (labor)
+                    mano += precio;
+                else {
+                    venta += qint64(precio) * cantidad;
+                    costo += qint64(costoU) * cantidad;
+                }
+                linea.add({id, labor ? QVariant() : QVariant(producto),
+                           labor ? u"Mano de obra %1"_s.arg(l) : u"Refacción %1"_s.arg(producto),
+                           labor ? u"mano_obra"_s : u"refaccion"_s, cantidad, costoU / 100.0, precio / 100.0,
+                           precio / 100.0 * cantidad, u"local"_s});
+            }
+            const int cliente = uniforme(1, size.clientes);
+            const QString fecha = QDate(2024, 1, 1).addDays(id % 270).startOfDay().addSecs(uniforme(32'400, 68'400))
+                                      .toString(u"yyyy-MM-dd HH:mm:ss"_s);
+            cotizacion.add({id, u"COT-%1"_s.arg(id, 4, 10, QLatin1Char('0')), cliente, cliente, fecha, 7,
+                            costo / 100.0, (venta - costo) / 100.0, venta / 100.0, mano / 100.0,
+                            (venta + mano) / 100.0, estados.at(id % estados.size()), u"Cotización de prueba"_s,
+                            id % 20 == 0 ? fotos : u"[]"_s, fecha, fecha});
+        }
+        cotizacion.terminar();
+        linea.terminar();
+    });
+}
 } // namespace
+
+qint64 cotizacionConLineas(Database &db, int lineas)
+{
+    return db.scalar(u"SELECT cotizacion_id FROM cotizacion_detalles GROUP BY cotizacion_id HAVING COUNT(*) = ? "
+                     "ORDER BY cotizacion_id DESC LIMIT 1"_s,
+                     {lineas})
+        .toLongLong();
+}
 
 OrdenDePrueba ordenDePrueba(int lineas, int paso)
 {
@@ -344,7 +405,17 @@ QString prepare(const QString &root, const Size &size, unsigned seed)
     const QString path = helper.databasePath();
     const QString marker = path + u".complete-%1-%2"_s.arg(seed).arg(size.movimientos);
     const QString markerCredito = path + u".credito-%1-%2"_s.arg(size.cuentasCredito).arg(size.abonosCredito);
+    const QString markerCotizaciones = path + u".cotizaciones-%1"_s.arg(size.cotizaciones);
     if (QFile::exists(marker)) {
+        if (!QFile::exists(markerCotizaciones)) {
+            Database &db = helper.database();
+            db.execute(u"DELETE FROM cotizacion_detalles"_s);
+            db.execute(u"DELETE FROM cotizaciones"_s);
+            generarCotizaciones(db, size, seed);
+            db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+            helper.closeForTests();
+            QFile(markerCotizaciones).open(QIODevice::WriteOnly);
+        }
         if (!QFile::exists(markerCredito)) {
             Database &db = helper.database();
             db.execute(u"DELETE FROM creditos_abonos"_s);
@@ -363,10 +434,12 @@ QString prepare(const QString &root, const Size &size, unsigned seed)
     Database &db = helper.database();
     Generator(db, seed).generate(size);
     generarCredito(db, size, seed);
+    generarCotizaciones(db, size, seed);
     db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
     helper.closeForTests();
     QFile(marker).open(QIODevice::WriteOnly);
     QFile(markerCredito).open(QIODevice::WriteOnly);
+    QFile(markerCotizaciones).open(QIODevice::WriteOnly);
     return path;
 }
 

@@ -23,6 +23,8 @@ struct Size {
     int cuentasCredito = 5'000;
     int abonosCredito = 20'000;
     int clientesCredito = 3'000;
+    // Quotes of 1 to 8 lines; one in twenty carries two photos of about 100 KB.
+    int cotizaciones = 10'000;
 };
 
 // The day the large shop's credit is generated around (its last day of sales): the
@@ -49,6 +51,10 @@ void deshacerOrdenes(Database &db, qint64 ultimaOrden, qint64 ultimoMovimiento);
 // Removes the sales stored after `ultimaVenta` with their lines, the payments they made
 // on orders, and the ledger rows after `ultimoMovimiento` with the stock they moved.
 void deshacerVentas(Database &db, qint64 ultimaVenta, qint64 ultimoMovimiento);
+
+// The id of a quote of the large shop with exactly `lineas` lines (30 lines: the one quote
+// generated that long).
+qint64 cotizacionConLineas(Database &db, int lineas);
 
 // Points the program's folders at `root` and makes sure "ravelto_local.db" there holds
 // the large shop (a file made before the credit rows existed gets them added); returns

@@ -417,7 +417,7 @@ void TestOrdenFormEstado::cotizacionCerradaSeRechaza_data()
 {
     QTest::addColumn<QString>("estadoCotizacion");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("Convertida") << u"Convertida"_s << u"La cotización ya fue convertida en orden de servicio"_s;
+    QTest::newRow("Convertida") << u"Convertida"_s << u"Esta cotización ya fue convertida previamente."_s;
     QTest::newRow("RECHAZADA") << u"RECHAZADA"_s << u"No se puede convertir una cotización rechazada"_s;
     QTest::newRow("rechazada con espacios") << u" rechazada "_s << u"No se puede convertir una cotización rechazada"_s;
 }

@@ -119,7 +119,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo_data()
     QTest::addColumn<QString>("abre"); // the class opened, or the title of the page pending
     QTest::newRow("punto de venta") << 0 << u"PosScreen"_s;
     QTest::newRow("historial") << 1 << u"VentasHistorialScreen"_s;
-    QTest::newRow("cotizaciones") << 2 << u"Cotizaciones"_s;
+    QTest::newRow("cotizaciones") << 2 << u"CotizacionesListScreen"_s;
     QTest::newRow("clientes") << 3 << u"ClientesListScreen"_s;
     QTest::newRow("catálogo") << 4 << u"ProductosListScreen"_s;
     QTest::newRow("movimientos") << 5 << u"CajaMovimientoDialog"_s;

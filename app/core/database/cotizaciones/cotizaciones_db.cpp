@@ -134,18 +134,78 @@ qint64 CotizacionesDb::saveCotizacion(const Row &cotizacion, const Rows &lineas)
     });
 }
 
+namespace {
+
+// A write on a live quote that a converted one refuses with `rechazo`.
+void escribirSiNoConvertida(Database &db, qint64 cotizacionId, const Row &valores, const QString &rechazo)
+{
+    db.transaction([&](Database &tx) {
+        const QVariant estado =
+            tx.scalar(u"SELECT COALESCE(estado, '') FROM cotizaciones WHERE id = ? AND is_deleted = 0"_s, {cotizacionId});
+        if (!estado.isValid())
+            throw NoEncontrado(u"Cotización no encontrada"_s);
+        if (estado.toString().trimmed().toLower() == u"convertida"_s)
+            throw RechazoOrden(rechazo);
+        tx.update(kCotizaciones, valores, u"id = ?"_s, {cotizacionId});
+    });
+}
+
+} // namespace
+
 void CotizacionesDb::updateEstadoCotizacion(qint64 cotizacionId, const QString &estado)
 {
-    if (database().update(kCotizaciones, Row{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}},
-                          u"id = ? AND is_deleted = 0"_s, {cotizacionId}) == 0)
-        throw NoEncontrado(u"Cotización no encontrada"_s);
+    escribirSiNoConvertida(database(), cotizacionId, Row{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}},
+                           u"Una cotización ya convertida está finalizada y no puede cambiar de estado."_s);
 }
 
 void CotizacionesDb::deleteCotizacion(qint64 cotizacionId)
 {
-    if (database().update(kCotizaciones, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
-                          u"id = ? AND is_deleted = 0"_s, {cotizacionId}) == 0)
+    escribirSiNoConvertida(database(), cotizacionId, Row{{u"is_deleted"_s, 1}, {u"updated_at"_s, Clock::nowIso()}},
+                           u"No se puede eliminar una cotización que ya fue convertida."_s);
+}
+
+void CotizacionesDb::marcarConvertida(Database &tx, qint64 cotizacionId, const QString &estado, qint64 ordenId,
+                                      const QString &ordenFolio)
+{
+    const QVariant actual =
+        tx.scalar(u"SELECT COALESCE(estado, '') FROM cotizaciones WHERE id = ? AND is_deleted = 0"_s, {cotizacionId});
+    if (!actual.isValid())
         throw NoEncontrado(u"Cotización no encontrada"_s);
+    const QString minusculas = actual.toString().trimmed().toLower();
+    if (minusculas == u"convertida"_s)
+        throw RechazoOrden(u"Esta cotización ya fue convertida previamente."_s);
+    if (minusculas == u"rechazada"_s)
+        throw RechazoOrden(u"No se puede convertir una cotización rechazada"_s);
+    Row valores{{u"estado"_s, estado}, {u"updated_at"_s, Clock::nowIso()}};
+    if (ordenId > 0) {
+        valores.insert(u"orden_servicio_id"_s, ordenId);
+        valores.insert(u"orden_servicio_folio"_s, ordenFolio);
+    }
+    tx.update(kCotizaciones, valores, u"id = ?"_s, {cotizacionId});
+}
+
+QList<CotizacionesDb::Resumen> CotizacionesDb::getCotizacionesLista()
+{
+    QList<Resumen> lista;
+    database().leer(
+        u"SELECT q.id, q.folio, q.fecha, q.estado, q.total, c.nombre, c.telefono, m.marca_modelo "
+        "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
+        "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.is_deleted = 0 ORDER BY q.id DESC"_s,
+        {}, [&](const Fila &f) {
+            Resumen r;
+            r.id = f.entero(0);
+            r.folio = f.texto(1);
+            r.fecha = f.texto(2);
+            r.estado = f.texto(3).trimmed().isEmpty() ? u"Borrador"_s : f.texto(3);
+            r.total = f.real(4);
+            r.tieneCliente = !f.nulo(5);
+            r.clienteNombre = f.texto(5);
+            r.clienteTelefono = f.texto(6);
+            r.motoModelo = f.texto(7);
+            r.busqueda = (r.folio + u'\n' + r.clienteNombre + u'\n' + r.motoModelo).toLower();
+            lista << r;
+        });
+    return lista;
 }
 
 qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
@@ -158,11 +218,6 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
         const auto cotizacion = getCotizacionById(cotizacionId);
         if (!cotizacion)
             throw NoEncontrado(u"Cotización no encontrada"_s);
-        const QString estado = rowText(*cotizacion, u"estado"_s).trimmed().toLower();
-        if (estado == u"convertida"_s)
-            throw RechazoOrden(u"Esta cotización ya fue convertida previamente."_s);
-        if (estado == u"rechazada"_s)
-            throw RechazoOrden(u"No se puede convertir una cotización rechazada"_s);
         const QString folioCotizacion = rowText(*cotizacion, u"folio"_s);
         const QString notas = rowText(*cotizacion, u"notas"_s, u""_s);
 
@@ -210,12 +265,7 @@ qint64 CotizacionesDb::convertirCotizacionAOrden(qint64 cotizacionId)
         propios.total = Dinero::aCentavos(rowDouble(*cotizacion, u"total"_s));
         const qint64 ordenId = OrdenesDb::_guardarOrdenServicio(tx, orden, lineas, true, ahora, propios);
         const QString folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
-        tx.update(kCotizaciones,
-                  Row{{u"estado"_s, u"convertida"_s},
-                      {u"orden_servicio_id"_s, ordenId},
-                      {u"orden_servicio_folio"_s, folio},
-                      {u"updated_at"_s, ahora}},
-                  u"id = ?"_s, {cotizacionId});
+        marcarConvertida(tx, cotizacionId, u"convertida"_s, ordenId, folio);
         return ordenId;
     });
 }

@@ -1,5 +1,6 @@
 // The order form's save: the order, its mechanics and its source quote in one transaction.
 
+#include "database/cotizaciones/cotizaciones_db.h"
 #include "database/ordenes/ordenes_db.h"
 
 #include "database/database.h"
@@ -50,18 +51,7 @@ OrdenesDb::GuardadoFormulario OrdenesDb::guardarOrdenFormulario(const Row &orden
     Database &db = database();
     const QString ahora = Clock::nowIso();
     return db.transaction([&](Database &tx) {
-        if (cotizacionId) {
-            const Rows cotizaciones =
-                tx.rawQuery(u"SELECT estado FROM cotizaciones WHERE id = ? AND is_deleted = 0"_s, {*cotizacionId});
-            if (cotizaciones.isEmpty())
-                throw NoEncontrado(u"Cotización no encontrada"_s);
-            // The same refusal as the quote's own conversion.
-            const QString estado = rowText(cotizaciones.constFirst(), u"estado"_s).trimmed().toLower();
-            if (estado == u"convertida"_s)
-                throw RechazoOrden(u"La cotización ya fue convertida en orden de servicio"_s);
-            if (estado == u"rechazada"_s)
-                throw RechazoOrden(u"No se puede convertir una cotización rechazada"_s);
-        }
+        // A refused quote rolls the order back with it: checked and marked in one place.
         const bool nueva = !OrdenComun::tieneValor(orden, u"id"_s);
         const qint64 ordenId = _guardarOrdenServicio(tx, orden, lineas, descontarInventario, ahora);
 
@@ -79,14 +69,8 @@ OrdenesDb::GuardadoFormulario OrdenesDb::guardarOrdenFormulario(const Row &orden
         GuardadoFormulario guardado;
         guardado.id = ordenId;
         guardado.folio = tx.scalar(u"SELECT folio FROM ordenes_servicio WHERE id = ?"_s, {ordenId}).toString();
-        if (cotizacionId) {
-            tx.update(u"cotizaciones"_s,
-                      Row{{u"estado"_s, u"convertida"_s},
-                          {u"orden_servicio_id"_s, ordenId},
-                          {u"orden_servicio_folio"_s, guardado.folio},
-                          {u"updated_at"_s, ahora}},
-                      u"id = ?"_s, {*cotizacionId});
-        }
+        if (cotizacionId)
+            CotizacionesDb::marcarConvertida(tx, *cotizacionId, u"convertida"_s, ordenId, guardado.folio);
         return guardado;
     });
 }

@@ -301,7 +301,7 @@ VentaRegistrada VentasDb::registrarVenta(const NuevaVenta &venta)
 
         // Inside the transaction: a sale is never stored without its quote's new state.
         if (conCotizacion)
-            m_helper.cotizaciones().updateEstadoCotizacion(venta.vinculo.id, u"Convertida"_s);
+            CotizacionesDb::marcarConvertida(tx, venta.vinculo.id, u"Convertida"_s);
 
         if (conOrden) {
             const Row abono = OrdenesDb::_registrarAbono(tx, orden.id, Dinero::aPesos(orden.saldo), metodo,

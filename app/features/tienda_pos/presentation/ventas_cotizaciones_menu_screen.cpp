@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/cotizaciones/presentation/cotizaciones_list_screen.h"
 #include "features/creditos/presentation/creditos_cuentas_screen.h"
 #include "features/inventario/presentation/productos_list_screen.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
@@ -115,7 +116,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
         {u"Historial de Ventas"_s, u"Tickets, reimpresión y cancelaciones"_s, Icono::Recibo, QColor(0x05, 0x96, 0x69),
          activo, [this] { abrir(conTicketsReales(new VentasHistorialScreen)); }},
         {u"Cotizaciones"_s, u"Presupuestos de refacciones y mano de obra"_s, Icono::Cotizacion,
-         QColor(0x25, 0x63, 0xEB), activo, [this] { abrirPendiente(u"Cotizaciones"_s); }},
+         QColor(0x25, 0x63, 0xEB), activo, [this] { abrir(new CotizacionesListScreen); }},
         {u"Clientes"_s, u"Directorio, motocicletas y teléfonos"_s, Icono::Personas, QColor(0x7C, 0x3A, 0xED), activo,
          [this] { abrir(new ClientesListScreen(false)); }},
         {u"Catálogo de Refacciones"_s, u"Consulta de existencias, precios y piezas"_s, Icono::LibroAbierto,

@@ -224,10 +224,13 @@ QWidget *ValuacionInventarioScreen::_buildFiltrosBar(QWidget *parent)
     connect(m_busqueda, &QLineEdit::textChanged, this, &ValuacionInventarioScreen::_aplicarFiltros);
     fila->addWidget(m_busqueda, 3);
     m_categorias = menuDesplegable(u"menuCategoriaValuacion"_s, barra);
-    m_categorias->setToolTip(u"Categoría"_s);
     connect(m_categorias, &QComboBox::activated, this,
             [this](int i) { elegirCategoria(m_categorias->itemText(i)); });
-    fila->addWidget(m_categorias, 2);
+    auto *categoria = new QHBoxLayout;
+    categoria->setSpacing(8);
+    categoria->addWidget(etiquetaTexto(u"Categoría"_s, 13, 700, AppTheme::textoPrincipal(), barra));
+    categoria->addWidget(m_categorias, 1);
+    fila->addLayout(categoria, 2);
     v->addLayout(fila);
 
     auto *chips = new QHBoxLayout;

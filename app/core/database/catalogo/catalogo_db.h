@@ -34,7 +34,8 @@ public:
     // a product that is gone; blank notes are stored as "".
     void ajustarExistencia(qint64 id, double nueva, const QString &motivo, const QString &notas);
     // Each product with ledger rows gets its first row's `cantidad_anterior` plus the sum
-    // of its differences (a stock older than the ledger is kept); returns the products set.
+    // of its differences (a stock older than the ledger is kept); returns the count of all
+    // products.
     int reconciliarStock();
 
     Rows getProveedoresDatos(bool soloActivos = false);

@@ -242,7 +242,7 @@ int CatalogoDb::reconciliarStock()
     return db.transaction([](Database &tx) {
         // One pass over the ledger: per product its first row's opening figure (the stock
         // it had before the ledger began) plus every difference.
-        return tx.rawUpdate(u"UPDATE productos SET stock = suma.total, updated_at = ? "
+        tx.rawUpdate(u"UPDATE productos SET stock = suma.total, updated_at = ? "
                             "FROM (SELECT m.producto_id, "
                             "(SELECT p.cantidad_anterior FROM inventario_movimientos p "
                             "WHERE p.producto_id = m.producto_id ORDER BY p.id LIMIT 1) "
@@ -250,5 +250,6 @@ int CatalogoDb::reconciliarStock()
                             "FROM inventario_movimientos m GROUP BY m.producto_id) AS suma "
                             "WHERE productos.id = suma.producto_id"_s,
                             {Clock::nowIso()});
+        return tx.scalar(u"SELECT COUNT(*) FROM productos"_s).toInt();
     });
 }

@@ -139,26 +139,24 @@ ValuacionInventarioScreen::ValuacionInventarioScreen(QWidget *parent) : QWidget(
     m_modelo = new ValuacionModelo(m_valuacion, m_vista, this);
     m_tabla = new QTableView(m_filas);
     m_tabla->setObjectName(u"tablaValuacion"_s);
-    m_tabla->setModel(m_modelo);
     m_tabla->verticalHeader()->hide();
+    m_tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabla->verticalHeader()->setDefaultSectionSize(36);
     m_tabla->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabla->setFocusPolicy(Qt::NoFocus);
-    m_tabla->setShowGrid(false);
     m_tabla->setWordWrap(false);
     m_tabla->setTextElideMode(Qt::ElideRight);
     m_tabla->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabla->horizontalHeader()->setFont(AppTheme::fuente(12, 700));
     m_tabla->horizontalHeader()->setDefaultSectionSize(118);
-    m_tabla->horizontalHeader()->resizeSection(0, 110);
-    m_tabla->horizontalHeader()->resizeSection(1, 240);
-    m_tabla->setStyleSheet(u"QTableView { background: white; border: 1px solid %1; border-radius: 12px; }"
-                           "QTableView::item { border-bottom: 1px solid %1; padding: 0px 8px; }"_s.arg(
-                               AppTheme::lineaFina().name()));
+    // No per-item style sheet rule: the style sheet engine would style every cell it paints.
+    m_tabla->setShowGrid(true);
+    m_tabla->setGridStyle(Qt::SolidLine);
+    m_tabla->setStyleSheet(u"QTableView { background: white; border: 1px solid %1; border-radius: 12px; "
+                           "gridline-color: %1; }"_s.arg(AppTheme::lineaFina().name()));
     m_filas->addWidget(m_tabla);
     m_tarjetas = new QListView(m_filas);
     m_tarjetas->setObjectName(u"tarjetasValuacion"_s);
-    m_tarjetas->setModel(m_modelo);
     m_tarjetas->setItemDelegate(new ValuacionTarjetaDelegado(m_valuacion, m_vista, m_tarjetas));
     ListaTarjetas::preparar(m_tarjetas);
     m_tarjetas->setUniformItemSizes(true);
@@ -458,10 +456,24 @@ void ValuacionInventarioScreen::mostrar()
         return;
     }
     m_cuerpo->setCurrentIndex(m_cargando ? 0 : 1);
-    if (m_vista.empty())
+    if (m_vista.empty()) {
         m_filas->setCurrentWidget(m_vacio);
-    else
-        m_filas->setCurrentWidget(width() >= kAnchoAmplio ? static_cast<QWidget *>(m_tabla) : m_tarjetas);
+        return;
+    }
+    // Only the view in sight holds the model: a change of the rows resets one view, not two.
+    const bool amplio = width() >= kAnchoAmplio;
+    QAbstractItemView *vista = amplio ? static_cast<QAbstractItemView *>(m_tabla) : m_tarjetas;
+    QAbstractItemView *otra = amplio ? static_cast<QAbstractItemView *>(m_tarjetas) : m_tabla;
+    if (otra->model())
+        otra->setModel(nullptr);
+    if (!vista->model()) {
+        vista->setModel(m_modelo);
+        if (vista == m_tabla) {
+            m_tabla->horizontalHeader()->resizeSection(0, 110);
+            m_tabla->horizontalHeader()->resizeSection(1, 240);
+        }
+    }
+    m_filas->setCurrentWidget(vista);
 }
 
 void ValuacionInventarioScreen::resizeEvent(QResizeEvent *event)

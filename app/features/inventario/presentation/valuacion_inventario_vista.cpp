@@ -35,7 +35,22 @@ ValuacionModelo::ValuacionModelo(const ValuacionInventario &valuacion, const std
 
 int ValuacionModelo::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_vista.size());
+    return parent.isValid() ? 0 : qMin(m_entregadas, int(m_vista.size()));
+}
+
+bool ValuacionModelo::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_entregadas < int(m_vista.size());
+}
+
+void ValuacionModelo::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int hasta = qMin(int(m_vista.size()), m_entregadas + kParte);
+    beginInsertRows({}, m_entregadas, hasta - 1);
+    m_entregadas = hasta;
+    endInsertRows();
 }
 
 int ValuacionModelo::columnCount(const QModelIndex &parent) const
@@ -101,8 +116,12 @@ QVariant ValuacionModelo::data(const QModelIndex &index, int role) const
         if (c == 10)
             return p.margen() >= 25.0 ? kVistaVerde : kVistaAmbar;
         return AppTheme::textoPrincipal();
-    case Qt::FontRole:
-        return AppTheme::fuente(c == 3 ? 12 : 13, c == 0 || c == 4 ? 700 : 500);
+    case Qt::FontRole: {
+        static const QFont normal = AppTheme::fuente(13, 500);
+        static const QFont negrita = AppTheme::fuente(13, 700);
+        static const QFont chica = AppTheme::fuente(12, 500);
+        return c == 3 ? chica : c == 0 || c == 4 ? negrita : normal;
+    }
     case Qt::ToolTipRole:
         return c == 1 ? QVariant(p.descripcion) : QVariant();
     default:
@@ -113,6 +132,7 @@ QVariant ValuacionModelo::data(const QModelIndex &index, int role) const
 void ValuacionModelo::refrescar()
 {
     beginResetModel();
+    m_entregadas = qMin(int(m_vista.size()), kParte);
     endResetModel();
 }
 
@@ -129,7 +149,7 @@ QSize ValuacionTarjetaDelegado::sizeHint(const QStyleOptionViewItem &, const QMo
 
 void ValuacionTarjetaDelegado::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (index.row() >= int(m_vista.size()))
+    if (index.row() >= index.model()->rowCount())
         return;
     const ProductoValuado &v = m_valuacion.producto(m_vista[size_t(index.row())]);
     const QRect tarjeta = option.rect.adjusted(12, 0, -12, -kSeparacion);

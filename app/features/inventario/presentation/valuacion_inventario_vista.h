@@ -18,9 +18,15 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Rows reach the views a part at a time as they scroll: a change of the rows in view
+    // costs what the first part does, however many there are.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     void refrescar();
+    static constexpr int kParte = 200;
 
 private:
+    int m_entregadas = 0;
     const ValuacionInventario &m_valuacion;
     const std::vector<int> &m_vista;
 };

@@ -8,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <numeric>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,9 +40,11 @@ QString cantidadValuacion(double valor)
 void ValuacionInventario::cargar(Database &db)
 {
     std::vector<ProductoValuado> productos;
-    std::vector<QString> claves;
+    std::string claves;
+    std::vector<qsizetype> inicios;
     productos.reserve(m_productos.size());
-    claves.reserve(m_productos.size());
+    inicios.reserve(m_productos.size() + 1);
+    claves.reserve(m_claves.size());
     db.leer(u"SELECT clave, descripcion, categoria, ubicacion, compatibilidad, stock, costo, precio_publico, "
             "unidad_medida FROM productos ORDER BY descripcion ASC"_s,
             {}, [&](const Fila &f) {
@@ -59,8 +63,28 @@ void ValuacionInventario::cargar(Database &db)
                 p.unidad = f.texto(8);
                 p.hayUnidad = !f.nulo(8);
                 // One key per product, its four texts apart so no match spans two.
-                claves.push_back((p.clave + u'\x1f' + p.descripcion + u'\x1f' + f.texto(4) + u'\x1f' + p.ubicacion)
-                                     .toLower());
+                const qsizetype inicio = qsizetype(claves.size());
+                inicios.push_back(inicio);
+                f.anexarUtf8(0, claves);
+                claves += '\x1f';
+                f.anexarUtf8(1, claves);
+                claves += '\x1f';
+                f.anexarUtf8(4, claves);
+                claves += '\x1f';
+                f.anexarUtf8(3, claves);
+                bool ascii = true;
+                for (size_t k = size_t(inicio); k < claves.size() && ascii; ++k)
+                    ascii = static_cast<unsigned char>(claves[k]) < 0x80;
+                if (ascii) {
+                    for (size_t k = size_t(inicio); k < claves.size(); ++k)
+                        claves[k] = char(std::tolower(static_cast<unsigned char>(claves[k])));
+                } else {
+                    const QByteArray baja =
+                        QString::fromUtf8(claves.data() + inicio, qsizetype(claves.size()) - inicio).toLower().toUtf8();
+                    claves.resize(size_t(inicio));
+                    claves.append(baja.constData(), size_t(baja.size()));
+                }
+                claves += '\n';
                 productos.push_back(std::move(p));
             });
 
@@ -98,7 +122,9 @@ void ValuacionInventario::cargar(Database &db)
                                     : 0.0;
 
     m_productos = std::move(productos);
+    inicios.push_back(qsizetype(claves.size()));
     m_claves = std::move(claves);
+    m_inicios = std::move(inicios);
     m_categoriasFila = std::move(categoriasFila);
     m_categorias = QStringList{kTodas} + categorias;
     m_metricas = m;
@@ -144,6 +170,27 @@ const std::vector<int> &ValuacionInventario::ordenDe(const QString &orden) const
     return *hecho;
 }
 
+std::vector<char> ValuacionInventario::coincidencias(const QString &texto) const
+{
+    const QByteArray aguja = texto.toUtf8();
+    std::vector<char> hay(m_productos.size(), 0);
+    const char *base = m_claves.data();
+    const size_t total = m_claves.size();
+    size_t desde = 0;
+    while (desde < total) {
+        const void *encontrado = memmem(base + desde, total - desde, aguja.constData(), size_t(aguja.size()));
+        if (!encontrado)
+            break;
+        const qsizetype en = static_cast<const char *>(encontrado) - base;
+        // The product whose key holds the match; the search goes on from the next one.
+        const auto it = std::upper_bound(m_inicios.begin(), m_inicios.end(), en);
+        const size_t i = size_t(it - m_inicios.begin()) - 1;
+        hay[i] = 1;
+        desde = size_t(m_inicios[i + 1]);
+    }
+    return hay;
+}
+
 std::vector<int> ValuacionInventario::filtrar(const QString &categoria, const QString &filtroStock,
                                               const QString &orden, const QString &texto) const
 {
@@ -151,6 +198,7 @@ std::vector<int> ValuacionInventario::filtrar(const QString &categoria, const QS
     const bool todas = categoria == kTodas;
     const QString cat = categoria.toLower();
     const int stock = int(std::max<qsizetype>(0, kFiltrosStock.indexOf(filtroStock)));
+    const std::vector<char> hay = clave.isEmpty() ? std::vector<char>() : coincidencias(clave);
     std::vector<int> vista;
     vista.reserve(m_productos.size());
     for (const int i : ordenDe(orden)) {
@@ -159,7 +207,7 @@ std::vector<int> ValuacionInventario::filtrar(const QString &categoria, const QS
         const bool pasa = stock == 0 ? conStock : stock == 1 ? true : stock == 2 ? !conStock : conStock && !(p.costo > 0.0);
         if (!pasa || (!todas && m_categoriasFila[size_t(i)] != cat))
             continue;
-        if (!clave.isEmpty() && !m_claves[size_t(i)].contains(clave))
+        if (!clave.isEmpty() && !hay[size_t(i)])
             continue;
         vista.push_back(i);
     }

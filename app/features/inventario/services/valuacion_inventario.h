@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Database;
@@ -80,7 +81,13 @@ private:
     const std::vector<int> &ordenDe(const QString &orden) const;
 
     std::vector<ProductoValuado> m_productos; // by description, as read
-    std::vector<QString> m_claves;            // search keys, lower case
+    // Which products hold the typed text, by position: one pass over all keys.
+    std::vector<char> coincidencias(const QString &texto) const;
+
+    // The search keys, lower case, as UTF-8 one after another, each ended by a line feed
+    // (a search field holds none): one pass of memmem finds every product holding the text.
+    std::string m_claves;
+    std::vector<qsizetype> m_inicios; // where each product's key starts; one more at the end
     std::vector<QString> m_categoriasFila;    // each product's category, trimmed, lower case
     QStringList m_categorias{kTodas};
     MetricasValuacion m_metricas;

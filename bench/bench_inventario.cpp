@@ -2,8 +2,9 @@
 // The product list: opening it (catalogue, counts, chips, the first cards laid out and
 // painted) under 150 ms; the reload after a product is saved under 15 ms; a keystroke of
 // the search under 8 ms; the sale screen's own catalogue load is its reference.
-// The ledger history: its first page under 50 ms, a keystroke's page under 30 ms; a walk
-// of the whole ledger is its reference. The valuation: opening under 150 ms, a keystroke
+// The ledger history: its first page under 50 ms, a keystroke under 30 ms (a search reads
+// the ledger a stretch at a time, the rest between events); a walk of the whole ledger is
+// its reference. The valuation: opening under 150 ms, a keystroke
 // or a sort under 8 ms, the CSV of every product under 300 ms.
 #include "support/large_shop.h"
 #include "support/tema_programa.h"
@@ -261,13 +262,48 @@ static void BM_HistorialTecla(benchmark::State &state)
 }
 BENCHMARK(BM_HistorialTecla)->DenseRange(0, int(kTeclasLibro.size()) - 1)->Unit(benchmark::kMillisecond);
 
-// A chip of the history: its first page.
+// The same texts until their first page is full or the whole ledger was walked, the
+// stretches running between events as they do while the cashier types on.
+static void BM_HistorialBusquedaCompleta(benchmark::State &state)
+{
+    preparar();
+    static QWidget *ventana = [] {
+        auto *w = new QWidget;
+        w->resize(1280, 900);
+        (new InventarioHistorialScreen(w))->resize(w->size());
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    auto *historial = ventana->findChild<InventarioHistorialScreen *>();
+    const QString texto = kTeclasLibro.at(int(state.range(0)));
+    for (auto _ : state) {
+        historial->campoBusqueda()->setText(texto);
+        while (historial->buscando())
+            QCoreApplication::processEvents();
+        historial->repaint();
+        state.PauseTiming();
+        historial->campoBusqueda()->clear();
+        state.ResumeTiming();
+    }
+    state.SetLabel(texto.toStdString());
+    historial->campoBusqueda()->setText(texto);
+    while (historial->buscando())
+        QCoreApplication::processEvents();
+    state.counters["mostrados"] = double(historial->mostrados().size());
+    historial->campoBusqueda()->clear();
+}
+BENCHMARK(BM_HistorialBusquedaCompleta)->DenseRange(0, int(kTeclasLibro.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// A chip of the history: its first stretch.
 static void BM_HistorialChip(benchmark::State &state)
 {
     preparar();
     const QString chip = HistorialInventario::kChips.at(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(HistorialInventario::pagina(db(), {QString(), chip}, std::nullopt, 101).size());
+        benchmark::DoNotOptimize(HistorialInventario::tramo(db(), {QString(), chip}, std::nullopt,
+                                                            InventarioHistorialScreen::kVentana, 100)
+                                     .filas.size());
     state.SetLabel(chip.toStdString());
 }
 BENCHMARK(BM_HistorialChip)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void chips_data();
     void chips();
     void busquedaPorMotivoYFolio();
+    void busquedaPorTramos();
     void tarjeta_data();
     void tarjeta();
     void ordenYPaginas();
@@ -175,6 +176,38 @@ void TestInventarioHistorial::busquedaPorMotivoYFolio()
     p.historial->campoBusqueda()->clear();
     QCOMPARE(p.historial->mostrados().size(), 1);
     QCOMPARE(p.historial->chip(), u"Ventas"_s);
+}
+
+void TestInventarioHistorial::busquedaPorTramos()
+{
+    const qint64 id = producto(u"F-1"_s);
+    // The one rare row is the oldest of 60.
+    for (int i = 0; i < 60; ++i)
+        movimiento(id, u"salida"_s, -1, i == 0 ? u"Merma rara"_s : u"Compra"_s, u"R-%1"_s.arg(i),
+                   u"2025-03-01T10:%1:00.000"_s.arg(i, 2, 10, QLatin1Char('0')));
+    Pantalla p;
+    p.historial->setVentana(10);
+    p.historial->campoBusqueda()->setText(u"rara"_s);
+    // The newest stretch holds no match: still searching, never told as empty.
+    QVERIFY(p.historial->buscando());
+    QCOMPARE(p.historial->cuerpoVisible(), u"cargando"_s);
+    asentar(20);
+    QVERIFY(!p.historial->buscando());
+    QCOMPARE(p.historial->mostrados().size(), 1);
+    QCOMPARE(p.historial->mostrados().constFirst().folio, u"R-0"_s);
+    QCOMPARE(p.historial->cuerpoVisible(), u"lista"_s);
+
+    // A newer text takes over a search still walking: only its rows arrive.
+    p.historial->campoBusqueda()->setText(u"zzz"_s);
+    QVERIFY(p.historial->buscando());
+    p.historial->campoBusqueda()->setText(u"compra"_s);
+    asentar(20);
+    QCOMPARE(p.historial->mostrados().size(), 59);
+    for (const auto &m : p.historial->mostrados())
+        QCOMPARE(m.motivo, u"Compra"_s);
+    p.historial->campoBusqueda()->setText(u"zzz"_s);
+    asentar(20);
+    QCOMPARE(p.historial->cuerpoVisible(), u"vacio"_s);
 }
 
 void TestInventarioHistorial::tarjeta_data()

@@ -29,26 +29,26 @@ QString condicionChip(const QString &chip)
 }
 } // namespace
 
-QList<Movimiento> pagina(Database &db, const Filtro &filtro, const std::optional<Cursor> &despues, int limite)
+namespace {
+const QString kColumnas = u"id, descripcion, clave, tipo, motivo, folio_referencia, fecha, diferencia, "
+                          "cantidad_anterior, cantidad_nueva"_s;
+
+// The filter's conditions and their values, after `params` already holds others.
+QStringList condiciones(const Filtro &filtro, QVariantList &params)
 {
-    QStringList condiciones;
-    QVariantList params;
-    if (despues) {
-        condiciones << u"(fecha, id) < (?, ?)"_s;
-        params << despues->fecha << despues->id;
-    }
+    QStringList salida;
     const QString chip = condicionChip(filtro.chip);
     if (!chip.isEmpty())
-        condiciones << chip;
+        salida << chip;
     if (!filtro.texto.trimmed().isEmpty()) {
-        condiciones << SqlBusqueda::enAlguna({u"descripcion"_s, u"clave"_s, u"folio_referencia"_s, u"motivo"_s});
+        salida << SqlBusqueda::enAlguna({u"descripcion"_s, u"clave"_s, u"folio_referencia"_s, u"motivo"_s});
         params << SqlBusqueda::parametros(filtro.texto, 4);
     }
-    params << limite;
-    const QString sql = u"SELECT id, descripcion, clave, tipo, motivo, folio_referencia, fecha, diferencia, "
-                        "cantidad_anterior, cantidad_nueva FROM inventario_movimientos "_s
-                        + (condiciones.isEmpty() ? QString() : u"WHERE "_s + condiciones.join(u" AND "_s))
-                        + u" ORDER BY fecha DESC, id DESC LIMIT ?"_s;
+    return salida;
+}
+
+QList<Movimiento> leerFilas(Database &db, const QString &sql, const QVariantList &params)
+{
     QList<Movimiento> filas;
     db.leer(sql, params, [&filas](const Fila &f) {
         Movimiento m;
@@ -69,6 +69,70 @@ QList<Movimiento> pagina(Database &db, const Filtro &filtro, const std::optional
         filas << m;
     });
     return filas;
+}
+} // namespace
+
+bool filtra(const Filtro &filtro)
+{
+    return !filtro.texto.trimmed().isEmpty() || !condicionChip(filtro.chip).isEmpty();
+}
+
+QList<Movimiento> pagina(Database &db, const Filtro &filtro, const std::optional<Cursor> &despues, int limite)
+{
+    QStringList donde;
+    QVariantList params;
+    if (despues) {
+        donde << u"(fecha, id) < (?, ?)"_s;
+        params << despues->fecha << despues->id;
+    }
+    donde << condiciones(filtro, params);
+    params << limite;
+    return leerFilas(db,
+                     u"SELECT "_s + kColumnas + u" FROM inventario_movimientos "_s
+                         + (donde.isEmpty() ? QString() : u"WHERE "_s + donde.join(u" AND "_s))
+                         + u" ORDER BY fecha DESC, id DESC LIMIT ?"_s,
+                     params);
+}
+
+Tramo tramo(Database &db, const Filtro &filtro, const std::optional<Cursor> &despues, int ventana, int limite)
+{
+    Tramo t;
+    if (!filtra(filtro)) {
+        // Every row passes: the stretch is the page itself.
+        t.filas = pagina(db, filtro, despues, limite);
+        if (t.filas.size() == limite)
+            t.siguiente = Cursor{t.filas.constLast().fecha, t.filas.constLast().id};
+        return t;
+    }
+    // Where the stretch ends, read from the index alone; nothing when it reaches the oldest row.
+    QVariantList params;
+    if (despues)
+        params << despues->fecha << despues->id;
+    std::optional<Cursor> fin;
+    db.leer(u"SELECT fecha, id FROM inventario_movimientos "_s
+                + (despues ? u"WHERE (fecha, id) < (?, ?) "_s : QString())
+                + u"ORDER BY fecha DESC, id DESC LIMIT 1 OFFSET ?"_s,
+            params + QVariantList{ventana - 1}, [&fin](const Fila &f) { fin = Cursor{f.texto(0), f.entero(1)}; });
+    // The stretch as a range of the index: a common text stops at its page, a rare one at
+    // the stretch's end.
+    QStringList donde;
+    if (despues)
+        donde << u"(fecha, id) < (?, ?)"_s;
+    if (fin) {
+        donde << u"(fecha, id) >= (?, ?)"_s;
+        params << fin->fecha << fin->id;
+    }
+    donde << condiciones(filtro, params);
+    params << limite;
+    t.filas = leerFilas(db,
+                        u"SELECT "_s + kColumnas + u" FROM inventario_movimientos WHERE "_s + donde.join(u" AND "_s)
+                            + u" ORDER BY fecha DESC, id DESC LIMIT ?"_s,
+                        params);
+    if (t.filas.size() == limite)
+        t.siguiente = Cursor{t.filas.constLast().fecha, t.filas.constLast().id};
+    else
+        t.siguiente = fin;
+    return t;
 }
 
 Clase clase(const Movimiento &m)

@@ -48,6 +48,17 @@ struct Filtro {
 // Up to `limite` rows after `despues` (from the newest when none). A failed read throws.
 QList<Movimiento> pagina(Database &db, const Filtro &filtro, const std::optional<Cursor> &despues, int limite);
 
+// A bounded stretch of a search: among the next `ventana` ledger rows after `despues`, up
+// to `limite` that pass the filter, and where the next stretch starts (nothing once the
+// oldest row was read). A search for a rare text walks the ledger a stretch at a time, so
+// no single read goes over the whole ledger.
+struct Tramo {
+    QList<Movimiento> filas;
+    std::optional<Cursor> siguiente;
+};
+Tramo tramo(Database &db, const Filtro &filtro, const std::optional<Cursor> &despues, int ventana, int limite);
+bool filtra(const Filtro &filtro);
+
 // What a card says of its row's kind.
 enum class Clase { Devolucion, Cancelacion, Entrada, Salida };
 Clase clase(const Movimiento &m);

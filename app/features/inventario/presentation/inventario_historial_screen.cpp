@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -189,48 +190,60 @@ HistorialInventario::Filtro InventarioHistorialScreen::filtro() const
 
 void InventarioHistorialScreen::_cargarHistorial()
 {
-    QList<HistorialInventario::Movimiento> filas;
+    ++m_generacion;
+    m_siguiente.reset();
+    m_objetivo = kPagina;
+    avanzar(m_generacion, true);
+}
+
+void InventarioHistorialScreen::avanzar(int generacion, bool primera)
+{
+    if (generacion != m_generacion)
+        return; // a newer search took over
+    HistorialInventario::Tramo tramo;
     try {
-        // One row past the page tells whether there is more.
-        filas = HistorialInventario::pagina(DatabaseHelper::instance().database(), filtro(), std::nullopt,
-                                            kPagina + 1);
+        tramo = HistorialInventario::tramo(DatabaseHelper::instance().database(), filtro(),
+                                           primera ? std::nullopt : m_siguiente, m_ventana,
+                                           qMax(1, m_objetivo - int(primera ? 0 : m_modelo->filas().size())));
     } catch (const std::exception &error) {
-        m_cargando = false;
-        m_error = mensajeParaUsuario(error, kHistorialMotivo);
-        m_errorTexto->setText(m_error);
-        m_modelo->poner({}, false);
+        m_buscando = false;
+        const QString motivo = mensajeParaUsuario(error, kHistorialMotivo);
+        if (primera) {
+            m_cargando = false;
+            m_error = motivo;
+            m_errorTexto->setText(motivo);
+            m_modelo->poner({}, false);
+        } else {
+            // The rows shown stay; the next scroll asks again.
+            SnackBar::show(this, u"Error al cargar movimientos: "_s + motivo, AppTheme::error());
+        }
         mostrar();
         return;
     }
-    m_cargando = false;
-    m_error.clear();
-    const bool hayMas = filas.size() > kPagina;
-    if (hayMas)
-        filas.removeLast();
-    m_modelo->poner(filas, hayMas);
-    m_lista->scrollToTop();
+    m_siguiente = tramo.siguiente;
+    const bool hayMas = tramo.siguiente.has_value();
+    if (primera) {
+        m_cargando = false;
+        m_error.clear();
+        m_modelo->poner(tramo.filas, hayMas);
+        m_lista->scrollToTop();
+    } else {
+        m_modelo->anexar(tramo.filas, hayMas);
+    }
+    // Short of its page with ledger left: the next stretch after the pending events, so
+    // typing goes on meanwhile and the newest text wins.
+    m_buscando = hayMas && m_modelo->filas().size() < m_objetivo;
+    if (m_buscando)
+        QTimer::singleShot(0, this, [this, generacion] { avanzar(generacion, false); });
     mostrar();
 }
 
 void InventarioHistorialScreen::cargarMas()
 {
-    if (m_modelo->filas().isEmpty() || !m_modelo->hayMas())
+    if (m_buscando || !m_modelo->hayMas())
         return;
-    const HistorialInventario::Movimiento &ultimo = m_modelo->filas().constLast();
-    QList<HistorialInventario::Movimiento> filas;
-    try {
-        filas = HistorialInventario::pagina(DatabaseHelper::instance().database(), filtro(),
-                                            HistorialInventario::Cursor{ultimo.fecha, ultimo.id}, kPagina + 1);
-    } catch (const std::exception &error) {
-        // The rows shown stay; the next scroll asks again.
-        SnackBar::show(this, u"Error al cargar movimientos: "_s + mensajeParaUsuario(error, kHistorialMotivo),
-                       AppTheme::error());
-        return;
-    }
-    const bool hayMas = filas.size() > kPagina;
-    if (hayMas)
-        filas.removeLast();
-    m_modelo->anexar(filas, hayMas);
+    m_objetivo = int(m_modelo->filas().size()) + kPagina;
+    avanzar(m_generacion, false);
 }
 
 void InventarioHistorialScreen::_filtrar()
@@ -307,7 +320,7 @@ void InventarioHistorialScreen::mostrar()
     else if (!m_error.isEmpty())
         m_cuerpo->setCurrentWidget(m_panelError);
     else if (m_modelo->filas().isEmpty())
-        m_cuerpo->setCurrentWidget(m_vacio);
+        m_cuerpo->setCurrentWidget(m_buscando ? m_cuerpo->widget(0) : m_vacio);
     else
         m_cuerpo->setCurrentWidget(m_lista);
 }

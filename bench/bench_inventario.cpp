@@ -234,10 +234,9 @@ BENCHMARK(BM_HistorialPrimeraPagina)->Unit(benchmark::kMillisecond)->Iterations(
 
 const QStringList kTeclasLibro{u"r"_s, u"r-0"_s, u"r-00012"_s, u"venta"_s, u"ref-99"_s, u"compra a"_s, u"zzz"_s};
 
-// A keystroke in the history's search: its first page read and painted.
-static void BM_HistorialTecla(benchmark::State &state)
+// One history in a window for the keystroke benchmarks.
+InventarioHistorialScreen *historialAbierto()
 {
-    preparar();
     static QWidget *ventana = [] {
         auto *w = new QWidget;
         w->resize(1280, 900);
@@ -246,7 +245,14 @@ static void BM_HistorialTecla(benchmark::State &state)
         QCoreApplication::processEvents();
         return w;
     }();
-    auto *historial = ventana->findChild<InventarioHistorialScreen *>();
+    return ventana->findChild<InventarioHistorialScreen *>();
+}
+
+// A keystroke in the history's search: its first stretch read and painted.
+static void BM_HistorialTecla(benchmark::State &state)
+{
+    preparar();
+    InventarioHistorialScreen *historial = historialAbierto();
     const QString texto = kTeclasLibro.at(int(state.range(0)));
     for (auto _ : state) {
         historial->campoBusqueda()->setText(texto);
@@ -267,15 +273,7 @@ BENCHMARK(BM_HistorialTecla)->DenseRange(0, int(kTeclasLibro.size()) - 1)->Unit(
 static void BM_HistorialBusquedaCompleta(benchmark::State &state)
 {
     preparar();
-    static QWidget *ventana = [] {
-        auto *w = new QWidget;
-        w->resize(1280, 900);
-        (new InventarioHistorialScreen(w))->resize(w->size());
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    }();
-    auto *historial = ventana->findChild<InventarioHistorialScreen *>();
+    InventarioHistorialScreen *historial = historialAbierto();
     const QString texto = kTeclasLibro.at(int(state.range(0)));
     for (auto _ : state) {
         historial->campoBusqueda()->setText(texto);

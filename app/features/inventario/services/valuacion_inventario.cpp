@@ -5,6 +5,7 @@
 #include "utils/escritor_csv.h"
 #include "utils/formato_mx.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -92,12 +93,16 @@ void ValuacionInventario::cargar(Database &db)
     categoriasFila.reserve(productos.size());
     QSet<QString> vistas;
     QStringList categorias;
+    QHash<QString, QString> bajas; // each stored category once, trimmed and in lower case
     MetricasValuacion m;
     Dinero::Suma inversion;
     Dinero::Suma venta;
     for (const ProductoValuado &p : productos) {
         const QString categoria = p.categoria.trimmed();
-        categoriasFila.push_back(categoria.toLower());
+        auto baja = bajas.constFind(p.categoria);
+        if (baja == bajas.constEnd())
+            baja = bajas.insert(p.categoria, categoria.toLower());
+        categoriasFila.push_back(*baja);
         if (!categoria.isEmpty() && categoria.compare(u"null"_s, Qt::CaseInsensitive) != 0 && !vistas.contains(categoria)) {
             vistas.insert(categoria);
             categorias << categoria;

@@ -1,14 +1,22 @@
-// The product list on the large shop (50,000 products): opening it (catalogue, counts,
-// chips, the first cards laid out and painted) under 150 ms; the reload after a product
-// is saved under 15 ms; a keystroke of the search under 8 ms. The sale screen's own
-// catalogue load, which the list builds on, is measured beside it as the reference.
+// The inventory screens on the large shop (50,000 products, 1,000,000 ledger rows).
+// The product list: opening it (catalogue, counts, chips, the first cards laid out and
+// painted) under 150 ms; the reload after a product is saved under 15 ms; a keystroke of
+// the search under 8 ms; the sale screen's own catalogue load is its reference.
+// The ledger history: its first page under 50 ms, a keystroke under 30 ms (a search reads
+// the ledger a stretch at a time, the rest between events); a walk of the whole ledger is
+// its reference. The valuation: opening under 150 ms, a keystroke
+// or a sort under 8 ms, the CSV of every product under 300 ms.
 #include "support/large_shop.h"
 #include "support/tema_programa.h"
 
 #include "database/catalogo/cambios_productos.h"
 #include "database/catalogo/catalogo_db.h"
 #include "database/database_helper.h"
+#include "database/inventario/historial_inventario.h"
+#include "features/inventario/presentation/inventario_historial_screen.h"
 #include "features/inventario/presentation/productos_list_screen.h"
+#include "features/inventario/presentation/valuacion_inventario_screen.h"
+#include "features/inventario/services/valuacion_inventario.h"
 #include "features/inventario/services/catalogo_inventario.h"
 #include "features/tienda_pos/services/catalogo_pos.h"
 
@@ -190,6 +198,233 @@ static void BM_TeclaConBajoStock(benchmark::State &state)
     state.SetLabel(texto.toStdString());
 }
 BENCHMARK(BM_TeclaConBajoStock)->DenseRange(0, int(kTeclas.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// Reference: one walk of the whole ledger, what reading it unpaged would cost at least.
+static void BM_ReferenciaRecorrerLibro(benchmark::State &state)
+{
+    preparar();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            db().scalar(u"SELECT COUNT(*) FROM inventario_movimientos WHERE motivo LIKE '%zz%'"_s).toInt());
+}
+BENCHMARK(BM_ReferenciaRecorrerLibro)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The history opens: built, its first page read, laid out and painted.
+static void BM_HistorialPrimeraPagina(benchmark::State &state)
+{
+    preparar();
+    for (auto _ : state) {
+        QWidget ventana;
+        ventana.resize(1280, 900);
+        auto *historial = new InventarioHistorialScreen(&ventana);
+        historial->resize(ventana.size());
+        ventana.show();
+        QCoreApplication::processEvents(); // the queued first read
+        historial->repaint();
+        benchmark::DoNotOptimize(historial->mostrados().size());
+        state.PauseTiming();
+        if (historial->mostrados().size() != InventarioHistorialScreen::kPagina) {
+            std::fprintf(stderr, "the history did not show its first page\n");
+            std::abort();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistorialPrimeraPagina)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+const QStringList kTeclasLibro{u"r"_s, u"r-0"_s, u"r-00012"_s, u"venta"_s, u"ref-99"_s, u"compra a"_s, u"zzz"_s};
+
+// One history in a window for the keystroke benchmarks.
+InventarioHistorialScreen *historialAbierto()
+{
+    static QWidget *ventana = [] {
+        auto *w = new QWidget;
+        w->resize(1280, 900);
+        (new InventarioHistorialScreen(w))->resize(w->size());
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return ventana->findChild<InventarioHistorialScreen *>();
+}
+
+// A keystroke in the history's search: its first stretch read and painted.
+static void BM_HistorialTecla(benchmark::State &state)
+{
+    preparar();
+    InventarioHistorialScreen *historial = historialAbierto();
+    const QString texto = kTeclasLibro.at(int(state.range(0)));
+    for (auto _ : state) {
+        historial->campoBusqueda()->setText(texto);
+        historial->repaint();
+        state.PauseTiming();
+        historial->campoBusqueda()->clear();
+        state.ResumeTiming();
+    }
+    historial->campoBusqueda()->setText(texto);
+    state.SetLabel(texto.toStdString());
+    state.counters["mostrados"] = double(historial->mostrados().size());
+    historial->campoBusqueda()->clear();
+}
+BENCHMARK(BM_HistorialTecla)->DenseRange(0, int(kTeclasLibro.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The same texts until their first page is full or the whole ledger was walked, the
+// stretches running between events as they do while the cashier types on.
+static void BM_HistorialBusquedaCompleta(benchmark::State &state)
+{
+    preparar();
+    InventarioHistorialScreen *historial = historialAbierto();
+    const QString texto = kTeclasLibro.at(int(state.range(0)));
+    for (auto _ : state) {
+        historial->campoBusqueda()->setText(texto);
+        while (historial->buscando())
+            QCoreApplication::processEvents();
+        historial->repaint();
+        state.PauseTiming();
+        historial->campoBusqueda()->clear();
+        state.ResumeTiming();
+    }
+    state.SetLabel(texto.toStdString());
+    historial->campoBusqueda()->setText(texto);
+    while (historial->buscando())
+        QCoreApplication::processEvents();
+    state.counters["mostrados"] = double(historial->mostrados().size());
+    historial->campoBusqueda()->clear();
+}
+BENCHMARK(BM_HistorialBusquedaCompleta)->DenseRange(0, int(kTeclasLibro.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// A chip of the history: its first stretch.
+static void BM_HistorialChip(benchmark::State &state)
+{
+    preparar();
+    const QString chip = HistorialInventario::kChips.at(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HistorialInventario::tramo(db(), {QString(), chip}, std::nullopt,
+                                                            InventarioHistorialScreen::kVentana, 100)
+                                     .filas.size());
+    state.SetLabel(chip.toStdString());
+}
+BENCHMARK(BM_HistorialChip)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The valuation opens: its products read, figures and categories made, the table drawn.
+static void BM_AbrirValuacion(benchmark::State &state)
+{
+    preparar();
+    for (auto _ : state) {
+        QWidget ventana;
+        ventana.resize(1280, 900);
+        auto *valuacion = new ValuacionInventarioScreen(&ventana);
+        valuacion->resize(ventana.size());
+        ventana.show();
+        QCoreApplication::processEvents();
+        valuacion->repaint();
+        benchmark::DoNotOptimize(valuacion->vista().size());
+        state.PauseTiming();
+        if (valuacion->valuacion().size() != 50'000) {
+            std::fprintf(stderr, "the valuation did not read the whole catalogue\n");
+            std::abort();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AbrirValuacion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+ValuacionInventarioScreen *valuacionAbierta()
+{
+    static QWidget *ventana = [] {
+        auto *w = new QWidget;
+        w->resize(1280, 900);
+        (new ValuacionInventarioScreen(w))->resize(w->size());
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return ventana->findChild<ValuacionInventarioScreen *>();
+}
+
+// A keystroke of the valuation's search: filtered in the chosen order, the table redrawn.
+static void BM_ValuacionTecla(benchmark::State &state)
+{
+    preparar();
+    ValuacionInventarioScreen *v = valuacionAbierta();
+    v->elegirFiltroStock(u"todos"_s);
+    const QString texto = kTeclas.at(int(state.range(0)));
+    for (auto _ : state) {
+        v->campoBusqueda()->setText(texto);
+        v->repaint();
+        state.PauseTiming();
+        v->campoBusqueda()->clear();
+        state.ResumeTiming();
+    }
+    state.SetLabel(texto.toStdString());
+}
+BENCHMARK(BM_ValuacionTecla)->DenseRange(0, int(kTeclas.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// A sort key chosen: the first choice of a key after a load sorts; later ones reuse it.
+static void BM_ValuacionOrden(benchmark::State &state)
+{
+    preparar();
+    const QString orden = ValuacionInventario::kOrdenes.at(int(state.range(0)));
+    ValuacionInventario valuacion;
+    valuacion.cargar(db());
+    bool primera = true;
+    double primeraMs = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            valuacion.filtrar(ValuacionInventario::kTodas, u"todos"_s, orden, QString()).size());
+        if (primera)
+            primeraMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        primera = false;
+    }
+    state.SetLabel(orden.toStdString());
+    state.counters["primera_ms"] = primeraMs;
+}
+BENCHMARK(BM_ValuacionOrden)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The same keystrokes on the valuation's products alone, without the table.
+static void BM_ValuacionFiltro(benchmark::State &state)
+{
+    preparar();
+    static ValuacionInventario *valuacion = [] {
+        auto *v = new ValuacionInventario;
+        v->cargar(db());
+        return v;
+    }();
+    const QString texto = kTeclas.at(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            valuacion->filtrar(ValuacionInventario::kTodas, u"todos"_s, u"inversion_desc"_s, texto).size());
+    state.SetLabel(texto.toStdString());
+}
+BENCHMARK(BM_ValuacionFiltro)->DenseRange(0, int(kTeclas.size()) - 1)->Unit(benchmark::kMillisecond);
+
+// The valuation's products read, without the screen.
+static void BM_CargarValuacion(benchmark::State &state)
+{
+    preparar();
+    for (auto _ : state) {
+        ValuacionInventario valuacion;
+        valuacion.cargar(db());
+        benchmark::DoNotOptimize(valuacion.size());
+    }
+}
+BENCHMARK(BM_CargarValuacion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The CSV of every product (filter "todos"), built in memory.
+static void BM_CsvValuacion(benchmark::State &state)
+{
+    preparar();
+    ValuacionInventario valuacion;
+    valuacion.cargar(db());
+    const std::vector<int> vista = valuacion.filtrar(ValuacionInventario::kTodas, u"todos"_s, u"inversion_desc"_s, {});
+    qsizetype bytes = 0;
+    for (auto _ : state)
+        bytes = valuacion.csv(vista, ValuacionInventario::kTodas, QDateTime::currentDateTime()).size();
+    state.counters["filas"] = double(vista.size());
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_CsvValuacion)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)
 {

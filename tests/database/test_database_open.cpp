@@ -124,6 +124,7 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_cotizaciones_folio_num"_s,
                         u"idx_citas_folio_num"_s,
                         u"idx_inv_mov_producto"_s,
+                        u"idx_inv_mov_fecha"_s,
                         u"idx_citas_fecha"_s,
                         u"idx_productos_sin_precio_venta"_s,
                         u"idx_productos_foto_en_linea"_s,

@@ -91,9 +91,9 @@ void TestInventarioMenu::cadaTarjetaAbreLoSuyo_data()
     QTest::addColumn<QString>("filtro"); // the list's starting stock filter
     QTest::newRow("recepción") << 0 << u"RecepcionMercanciaScreen"_s << u"Recepción de Mercancía / Compras"_s
                                << QString();
-    QTest::newRow("valuación") << 1 << u"PaginaPendiente"_s << u"Valuación y Reporte de Inventario"_s << QString();
+    QTest::newRow("valuación") << 1 << u"ValuacionInventarioScreen"_s << u"Valuación y Reporte de Inventario"_s << QString();
     QTest::newRow("productos") << 2 << u"ProductosListScreen"_s << u"Productos"_s << u"Todos"_s;
-    QTest::newRow("historial") << 3 << u"PaginaPendiente"_s << u"Historial de Movimientos"_s << QString();
+    QTest::newRow("historial") << 3 << u"InventarioHistorialScreen"_s << u"Historial de Movimientos"_s << QString();
     QTest::newRow("importar") << 4 << u"ImportarExcelScreen"_s << u"Importar Catálogo Masivo"_s << QString();
     QTest::newRow("stock bajo") << 5 << u"ProductosListScreen"_s << u"Productos"_s << u"Bajo stock"_s;
 }

@@ -612,6 +612,8 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     g.indice(u"idx_citas_fecha"_s, u"citas_servicio"_s, u"fecha_cita, hora_inicio"_s);
     // A product's history and the stock reconciliation read the ledger by product.
     g.indice(u"idx_inv_mov_producto"_s, u"inventario_movimientos"_s, u"producto_id"_s);
+    // The ledger view pages newest first.
+    g.indice(u"idx_inv_mov_fecha"_s, u"inventario_movimientos"_s, u"fecha, id"_s);
     // The rows a screen reads by their parent: a sale's lines (its ticket), a quote's lines,
     // an order's payments and mechanics, a tool's loans, the credit account of a sale or an
     // order. Without them each opening walks the whole table.

@@ -29,6 +29,13 @@ public:
     QStringList getCategoriasProductos();
     Rows getFotosProducto(qint64 productoId);
     void sincronizarFotosProducto(qint64 productoId, const Rows &fotos);
+    // Sets the product's stock to a counted `nueva` with one ledger row, against the stock
+    // stored at that moment (a sale made meanwhile is counted in). Throws NoEncontrado for
+    // a product that is gone; blank notes are stored as "".
+    void ajustarExistencia(qint64 id, double nueva, const QString &motivo, const QString &notas);
+    // Each product with ledger rows gets its first row's `cantidad_anterior` plus the sum
+    // of its differences (a stock older than the ledger is kept); returns the count of all
+    // products.
     int reconciliarStock();
 
     Rows getProveedoresDatos(bool soloActivos = false);

@@ -214,14 +214,42 @@ void CatalogoDb::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
     });
 }
 
+void CatalogoDb::ajustarExistencia(qint64 id, double nueva, const QString &motivo, const QString &notas)
+{
+    if (!std::isfinite(nueva))
+        throw RechazoCatalogo(u"La nueva existencia no es un número válido"_s);
+    const QString ahora = Clock::nowIso();
+    // Not null: a blank note is stored as an empty text.
+    const QString nota = notas.trimmed().isNull() ? u""_s : notas.trimmed();
+    database().transaction([&](Database &tx) {
+        const std::optional<Row> producto = LibroInventario::producto(tx, id);
+        if (!producto)
+            throw NoEncontrado(kProductoNoEncontrado);
+        Row textos = *producto;
+        // The row keeps "" for a code or description the product lacks.
+        for (const QString &columna : {u"clave"_s, u"descripcion"_s}) {
+            if (!textos.contains(columna))
+                textos.insert(columna, u""_s);
+        }
+        const double actual = rowDouble(*producto, u"stock"_s, 0.0);
+        LibroInventario::registrar(tx, id, textos, nueva - actual, motivo, u"AJUSTE-MANUAL"_s, nota, ahora);
+    });
+}
+
 int CatalogoDb::reconciliarStock()
 {
     Database &db = database();
-    // One pass over the ledger, grouped once, instead of a sum per product.
-    db.execute(u"UPDATE productos SET stock = suma.total, updated_at = ? "
-               "FROM (SELECT producto_id, COALESCE(SUM(diferencia), 0) AS total "
-               "FROM inventario_movimientos GROUP BY producto_id) AS suma "
-               "WHERE productos.id = suma.producto_id"_s,
-               {Clock::nowIso()});
-    return db.scalar(u"SELECT COUNT(*) FROM productos"_s).toInt();
+    return db.transaction([](Database &tx) {
+        // One pass over the ledger: per product its first row's opening figure (the stock
+        // it had before the ledger began) plus every difference.
+        tx.rawUpdate(u"UPDATE productos SET stock = suma.total, updated_at = ? "
+                            "FROM (SELECT m.producto_id, "
+                            "(SELECT p.cantidad_anterior FROM inventario_movimientos p "
+                            "WHERE p.producto_id = m.producto_id ORDER BY p.id LIMIT 1) "
+                            "+ COALESCE(SUM(m.diferencia), 0) AS total "
+                            "FROM inventario_movimientos m GROUP BY m.producto_id) AS suma "
+                            "WHERE productos.id = suma.producto_id"_s,
+                            {Clock::nowIso()});
+        return tx.scalar(u"SELECT COUNT(*) FROM productos"_s).toInt();
+    });
 }

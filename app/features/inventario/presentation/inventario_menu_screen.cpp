@@ -7,8 +7,10 @@
 #include "core/widgets/pagina_desplazable.h"
 #include "core/widgets/pulsable.h"
 #include "features/inventario/presentation/importar_excel_screen.h"
+#include "features/inventario/presentation/inventario_historial_screen.h"
 #include "features/inventario/presentation/productos_list_screen.h"
 #include "features/inventario/presentation/recepcion_mercancia_screen.h"
+#include "features/inventario/presentation/valuacion_inventario_screen.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -68,11 +70,11 @@ QList<InventarioMenuScreen::_InventarioMenuItem> InventarioMenuScreen::items()
         {u"Recepción de Mercancía / Compras"_s, u"Capturar compras fácil tipo Excel o importar factura .xlsx / .csv"_s,
          Icono::Canasta, kMenuVerde, [this] { abrir(new RecepcionMercanciaScreen); }},
         {u"Valuación y Reporte de Inventario"_s, u"Inversión en almacén, valor en venta, margen y exportar a Excel"_s,
-         Icono::Grafica, kMenuTeal, [this] { abrirPendiente(u"Valuación y Reporte de Inventario"_s); }},
+         Icono::Grafica, kMenuTeal, [this] { abrir(new ValuacionInventarioScreen); }},
         {u"Productos"_s, u"Catálogo, existencias en vivo y ajuste de refacciones"_s, Icono::Inventario, kMenuAzul,
          [this] { abrir(new ProductosListScreen); }},
         {u"Historial de movimientos"_s, u"Kardex visual de entradas, salidas, ventas y cancelaciones"_s,
-         Icono::Historial, kMenuVioleta, [this] { abrirPendiente(u"Historial de Movimientos"_s); }},
+         Icono::Historial, kMenuVioleta, [this] { abrir(new InventarioHistorialScreen); }},
         {u"Importar desde Excel"_s, u"Cargar o actualizar catálogo masivo .xlsx / .csv"_s, Icono::Entrar, kMenuTeal,
          [this] { abrir(new ImportarExcelScreen); }},
         {u"Stock Bajo y Reabastecimiento"_s, u"Refacciones agotadas o por debajo del mínimo para reorden"_s,
@@ -114,11 +116,4 @@ void InventarioMenuScreen::abrir(QWidget *pagina)
         return;
     }
     stack->push(pagina, this);
-}
-
-void InventarioMenuScreen::abrirPendiente(const QString &titulo)
-{
-    auto *pagina = new PaginaPendiente(titulo, nullptr, true);
-    pagina->setObjectName(u"paginaPendiente"_s);
-    abrir(pagina);
 }

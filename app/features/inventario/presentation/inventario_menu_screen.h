@@ -30,5 +30,4 @@ public:
 private:
     QWidget *_buildCard(const _InventarioMenuItem &item, int indice, QWidget *parent);
     void abrir(QWidget *pagina);
-    void abrirPendiente(const QString &titulo);
 };

@@ -6,20 +6,18 @@
 #include <functional>
 
 // The detail of one product, built with its row and an optional call-back run after it
-// reloads the product; it arrives with the inventory screens.
+// reloads the product; the full page arrives with the inventory screens. For now it
+// offers the stock adjustment, and reads the product again after a saved one.
 class ProductoDetalleScreen : public PaginaPendiente {
     Q_OBJECT
 public:
     explicit ProductoDetalleScreen(const Row &producto, std::function<void()> alRecargar = {},
-                                   QWidget *parent = nullptr)
-        : PaginaPendiente(QStringLiteral("Detalle de Producto"), parent, true)
-        , m_producto(producto)
-        , m_alRecargar(std::move(alRecargar))
-    {
-        setObjectName(QStringLiteral("productoDetalleScreen"));
-    }
+                                   QWidget *parent = nullptr);
     Row producto() const { return m_producto; }
     bool tieneAlRecargar() const { return bool(m_alRecargar); }
+
+    void abrirEditarExistencia();
+    void _recargarProducto();
 
 private:
     Row m_producto;

@@ -14,6 +14,7 @@
 #include "core/widgets/etiqueta_texto.h"
 #include "core/widgets/pagina_desplazable.h"
 #include "core/widgets/snack_bar.h"
+#include "features/inventario/presentation/menu_desplegable.h"
 #include "features/inventario/services/producto_formulario.h"
 
 #include <QComboBox>
@@ -34,22 +35,6 @@ namespace {
 const QColor kFormVerdeExito(0x0B, 0x46, 0x33);
 const QColor kFormGanancia(0x16, 0xA3, 0x4A);
 const QColor kFormPerdida(0xDC, 0x26, 0x26);
-
-QComboBox *formMenu(const QString &nombre, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(nombre);
-    combo->setFont(AppTheme::fuente(14));
-    combo->setStyleSheet(u"QComboBox::drop-down { border: none; width: 34px; }"_s);
-    // The theme draws no arrow without its own image: one of the icon font, over the box.
-    auto *capa = new QHBoxLayout(combo);
-    capa->setContentsMargins(0, 0, 10, 0);
-    capa->addStretch(1);
-    auto *flecha = Iconos::etiqueta(Icono::FlechaDesplegar, 24, AppTheme::textoSecundario(), combo);
-    flecha->setAttribute(Qt::WA_TransparentForMouseEvents);
-    capa->addWidget(flecha, 0, Qt::AlignVCenter);
-    return combo;
-}
 
 // A label over a control, as the text fields show theirs.
 QWidget *formConEtiqueta(const QString &etiqueta, QWidget *control, QWidget *parent)
@@ -140,10 +125,10 @@ ProductoFormScreen::ProductoFormScreen(const Row &producto, QWidget *parent)
             m_unidades << unidadGuardada;
         unidad = unidadGuardada;
     }
-    m_unidad = formMenu(u"menuUnidad"_s, this);
+    m_unidad = menuDesplegable(u"menuUnidad"_s, this);
     m_unidad->addItems(m_unidades);
     m_unidad->setCurrentText(unidad);
-    m_categoria = formMenu(u"menuCategoria"_s, this);
+    m_categoria = menuDesplegable(u"menuCategoria"_s, this);
     ponerCategorias();
     m_categoria->setCurrentText(categoria);
     _cargarCategoriasExistentes();

@@ -36,13 +36,17 @@ Pastilla pastilla(double stock)
     return stock <= kTopeAmbar ? Pastilla::Ambar : Pastilla::Verde;
 }
 
+QString cantidad(double valor)
+{
+    const bool entero = valor == std::floor(valor) && std::abs(valor) < 1e15;
+    return entero ? QString::number(qint64(valor)) : QString::number(valor, 'f', QLocale::FloatingPointShortest);
+}
+
 QString textoPastilla(double stock)
 {
     if (agotado(stock))
         return u"Agotado"_s;
-    const bool entero = stock == std::floor(stock) && std::abs(stock) < 1e15;
-    return u"Stock: "_s +
-           (entero ? QString::number(qint64(stock)) : QString::number(stock, 'f', QLocale::FloatingPointShortest));
+    return u"Stock: "_s + cantidad(stock);
 }
 
 } // namespace ReglasStock

@@ -24,6 +24,9 @@ bool bajo(double stock, double minimo);
 
 enum class Pastilla { Agotado, Ambar, Verde };
 Pastilla pastilla(double stock);
+// A quantity or difference: whole figures without decimals (12), others in their shortest
+// text that reads back the same (2.5).
+QString cantidad(double valor);
 // "Agotado", or "Stock: 3" (whole figures without decimals, "Stock: 2.5" otherwise).
 QString textoPastilla(double stock);
 } // namespace ReglasStock

@@ -1,0 +1,270 @@
+#include "features/inventario/services/valuacion_inventario.h"
+
+#include "database/database.h"
+#include "utils/dinero.h"
+#include "utils/escritor_csv.h"
+#include "utils/formato_mx.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <numeric>
+
+using namespace Qt::Literals::StringLiterals;
+
+double ProductoValuado::margen() const
+{
+    const double venta = valorVenta();
+    return venta > 0.0 ? utilidad() / venta * 100.0 : 0.0;
+}
+
+QString ProductoValuado::estado() const
+{
+    if (!(stock > 0.0))
+        return u"AGOTADO"_s;
+    return costo > 0.0 ? u"EN STOCK"_s : u"SIN COSTO DEFINIDO"_s;
+}
+
+QString cantidadValuacion(double valor)
+{
+    QString texto = FormatoMx::numero(valor);
+    if (texto.endsWith(u"00"_s))
+        texto.chop(3);
+    else if (texto.contains(u'.') && texto.endsWith(u'0'))
+        texto.chop(1);
+    return texto == u"-0"_s ? u"0"_s : texto;
+}
+
+void ValuacionInventario::cargar(Database &db)
+{
+    std::vector<ProductoValuado> productos;
+    std::string claves;
+    std::vector<qsizetype> inicios;
+    productos.reserve(m_productos.size());
+    inicios.reserve(m_productos.size() + 1);
+    claves.reserve(m_claves.size());
+    db.leer(u"SELECT clave, descripcion, categoria, ubicacion, compatibilidad, stock, costo, precio_publico, "
+            "unidad_medida FROM productos ORDER BY descripcion ASC"_s,
+            {}, [&](const Fila &f) {
+                ProductoValuado p;
+                p.clave = f.texto(0);
+                p.hayClave = !f.nulo(0);
+                p.descripcion = f.texto(1);
+                p.hayDescripcion = !f.nulo(1);
+                p.categoria = f.texto(2);
+                p.hayCategoria = !f.nulo(2);
+                p.ubicacion = f.texto(3);
+                p.hayUbicacion = !f.nulo(3);
+                p.stock = f.real(5);
+                p.costo = f.real(6);
+                p.precio = f.real(7);
+                p.unidad = f.texto(8);
+                p.hayUnidad = !f.nulo(8);
+                // One key per product, its four texts apart so no match spans two.
+                const qsizetype inicio = qsizetype(claves.size());
+                inicios.push_back(inicio);
+                f.anexarUtf8(0, claves);
+                claves += '\x1f';
+                f.anexarUtf8(1, claves);
+                claves += '\x1f';
+                f.anexarUtf8(4, claves);
+                claves += '\x1f';
+                f.anexarUtf8(3, claves);
+                bool ascii = true;
+                for (size_t k = size_t(inicio); k < claves.size() && ascii; ++k)
+                    ascii = static_cast<unsigned char>(claves[k]) < 0x80;
+                if (ascii) {
+                    for (size_t k = size_t(inicio); k < claves.size(); ++k)
+                        claves[k] = char(std::tolower(static_cast<unsigned char>(claves[k])));
+                } else {
+                    const QByteArray baja =
+                        QString::fromUtf8(claves.data() + inicio, qsizetype(claves.size()) - inicio).toLower().toUtf8();
+                    claves.resize(size_t(inicio));
+                    claves.append(baja.constData(), size_t(baja.size()));
+                }
+                claves += '\n';
+                productos.push_back(std::move(p));
+            });
+
+    std::vector<QString> categoriasFila;
+    categoriasFila.reserve(productos.size());
+    QSet<QString> vistas;
+    QStringList categorias;
+    QHash<QString, QString> bajas; // each stored category once, trimmed and in lower case
+    MetricasValuacion m;
+    Dinero::Suma inversion;
+    Dinero::Suma venta;
+    for (const ProductoValuado &p : productos) {
+        const QString categoria = p.categoria.trimmed();
+        auto baja = bajas.constFind(p.categoria);
+        if (baja == bajas.constEnd())
+            baja = bajas.insert(p.categoria, categoria.toLower());
+        categoriasFila.push_back(*baja);
+        if (!categoria.isEmpty() && categoria.compare(u"null"_s, Qt::CaseInsensitive) != 0 && !vistas.contains(categoria)) {
+            vistas.insert(categoria);
+            categorias << categoria;
+        }
+        ++m.productos;
+        if (p.stock > 0.0) {
+            m.unidades += p.stock;
+            inversion += p.valorCosto();
+            venta += p.valorVenta();
+            if (!(p.costo > 0.0))
+                ++m.sinCosto;
+        } else {
+            ++m.sinStock;
+        }
+    }
+    std::stable_sort(categorias.begin(), categorias.end(),
+                     [](const QString &a, const QString &b) { return a.toLower() < b.toLower(); });
+    m.inversion = inversion.pesos();
+    m.valorVenta = venta.pesos();
+    m.utilidad = Dinero::aPesos(venta.centavos() - inversion.centavos());
+    m.margen = venta.centavos() > 0 ? double(venta.centavos() - inversion.centavos()) * 100.0 / double(venta.centavos())
+                                    : 0.0;
+
+    m_productos = std::move(productos);
+    inicios.push_back(qsizetype(claves.size()));
+    m_claves = std::move(claves);
+    m_inicios = std::move(inicios);
+    m_categoriasFila = std::move(categoriasFila);
+    m_categorias = QStringList{kTodas} + categorias;
+    m_metricas = m;
+    for (auto &orden : m_ordenes)
+        orden.reset();
+}
+
+const std::vector<int> &ValuacionInventario::ordenDe(const QString &orden) const
+{
+    const qsizetype k = std::max<qsizetype>(0, kOrdenes.indexOf(orden));
+    std::optional<std::vector<int>> &hecho = m_ordenes[size_t(k)];
+    if (hecho)
+        return *hecho;
+    std::vector<int> pos(m_productos.size());
+    std::iota(pos.begin(), pos.end(), 0);
+    const auto &v = m_productos;
+    const auto porCifra = [&](auto cifra) {
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return cifra(v[size_t(a)]) > cifra(v[size_t(b)]); });
+    };
+    switch (k) {
+    case 1:
+        porCifra([](const ProductoValuado &p) { return p.stock; });
+        break;
+    case 2:
+        porCifra([](const ProductoValuado &p) { return p.utilidad(); });
+        break;
+    case 3:
+        // By character codes: capitals first, accented letters after z.
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
+            return QString::compare(v[size_t(a)].descripcion, v[size_t(b)].descripcion, Qt::CaseSensitive) < 0;
+        });
+        break;
+    case 4:
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
+            return QString::compare(v[size_t(a)].clave, v[size_t(b)].clave, Qt::CaseSensitive) < 0;
+        });
+        break;
+    default:
+        porCifra([](const ProductoValuado &p) { return p.valorCosto(); });
+        break;
+    }
+    hecho = std::move(pos);
+    return *hecho;
+}
+
+std::vector<char> ValuacionInventario::coincidencias(const QString &texto) const
+{
+    const QByteArray aguja = texto.toUtf8();
+    std::vector<char> hay(m_productos.size(), 0);
+    const char *base = m_claves.data();
+    const size_t total = m_claves.size();
+    size_t desde = 0;
+    while (desde < total) {
+        const void *encontrado = memmem(base + desde, total - desde, aguja.constData(), size_t(aguja.size()));
+        if (!encontrado)
+            break;
+        const qsizetype en = static_cast<const char *>(encontrado) - base;
+        // The product whose key holds the match; the search goes on from the next one.
+        const auto it = std::upper_bound(m_inicios.begin(), m_inicios.end(), en);
+        const size_t i = size_t(it - m_inicios.begin()) - 1;
+        hay[i] = 1;
+        desde = size_t(m_inicios[i + 1]);
+    }
+    return hay;
+}
+
+std::vector<int> ValuacionInventario::filtrar(const QString &categoria, const QString &filtroStock,
+                                              const QString &orden, const QString &texto) const
+{
+    const QString clave = texto.trimmed().toLower();
+    const bool todas = categoria == kTodas;
+    const QString cat = categoria.toLower();
+    const int stock = int(std::max<qsizetype>(0, kFiltrosStock.indexOf(filtroStock)));
+    const std::vector<char> hay = clave.isEmpty() ? std::vector<char>() : coincidencias(clave);
+    std::vector<int> vista;
+    vista.reserve(m_productos.size());
+    for (const int i : ordenDe(orden)) {
+        const ProductoValuado &p = m_productos[size_t(i)];
+        const bool conStock = p.stock > 0.0;
+        const bool pasa = stock == 0 ? conStock : stock == 1 ? true : stock == 2 ? !conStock : conStock && !(p.costo > 0.0);
+        if (!pasa || (!todas && m_categoriasFila[size_t(i)] != cat))
+            continue;
+        if (!clave.isEmpty() && !hay[size_t(i)])
+            continue;
+        vista.push_back(i);
+    }
+    return vista;
+}
+
+QString ValuacionInventario::nombreArchivo(const QDateTime &ahora)
+{
+    return u"Valuacion_Inventario_"_s + ahora.toString(u"yyyyMMdd_HHmm"_s) + u".csv"_s;
+}
+
+QByteArray ValuacionInventario::csv(const std::vector<int> &posiciones, const QString &categoria,
+                                    const QDateTime &ahora) const
+{
+    EscritorCsv csv;
+    csv.texto(u"REPORTE DE VALUACION DE INVENTARIO Y UTILIDAD"_s).finLinea();
+    csv.texto(u"Generado el: "_s + ahora.toString(u"yyyy-MM-dd HH:mm"_s)).finLinea();
+    csv.texto(u"Filtro Categoria: "_s + (categoria.isEmpty() ? kTodas : categoria)).finLinea();
+    csv.texto(u"Total Articulos Reportados: %1"_s.arg(posiciones.size())).finLinea();
+    csv.finLinea();
+    csv.crudo(u"CLAVE,DESCRIPCION,CATEGORIA,UBICACION,UNIDAD,STOCK_ACTUAL,COSTO_UNITARIO,TOTAL_INVERTIDO_COSTO,"
+              "PRECIO_VENTA_UNITARIO,VALOR_VENTA_TOTAL,UTILIDAD_PROYECTADA,MARGEN_GANANCIA_PCT,ESTADO"_s)
+        .finLinea();
+    double stock = 0.0;
+    Dinero::Suma costo;
+    Dinero::Suma venta;
+    for (const int i : posiciones) {
+        const ProductoValuado &p = m_productos[size_t(i)];
+        // The program's own defaults are written as they are; the shop's texts are guarded.
+        const auto dato = [&csv](bool hay, const QString &valor, const QString &porOmision) {
+            if (hay)
+                csv.textoDeDatos(valor);
+            else
+                csv.texto(porOmision);
+        };
+        dato(p.hayClave, p.clave, QString());
+        dato(p.hayDescripcion, p.descripcion, QString());
+        dato(p.hayCategoria, p.categoria, u"General"_s);
+        dato(p.hayUbicacion, p.ubicacion, u"-"_s);
+        dato(p.hayUnidad, p.unidad, u"PZA"_s);
+        csv.numero(p.stock, 2).numero(p.costo, 2).numero(p.valorCosto(), 2).numero(p.precio, 2);
+        csv.numero(p.valorVenta(), 2).numero(p.utilidad(), 2).numero(p.margen(), 1, u"%"_s);
+        csv.texto(p.estado()).finLinea();
+        stock += p.stock;
+        costo += p.valorCosto();
+        venta += p.valorVenta();
+    }
+    csv.finLinea();
+    const qint64 utilidad = venta.centavos() - costo.centavos();
+    const double margen = venta.centavos() > 0 ? double(utilidad) * 100.0 / double(venta.centavos()) : 0.0;
+    csv.texto(u"TOTALES"_s).texto(u"-- RESUMEN GENERAL --"_s).texto({}).texto({}).texto({});
+    csv.numero(stock, 2).crudo({}).numero(costo.pesos(), 2).crudo({}).numero(venta.pesos(), 2);
+    csv.numero(Dinero::aPesos(utilidad), 2).numero(margen, 1, u"%"_s).texto({}).finLinea();
+    return csv.bytes();
+}

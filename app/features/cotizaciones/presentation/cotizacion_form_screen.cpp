@@ -601,8 +601,10 @@ CotizacionFinalizadaSheet::CotizacionFinalizadaSheet(QWidget *editor, const Row 
         b->setToolTip(tooltip);
         b->setFixedSize(56, 56);
         b->setIconSize(QSize(24, 24));
-        b->setStyleSheet(u"QPushButton { background: %1; border-radius: 28px; min-width: 0px; min-height: 0px; "
-                         "padding: 0px; }"_s.arg(color.name()));
+        // The size in the style sheet too: its min-width/min-height would undo setFixedSize, and a
+        // button smaller than twice its radius is drawn square.
+        b->setStyleSheet(u"QPushButton { background: %1; border-radius: 28px; min-width: 56px; max-width: 56px; "
+                         "min-height: 56px; max-height: 56px; padding: 0px; }"_s.arg(color.name()));
         connect(b, &QPushButton::clicked, this, accion);
         col->addWidget(b, 0, Qt::AlignHCenter);
         col->addWidget(etiquetaTexto(label, 12, 600, AppTheme::textoPrincipal(), this), 0, Qt::AlignHCenter);

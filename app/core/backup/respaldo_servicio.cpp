@@ -1,5 +1,7 @@
 #include "backup/respaldo_servicio.h"
 
+#include "services/backup_manager_service.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -28,6 +30,11 @@ RespaldoServicio &RespaldoServicio::instancia()
 {
     static RespaldoNoDisponible noDisponible;
     return g_servicio ? *g_servicio : noDisponible;
+}
+
+bool RespaldoServicio::isAutoRespaldoCorteActivo()
+{
+    return BackupManagerService::isAutoRespaldoCorteActivo();
 }
 
 void RespaldoServicio::setInstancia(RespaldoServicio *servicio)

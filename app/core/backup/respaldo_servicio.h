@@ -24,6 +24,8 @@ public:
     virtual ~RespaldoServicio() = default;
     // Packs every table with the reason `motivo` and uploads it.
     virtual void subirRespaldoANube(QObject *context, const QString &motivo, Listo listo) = 0;
+    // Whether the cut uploads on its own after closing (the backup screen's switch).
+    virtual bool isAutoRespaldoCorteActivo();
 
     // The one service the program uses; until the backup subsystem lands it answers that
     // backups are not available yet. Tests put a double in its place (nullptr restores it).

@@ -1,10 +1,13 @@
 #include "services/backup_manager_service.h"
 
+#include "backup/respaldo_servicio.h"
 #include "database/database_helper.h"
 #include "services/key_value_store.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QThread>
 #include <QUuid>
@@ -152,4 +155,98 @@ void BackupManagerService::prepararRestauracion(QObject *context, const QString 
             return prepararRestauracion(ruta, archivoPaquete, aviso);
         },
         std::move(listo), std::move(progreso));
+}
+
+QString BackupManagerService::descripcion(const QString &motivo, const QVariantMap &manifest)
+{
+    const QVariantMap e = manifest.value(u"estadisticas"_s).toMap();
+    return u"Motivo: "_s + motivo + u" | Prods: "_s + QString::number(e.value(u"productos"_s).toLongLong()) +
+           u" | Ventas: "_s + QString::number(e.value(u"ventas"_s).toLongLong()) + u" | OTs: "_s +
+           QString::number(e.value(u"ordenes_servicio"_s).toLongLong());
+}
+
+void BackupManagerService::subirRespaldoANube(QObject *context, const QString &motivo, Listo<GoogleDriveFileModel> listo,
+                                              Progreso progreso)
+{
+    const QString sinNube = GoogleDriveService::motivoSinNube();
+    if (!sinNube.isEmpty()) {
+        // Nothing is packed or sent without an account; the answer still comes later.
+        QPointer<QObject> guarda(context);
+        QMetaObject::invokeMethod(
+            context, [guarda, listo, sinNube] { if (guarda) listo(std::nullopt, sinNube); }, Qt::QueuedConnection);
+        return;
+    }
+    QPointer<QObject> guarda(context);
+    generarPaqueteRespaldo(
+        context, motivo,
+        [guarda, motivo, listo](const std::optional<BackupPackageResult> &paquete, const QString &error) {
+            if (!paquete)
+                return listo(std::nullopt, error);
+            QString carpeta;
+            try {
+                carpeta = getNombreCarpetaNegocio();
+            } catch (const std::exception &e) {
+                QFile::remove(paquete->archivo);
+                qWarning().noquote() << "Respaldo:" << QString::fromUtf8(e.what());
+                return listo(std::nullopt, u"No se pudo leer el nombre del negocio."_s);
+            }
+            const QString archivo = paquete->archivo;
+            const QString fileName = paquete->fileName;
+            GoogleDriveService::uploadBackup(
+                guarda.data(), archivo, descripcion(motivo, paquete->manifest), fileName, carpeta,
+                [archivo, fileName, listo](const std::optional<GoogleDriveFileModel> &subido, const QString &e) {
+                    QFile::remove(archivo);
+                    if (subido) {
+                        try {
+                            registrarRespaldoSubido(fileName);
+                        } catch (const std::exception &k) {
+                            qWarning().noquote() << "Respaldo: fecha del último respaldo:" << QString::fromUtf8(k.what());
+                        }
+                    }
+                    listo(subido, e);
+                });
+        },
+        std::move(progreso));
+}
+
+void BackupManagerService::obtenerRespaldosDisponibles(QObject *context, Listo<QList<GoogleDriveFileModel>> listo)
+{
+    QString carpeta;
+    try {
+        carpeta = getNombreCarpetaNegocio();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Respaldo:" << QString::fromUtf8(e.what());
+        return listo(std::nullopt, u"No se pudo leer el nombre del negocio."_s);
+    }
+    GoogleDriveService::listBackups(context, carpeta, std::move(listo));
+}
+
+void BackupManagerService::descargarRespaldoNube(QObject *context, const QString &fileId, Listo<QString> listo)
+{
+    QDir().mkpath(AppPaths::tempDir());
+    const QString destino = QDir(AppPaths::tempDir()).filePath(u"descarga_nube.ravelto"_s);
+    GoogleDriveService::downloadBackup(context, fileId, destino, std::move(listo));
+}
+
+namespace {
+
+// The cash cut's backup: the real package and upload.
+class RespaldoNube final : public RespaldoServicio {
+public:
+    void subirRespaldoANube(QObject *context, const QString &motivo, Listo listo) override
+    {
+        BackupManagerService::subirRespaldoANube(
+            context, motivo, [listo](const std::optional<GoogleDriveFileModel> &subido, const QString &error) {
+                if (listo)
+                    listo(subido ? Resultado{true, subido->size, {}} : Resultado{false, 0, error});
+            });
+    }
+};
+
+} // namespace
+
+RespaldoServicio &respaldoNubeDelPrograma()
+{
+    static RespaldoNube servicio;
+    return servicio;
 }

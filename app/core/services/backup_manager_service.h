@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/row.h"
+#include "services/google_drive_service.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -94,6 +95,15 @@ public:
                                        Progreso progreso = {});
     static void prepararRestauracion(QObject *context, const QString &archivoPaquete,
                                      Listo<RestauracionPreparada> listo, Progreso progreso = {});
+
+    // Builds a package, uploads it into the business folder and records the last backup.
+    static void subirRespaldoANube(QObject *context, const QString &motivo, Listo<GoogleDriveFileModel> listo,
+                                   Progreso progreso = {});
+    static void obtenerRespaldosDisponibles(QObject *context, Listo<QList<GoogleDriveFileModel>> listo);
+    // Downloads a cloud package into the temporary folder; the caller then reads and prepares it.
+    static void descargarRespaldoNube(QObject *context, const QString &fileId, Listo<QString> listo);
+    // "Motivo: <reason> | Prods: n | Ventas: n | OTs: n".
+    static QString descripcion(const QString &motivo, const QVariantMap &manifest);
 
     // Limits of what a package entry may hold once inflated (tests lower them).
     static void setLimitesEntrada(qint64 manifest, qint64 snapshot);

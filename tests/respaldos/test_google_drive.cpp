@@ -7,6 +7,7 @@
 #include "support/fakes/fake_plugins.h"
 #include "support/loopback_http_server.h"
 #include "support/test_env.h"
+#include "nube_prueba.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
@@ -37,20 +38,6 @@ void capturar(QtMsgType tipo, const QMessageLogContext &contexto, const QString 
     g_log << mensaje;
     if (g_anterior)
         g_anterior(tipo, contexto, mensaje);
-}
-
-QSslCertificate certificadoPrueba()
-{
-    QFile file(testDataPath(u"tls/selfsigned.crt"_s));
-    file.open(QIODevice::ReadOnly);
-    return QSslCertificate(&file, QSsl::Pem);
-}
-
-QSslKey llavePrueba()
-{
-    QFile file(testDataPath(u"tls/selfsigned.key"_s));
-    file.open(QIODevice::ReadOnly);
-    return QSslKey(&file, QSsl::Rsa, QSsl::Pem);
 }
 
 QByteArray json(const char *texto)
@@ -114,9 +101,7 @@ private:
 
 void TestGoogleDrive::initTestCase()
 {
-    QSslConfiguration contexto = QSslConfiguration::defaultConfiguration();
-    contexto.setCaCertificates({certificadoPrueba()});
-    MyHttpOverrides::install(contexto);
+    NubePrueba::confiarEnPrueba();
     g_anterior = qInstallMessageHandler(capturar);
 }
 
@@ -127,19 +112,9 @@ void TestGoogleDrive::init()
     m_env = std::make_unique<TestEnv>();
     m_plugins = installFakePlugins();
     m_server = std::make_unique<LoopbackHttpServer>();
-    m_server->useTls(certificadoPrueba(), llavePrueba());
+    m_server->useTls(NubePrueba::certificado(), NubePrueba::llave());
     QVERIFY(m_server->start());
-    GoogleDriveService::restablecer();
-    GoogleDriveService::Ajustes a = GoogleDriveService::ajustes();
-    a.tokenUrl = m_server->url(u"/token"_s);
-    a.authUrl = m_server->url(u"/auth"_s);
-    a.apiBase = m_server->url(QString());
-    a.apiBase.setPath(QString());
-    a.clientId = u"123456789012-abc.apps.googleusercontent.com"_s;
-    a.clientSecret = QString::fromLatin1(kSecreto);
-    a.tiempoLimiteMs = 2000;
-    a.esperaReintentoMs = 20;
-    GoogleDriveService::setAjustes(a);
+    NubePrueba::apuntar(*m_server, kSecreto);
     m_server->setAnswer("/token", {200, json(R"j({"access_token":"ya29.ACCESO-SECRETO-123","expires_in":3600})j"),
                                    "application/json", 0});
     g_log.clear();
@@ -160,9 +135,7 @@ void TestGoogleDrive::cleanup()
 
 bool TestGoogleDrive::escribirRefresco()
 {
-    QDir().mkpath(QFileInfo(GoogleDriveService::rutaTokenRefresco()).path());
-    QFile f(GoogleDriveService::rutaTokenRefresco());
-    return f.open(QIODevice::WriteOnly) && f.write(kRefresco) == kRefresco.size();
+    return NubePrueba::conectarCuenta(kRefresco);
 }
 
 QString TestGoogleDrive::paqueteFalso(const QByteArray &bytes)

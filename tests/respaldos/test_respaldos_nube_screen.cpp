@@ -35,6 +35,7 @@ private Q_SLOTS:
     void sinCuentaDicePorQue();
     void puntosDeLaNube();
     void listadoFallidoMuestraSuMotivo();
+    void restauracionDesdeLaNube();
     void restauracionLocalPreguntaYBloqueaBotones();
     void restauracionLocalDeOtraInstalacionAvisa();
     void archivoVacioOCanceladoNoRestaura();
@@ -181,6 +182,32 @@ void TestRespaldosNubeScreen::listadoFallidoMuestraSuMotivo()
     QVERIFY(m_server->requests().size() > antes);
     QVERIFY(m_screen->findChild<QWidget *>(u"tarjetaSinRespaldos"_s));
     QCOMPARE(texto(u"textoSinRespaldos"_s), u"Aún no hay respaldos en la carpeta de tu negocio"_s);
+}
+
+void TestRespaldosNubeScreen::restauracionDesdeLaNube()
+{
+    QFile paquete(paqueteDe(BackupManagerService::getCloudBackupId()));
+    QVERIFY(paquete.open(QIODevice::ReadOnly));
+    const QByteArray bytes = paquete.readAll();
+    DatabaseHelper::instance().database().execute(u"INSERT INTO clientes (nombre, fecha_registro) VALUES ('Nuevo', 'x')"_s);
+    usarNube(200, R"j({"files":[{"id":"B2","name":"Backup_20250314_180509_Respaldo_Manual.ravelto","size":"900",)j"
+                  R"j("createdTime":"2025-03-14T18:30:00Z"}]})j");
+    m_server->setAnswer("/drive/v3/files/B2", {200, bytes, "application/zip", 0});
+    abrir();
+    Confirmacion::limpiarAvisos();
+    Confirmacion::setNextAnswer(true);
+    QTest::mouseClick(m_screen->findChildren<QPushButton *>(u"botonRestaurarPunto"_s).first(), Qt::LeftButton);
+    QCOMPARE(Confirmacion::ultimaPregunta().titulo, u"¿Restaurar este punto?"_s);
+    QVERIFY(Confirmacion::ultimaPregunta().texto.contains(u"📅 Fecha: 14/03/2025 12:30 PM • Tamaño: 900 B"_s));
+    QVERIFY(m_screen->ocupado());
+    QTRY_VERIFY_WITH_TIMEOUT(!Confirmacion::avisos().isEmpty(), 15000);
+    const Confirmacion::Aviso aviso = Confirmacion::avisos().last();
+    QCOMPARE(aviso.titulo, u"¡Restauración Exitosa!"_s);
+    // The counts restored, read from the database.
+    QVERIFY2(aviso.texto.contains(u"👥 Clientes Registrados: 0 clientes"_s), qPrintable(aviso.texto));
+    QCOMPARE(DatabaseHelper::instance().database().scalar(u"SELECT COUNT(*) FROM clientes"_s).toInt(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_screen->ocupado() && !m_screen->cargando(), 10000);
+    QVERIFY(QDir(AppPaths::tempDir()).entryList({u"descarga_nube.ravelto"_s}).isEmpty());
 }
 
 void TestRespaldosNubeScreen::restauracionLocalPreguntaYBloqueaBotones()

@@ -62,7 +62,8 @@ BackupManagerService::DatosPaquete datos()
 
 static void BM_PaqueteTiendaGrande(benchmark::State &state)
 {
-    const QString ruta = QDir(raiz()).filePath(u"ravelto_local.db"_s);
+    raiz();
+    const QString ruta = DatabaseHelper::instance().databasePath();
     DatabaseHelper::instance().database();
     const QString carpeta = QDir(AppPaths::tempDir()).filePath(u"paquetes"_s);
     double megas = 0;
@@ -113,7 +114,8 @@ BENCHMARK(BM_PaqueteSinBloquearLaPantalla)->Unit(benchmark::kMillisecond)->Itera
 // of rows of the same width through one prepared statement in one transaction.
 static void BM_RestauracionEnCopia(benchmark::State &state)
 {
-    const QString ruta = QDir(raiz()).filePath(u"ravelto_local.db"_s);
+    raiz();
+    const QString ruta = DatabaseHelper::instance().databasePath();
     DatabaseHelper::instance().database();
     const QString carpeta = QDir(AppPaths::tempDir()).filePath(u"paquetes"_s);
     const BackupPackageResult p = BackupManagerService::construirPaquete(ruta, carpeta, datos());
@@ -172,6 +174,7 @@ BENCHMARK(BM_RestauracionEnCopia)->Unit(benchmark::kMillisecond)->Iterations(1)-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    DatabaseHelper almacen; // the data store, closed before the application object goes
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -18,6 +18,10 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,7 +114,8 @@ public:
         info.dateTime = momento;
         info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
-        if (!m_file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, 6))
+        // The fastest level: the snapshot is repetitive JSON, so it still shrinks about tenfold.
+        if (!m_file.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_BEST_SPEED))
             throw RespaldoError(u"No se pudo escribir el paquete de respaldo."_s);
     }
     void escribir(std::string &datos)
@@ -130,6 +135,82 @@ public:
 
 private:
     QuaZipFile m_file;
+};
+
+// Compresses the snapshot on a thread of its own while the rows are read and written as
+// JSON: the two halves of the work overlap. A few blocks wait at most (bounded memory).
+class Tuberia {
+public:
+    explicit Tuberia(EntradaZip &entrada) : m_entrada(entrada), m_hilo([this] { consumir(); }) {}
+    ~Tuberia()
+    {
+        m_errorDado = true; // a destructor never throws: a failure was already told or is moot
+        cerrar();
+    }
+    void enviar(std::string &bloque)
+    {
+        std::unique_lock bloqueo(m_mutex);
+        m_lugar.wait(bloqueo, [this] { return m_cola.size() < 3 || m_fallo; });
+        if (m_fallo)
+            throw RespaldoError(m_error);
+        m_cola.push_back(std::move(bloque));
+        bloque = std::string();
+        bloque.reserve(size_t(kBloque) + 65536);
+        m_hay.notify_one();
+    }
+    // Waits for every block to be written; throws the writer's failure.
+    void cerrar()
+    {
+        {
+            std::lock_guard bloqueo(m_mutex);
+            m_fin = true;
+        }
+        m_hay.notify_one();
+        if (m_hilo.joinable())
+            m_hilo.join();
+        if (m_fallo && !m_errorDado) {
+            m_errorDado = true;
+            throw RespaldoError(m_error);
+        }
+    }
+
+private:
+    void consumir()
+    {
+        for (;;) {
+            std::string bloque;
+            {
+                std::unique_lock bloqueo(m_mutex);
+                m_hay.wait(bloqueo, [this] { return !m_cola.empty() || m_fin; });
+                if (m_cola.empty())
+                    return;
+                bloque = std::move(m_cola.front());
+                m_cola.pop_front();
+            }
+            m_lugar.notify_one();
+            try {
+                m_entrada.escribir(bloque);
+            } catch (const RespaldoError &e) {
+                std::lock_guard bloqueo(m_mutex);
+                m_fallo = true;
+                m_error = e.mensaje();
+                m_cola.clear();
+                m_lugar.notify_all();
+                return;
+            }
+        }
+    }
+
+    EntradaZip &m_entrada;
+    std::mutex m_mutex;
+    std::condition_variable m_hay;
+    std::condition_variable m_lugar;
+    std::deque<std::string> m_cola;
+    bool m_fin = false;
+    bool m_fallo = false;
+    bool m_errorDado = false;
+    QString m_error;
+    std::thread m_hilo;
 };
 
 qint64 contar(sqlite3 *db, const QString &tabla)
@@ -249,6 +330,7 @@ BackupPackageResult BackupManagerService::construirPaquete(const QString &rutaBa
             entrada.cerrar();
         }
         EntradaZip entrada(zip, u"database_snapshot.json"_s, datos.momento);
+        Tuberia tuberia(entrada);
         std::string out;
         out.reserve(size_t(kBloque) + 65536);
         out.push_back('{');
@@ -295,7 +377,7 @@ BackupPackageResult BackupManagerService::construirPaquete(const QString &rutaBa
                 out.push_back('}');
                 ++hechas;
                 if (qsizetype(out.size()) >= kBloque) {
-                    entrada.escribir(out);
+                    tuberia.enviar(out);
                     const int ahora = totalFilas > 0 ? int(5 + 90 * hechas / totalFilas) : 95;
                     if (progreso && ahora != ultimoAviso)
                         progreso(ultimoAviso = ahora);
@@ -307,7 +389,8 @@ BackupPackageResult BackupManagerService::construirPaquete(const QString &rutaBa
             out.push_back(']');
         }
         out.push_back('}');
-        entrada.escribir(out);
+        tuberia.enviar(out);
+        tuberia.cerrar();
         entrada.cerrar();
         zip.close();
         if (zip.getZipError() != ZIP_OK)

@@ -1,4 +1,5 @@
 #include "backup/respaldo_servicio.h"
+#include "services/google_drive_service.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -48,7 +49,7 @@ private Q_SLOTS:
     }
 
     // Not a success and not silence: a short sentence, delivered later, never re-entering.
-    void sinServicioDiceQueNoEstaDisponible()
+    void sinCuentaDiceElMotivo()
     {
         QObject contexto;
         std::optional<RespaldoServicio::Resultado> resultado;
@@ -57,7 +58,9 @@ private Q_SLOTS:
         QVERIFY(!resultado);
         QTRY_VERIFY(resultado.has_value());
         QVERIFY(!resultado->ok);
-        QCOMPARE(resultado->error, u"El respaldo en la nube aún no está disponible."_s);
+        // The real service, with no cloud client configured in this build: nothing sent, the reason told.
+        QCOMPARE(resultado->error, GoogleDriveService::motivoSinNube());
+        QVERIFY(!resultado->error.isEmpty());
     }
 
     void sinContextoNoResponde()

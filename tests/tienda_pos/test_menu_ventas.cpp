@@ -124,7 +124,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo_data()
     QTest::newRow("catálogo") << 4 << u"ProductosListScreen"_s;
     QTest::newRow("movimientos") << 5 << u"CajaMovimientoDialog"_s;
     QTest::newRow("corte") << 6 << u"CorteCajaDialog"_s;
-    QTest::newRow("respaldos") << 7 << u"Respaldos en la Nube"_s;
+    QTest::newRow("respaldos") << 7 << u"RespaldosNubeScreen"_s;
     QTest::newRow("créditos") << 8 << u"CreditosCuentasScreen"_s;
     QTest::newRow("comisiones") << 9 << u"Comisiones de Vendedores y Mecánicos"_s;
 }

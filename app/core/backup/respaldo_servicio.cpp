@@ -1,24 +1,13 @@
 #include "backup/respaldo_servicio.h"
 
-#include <QPointer>
-#include <QTimer>
+#include "services/backup_manager_service.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
+// The real service, beside the backup package it uploads.
+RespaldoServicio &respaldoNubeDelPrograma();
 
-class RespaldoNoDisponible final : public RespaldoServicio {
-public:
-    void subirRespaldoANube(QObject *context, const QString &, Listo listo) override
-    {
-        // Answered later, as a real upload would be, so callers never see a reply re-enter them.
-        QPointer<QObject> guard(context);
-        QTimer::singleShot(0, context, [guard, listo = std::move(listo)] {
-            if (guard && listo)
-                listo(Resultado{false, 0, u"El respaldo en la nube aún no está disponible."_s});
-        });
-    }
-};
+namespace {
 
 RespaldoServicio *g_servicio = nullptr;
 
@@ -26,8 +15,12 @@ RespaldoServicio *g_servicio = nullptr;
 
 RespaldoServicio &RespaldoServicio::instancia()
 {
-    static RespaldoNoDisponible noDisponible;
-    return g_servicio ? *g_servicio : noDisponible;
+    return g_servicio ? *g_servicio : respaldoNubeDelPrograma();
+}
+
+bool RespaldoServicio::isAutoRespaldoCorteActivo()
+{
+    return BackupManagerService::isAutoRespaldoCorteActivo();
 }
 
 void RespaldoServicio::setInstancia(RespaldoServicio *servicio)

@@ -24,9 +24,11 @@ public:
     virtual ~RespaldoServicio() = default;
     // Packs every table with the reason `motivo` and uploads it.
     virtual void subirRespaldoANube(QObject *context, const QString &motivo, Listo listo) = 0;
+    // Whether the cut uploads on its own after closing (the backup screen's switch).
+    virtual bool isAutoRespaldoCorteActivo();
 
-    // The one service the program uses; until the backup subsystem lands it answers that
-    // backups are not available yet. Tests put a double in its place (nullptr restores it).
+    // The one service the program uses: packs and uploads to the business's cloud folder.
+    // Tests put a double in its place (nullptr restores it).
     static RespaldoServicio &instancia();
     static void setInstancia(RespaldoServicio *servicio);
 

@@ -9,7 +9,6 @@
 #include "features/tienda_pos/presentation/corte_historial_vista.h"
 #include "features/tienda_pos/services/caja_montos.h"
 #include "features/tienda_pos/services/corte_ticket.h"
-#include "services/key_value_store.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/conteo_texto.h"
@@ -37,7 +36,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The switch of the automatic cloud backup at the cash cut, kept per PC.
-const QString kRespaldoAlCorte = QStringLiteral("ravelto_auto_respaldo_corte_activo");
 
 // A reprint or pre-cut told only when its dialog could not open (a cancel says nothing).
 std::function<void(PlatformResult<bool>)> avisoDeImpresion(QWidget *pantalla, const QString &inicio)
@@ -659,7 +657,7 @@ void CorteCajaDialog::_despuesDelCierre(const Row &corte)
     };
 
     // The shop may turn the automatic backup at the cut off in its settings (on unless set).
-    if (!KeyValueStore::instance().getBool(kRespaldoAlCorte, true))
+    if (!RespaldoServicio::instancia().isAutoRespaldoCorteActivo())
         return imprimirTicket(QString());
     SnackBar::show(this, u"Realizando respaldo en la nube..."_s, QColor(0x32, 0x32, 0x32), 2000,
                    Iconos::glifo(Icono::SubirNube));

@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/configuracion/presentation/respaldos_nube_screen.h"
 #include "features/cotizaciones/presentation/cotizaciones_list_screen.h"
 #include "features/creditos/presentation/creditos_cuentas_screen.h"
 #include "features/inventario/presentation/productos_list_screen.h"
@@ -127,7 +128,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
          std::optional<QString>(u"Resumen"_s), [this] { abrirCorteCaja(); }},
         {u"Respaldos en la Nube"_s, u"Sincronización en la Nube, auto-corte y restauración en 1 clic"_s,
          Icono::NubeSincronizar, QColor(0x0B, 0x46, 0x33), std::optional<QString>(u"Nube"_s),
-         [this] { abrirPendiente(u"Respaldos en la Nube"_s); }},
+         [this] { abrir(new RespaldosNubeScreen); }},
         {u"Créditos y Cuentas por Cobrar"_s, u"Clientes fiados, abonos, límites y cobranza por WhatsApp"_s,
          Icono::Billetera, QColor(0x25, 0x63, 0xEB), std::nullopt,
          [this] { abrir(new CreditosCuentasScreen); }},

@@ -2,6 +2,7 @@
 
 #include "database/catalogo/catalogo_db.h"
 #include "features/configuracion/presentation/ajustes_marco.h"
+#include "features/configuracion/presentation/respaldos_nube_screen.h"
 #include "services/key_value_store.h"
 #include "support/fakes/fake_bluetooth_printer.h"
 #include "support/fakes/fake_printing.h"
@@ -596,9 +597,10 @@ void TestConfiguracionScreen::angosta()
     QCOMPARE(p.w<QAbstractButton>(u"btnAbrirRespaldos"_s)->text(), u"Abrir Gestor de Respaldos"_s);
     QVERIFY(!p.w<FilaAdaptable>(u"filaResponsableRfc"_s)->enFila());
     QVERIFY(!p.foto(u"configuracion_500"_s).isEmpty());
-    // The backup card opens its page over the settings.
+    // The backup card opens the backup manager over the settings.
     pulsar(p.screen, u"btnAbrirRespaldos"_s);
     QCOMPARE(p.stack->depth(), 3);
+    QVERIFY(qobject_cast<RespaldosNubeScreen *>(p.stack->top()));
 }
 
 QTEST_MAIN(TestConfiguracionScreen)

@@ -6,6 +6,7 @@
 #include "database/db_error.h"
 #include "features/configuracion/presentation/ajustes_marco.h"
 #include "features/configuracion/presentation/manual_usuario_screen.h"
+#include "features/configuracion/presentation/respaldos_nube_screen.h"
 #include "navigation/page_stack.h"
 #include "platform/file_selector_client.h"
 #include "theme/app_theme.h"
@@ -374,9 +375,8 @@ QWidget *ConfiguracionGeneralScreen::_buildTarjetaManual()
 
 void ConfiguracionGeneralScreen::abrirRespaldos()
 {
-    // The backup manager screen comes with the backups; until then its page is pending.
     if (PageStack *stack = PageStack::of(this))
-        stack->push(new PaginaPendiente(u"Respaldos en la Nube"_s, nullptr, true), this);
+        stack->push(new RespaldosNubeScreen, this);
 }
 
 void ConfiguracionGeneralScreen::abrirManual()

@@ -4,6 +4,7 @@
 #include "widgets/bottom_sheet.h"
 #include "widgets/campo_busqueda.h"
 #include "widgets/confirmacion.h"
+#include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void searchFieldKeepsWhatItSearches_data();
     void searchFieldKeepsWhatItSearches();
     void themePicturesAreLinked();
+    void confirmationIconIsAPicture();
 };
 
 void TestWidgets::snackBarShowsOneAtATime()
@@ -237,6 +239,41 @@ void TestWidgets::themePicturesAreLinked()
         QVERIFY2(!QPixmap(ruta).isNull(), qPrintable(ruta));
     }
     QVERIFY(vistas > 0);
+}
+
+// Under a screen whose style sheet sets a font size the icon font lost to the theme's, and
+// the glyph's code showed as a letter: the icon is a picture.
+void TestWidgets::confirmationIconIsAPicture()
+{
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QLabel { font-size: 15px; }"));
+    window.setGeometry(0, 0, 800, 600);
+    window.show();
+    QImage icono;
+    QString texto = QStringLiteral("sin icono");
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("iconoDialogo"))) {
+            icono = label->pixmap().toImage();
+            texto = label->text();
+        }
+        dialog->reject();
+    });
+    poll.start();
+    Confirmacion::Pregunta pregunta;
+    pregunta.titulo = QStringLiteral("¿Eliminar partida?");
+    pregunta.texto = QStringLiteral("Se quitará de la orden.");
+    pregunta.icono = Iconos::glifo(Icono::Eliminar);
+    QVERIFY(!Confirmacion::preguntar(&window, pregunta));
+    QVERIFY(texto.isEmpty());
+    QVERIFY(!icono.isNull());
+    // The bin of the icon font, as every other icon of the program draws it.
+    QCOMPARE(icono, Iconos::pixmap(Icono::Eliminar, 22, AppTheme::textoSecundario()).toImage());
 }
 
 QTEST_MAIN(TestWidgets)

@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/dialogo_superpuesto.h"
+#include "widgets/iconos.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,12 +53,11 @@ QVBoxLayout *armarTarjeta(DialogoConfirmacion &dialog, const QString &nombre, co
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     if (!icono.isEmpty()) {
-        auto *icon = new QLabel(icono, card);
-        icon->setFont([] {
-            QFont f(QString::fromLatin1(AppTheme::kFamiliaIconos));
-            f.setPixelSize(22);
-            return f;
-        }());
+        // A picture of the glyph: a font set on the label loses to any style sheet above it
+        // that sets a font size, and the icon font's code then shows as a letter.
+        auto *icon = new QLabel(card);
+        icon->setObjectName(u"iconoDialogo"_s);
+        icon->setPixmap(Iconos::pixmapPorNombre(icono, 22, AppTheme::textoSecundario()));
         icon->setAlignment(Qt::AlignCenter);
         icon->setFixedSize(40, 40);
         icon->setStyleSheet(u"background: %2; border-radius: 10px; color: %1;"_s.arg(AppTheme::textoSecundario().name(), AppTheme::superficieSuave().name()));

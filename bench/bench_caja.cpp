@@ -1,7 +1,7 @@
 // The dashboard reads the day summary and the open shift every 4 seconds; the cash cut
 // closes a shift at the counter. Run on a copy of the large shop with a cash book,
 // credit payments and past cuts added, and an open shift of 500 sales on its last day.
-#include "support/large_shop.h"
+#include "support/copia_tienda.h"
 #include "support/tema_programa.h"
 
 #include "database/database_helper.h"
@@ -82,30 +82,9 @@ void preparar()
     if (listo)
         return;
     listo = true;
-    const QString base = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
-    const QString propio = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/caja_shop");
-    QDir().mkpath(base);
-    const QString original = LargeShop::prepare(base);
-    auto &helper = DatabaseHelper::instance();
-    helper.closeForTests();
-
-    AppPaths::overrideRoot(propio);
-    KeyValueStore::instance().reopen();
-    const QString path = helper.databasePath();
-    const QString marca = path + u".caja-complete"_s;
-    if (!QFile::exists(marca)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
-            QFile::remove(path + suffix);
-        QFile::copy(original, path);
-        Database &db = helper.database();
-        sembrar(db);
-        db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-        helper.closeForTests();
-        QFile(marca).open(QIODevice::WriteOnly);
-    }
+    CopiaTienda::abrir(u"caja"_s, [](DatabaseHelper &helper) { sembrar(helper.database()); });
     Clock::setFixed(QDateTime(kHoy, QTime(19, 0)));
-    helper.database();
+    DatabaseHelper::instance().database();
 }
 } // namespace
 

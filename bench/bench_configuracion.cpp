@@ -1,6 +1,6 @@
 // The general settings screen on the large shop: shown with its row and a dozen data
 // providers, and one save of the row with its key-value mirror.
-#include "support/large_shop.h"
+#include "support/copia_tienda.h"
 #include "support/tema_programa.h"
 
 #include "database/catalogo/catalogo_db.h"
@@ -26,24 +26,11 @@ constexpr int kProveedores = 12;
 // A copy of the large shop of its own, with the providers, so the shared file stays.
 DatabaseHelper &abrirTienda()
 {
-    auto &helper = DatabaseHelper::instance();
     static bool listo = false;
     if (listo)
-        return helper;
+        return DatabaseHelper::instance();
     listo = true;
-    const QString base = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
-    QDir().mkpath(base);
-    const QString original = LargeShop::prepare(base);
-    helper.closeForTests();
-    AppPaths::overrideRoot(QStringLiteral(RAVELTO_BENCH_DATA_DIR "/configuracion_shop"));
-    KeyValueStore::instance().reopen();
-    const QString path = helper.databasePath();
-    const QString marca = path + u".configuracion-complete"_s;
-    if (!QFile::exists(marca)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
-            QFile::remove(path + suffix);
-        QFile::copy(original, path);
+    return CopiaTienda::abrir(u"configuracion"_s, [](DatabaseHelper &helper) {
         for (int i = 0; i < kProveedores; ++i)
             helper.catalogo().saveProveedorDatos(
                 Row{{u"nombre"_s, u"Proveedor %1"_s.arg(i + 1, 2, 10, QChar(u'0'))},
@@ -52,12 +39,7 @@ DatabaseHelper &abrirTienda()
                     {u"notas"_s, u"Sucursal %1"_s.arg(i)},
                     {u"margen_defecto"_s, 25.0 + i},
                     {u"es_default"_s, i == 0 ? 1 : 0}});
-        helper.database().execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-        helper.closeForTests();
-        QFile(marca).open(QIODevice::WriteOnly);
-    }
-    helper.database();
-    return helper;
+    });
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // The reports on the large shop with a year of cash movements added: the balance of the
 // month and of all history, the cash book's year listed and printed, the receivables
 // listed and printed. The references: a bare COUNT over the rows each report reads.
-#include "support/large_shop.h"
+#include "support/copia_tienda.h"
 
 #include "database/caja/caja_db.h"
 #include "database/database_helper.h"
@@ -51,29 +51,9 @@ void preparar()
     if (listo)
         return;
     listo = true;
-    const QString base = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
-    const QString propio = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/reportes_shop");
-    QDir().mkpath(base);
-    const QString original = LargeShop::prepare(base);
-    auto &helper = DatabaseHelper::instance();
-    helper.closeForTests();
-    AppPaths::overrideRoot(propio);
-    KeyValueStore::instance().reopen();
-    const QString path = helper.databasePath();
-    const QString marca = path + u".reportes-complete"_s;
-    if (!QFile::exists(marca)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
-            QFile::remove(path + suffix);
-        QFile::copy(original, path);
-        Database &db = helper.database();
-        sembrar(db);
-        db.execute(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
-        helper.closeForTests();
-        QFile(marca).open(QIODevice::WriteOnly);
-    }
+    CopiaTienda::abrir(u"reportes"_s, [](DatabaseHelper &helper) { sembrar(helper.database()); });
     Clock::setFixed(QDateTime(kHoy, QTime(19, 0)));
-    helper.database();
+    DatabaseHelper::instance().database();
 }
 
 void balance(benchmark::State &state, const QString &periodo)

@@ -30,6 +30,13 @@ inline QString texto(QWidget *dentro, const QString &nombre)
     return label ? label->text() : u"<sin %1>"_s.arg(nombre);
 }
 
+// A text a provider card paints, as the card tells it.
+inline QString dato(QWidget *tarjeta, const char *nombre)
+{
+    const QVariant v = tarjeta ? tarjeta->property(nombre) : QVariant();
+    return v.isValid() ? v.toString() : u"<sin %1>"_s.arg(QLatin1StringView(nombre));
+}
+
 inline void pulsar(QWidget *dentro, const QString &nombre)
 {
     auto *b = dentro ? dentro->findChild<QAbstractButton *>(nombre) : nullptr;
@@ -82,7 +89,7 @@ struct Pantalla {
     QWidget *tarjetaProveedor(const QString &nombre) const
     {
         for (QWidget *t : screen->findChildren<QWidget *>(u"tarjetaProveedor"_s))
-            if (t->isVisibleTo(screen) && texto(t, u"nombreProveedor"_s) == nombre)
+            if (t->isVisibleTo(screen) && dato(t, "nombre") == nombre)
                 return t;
         return nullptr;
     }

@@ -442,9 +442,9 @@ void TestConfiguracionScreen::primerProveedor()
     QCOMPARE(texto(p.screen, u"cuentaProveedores"_s), u"Empresas / Proveedores (1)"_s);
     QWidget *t = p.tarjetaProveedor(u"Refaccionaria del Norte"_s);
     QVERIFY(t);
-    QVERIFY(t->findChild<QLabel *>(u"badgePrincipal"_s));
-    QCOMPARE(texto(t, u"margenProveedor"_s), u"Margen General: 27.5%"_s);
-    QCOMPARE(t->findChild<QLabel *>(u"urlApiProveedor"_s)->property("valor").toString(), u"[No especificada]"_s);
+    QVERIFY(t->property("principal").toBool());
+    QCOMPARE(dato(t, "margen"), u"Margen General: 27.5%"_s);
+    QCOMPARE(dato(t, "urlApi"), u"[No especificada]"_s);
 }
 
 void TestConfiguracionScreen::proveedorRechazadoSigueAbierto()
@@ -485,7 +485,7 @@ void TestConfiguracionScreen::principalYEliminar()
     QVERIFY(!p.tarjetaProveedor(u"Alfa"_s)->findChild<QWidget *>(u"btnProveedorPrincipal"_s));
     pulsar(p.tarjetaProveedor(u"Beta"_s), u"btnProveedorPrincipal"_s);
     QCOMPARE(ultimo(), u"Proveedor establecido como principal para imágenes ⭐"_s);
-    QCOMPARE(texto(p.tarjetasProveedor().constFirst(), u"nombreProveedor"_s), u"Beta"_s);
+    QCOMPARE(dato(p.tarjetasProveedor().constFirst(), "nombre"), u"Beta"_s);
     QVERIFY(!p.tarjetaProveedor(u"Beta"_s)->findChild<QWidget *>(u"btnProveedorPrincipal"_s));
     QVERIFY(p.tarjetaProveedor(u"Alfa"_s)->findChild<QWidget *>(u"btnProveedorPrincipal"_s));
     QCOMPARE(KeyValueStore::instance().getString(u"url_imagenes_default"_s), u"https://beta.mx/img/"_s);
@@ -578,9 +578,9 @@ void TestConfiguracionScreen::chipsDeMargen()
     DatabaseHelper::instance().database().execute(u"UPDATE proveedores_datos SET margen_defecto = NULL WHERE id = ?"_s,
                                                   {nulo});
     Pantalla p;
-    QCOMPARE(texto(p.tarjetaProveedor(u"Real"_s), u"margenProveedor"_s), u"Margen General: 30.0%"_s);
-    QCOMPARE(texto(p.tarjetaProveedor(u"Decimal"_s), u"margenProveedor"_s), u"Margen General: 27.5%"_s);
-    QCOMPARE(texto(p.tarjetaProveedor(u"Nulo"_s), u"margenProveedor"_s), u"Margen General: 30%"_s);
+    QCOMPARE(dato(p.tarjetaProveedor(u"Real"_s), "margen"), u"Margen General: 30.0%"_s);
+    QCOMPARE(dato(p.tarjetaProveedor(u"Decimal"_s), "margen"), u"Margen General: 27.5%"_s);
+    QCOMPARE(dato(p.tarjetaProveedor(u"Nulo"_s), "margen"), u"Margen General: 30%"_s);
     // The dialog of a provider without a margin offers 30.0.
     pulsar(p.tarjetaProveedor(u"Nulo"_s), u"btnEditarProveedor"_s);
     QWidget *d = dialogoAbierto(u"dialogoProveedorDatos"_s);

@@ -9,7 +9,6 @@
 #include "features/configuracion/presentation/proveedor_datos_dialog.h"
 #include "theme/app_theme.h"
 #include "widgets/confirmacion.h"
-#include "widgets/etiqueta_elidida.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
@@ -18,10 +17,14 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace ConfiguracionAjustes;
@@ -53,25 +56,166 @@ QPushButton *provBoton(const QString &texto, const QString &nombre, QWidget *par
     return b;
 }
 
-// "API: " and the address (cut with an ellipsis), or "[No especificada]" in grey. Plain
-// labels: a rich-text one per line made each card several times slower to show.
-QWidget *provDireccion(const QString &prefijo, const QString &valor, const QString &nombre, QWidget *parent)
+// The card's texts paint themselves: a label per text (with its own sheet) cost a few
+// milliseconds per card to polish, shape and lay out.
+
+// A one-line text at x, cut with an ellipsis to the width left; returns where it ends.
+int provPintarLinea(QPainter &p, const QFont &fuente, const QColor &color, const QString &texto, int x, int y, int alto,
+                int ancho)
 {
-    const bool vacia = valor.trimmed().isEmpty();
-    auto *fila = new QWidget(parent);
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    h->addWidget(etiquetaTexto(prefijo, 12, 600, AppTheme::textoSecundario(), fila));
-    auto *l = new EtiquetaElidida(vacia ? u"[No especificada]"_s : valor, fila);
-    l->setObjectName(nombre);
-    l->setFont(AppTheme::fuente(12, 600));
-    l->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(
-        vacia ? AppTheme::textoSugerencia().name() : AppTheme::textoPrincipal().name()));
-    l->setProperty("valor", vacia ? u"[No especificada]"_s : valor);
-    h->addWidget(l, 1);
-    return fila;
+    const QFontMetrics fm(fuente);
+    const QString cabe = fm.elidedText(texto, Qt::ElideRight, qMax(0, ancho));
+    p.setFont(fuente);
+    p.setPen(color);
+    p.drawText(QRect(x, y, qMax(0, ancho), alto), Qt::AlignLeft | Qt::AlignVCenter, cabe);
+    return x + fm.horizontalAdvance(cabe);
 }
+
+// A small chip: text on a rounded tint, as the badges of the settings screen.
+struct ChipProv {
+    QString texto;
+    QColor color, fondo;
+    QSize medida() const
+    {
+        const QFontMetrics fm(fuente());
+        return {fm.horizontalAdvance(texto) + 14, fm.height() + 4};
+    }
+    void pintar(QPainter &p, const QRect &r) const
+    {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fondo);
+        p.drawRoundedRect(r, 6, 6);
+        p.setFont(fuente());
+        p.setPen(color);
+        p.drawText(r, Qt::AlignCenter, texto);
+    }
+    static QFont fuente() { return AppTheme::fuente(10, 800); }
+};
+
+// The icon, the name (with the "Principal" chip) and the notes.
+class EncabezadoProveedor : public QWidget {
+public:
+    EncabezadoProveedor(const QString &nombre, const QString &notas, bool principal, QWidget *parent)
+        : QWidget(parent), m_nombre(nombre), m_notas(notas), m_principal(principal),
+          m_icono(Iconos::pixmapPorNombre(u"dns"_s, 24, principal ? kProvVerde : AppTheme::textoSecundario())),
+          m_chip{u"Principal ⭐"_s, Qt::white, kProvVerde}
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override
+    {
+        int alto = qMax(altoNombre(), 24);
+        if (!m_notas.isEmpty())
+            alto = qMax(24, altoNombre() + 2 + QFontMetrics(fuenteNotas()).height());
+        return {200, alto};
+    }
+    QSize minimumSizeHint() const override { return {80, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawPixmap(QRect(0, (height() - 24) / 2, 24, 24), m_icono);
+        const int x = 32, ancho = width() - x;
+        const int bloque = altoNombre() + (m_notas.isEmpty() ? 0 : 2 + QFontMetrics(fuenteNotas()).height());
+        const int y = (height() - bloque) / 2;
+        const QSize chip = m_principal ? m_chip.medida() : QSize();
+        const int libre = m_principal ? ancho - chip.width() - 8 : ancho;
+        provPintarLinea(p, fuenteNombre(), m_principal ? kProvVerde : AppTheme::textoPrincipal(), m_nombre, x, y,
+                    altoNombre(), libre);
+        if (m_principal)
+            m_chip.pintar(p, QRect(QPoint(x + libre + 8, y + (altoNombre() - chip.height()) / 2), chip));
+        if (!m_notas.isEmpty())
+            provPintarLinea(p, fuenteNotas(), AppTheme::textoSecundario(), m_notas, x, y + altoNombre() + 2,
+                        QFontMetrics(fuenteNotas()).height(), ancho);
+    }
+
+private:
+    static QFont fuenteNombre() { return AppTheme::fuente(15, 800); }
+    static QFont fuenteNotas() { return AppTheme::fuente(12, 500); }
+    static int altoNombre() { return QFontMetrics(fuenteNombre()).height(); }
+
+    QString m_nombre, m_notas;
+    bool m_principal;
+    QPixmap m_icono;
+    ChipProv m_chip;
+};
+
+// "API: " and the address, or "[No especificada]" in grey, on a soft panel.
+class DireccionesProveedor : public QWidget {
+public:
+    DireccionesProveedor(const QString &api, const QString &imagenes, QWidget *parent)
+        : QWidget(parent), m_lineas{{{u"API: "_s, api}, {u"Imágenes: "_s, imagenes}}}
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {200, 16 + 2 * QFontMetrics(fuente()).height() + 2}; }
+    QSize minimumSizeHint() const override { return {80, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::superficieSuave());
+        p.drawRoundedRect(rect(), 10, 10);
+        const int alto = QFontMetrics(fuente()).height();
+        int y = 8;
+        for (const auto &[prefijo, valor] : m_lineas) {
+            const bool vacia = valor.trimmed().isEmpty();
+            const int x = provPintarLinea(p, fuente(), AppTheme::textoSecundario(), prefijo, 10, y, alto, width() - 20);
+            provPintarLinea(p, fuente(), vacia ? AppTheme::textoSugerencia() : AppTheme::textoPrincipal(),
+                        vacia ? u"[No especificada]"_s : valor, x, y, alto, width() - 10 - x);
+            y += alto + 2;
+        }
+    }
+
+private:
+    static QFont fuente() { return AppTheme::fuente(12, 600); }
+    std::array<std::pair<QString, QString>, 2> m_lineas;
+};
+
+// The "Margen General" chip.
+class ChipMargenProveedor : public QWidget {
+public:
+    ChipMargenProveedor(ChipProv chip, QWidget *parent) : QWidget(parent), m_chip(std::move(chip))
+    {
+        setFixedSize(m_chip.medida());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_chip.pintar(p, rect());
+    }
+
+private:
+    ChipProv m_chip;
+};
+
+// The card's frame, painted: a sheet per card made each one polish on its own.
+class TarjetaProveedorDatos : public QFrame {
+public:
+    TarjetaProveedorDatos(bool principal, QWidget *parent) : QFrame(parent), m_principal(principal) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal borde = m_principal ? 2 : 1;
+        p.setPen(QPen(m_principal ? kProvVerde : AppTheme::lineaFina(), borde));
+        p.setBrush(m_principal ? QColor(0xF0, 0xFD, 0xF4) : QColor(Qt::white));
+        p.drawRoundedRect(QRectF(rect()).adjusted(borde / 2, borde / 2, -borde / 2, -borde / 2), 14, 14);
+    }
+
+private:
+    bool m_principal;
+};
 } // namespace
 
 QWidget *ConfiguracionGeneralScreen::_buildSeccionProveedoresDatos()
@@ -104,6 +248,9 @@ void ConfiguracionGeneralScreen::redibujarProveedores()
     QLayout *capa = m_proveedoresLista->layout();
     AjustesMarco::vaciar(capa);
     auto *contenido = new QWidget(m_proveedoresLista);
+    // One sheet for every card's button, instead of one per button.
+    contenido->setStyleSheet(u"QPushButton#btnMargenesCategoria { color: %1; border: none; background: transparent; "
+                             "font-weight: 700; }"_s.arg(AppTheme::secundario().name()));
     auto *v = new QVBoxLayout(contenido);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
@@ -148,45 +295,23 @@ QWidget *ConfiguracionGeneralScreen::tarjetaProveedor(const Row &p, QWidget *den
     const bool principal = rowBool(p, u"es_default"_s);
     const qint64 id = rowInt(p, u"id"_s);
     const QString nombre = rowText(p, u"nombre"_s, u"Proveedor"_s);
-    const QColor acento = principal ? kProvVerde : AppTheme::textoPrincipal();
-    auto *tarjeta = new QFrame(dentro);
+    const QString margen = u"Margen General: "_s + textoMargen(p.value(u"margen_defecto"_s), u"30"_s) + u"%"_s;
+    const QString api = rowText(p, u"url_api"_s);
+    auto *tarjeta = new TarjetaProveedorDatos(principal, dentro);
     tarjeta->setObjectName(u"tarjetaProveedor"_s);
     tarjeta->setProperty("proveedorId", id);
     tarjeta->setProperty("principal", principal);
-    tarjeta->setStyleSheet(u"QFrame#tarjetaProveedor { background: %1; border: %2px solid %3; border-radius: 14px; }"_s
-                               .arg(principal ? u"#F0FDF4"_s : u"white"_s, principal ? u"2"_s : u"1"_s,
-                                    principal ? kProvVerde.name() : AppTheme::lineaFina().name()));
+    // The painted texts, for whoever reads the card.
+    tarjeta->setProperty("nombre", nombre);
+    tarjeta->setProperty("margen", margen);
+    tarjeta->setProperty("urlApi", api.trimmed().isEmpty() ? u"[No especificada]"_s : api);
     auto *v = new QVBoxLayout(tarjeta);
     v->setContentsMargins(14, 12, 10, 12);
     v->setSpacing(8);
 
     auto *fila = new QHBoxLayout;
     fila->setSpacing(8);
-    fila->addWidget(AjustesMarco::icono(u"dns"_s, 24, principal ? kProvVerde : AppTheme::textoSecundario(), tarjeta));
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *linea = new QHBoxLayout;
-    linea->setSpacing(8);
-    auto *n = new EtiquetaElidida(nombre, tarjeta);
-    n->setObjectName(u"nombreProveedor"_s);
-    n->setFont(AppTheme::fuente(15, 800));
-    n->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(acento.name()));
-    linea->addWidget(n, 1);
-    if (principal) {
-        auto *badge = AjustesMarco::insignia(u"Principal ⭐"_s, Qt::white, kProvVerde, tarjeta);
-        badge->setObjectName(u"badgePrincipal"_s);
-        linea->addWidget(badge);
-    }
-    textos->addLayout(linea);
-    const QString notas = rowText(p, u"notas"_s);
-    if (!notas.isEmpty()) {
-        auto *nt = new EtiquetaElidida(notas, tarjeta);
-        nt->setObjectName(u"notasProveedor"_s);
-        nt->setFont(AppTheme::fuente(12, 500));
-        nt->setStyleSheet(u"color: %1; background: transparent; border: none;"_s.arg(AppTheme::textoSecundario().name()));
-        textos->addWidget(nt);
-    }
-    fila->addLayout(textos, 1);
+    fila->addWidget(new EncabezadoProveedor(nombre, rowText(p, u"notas"_s), principal, tarjeta), 1);
     if (!principal) {
         auto *estrella = provAccion(Icono::Verificado, QColor(0xF5, 0x9E, 0x0B), u"Marcar como principal para imágenes"_s,
                                     u"btnProveedorPrincipal"_s, tarjeta);
@@ -204,31 +329,17 @@ QWidget *ConfiguracionGeneralScreen::tarjetaProveedor(const Row &p, QWidget *den
     fila->addWidget(borrar);
     v->addLayout(fila);
 
-    auto *urls = new QFrame(tarjeta);
-    urls->setObjectName(u"urlsProveedor"_s);
-    urls->setStyleSheet(u"QFrame#urlsProveedor { background: %1; border-radius: 10px; }"_s.arg(
-        AppTheme::superficieSuave().name()));
-    auto *uv = new QVBoxLayout(urls);
-    uv->setContentsMargins(10, 8, 10, 8);
-    uv->setSpacing(2);
-    uv->addWidget(provDireccion(u"API: "_s, rowText(p, u"url_api"_s), u"urlApiProveedor"_s, urls));
-    uv->addWidget(provDireccion(u"Imágenes: "_s, rowText(p, u"url_imagenes"_s), u"urlImagenesProveedor"_s, urls));
-    v->addWidget(urls);
+    v->addWidget(new DireccionesProveedor(api, rowText(p, u"url_imagenes"_s), tarjeta));
 
     auto *pie = new QHBoxLayout;
-    auto *margen = AjustesMarco::insignia(
-        u"Margen General: "_s + textoMargen(p.value(u"margen_defecto"_s), u"30"_s) + u"%"_s, AppTheme::primario(),
-        AppTheme::verdeClaro(), tarjeta);
-    margen->setObjectName(u"margenProveedor"_s);
-    pie->addWidget(margen);
+    pie->addWidget(new ChipMargenProveedor({margen, AppTheme::primario(), AppTheme::verdeClaro()}, tarjeta));
     pie->addStretch(1);
+    // Its look comes from the list's one sheet.
     auto *reglas = new QPushButton(u"Márgenes por Categoría"_s, tarjeta);
     reglas->setObjectName(u"btnMargenesCategoria"_s);
     reglas->setFlat(true);
     reglas->setCursor(Qt::PointingHandCursor);
     reglas->setIcon(Iconos::icon(Icono::Porcentaje, 16, AppTheme::secundario()));
-    reglas->setStyleSheet(u"QPushButton { color: %1; border: none; background: transparent; font-weight: 700; }"_s.arg(
-        AppTheme::secundario().name()));
     connect(reglas, &QPushButton::clicked, this, [this, p] { _mostrarDialogoMargenesCategoria(p); });
     pie->addWidget(reglas);
     v->addLayout(pie);

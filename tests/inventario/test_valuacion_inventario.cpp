@@ -307,7 +307,7 @@ void TestValuacionInventario::sinFilasNoHayArchivo()
 void TestValuacionInventario::cargaFallida()
 {
     tienda();
-    db().injectFailure(u"FROM productos ORDER BY descripcion"_s);
+    db().injectFailure(u"unidad_medida FROM productos"_s);
     Pantalla p;
     // Told in red with its reason, never as an empty valuation.
     QCOMPARE(p.valuacion->cuerpoVisible(), u"error"_s);
@@ -316,7 +316,7 @@ void TestValuacionInventario::cargaFallida()
     asentar();
     QCOMPARE(p.valuacion->cuerpoVisible(), u"tabla"_s);
     // A reload that fails keeps what was shown.
-    db().injectFailure(u"FROM productos ORDER BY descripcion"_s);
+    db().injectFailure(u"unidad_medida FROM productos"_s);
     p.valuacion->_cargarDatos();
     QCOMPARE(p.valuacion->cuerpoVisible(), u"tabla"_s);
     QCOMPARE(p.valuacion->vista().size(), size_t(3));

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void guardar();
     void sinFilasNoHayArchivo();
     void cargaFallida();
+    void cargaGrandeEnOrden_data();
+    void cargaGrandeEnOrden();
     void capturas_data();
     void capturas();
 
@@ -304,10 +306,53 @@ void TestValuacionInventario::sinFilasNoHayArchivo()
     QVERIFY(m_fakes.printing->callsTo(u"saveFile"_s).isEmpty());
 }
 
+void TestValuacionInventario::cargaGrandeEnOrden_data()
+{
+    QTest::addColumn<bool>("enTransaccion");
+    QTest::newRow("por partes") << false;
+    QTest::newRow("en una conexión (dentro de una transacción)") << true;
+}
+
+// Enough products for the read by ranges: the order is the store's own, ties by id, an empty
+// text first, and each product keeps its own search key.
+void TestValuacionInventario::cargaGrandeEnOrden()
+{
+    QFETCH(bool, enTransaccion);
+    QList<QVariantList> filas;
+    const QStringList nombres{u"Balata"_s, u"balata"_s, u"Árbol"_s, u"Zapata"_s, u"Ñeque"_s, u"aceite"_s, u"Cadena 😀"_s};
+    for (int i = 0; i < 9000; ++i) {
+        // Ids with gaps, so the ranges hold uneven numbers of rows.
+        const qint64 id = 1 + i + (i / 1000) * 350;
+        const QString descripcion = i % 97 == 0 ? QString(u""_s) : nombres.at(i % nombres.size()) + u" %1"_s.arg(i % 13);
+        filas << QVariantList{id, u"K%1Q"_s.arg(i), descripcion, double(i % 7), 10.0, 20.0};
+    }
+    db().insertarMuchos(u"productos"_s,
+                        {u"id"_s, u"clave"_s, u"descripcion"_s, u"stock"_s, u"costo"_s, u"precio_publico"_s}, filas);
+    QStringList esperado;
+    db().leer(u"SELECT clave FROM productos ORDER BY descripcion, id"_s, {},
+              [&esperado](const Fila &f) { esperado << f.texto(0); });
+
+    ValuacionInventario v;
+    if (enTransaccion)
+        db().transaction([&v](Database &tx) { v.cargar(tx); });
+    else
+        v.cargar(db());
+    QCOMPARE(v.size(), qsizetype(esperado.size()));
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (v.producto(i).clave != esperado.at(i))
+            QFAIL(qPrintable(u"posición %1: %2 en lugar de %3"_s.arg(i).arg(v.producto(i).clave, esperado.at(i))));
+    }
+    for (int i = 0; i < 9000; i += 613) {
+        const std::vector<int> vista = v.filtrar(ValuacionInventario::kTodas, u"todos"_s, u"clave_asc"_s, u"k%1q"_s.arg(i));
+        QCOMPARE(vista.size(), size_t(1));
+        QCOMPARE(v.producto(vista.front()).clave, u"K%1Q"_s.arg(i));
+    }
+}
+
 void TestValuacionInventario::cargaFallida()
 {
     tienda();
-    db().injectFailure(u"FROM productos ORDER BY descripcion"_s);
+    db().injectFailure(u"unidad_medida FROM productos"_s);
     Pantalla p;
     // Told in red with its reason, never as an empty valuation.
     QCOMPARE(p.valuacion->cuerpoVisible(), u"error"_s);
@@ -316,7 +361,7 @@ void TestValuacionInventario::cargaFallida()
     asentar();
     QCOMPARE(p.valuacion->cuerpoVisible(), u"tabla"_s);
     // A reload that fails keeps what was shown.
-    db().injectFailure(u"FROM productos ORDER BY descripcion"_s);
+    db().injectFailure(u"unidad_medida FROM productos"_s);
     p.valuacion->_cargarDatos();
     QCOMPARE(p.valuacion->cuerpoVisible(), u"tabla"_s);
     QCOMPARE(p.valuacion->vista().size(), size_t(3));

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <future>
 #include <numeric>
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,56 +40,174 @@ QString cantidadValuacion(double valor)
     return texto == u"-0"_s ? u"0"_s : texto;
 }
 
+namespace {
+const QString kSqlValuacion = u"SELECT clave, descripcion, categoria, ubicacion, compatibilidad, stock, costo, "
+                              "precio_publico, unidad_medida FROM productos"_s;
+
+// One part of the read: its products, their search keys and descriptions (UTF-8, as the
+// store compares them), then their order by description.
+struct TramoValuacion {
+    std::vector<ProductoValuado> productos;
+    std::string claves;
+    std::vector<qsizetype> inicios; // one more at the end once the part is done
+    std::string descripciones;
+    std::vector<qsizetype> inicioDesc; // one more at the end once the part is done
+    std::vector<int> orden;
+
+    std::string_view descripcion(int i) const
+    {
+        return {descripciones.data() + inicioDesc[size_t(i)], size_t(inicioDesc[size_t(i) + 1] - inicioDesc[size_t(i)])};
+    }
+};
+
+// NULL first, then by bytes, as ORDER BY descripcion does.
+bool valAntes(const TramoValuacion &ta, int a, const TramoValuacion &tb, int b)
+{
+    const bool nulaA = !ta.productos[size_t(a)].hayDescripcion;
+    const bool nulaB = !tb.productos[size_t(b)].hayDescripcion;
+    if (nulaA != nulaB)
+        return nulaA;
+    return ta.descripcion(a) < tb.descripcion(b);
+}
+
+void valLeer(const Fila &f, TramoValuacion &t)
+{
+    ProductoValuado p;
+    p.clave = f.texto(0);
+    p.hayClave = !f.nulo(0);
+    p.descripcion = f.texto(1);
+    p.hayDescripcion = !f.nulo(1);
+    p.categoria = f.texto(2);
+    p.hayCategoria = !f.nulo(2);
+    p.ubicacion = f.texto(3);
+    p.hayUbicacion = !f.nulo(3);
+    p.stock = f.real(5);
+    p.costo = f.real(6);
+    p.precio = f.real(7);
+    p.unidad = f.texto(8);
+    p.hayUnidad = !f.nulo(8);
+    t.inicioDesc.push_back(qsizetype(t.descripciones.size()));
+    f.anexarUtf8(1, t.descripciones);
+    // One key per product, its four texts apart so no match spans two.
+    std::string &claves = t.claves;
+    const qsizetype inicio = qsizetype(claves.size());
+    t.inicios.push_back(inicio);
+    f.anexarUtf8(0, claves);
+    claves += '\x1f';
+    f.anexarUtf8(1, claves);
+    claves += '\x1f';
+    f.anexarUtf8(4, claves);
+    claves += '\x1f';
+    f.anexarUtf8(3, claves);
+    bool ascii = true;
+    for (size_t k = size_t(inicio); k < claves.size() && ascii; ++k)
+        ascii = static_cast<unsigned char>(claves[k]) < 0x80;
+    if (ascii) {
+        for (size_t k = size_t(inicio); k < claves.size(); ++k)
+            claves[k] = char(std::tolower(static_cast<unsigned char>(claves[k])));
+    } else {
+        const QByteArray baja =
+            QString::fromUtf8(claves.data() + inicio, qsizetype(claves.size()) - inicio).toLower().toUtf8();
+        claves.resize(size_t(inicio));
+        claves.append(baja.constData(), size_t(baja.size()));
+    }
+    claves += '\n';
+    t.productos.push_back(std::move(p));
+}
+
+// The positions of `v` in the order kOrdenes[k] names.
+std::vector<int> valOrden(const std::vector<ProductoValuado> &v, qsizetype k)
+{
+    std::vector<int> pos(v.size());
+    std::iota(pos.begin(), pos.end(), 0);
+    const auto porCifra = [&](auto cifra) {
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return cifra(v[size_t(a)]) > cifra(v[size_t(b)]); });
+    };
+    switch (k) {
+    case 1:
+        porCifra([](const ProductoValuado &p) { return p.stock; });
+        break;
+    case 2:
+        porCifra([](const ProductoValuado &p) { return p.utilidad(); });
+        break;
+    case 3:
+        // By character codes: capitals first, accented letters after z.
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
+            return QString::compare(v[size_t(a)].descripcion, v[size_t(b)].descripcion, Qt::CaseSensitive) < 0;
+        });
+        break;
+    case 4:
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
+            return QString::compare(v[size_t(a)].clave, v[size_t(b)].clave, Qt::CaseSensitive) < 0;
+        });
+        break;
+    default:
+        porCifra([](const ProductoValuado &p) { return p.valorCosto(); });
+        break;
+    }
+    return pos;
+}
+
+void valOrdenar(TramoValuacion &t)
+{
+    t.inicios.push_back(qsizetype(t.claves.size()));
+    t.inicioDesc.push_back(qsizetype(t.descripciones.size()));
+    t.orden.resize(t.productos.size());
+    std::iota(t.orden.begin(), t.orden.end(), 0);
+    std::stable_sort(t.orden.begin(), t.orden.end(), [&t](int a, int b) { return valAntes(t, a, t, b); });
+}
+} // namespace
+
 void ValuacionInventario::cargar(Database &db)
 {
+    // By ranges of ids on connections of their own where the store allows it; each part
+    // sorted on its thread, then merged here.
+    std::vector<TramoValuacion> tramos(Database::kMaxPartes);
+    int partes = 0;
+    const bool porTramos = db.leerTablaPorTramos(
+        u"productos"_s, kSqlValuacion, 4000, [&tramos](int parte, const Fila &f) { valLeer(f, tramos[size_t(parte)]); },
+        [&tramos](int parte) { valOrdenar(tramos[size_t(parte)]); }, &partes);
+    if (porTramos) {
+        tramos.resize(size_t(partes));
+    } else {
+        tramos.resize(1);
+        db.leer(kSqlValuacion + u" ORDER BY id"_s, {}, [&tramos](const Fila &f) { valLeer(f, tramos[0]); });
+        valOrdenar(tramos[0]);
+    }
+
+    size_t total = 0;
+    size_t bytes = 0;
+    for (const TramoValuacion &t : tramos) {
+        total += t.productos.size();
+        bytes += t.claves.size();
+    }
     std::vector<ProductoValuado> productos;
     std::string claves;
     std::vector<qsizetype> inicios;
-    productos.reserve(m_productos.size());
-    inicios.reserve(m_productos.size() + 1);
-    claves.reserve(m_claves.size());
-    db.leer(u"SELECT clave, descripcion, categoria, ubicacion, compatibilidad, stock, costo, precio_publico, "
-            "unidad_medida FROM productos ORDER BY descripcion ASC"_s,
-            {}, [&](const Fila &f) {
-                ProductoValuado p;
-                p.clave = f.texto(0);
-                p.hayClave = !f.nulo(0);
-                p.descripcion = f.texto(1);
-                p.hayDescripcion = !f.nulo(1);
-                p.categoria = f.texto(2);
-                p.hayCategoria = !f.nulo(2);
-                p.ubicacion = f.texto(3);
-                p.hayUbicacion = !f.nulo(3);
-                p.stock = f.real(5);
-                p.costo = f.real(6);
-                p.precio = f.real(7);
-                p.unidad = f.texto(8);
-                p.hayUnidad = !f.nulo(8);
-                // One key per product, its four texts apart so no match spans two.
-                const qsizetype inicio = qsizetype(claves.size());
-                inicios.push_back(inicio);
-                f.anexarUtf8(0, claves);
-                claves += '\x1f';
-                f.anexarUtf8(1, claves);
-                claves += '\x1f';
-                f.anexarUtf8(4, claves);
-                claves += '\x1f';
-                f.anexarUtf8(3, claves);
-                bool ascii = true;
-                for (size_t k = size_t(inicio); k < claves.size() && ascii; ++k)
-                    ascii = static_cast<unsigned char>(claves[k]) < 0x80;
-                if (ascii) {
-                    for (size_t k = size_t(inicio); k < claves.size(); ++k)
-                        claves[k] = char(std::tolower(static_cast<unsigned char>(claves[k])));
-                } else {
-                    const QByteArray baja =
-                        QString::fromUtf8(claves.data() + inicio, qsizetype(claves.size()) - inicio).toLower().toUtf8();
-                    claves.resize(size_t(inicio));
-                    claves.append(baja.constData(), size_t(baja.size()));
-                }
-                claves += '\n';
-                productos.push_back(std::move(p));
-            });
+    productos.reserve(total);
+    inicios.reserve(total + 1);
+    claves.reserve(bytes);
+    // Parts hold rising ranges of ids: among equal descriptions the earlier part goes first.
+    std::vector<size_t> cabeza(tramos.size(), 0);
+    for (size_t n = 0; n < total; ++n) {
+        size_t mejor = tramos.size();
+        for (size_t k = 0; k < tramos.size(); ++k) {
+            if (cabeza[k] >= tramos[k].orden.size())
+                continue;
+            if (mejor == tramos.size()
+                || valAntes(tramos[k], tramos[k].orden[cabeza[k]], tramos[mejor], tramos[mejor].orden[cabeza[mejor]]))
+                mejor = k;
+        }
+        TramoValuacion &t = tramos[mejor];
+        const int i = t.orden[cabeza[mejor]++];
+        inicios.push_back(qsizetype(claves.size()));
+        claves.append(t.claves, size_t(t.inicios[size_t(i)]), size_t(t.inicios[size_t(i) + 1] - t.inicios[size_t(i)]));
+        productos.push_back(std::move(t.productos[size_t(i)]));
+    }
+
+    // The text orders cost the most at a first choice: made now, beside the figures.
+    auto porDescripcion = std::async(std::launch::async, [&productos] { return valOrden(productos, 3); });
+    auto porClave = std::async(std::launch::async, [&productos] { return valOrden(productos, 4); });
 
     std::vector<QString> categoriasFila;
     categoriasFila.reserve(productos.size());
@@ -126,6 +246,8 @@ void ValuacionInventario::cargar(Database &db)
     m.margen = venta.centavos() > 0 ? double(venta.centavos() - inversion.centavos()) * 100.0 / double(venta.centavos())
                                     : 0.0;
 
+    std::vector<int> ordenDescripcion = porDescripcion.get();
+    std::vector<int> ordenClave = porClave.get();
     m_productos = std::move(productos);
     inicios.push_back(qsizetype(claves.size()));
     m_claves = std::move(claves);
@@ -135,43 +257,16 @@ void ValuacionInventario::cargar(Database &db)
     m_metricas = m;
     for (auto &orden : m_ordenes)
         orden.reset();
+    m_ordenes[3] = std::move(ordenDescripcion);
+    m_ordenes[4] = std::move(ordenClave);
 }
 
 const std::vector<int> &ValuacionInventario::ordenDe(const QString &orden) const
 {
     const qsizetype k = std::max<qsizetype>(0, kOrdenes.indexOf(orden));
     std::optional<std::vector<int>> &hecho = m_ordenes[size_t(k)];
-    if (hecho)
-        return *hecho;
-    std::vector<int> pos(m_productos.size());
-    std::iota(pos.begin(), pos.end(), 0);
-    const auto &v = m_productos;
-    const auto porCifra = [&](auto cifra) {
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return cifra(v[size_t(a)]) > cifra(v[size_t(b)]); });
-    };
-    switch (k) {
-    case 1:
-        porCifra([](const ProductoValuado &p) { return p.stock; });
-        break;
-    case 2:
-        porCifra([](const ProductoValuado &p) { return p.utilidad(); });
-        break;
-    case 3:
-        // By character codes: capitals first, accented letters after z.
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
-            return QString::compare(v[size_t(a)].descripcion, v[size_t(b)].descripcion, Qt::CaseSensitive) < 0;
-        });
-        break;
-    case 4:
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
-            return QString::compare(v[size_t(a)].clave, v[size_t(b)].clave, Qt::CaseSensitive) < 0;
-        });
-        break;
-    default:
-        porCifra([](const ProductoValuado &p) { return p.valorCosto(); });
-        break;
-    }
-    hecho = std::move(pos);
+    if (!hecho)
+        hecho = valOrden(m_productos, k);
     return *hecho;
 }
 

@@ -26,7 +26,7 @@ namespace CotSeccionesLocal {
 
 QString textoCantidad(const Row &linea)
 {
-    // The stored number as a decimal ("2.0"), as the Part's screen reads it.
+    // The stored number as a decimal ("2.0"), as the quote screens show it.
     const double c = rowDouble(linea, u"cantidad"_s, 1.0);
     QString t = QString::number(c, 'g', 15);
     if (!t.contains(u'.') && !t.contains(u'e'))

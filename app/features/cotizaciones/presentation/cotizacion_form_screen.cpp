@@ -470,7 +470,7 @@ void CotizacionFormScreen::_acomodar()
     auto *rejilla = m_columna->findChild<QGridLayout *>(u"rejillaVigencia"_s);
     QWidget *chips = m_columna->findChild<QWidget *>(u"chipsVigencia"_s);
     rejilla->removeWidget(chips);
-    // One row from the Part's width on, and only while label and chips fit side by side.
+    // One row from the wide layout's width on, and only while label and chips fit side by side.
     QWidget *label = m_columna->findChild<QLabel *>(u"labelVigencia"_s);
     const int necesario = label->sizeHint().width() + chips->sizeHint().width() + 48;
     if (m_columna->width() >= std::max(kAnchoVigenciaFila, necesario))

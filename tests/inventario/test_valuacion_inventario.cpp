@@ -110,6 +110,7 @@ private Q_SLOTS:
     void categorias();
     void filtrosYOrden_data();
     void filtrosYOrden();
+    void ordenesDeTexto();
     void stockNegativo();
     void csvByteAByte();
     void csvTituloYVacios();
@@ -212,6 +213,24 @@ void TestValuacionInventario::filtrosYOrden()
     ValuacionInventario v;
     v.cargar(db());
     QCOMPARE(claves(v, v.filtrar(categoria, stock, orden, texto)), esperado);
+}
+
+// The text orders compare UTF-16 units: a character past U+FFFF goes before U+E000..U+FFFF,
+// though its UTF-8 bytes (the order of the read) come after; long shared starts still order.
+void TestValuacionInventario::ordenesDeTexto()
+{
+    producto(u"K-1"_s, u"\uFB01ltro"_s, {}, {}, 1, 1, 2);
+    producto(u"K-2"_s, u"\U0001F600 casco"_s, {}, {}, 1, 1, 2);
+    producto(u"ABCDEFGH-2"_s, u"Balata delantera FT150 larga"_s, {}, {}, 1, 1, 2);
+    producto(u"ABCDEFGH-1"_s, u"Balata delantera FT150 corta"_s, {}, {}, 1, 1, 2);
+    producto(u"ABCD"_s, u"Balata"_s, {}, {}, 1, 1, 2);
+    ValuacionInventario v;
+    v.cargar(db());
+    const QString t = ValuacionInventario::kTodas;
+    QCOMPARE(claves(v, v.filtrar(t, u"todos"_s, u"desc_asc"_s, {})),
+             (QStringList{u"ABCD"_s, u"ABCDEFGH-1"_s, u"ABCDEFGH-2"_s, u"K-2"_s, u"K-1"_s}));
+    QCOMPARE(claves(v, v.filtrar(t, u"todos"_s, u"clave_asc"_s, {})),
+             (QStringList{u"ABCD"_s, u"ABCDEFGH-1"_s, u"ABCDEFGH-2"_s, u"K-1"_s, u"K-2"_s}));
 }
 
 void TestValuacionInventario::stockNegativo()

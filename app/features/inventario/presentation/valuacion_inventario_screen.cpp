@@ -139,6 +139,7 @@ ValuacionInventarioScreen::ValuacionInventarioScreen(QWidget *parent) : QWidget(
     m_modelo = new ValuacionModelo(m_valuacion, m_vista, this);
     m_tabla = new QTableView(m_filas);
     m_tabla->setObjectName(u"tablaValuacion"_s);
+    m_tabla->setItemDelegate(new ValuacionCeldaDelegado(m_valuacion, m_vista, m_tabla));
     m_tabla->verticalHeader()->hide();
     m_tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabla->verticalHeader()->setDefaultSectionSize(36);

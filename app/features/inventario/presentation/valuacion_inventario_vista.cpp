@@ -69,6 +69,65 @@ QVariant ValuacionModelo::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
+namespace {
+QString celdaTexto(const ProductoValuado &p, int c)
+{
+    switch (c) {
+    case 0:
+        return vistaTexto(p.hayClave, p.clave, u"-"_s);
+    case 1:
+        // One line: a stored line break shows as a blank.
+        return vistaTexto(p.hayDescripcion, p.descripcion, u"-"_s).simplified();
+    case 2:
+        return vistaTexto(p.hayCategoria, p.categoria, u"General"_s);
+    case 3:
+        return vistaTexto(p.hayUbicacion, p.ubicacion, u"-"_s);
+    case 4:
+        return cantidadValuacion(p.stock);
+    case 5:
+        return FormatoMx::moneda(p.costo);
+    case 6:
+        return FormatoMx::moneda(p.valorCosto());
+    case 7:
+        return FormatoMx::moneda(p.precio);
+    case 8:
+        return FormatoMx::moneda(p.valorVenta());
+    case 9:
+        return FormatoMx::moneda(p.utilidad());
+    default:
+        return vistaMargen(p.margen());
+    }
+}
+
+QColor celdaColor(const ProductoValuado &p, int c)
+{
+    if (c == 3)
+        return AppTheme::textoSecundario();
+    if (c == 4 && !(p.stock > 0.0))
+        return kVistaRojo;
+    if (c == 5 && !(p.costo > 0.0))
+        return kVistaAmbar;
+    if (c == 9)
+        return p.utilidad() >= 0 ? kVistaVerde : kVistaRojo;
+    if (c == 10)
+        return p.margen() >= 25.0 ? kVistaVerde : kVistaAmbar;
+    return AppTheme::textoPrincipal();
+}
+
+const QFont &celdaFuente(int c)
+{
+    static const QFont normal = AppTheme::fuente(13, 500);
+    static const QFont negrita = AppTheme::fuente(13, 700);
+    static const QFont chica = AppTheme::fuente(12, 500);
+    return c == 3 ? chica : c == 0 || c == 4 ? negrita : normal;
+}
+
+Qt::Alignment celdaAlineacion(int c)
+{
+    return (c >= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+} // namespace
+
 QVariant ValuacionModelo::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -77,56 +136,41 @@ QVariant ValuacionModelo::data(const QModelIndex &index, int role) const
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        switch (c) {
-        case 0:
-            return vistaTexto(p.hayClave, p.clave, u"-"_s);
-        case 1:
-            // One line: a stored line break shows as a blank.
-            return vistaTexto(p.hayDescripcion, p.descripcion, u"-"_s).simplified();
-        case 2:
-            return vistaTexto(p.hayCategoria, p.categoria, u"General"_s);
-        case 3:
-            return vistaTexto(p.hayUbicacion, p.ubicacion, u"-"_s);
-        case 4:
-            return cantidadValuacion(p.stock);
-        case 5:
-            return FormatoMx::moneda(p.costo);
-        case 6:
-            return FormatoMx::moneda(p.valorCosto());
-        case 7:
-            return FormatoMx::moneda(p.precio);
-        case 8:
-            return FormatoMx::moneda(p.valorVenta());
-        case 9:
-            return FormatoMx::moneda(p.utilidad());
-        default:
-            return vistaMargen(p.margen());
-        }
+        return celdaTexto(p, c);
     case Qt::TextAlignmentRole:
-        return int((c >= 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int(celdaAlineacion(c));
     case Qt::ForegroundRole:
-        if (c == 3)
-            return AppTheme::textoSecundario();
-        if (c == 4 && !(p.stock > 0.0))
-            return kVistaRojo;
-        if (c == 5 && !(p.costo > 0.0))
-            return kVistaAmbar;
-        if (c == 9)
-            return p.utilidad() >= 0 ? kVistaVerde : kVistaRojo;
-        if (c == 10)
-            return p.margen() >= 25.0 ? kVistaVerde : kVistaAmbar;
-        return AppTheme::textoPrincipal();
-    case Qt::FontRole: {
-        static const QFont normal = AppTheme::fuente(13, 500);
-        static const QFont negrita = AppTheme::fuente(13, 700);
-        static const QFont chica = AppTheme::fuente(12, 500);
-        return c == 3 ? chica : c == 0 || c == 4 ? negrita : normal;
-    }
+        return celdaColor(p, c);
+    case Qt::FontRole:
+        return celdaFuente(c);
     case Qt::ToolTipRole:
         return c == 1 ? QVariant(p.descripcion) : QVariant();
     default:
         return {};
     }
+}
+
+ValuacionCeldaDelegado::ValuacionCeldaDelegado(const ValuacionInventario &valuacion, const std::vector<int> &vista,
+                                               QObject *parent)
+    : QStyledItemDelegate(parent), m_valuacion(valuacion), m_vista(vista)
+{
+}
+
+void ValuacionCeldaDelegado::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    if (index.row() >= index.model()->rowCount())
+        return;
+    const ProductoValuado &p = m_valuacion.producto(m_vista[size_t(index.row())]);
+    const int c = index.column();
+    const QFont &fuente = celdaFuente(c);
+    const QRect area = option.rect.adjusted(kMargen, 0, -kMargen, 0);
+    painter->save();
+    painter->setFont(fuente);
+    painter->setPen(celdaColor(p, c));
+    painter->drawText(area, int(celdaAlineacion(c)) | Qt::TextSingleLine,
+                      QFontMetrics(fuente).elidedText(celdaTexto(p, c), Qt::ElideRight, area.width()));
+    painter->restore();
 }
 
 void ValuacionModelo::refrescar()

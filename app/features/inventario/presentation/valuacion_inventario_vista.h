@@ -31,6 +31,22 @@ private:
     const std::vector<int> &m_vista;
 };
 
+// One cell of the wide table, painted from the product itself: the style's item drawing
+// (and its style sheet pass) would cost more than the text on every repaint.
+class ValuacionCeldaDelegado : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kMargen = 6;
+
+    ValuacionCeldaDelegado(const ValuacionInventario &valuacion, const std::vector<int> &vista,
+                           QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    const ValuacionInventario &m_valuacion;
+    const std::vector<int> &m_vista;
+};
+
 // One narrow card: code tag and description; category, location and stock; then cost,
 // sale and profit columns.
 class ValuacionTarjetaDelegado : public QStyledItemDelegate {

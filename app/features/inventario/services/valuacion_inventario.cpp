@@ -14,6 +14,7 @@
 #include <future>
 #include <numeric>
 #include <string_view>
+#include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +54,20 @@ struct TramoValuacion {
     std::string descripciones;
     std::vector<qsizetype> inicioDesc; // one more at the end once the part is done
     std::vector<int> orden;
+    // Categories, locations and units repeat: each distinct text is one shared QString.
+    std::unordered_map<std::string, QString> comunes;
+    std::string lectura;
+
+    // The column's text, shared with every earlier product holding the same bytes.
+    QString comun(const Fila &f, int columna)
+    {
+        lectura.clear();
+        f.anexarUtf8(columna, lectura);
+        auto it = comunes.find(lectura);
+        if (it == comunes.end())
+            it = comunes.emplace(lectura, QString::fromUtf8(lectura.data(), qsizetype(lectura.size()))).first;
+        return it->second;
+    }
 
     std::string_view descripcion(int i) const
     {
@@ -77,15 +92,18 @@ void valLeer(const Fila &f, TramoValuacion &t)
     p.hayClave = !f.nulo(0);
     p.descripcion = f.texto(1);
     p.hayDescripcion = !f.nulo(1);
-    p.categoria = f.texto(2);
     p.hayCategoria = !f.nulo(2);
-    p.ubicacion = f.texto(3);
+    if (p.hayCategoria)
+        p.categoria = t.comun(f, 2);
     p.hayUbicacion = !f.nulo(3);
+    if (p.hayUbicacion)
+        p.ubicacion = t.comun(f, 3);
     p.stock = f.real(5);
     p.costo = f.real(6);
     p.precio = f.real(7);
-    p.unidad = f.texto(8);
     p.hayUnidad = !f.nulo(8);
+    if (p.hayUnidad)
+        p.unidad = t.comun(f, 8);
     t.inicioDesc.push_back(qsizetype(t.descripciones.size()));
     f.anexarUtf8(1, t.descripciones);
     // One key per product, its four texts apart so no match spans two.
@@ -115,6 +133,33 @@ void valLeer(const Fila &f, TramoValuacion &t)
     t.productos.push_back(std::move(p));
 }
 
+// The positions of `v` by one of its texts, by character codes as QString::compare does:
+// the first four UTF-16 units packed into one number, so most comparisons touch no string.
+std::vector<int> valPorTexto(const std::vector<ProductoValuado> &v, QString ProductoValuado::*campo)
+{
+    struct Llave {
+        quint64 prefijo;
+        int i;
+    };
+    std::vector<Llave> llaves(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const QString &t = v[i].*campo;
+        quint64 prefijo = 0;
+        for (qsizetype j = 0; j < 4; ++j)
+            prefijo = (prefijo << 16) | (j < t.size() ? t.at(j).unicode() : 0u);
+        llaves[i] = {prefijo, int(i)};
+    }
+    std::stable_sort(llaves.begin(), llaves.end(), [&v, campo](const Llave &a, const Llave &b) {
+        if (a.prefijo != b.prefijo)
+            return a.prefijo < b.prefijo;
+        return QString::compare(v[size_t(a.i)].*campo, v[size_t(b.i)].*campo, Qt::CaseSensitive) < 0;
+    });
+    std::vector<int> pos(v.size());
+    for (size_t i = 0; i < llaves.size(); ++i)
+        pos[i] = llaves[i].i;
+    return pos;
+}
+
 // The positions of `v` in the order kOrdenes[k] names.
 std::vector<int> valOrden(const std::vector<ProductoValuado> &v, qsizetype k)
 {
@@ -132,15 +177,9 @@ std::vector<int> valOrden(const std::vector<ProductoValuado> &v, qsizetype k)
         break;
     case 3:
         // By character codes: capitals first, accented letters after z.
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
-            return QString::compare(v[size_t(a)].descripcion, v[size_t(b)].descripcion, Qt::CaseSensitive) < 0;
-        });
-        break;
+        return valPorTexto(v, &ProductoValuado::descripcion);
     case 4:
-        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) {
-            return QString::compare(v[size_t(a)].clave, v[size_t(b)].clave, Qt::CaseSensitive) < 0;
-        });
-        break;
+        return valPorTexto(v, &ProductoValuado::clave);
     default:
         porCifra([](const ProductoValuado &p) { return p.valorCosto(); });
         break;
@@ -152,9 +191,30 @@ void valOrdenar(TramoValuacion &t)
 {
     t.inicios.push_back(qsizetype(t.claves.size()));
     t.inicioDesc.push_back(qsizetype(t.descripciones.size()));
-    t.orden.resize(t.productos.size());
-    std::iota(t.orden.begin(), t.orden.end(), 0);
-    std::stable_sort(t.orden.begin(), t.orden.end(), [&t](int a, int b) { return valAntes(t, a, t, b); });
+    // NULL first, then by the first eight bytes packed into one number, then by all of them.
+    struct Llave {
+        bool hay;
+        quint64 prefijo;
+        int i;
+    };
+    std::vector<Llave> llaves(t.productos.size());
+    for (size_t i = 0; i < llaves.size(); ++i) {
+        const std::string_view d = t.descripcion(int(i));
+        quint64 prefijo = 0;
+        for (size_t j = 0; j < 8; ++j)
+            prefijo = (prefijo << 8) | (j < d.size() ? static_cast<unsigned char>(d[j]) : 0u);
+        llaves[i] = {t.productos[i].hayDescripcion, prefijo, int(i)};
+    }
+    std::stable_sort(llaves.begin(), llaves.end(), [&t](const Llave &a, const Llave &b) {
+        if (a.hay != b.hay)
+            return !a.hay;
+        if (a.prefijo != b.prefijo)
+            return a.prefijo < b.prefijo;
+        return valAntes(t, a.i, t, b.i);
+    });
+    t.orden.resize(llaves.size());
+    for (size_t i = 0; i < llaves.size(); ++i)
+        t.orden[i] = llaves[i].i;
 }
 } // namespace
 
@@ -206,27 +266,41 @@ void ValuacionInventario::cargar(Database &db)
     }
 
     // The text orders cost the most at a first choice: made now, beside the figures.
-    auto porDescripcion = std::async(std::launch::async, [&productos] { return valOrden(productos, 3); });
+    // The load's order (UTF-8 bytes) is already the one by character codes unless a text
+    // mixes characters past U+FFFF with ones above U+E000: checked, sorted only then.
+    auto porDescripcion = std::async(std::launch::async, [&productos] {
+        const auto antes = [&productos](int a, int b) {
+            return QString::compare(productos[size_t(a)].descripcion, productos[size_t(b)].descripcion,
+                                    Qt::CaseSensitive)
+                   < 0;
+        };
+        std::vector<int> pos(productos.size());
+        std::iota(pos.begin(), pos.end(), 0);
+        return std::is_sorted(pos.begin(), pos.end(), antes) ? pos : valOrden(productos, 3);
+    });
     auto porClave = std::async(std::launch::async, [&productos] { return valOrden(productos, 4); });
 
     std::vector<QString> categoriasFila;
     categoriasFila.reserve(productos.size());
     QSet<QString> vistas;
     QStringList categorias;
-    QHash<QString, QString> bajas; // each stored category once, trimmed and in lower case
+    // Each stored category once: its lower case key, and whether it is a new chip.
+    QHash<QString, QString> bajas;
     MetricasValuacion m;
     Dinero::Suma inversion;
     Dinero::Suma venta;
     for (const ProductoValuado &p : productos) {
-        const QString categoria = p.categoria.trimmed();
         auto baja = bajas.constFind(p.categoria);
-        if (baja == bajas.constEnd())
+        if (baja == bajas.constEnd()) {
+            const QString categoria = p.categoria.trimmed();
             baja = bajas.insert(p.categoria, categoria.toLower());
-        categoriasFila.push_back(*baja);
-        if (!categoria.isEmpty() && categoria.compare(u"null"_s, Qt::CaseInsensitive) != 0 && !vistas.contains(categoria)) {
-            vistas.insert(categoria);
-            categorias << categoria;
+            if (!categoria.isEmpty() && categoria.compare(u"null"_s, Qt::CaseInsensitive) != 0
+                && !vistas.contains(categoria)) {
+                vistas.insert(categoria);
+                categorias << categoria;
+            }
         }
+        categoriasFila.push_back(*baja);
         ++m.productos;
         if (p.stock > 0.0) {
             m.unidades += p.stock;
@@ -277,16 +351,18 @@ std::vector<char> ValuacionInventario::coincidencias(const QString &texto) const
     const char *base = m_claves.data();
     const size_t total = m_claves.size();
     size_t desde = 0;
+    size_t i = 0;
     while (desde < total) {
         const void *encontrado = memmem(base + desde, total - desde, aguja.constData(), size_t(aguja.size()));
         if (!encontrado)
             break;
         const qsizetype en = static_cast<const char *>(encontrado) - base;
-        // The product whose key holds the match; the search goes on from the next one.
-        const auto it = std::upper_bound(m_inicios.begin(), m_inicios.end(), en);
-        const size_t i = size_t(it - m_inicios.begin()) - 1;
+        // The product whose key holds the match (matches only move forward, so a walk from
+        // the last one finds it); the search goes on from the next product.
+        while (m_inicios[i + 1] <= en)
+            ++i;
         hay[i] = 1;
-        desde = size_t(m_inicios[i + 1]);
+        desde = size_t(m_inicios[++i]);
     }
     return hay;
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,99 +17,124 @@ namespace {
 
 constexpr double kHolguraFilas = 0.01; // a row that overshoots the page by rounding still fits
 
+// The rows' heights for one width, shared by every part of a table: a long table is cut
+// once per page, and each cut or measure would otherwise lay out every row left.
+struct MedidasTabla {
+    double ancho = -1.0;
+    QList<double> anchos;
+    double encabezado = 0.0;
+    std::vector<double> acumulado; // acumulado[i]: the heights of rows before i
+};
+
 class BloqueTabla final : public Bloque {
 public:
-    BloqueTabla(Tabla tabla, bool conEncabezado, int primeraFila)
-        : m_tabla(std::move(tabla)), m_conEncabezado(conEncabezado && !m_tabla.encabezado.isEmpty()),
-          m_primeraFila(primeraFila)
+    BloqueTabla(std::shared_ptr<const Tabla> tabla, std::shared_ptr<MedidasTabla> medidas, bool conEncabezado,
+                qsizetype desde, qsizetype hasta)
+        : m_tabla(std::move(tabla)), m_medidas(std::move(medidas)),
+          m_conEncabezado(conEncabezado && !m_tabla->encabezado.isEmpty()), m_desde(desde), m_hasta(hasta)
     {
     }
 
     double alto(double ancho) const override
     {
-        const QList<double> a = anchos(ancho);
-        double total = m_conEncabezado ? altoFila(m_tabla.encabezado, a) : 0.0;
-        for (qsizetype i = 0; i < m_tabla.filas.size(); ++i)
-            total += altoFila(m_tabla.filas[i], a) + reglaTras(i, m_tabla.filas.size());
+        const MedidasTabla &m = medidas(ancho);
+        const qsizetype n = m_hasta - m_desde;
+        double total = m_conEncabezado ? m.encabezado : 0.0;
+        if (n > 0)
+            total += m.acumulado[size_t(m_hasta)] - m.acumulado[size_t(m_desde)] + double(n - 1) * m_tabla->reglaFilas
+                     + m_tabla->reglaCierre;
         return total;
     }
     double anchoNatural() const override
     {
         double ancho = 0.0;
-        for (const ColumnaTabla &c : m_tabla.columnas)
+        for (const ColumnaTabla &c : m_tabla->columnas)
             ancho += c.ancho;
         return ancho;
     }
     void pintar(QPainter &painter, const QRectF &rect) const override
     {
-        const QList<double> a = anchos(rect.width());
+        const Tabla &t = *m_tabla;
+        const MedidasTabla &m = medidas(rect.width());
+        const QList<double> &a = m.anchos;
         double y = rect.y();
         QList<double> bordesFilas;
         if (m_conEncabezado) {
-            const double h = altoFila(m_tabla.encabezado, a);
-            painter.fillRect(QRectF(rect.x(), y, rect.width(), h), m_tabla.fondoEncabezado);
-            pintarFila(painter, m_tabla.encabezado, a, rect.x(), y, h);
+            const double h = m.encabezado;
+            painter.fillRect(QRectF(rect.x(), y, rect.width(), h), t.fondoEncabezado);
+            pintarFila(painter, t.encabezado, a, rect.x(), y, h);
             y += h;
             bordesFilas.append(y);
         }
-        const qsizetype n = m_tabla.filas.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const double h = altoFila(m_tabla.filas[i], a);
-            const QColor &fondo = (m_primeraFila + i) % 2 == 0 ? m_tabla.fondoPar : m_tabla.fondoImpar;
+        for (qsizetype i = m_desde; i < m_hasta; ++i) {
+            const double h = altoDe(m, i);
+            const QColor &fondo = i % 2 == 0 ? t.fondoPar : t.fondoImpar;
             if (fondo.alpha() > 0)
                 painter.fillRect(QRectF(rect.x(), y, rect.width(), h), fondo);
-            pintarFila(painter, m_tabla.filas[i], a, rect.x(), y, h);
+            pintarFila(painter, t.filas[i], a, rect.x(), y, h);
             y += h;
-            const double regla = reglaTras(i, n);
-            const QColor &color = i + 1 < n ? m_tabla.colorReglaFilas : m_tabla.colorReglaCierre;
+            const bool ultima = i + 1 >= m_hasta;
+            const double regla = ultima ? t.reglaCierre : t.reglaFilas;
+            const QColor &color = ultima ? t.colorReglaCierre : t.colorReglaFilas;
             if (regla > 0.0)
                 painter.fillRect(QRectF(rect.x(), y, rect.width(), regla), color);
             y += regla;
-            if (i + 1 < n)
+            if (!ultima)
                 bordesFilas.append(y);
         }
-        if (m_tabla.rejilla > 0.0)
+        if (t.rejilla > 0.0)
             pintarRejilla(painter, a, QRectF(rect.x(), rect.y(), rect.width(), y - rect.y()), bordesFilas);
     }
     std::optional<Partes> partir(double ancho, double disponible) const override
     {
-        const QList<double> a = anchos(ancho);
-        const double encabezado = m_conEncabezado ? altoFila(m_tabla.encabezado, a) : 0.0;
-        double y = encabezado;
-        qsizetype caben = 0;
-        const qsizetype n = m_tabla.filas.size();
-        while (caben < n && y + altoFila(m_tabla.filas[caben], a) + m_tabla.reglaCierre <= disponible + kHolguraFilas) {
-            y += altoFila(m_tabla.filas[caben], a) + m_tabla.reglaFilas;
+        const MedidasTabla &m = medidas(ancho);
+        double y = m_conEncabezado ? m.encabezado : 0.0;
+        qsizetype caben = m_desde;
+        while (caben < m_hasta && y + altoDe(m, caben) + m_tabla->reglaCierre <= disponible + kHolguraFilas) {
+            y += altoDe(m, caben) + m_tabla->reglaFilas;
             ++caben;
         }
-        if (caben == 0 || caben >= n)
+        if (caben == m_desde || caben >= m_hasta)
             return std::nullopt;
-        Tabla cabeza = m_tabla;
-        cabeza.filas = m_tabla.filas.mid(0, caben);
-        Tabla resto = m_tabla;
-        resto.filas = m_tabla.filas.mid(caben);
-        return Partes{std::make_shared<BloqueTabla>(cabeza, m_conEncabezado, m_primeraFila),
-                      std::make_shared<BloqueTabla>(resto, m_tabla.repetirEncabezado, m_primeraFila + int(caben))};
+        return Partes{std::make_shared<BloqueTabla>(m_tabla, m_medidas, m_conEncabezado, m_desde, caben),
+                      std::make_shared<BloqueTabla>(m_tabla, m_medidas, m_tabla->repetirEncabezado, caben, m_hasta)};
     }
 
 private:
+    static double altoDe(const MedidasTabla &m, qsizetype i)
+    {
+        return m.acumulado[size_t(i) + 1] - m.acumulado[size_t(i)];
+    }
+    const MedidasTabla &medidas(double ancho) const
+    {
+        MedidasTabla &m = *m_medidas;
+        if (m.ancho == ancho)
+            return m;
+        m.ancho = ancho;
+        m.anchos = anchos(ancho);
+        m.encabezado = m_tabla->encabezado.isEmpty() ? 0.0 : altoFila(m_tabla->encabezado, m.anchos);
+        m.acumulado.assign(size_t(m_tabla->filas.size()) + 1, 0.0);
+        for (qsizetype i = 0; i < m_tabla->filas.size(); ++i)
+            m.acumulado[size_t(i) + 1] = m.acumulado[size_t(i)] + altoFila(m_tabla->filas[i], m.anchos);
+        return m;
+    }
     QList<double> anchos(double ancho) const
     {
         QList<double> anchos;
         double fijo = 0.0;
         double pesos = 0.0;
-        for (const ColumnaTabla &c : m_tabla.columnas) {
+        for (const ColumnaTabla &c : m_tabla->columnas) {
             fijo += c.ancho;
             pesos += c.ancho > 0.0 ? 0.0 : std::max(c.peso, 0.0);
         }
         const double libre = std::max(0.0, ancho - fijo);
-        for (const ColumnaTabla &c : m_tabla.columnas)
+        for (const ColumnaTabla &c : m_tabla->columnas)
             anchos.append(c.ancho > 0.0 ? c.ancho : (pesos > 0.0 ? libre * std::max(c.peso, 0.0) / pesos : 0.0));
         return anchos;
     }
     double interior(double ancho) const
     {
-        return std::max(1.0, ancho - m_tabla.relleno.left() - m_tabla.relleno.right());
+        return std::max(1.0, ancho - m_tabla->relleno.left() - m_tabla->relleno.right());
     }
     double altoFila(const QList<BloquePtr> &celdas, const QList<double> &a) const
     {
@@ -115,9 +142,8 @@ private:
         for (qsizetype i = 0; i < celdas.size() && i < a.size(); ++i)
             if (celdas[i])
                 alto = std::max(alto, celdas[i]->alto(interior(a[i])));
-        return alto + m_tabla.relleno.top() + m_tabla.relleno.bottom();
+        return alto + m_tabla->relleno.top() + m_tabla->relleno.bottom();
     }
-    double reglaTras(qsizetype i, qsizetype n) const { return i + 1 < n ? m_tabla.reglaFilas : m_tabla.reglaCierre; }
     void pintarFila(QPainter &painter, const QList<BloquePtr> &celdas, const QList<double> &a, double x, double y,
                     double alto) const
     {
@@ -125,7 +151,7 @@ private:
             if (celdas[i]) {
                 const double ancho = interior(a[i]);
                 const double h = celdas[i]->alto(ancho);
-                celdas[i]->pintar(painter, QRectF(x + m_tabla.relleno.left(), y + (alto - h) / 2, ancho, h));
+                celdas[i]->pintar(painter, QRectF(x + m_tabla->relleno.left(), y + (alto - h) / 2, ancho, h));
             }
             x += a[i];
         }
@@ -135,9 +161,9 @@ private:
     void pintarRejilla(QPainter &painter, const QList<double> &a, const QRectF &rect,
                        const QList<double> &bordesFilas) const
     {
-        const double g = m_tabla.rejilla;
+        const double g = m_tabla->rejilla;
         painter.save();
-        painter.setPen(QPen(m_tabla.colorRejilla, g));
+        painter.setPen(QPen(m_tabla->colorRejilla, g));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(g / 2, g / 2, -g / 2, -g / 2));
         double x = rect.x();
@@ -150,16 +176,20 @@ private:
         painter.restore();
     }
 
-    Tabla m_tabla;
+    std::shared_ptr<const Tabla> m_tabla;
+    std::shared_ptr<MedidasTabla> m_medidas;
     bool m_conEncabezado;
-    int m_primeraFila;
+    qsizetype m_desde;
+    qsizetype m_hasta;
 };
 
 } // namespace
 
 BloquePtr tabla(const Tabla &tabla)
 {
-    return std::make_shared<BloqueTabla>(tabla, true, 0);
+    auto compartida = std::make_shared<const Tabla>(tabla);
+    const qsizetype filas = compartida->filas.size();
+    return std::make_shared<BloqueTabla>(std::move(compartida), std::make_shared<MedidasTabla>(), true, 0, filas);
 }
 
 } // namespace Pdf::Carta

@@ -83,14 +83,28 @@ Rows ReportesDb::getReporteCuentasPorCobrar()
 
 Rows ReportesDb::getReporteCuentasPorCobrar(Database &db)
 {
-    return db.rawQuery(
+    // Walked row by row (no driver record per row): a shop owing on every order lists
+    // thousands of them.
+    Rows filas;
+    QStringList columnas;
+    db.leer(
         u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
         "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
         "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
         "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
         "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
         "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
-        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s);
+        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s,
+        {}, [&](const Fila &f) {
+            if (columnas.isEmpty())
+                columnas = f.columnas();
+            Row fila;
+            for (int i = 0; i < columnas.size(); ++i)
+                if (!f.nulo(i))
+                    fila.insert(columnas.at(i), f.valor(i));
+            filas.append(std::move(fila));
+        });
+    return filas;
 }
 
 Row ReportesDb::getReporteTallerProductividad(const QString &periodo)

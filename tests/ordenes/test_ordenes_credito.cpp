@@ -34,6 +34,7 @@ private Q_SLOTS:
     void segundoCargoRechazado_data();
     void segundoCargoRechazado();
     void guardarLaOrdenEntregadaNoDevuelveElSaldo();
+    void entregadaACreditoNoSeReabreNiCancela();
 
 private:
     // OT-0001 of Ana on her Italika: 2 × 500 parts and 1,000 labour, 500 paid at intake.
@@ -282,3 +283,18 @@ void TestOrdenesCredito::guardarLaOrdenEntregadaNoDevuelveElSaldo()
 
 QTEST_GUILESS_MAIN(TestOrdenesCredito)
 #include "test_ordenes_credito.moc"
+
+// Moved back and then cancelled, the order would leave its debt open in the account.
+void TestOrdenesCredito::entregadaACreditoNoSeReabreNiCancela()
+{
+    const qint64 id = ordenTerminada();
+    helper().ordenes().entregarACredito(id, 30);
+    const QString antes = fotoConCredito();
+    for (const QString &estado : {u"terminado"_s, u"en_proceso"_s, u"cancelado"_s})
+        QVERIFY_THROWS_EXCEPTION(RechazoOrden, helper().ordenes().updateEstadoOrdenServicio(id, estado));
+    QVERIFY_THROWS_EXCEPTION(RechazoOrden, helper().ordenes().cancelarOrdenServicio(id, u"Error"_s));
+    QCOMPARE(fotoConCredito(), antes);
+    // Delivered it stays: the same state again is no move.
+    helper().ordenes().updateEstadoOrdenServicio(id, u"entregado"_s);
+    QCOMPARE(rowText(ordenGuardada(id), u"estado"_s), u"entregado"_s);
+}

@@ -24,6 +24,8 @@ namespace {
 
 const QString kEstadosOrdenes = u"ordenes_servicio"_s;
 const QString kAsignaciones = u"orden_servicio_mecanicos"_s;
+const QString kRechazoEntregadaACredito =
+    u"Esta orden se entregó a crédito: su saldo está en la cuenta de crédito del cliente y ya no puede cambiar de estado ni cancelarse."_s;
 
 // The amount as the order notes write it: shortest form, always with a decimal point.
 QString estadosMontoTexto(double monto)
@@ -50,10 +52,14 @@ void OrdenesDb::updateEstadoOrdenServicio(qint64 ordenId, const QString &estado)
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
-        const Row orden = ordenExistente(tx, ordenId, u"estado"_s);
+        const Row orden = ordenExistente(tx, ordenId, u"estado, credito_id"_s);
         const QString rechazo = EstadosOrden::rechazoCambio(rowText(orden, u"estado"_s), estado);
         if (!rechazo.isEmpty())
             throw RechazoOrden(rechazo);
+        // Its balance lives in the customer's credit account now: reopening the order would
+        // leave that debt standing for work that is no longer delivered.
+        if (rowInt(orden, u"credito_id"_s) > 0 && EstadosOrden::clave(estado) != EstadosOrden::kEntregado)
+            throw RechazoOrden(kRechazoEntregadaACredito);
         Row cambio{{u"estado"_s, estado.trimmed()}, {u"updated_at"_s, ahora}};
         if (EstadosOrden::clave(estado) == EstadosOrden::kEntregado)
             cambio.insert(u"fecha_entrega_real"_s, ahora);
@@ -67,10 +73,12 @@ void OrdenesDb::cancelarOrdenServicio(qint64 ordenId, const QString &motivo, Ant
     Database &db = database();
     const QString ahora = Clock::nowIso();
     db.transaction([&](Database &tx) {
-        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, notas, anticipo"_s);
+        const Row orden = ordenExistente(tx, ordenId, u"folio, estado, notas, anticipo, credito_id"_s);
         const QString rechazo = EstadosOrden::rechazoCambio(rowText(orden, u"estado"_s), EstadosOrden::kCancelado);
         if (!rechazo.isEmpty())
             throw RechazoOrden(rechazo);
+        if (rowInt(orden, u"credito_id"_s) > 0)
+            throw RechazoOrden(kRechazoEntregadaACredito);
         const QString folio = estadosFolio(orden, ordenId);
 
         const Rows lineas =

@@ -170,7 +170,7 @@ static void BM_CobranzaLista(benchmark::State &state)
     preparar();
     qsizetype filas = 0;
     for (auto _ : state) {
-        const Rows r = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
+        const OrdenesPorCobrar r = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
         filas = r.size();
         benchmark::DoNotOptimize(ResumenCobranza::de(r));
     }
@@ -183,7 +183,7 @@ static void BM_CobranzaListaLecturaAparte(benchmark::State &state)
     preparar();
     qsizetype filas = 0;
     for (auto _ : state) {
-        Rows r;
+        OrdenesPorCobrar r;
         const QString error =
             LecturaAparte::enEsteHilo([&](Database &db) { r = ReportesDb::getReporteCuentasPorCobrar(db); });
         if (!error.isNull())
@@ -198,7 +198,7 @@ BENCHMARK(BM_CobranzaListaLecturaAparte)->Unit(benchmark::kMillisecond);
 static void BM_CobranzaPdf(benchmark::State &state)
 {
     preparar();
-    const Rows r = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
+    const OrdenesPorCobrar r = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
     const ResumenCobranza resumen = ResumenCobranza::de(r);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportesDocumentos::pdfCobranza(r, resumen, u"Ravelto"_s, kHoy));

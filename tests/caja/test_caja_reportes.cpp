@@ -135,12 +135,13 @@ void TestCajaReportes::receivables()
     conSaldo(1, 1, 300, u"terminado"_s, 1);
     conSaldo(99, QVariant(), 400, u"terminado"_s); // no customer row
     conSaldo(1, 1, 0, u"entregado"_s);
-    const Rows rows = helper().reportes().getReporteCuentasPorCobrar();
-    QVariantList list;
-    for (const Row &row : rows)
-        list << row;
-    QCOMPARE(resumir(list, {u"folio"_s, u"cliente_nombre"_s, u"cliente_telefono"_s, u"saldo_pendiente"_s,
-                            u"moto_modelo"_s, u"moto_placas"_s}),
+    QStringList list;
+    for (const OrdenPorCobrar &o : helper().reportes().getReporteCuentasPorCobrar())
+        list << QStringList{o.folio, o.clienteNombre.value_or(u"-"_s), o.clienteTelefono,
+                            QString::number(o.saldoPendiente), o.motoModelo.value_or(u"-"_s),
+                            o.motoPlacas.isEmpty() ? u"-"_s : o.motoPlacas}
+                    .join(u'|');
+    QCOMPARE(list,
              (QStringList{u"OT-0002|Ana Ruiz|5522|800|-|-"_s, u"OT-0001|Juan López|5511|0.01|Italika FT150|ABC1"_s}));
 }
 

@@ -250,10 +250,10 @@ void TestReportesDatos::totalesDelLibroCuadranConSusFilas()
 void TestReportesDatos::carteraYRecordatorio()
 {
     cartera();
-    const Rows filas = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
+    const OrdenesPorCobrar filas = DatabaseHelper::instance().reportes().getReporteCuentasPorCobrar();
     QStringList folios;
-    for (const Row &r : filas)
-        folios << rowText(r, u"folio"_s);
+    for (const OrdenPorCobrar &o : filas)
+        folios << o.folio;
     QCOMPARE(folios, (QStringList{u"OT-0101"_s, u"OT-0102"_s, u"OT-0103"_s}));
     const ResumenCobranza r = ResumenCobranza::de(filas);
     QCOMPARE(r.total, qint64(120000 + 35075 + 9925));

@@ -76,35 +76,28 @@ Row ReportesDb::getReporteInventarioRotacion()
     };
 }
 
-Rows ReportesDb::getReporteCuentasPorCobrar()
+OrdenesPorCobrar ReportesDb::getReporteCuentasPorCobrar()
 {
     return getReporteCuentasPorCobrar(database());
 }
 
-Rows ReportesDb::getReporteCuentasPorCobrar(Database &db)
+OrdenesPorCobrar ReportesDb::getReporteCuentasPorCobrar(Database &db)
 {
-    // Walked row by row (no driver record per row): a shop owing on every order lists
-    // thousands of them.
-    Rows filas;
-    QStringList columnas;
-    db.leer(
-        u"SELECT o.id, o.folio, o.cliente_id, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
-        "o.fecha_ingreso, o.fecha_estimada_entrega, o.total, o.anticipo, o.saldo_pendiente, o.estado, "
-        "m.marca_modelo AS moto_modelo, m.placas AS moto_placas "
-        "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
-        "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
-        kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s,
-        {}, [&](const Fila &f) {
-            if (columnas.isEmpty())
-                columnas = f.columnas();
-            Row fila;
-            for (int i = 0; i < columnas.size(); ++i)
-                if (!f.nulo(i))
-                    fila.insert(columnas.at(i), f.valor(i));
-            filas.append(std::move(fila));
-        });
-    return filas;
+    // Typed as read: a shop owing on every order lists thousands of them.
+    OrdenesPorCobrar ordenes;
+    const auto talVez = [](const Fila &f, int i) { return f.nulo(i) ? std::nullopt : std::optional(f.texto(i)); };
+    db.leer(u"SELECT o.id, o.folio, o.cliente_id, c.nombre, c.telefono, o.fecha_ingreso, o.fecha_estimada_entrega, "
+            "o.total, o.anticipo, o.saldo_pendiente, o.estado, m.marca_modelo, m.placas "
+            "FROM ordenes_servicio o JOIN clientes c ON c.id = o.cliente_id "
+            "LEFT JOIN motocicletas m ON m.id = o.motocicleta_id "
+            "WHERE o.saldo_pendiente > 0 AND o.estado NOT IN ('cancelado', 'cancelada') AND "_s +
+                kReporteOrdenViva + u" ORDER BY o.saldo_pendiente DESC"_s,
+            {}, [&](const Fila &f) {
+                ordenes.append(OrdenPorCobrar{f.entero(0), f.texto(1), f.entero(2), talVez(f, 3), f.texto(4),
+                                              f.texto(5), f.texto(6), f.real(7), f.real(8), f.real(9), f.texto(10),
+                                              talVez(f, 11), f.texto(12)});
+            });
+    return ordenes;
 }
 
 Row ReportesDb::getReporteTallerProductividad(const QString &periodo)

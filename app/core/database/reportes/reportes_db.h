@@ -11,8 +11,9 @@ public:
     using AreaDb::AreaDb;
 
     Row getReporteInventarioRotacion();
-    Rows getReporteCuentasPorCobrar();
-    static Rows getReporteCuentasPorCobrar(Database &db);
+    // Largest balance first; only orders of a customer on record, not cancelled or deleted.
+    OrdenesPorCobrar getReporteCuentasPorCobrar();
+    static OrdenesPorCobrar getReporteCuentasPorCobrar(Database &db);
     Row getReporteTallerProductividad(const QString &periodo);
 
     // The income and profit of a period ("Hoy", "Esta Semana", "Este Mes", "Histórico") as

@@ -59,14 +59,13 @@ TotalesCaja TotalesCaja::de(const Rows &movimientos)
     return {entradas.centavos(), salidas.centavos()};
 }
 
-ResumenCobranza ResumenCobranza::de(const Rows &ordenes)
+ResumenCobranza ResumenCobranza::de(const OrdenesPorCobrar &ordenes)
 {
     Dinero::Suma total;
     QSet<qint64> clientes;
-    for (const Row &o : ordenes) {
-        total += rowDouble(o, u"saldo_pendiente"_s);
-        if (o.value(u"cliente_id"_s).isValid() && !o.value(u"cliente_id"_s).isNull())
-            clientes.insert(rowInt(o, u"cliente_id"_s));
+    for (const OrdenPorCobrar &o : ordenes) {
+        total += o.saldoPendiente;
+        clientes.insert(o.clienteId);
     }
     return {total.centavos(), int(clientes.size())};
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The figures of the reports, in whole cents, worked out once in the data store.
 
 // The income and profit report of one period.
@@ -50,9 +52,28 @@ struct TotalesCaja {
     static TotalesCaja de(const Rows &movimientos);
 };
 
+// One service order still owing, as the receivables list it. A text stored as NULL is
+// absent, so the screen and the reminder put their own words in its place.
+struct OrdenPorCobrar {
+    qint64 id = 0;
+    QString folio;
+    qint64 clienteId = 0;
+    std::optional<QString> clienteNombre;
+    QString clienteTelefono;
+    QString fechaIngreso;
+    QString fechaEstimadaEntrega;
+    double total = 0.0;
+    double anticipo = 0.0;
+    double saldoPendiente = 0.0;
+    QString estado;
+    std::optional<QString> motoModelo;
+    QString motoPlacas;
+};
+using OrdenesPorCobrar = QList<OrdenPorCobrar>;
+
 // The receivables' totals over the listed orders.
 struct ResumenCobranza {
     qint64 total = 0;
-    int clientes = 0; // distinct customers, rows without one left out
-    static ResumenCobranza de(const Rows &ordenes);
+    int clientes = 0; // distinct customers
+    static ResumenCobranza de(const OrdenesPorCobrar &ordenes);
 };

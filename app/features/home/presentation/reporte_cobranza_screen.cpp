@@ -113,7 +113,7 @@ ReporteCobranzaScreen::ReporteCobranzaScreen(QWidget *parent) : QWidget(parent)
 void ReporteCobranzaScreen::_cargarDatos()
 {
     const int carga = m_marco->iniciarCarga();
-    auto filas = std::make_shared<Rows>();
+    auto filas = std::make_shared<OrdenesPorCobrar>();
     // Every order owing may be thousands: read on a connection of its own.
     LecturaAparte::ejecutar(
         this, [filas](Database &db) { *filas = ReportesDb::getReporteCuentasPorCobrar(db); },
@@ -132,10 +132,10 @@ void ReporteCobranzaScreen::_cargarDatos()
         });
 }
 
-QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)
+QWidget *ReporteCobranzaScreen::_tarjetaOrden(const OrdenPorCobrar &o, QWidget *parent)
 {
     QFrame *card = tarjetaReporte(parent, u"tarjetaOrdenCobranza"_s);
-    card->setProperty("ordenId", rowInt(o, u"id"_s));
+    card->setProperty("ordenId", o.id);
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(12, 10, 12, 10);
     h->setSpacing(10);
@@ -146,18 +146,18 @@ QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)
     h->addWidget(icono, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(2);
-    QLabel *nombre = etiquetaTexto(rowText(o, u"cliente_nombre"_s, u"Cliente"_s), 14, 800, AppTheme::textoPrincipal(),
+    QLabel *nombre = etiquetaTexto(o.clienteNombre.value_or(u"Cliente"_s), 14, 800, AppTheme::textoPrincipal(),
                                    card, true);
     nombre->setObjectName(u"cliente"_s);
     v->addWidget(nombre);
-    const QString placas = rowText(o, u"moto_placas"_s);
-    QLabel *linea = etiquetaTexto(u"OT: "_s + rowText(o, u"folio"_s) + u" · "_s + rowText(o, u"moto_modelo"_s) +
+    const QString &placas = o.motoPlacas;
+    QLabel *linea = etiquetaTexto(u"OT: "_s + o.folio + u" · "_s + o.motoModelo.value_or(QString()) +
                                       u" "_s + (placas.isEmpty() ? QString() : u"("_s + placas + u")"_s),
                                   12, 600, AppTheme::textoSecundario(), card, true);
     linea->setObjectName(u"lineaOrden"_s);
     v->addWidget(linea);
-    QLabel *montos = etiquetaTexto(u"Total: "_s + FormatoMx::moneda(rowDouble(o, u"total"_s)) + u" · Anticipo dado: "_s +
-                                       FormatoMx::moneda(rowDouble(o, u"anticipo"_s)),
+    QLabel *montos = etiquetaTexto(u"Total: "_s + FormatoMx::moneda(o.total) + u" · Anticipo dado: "_s +
+                                       FormatoMx::moneda(o.anticipo),
                                    11, 500, AppTheme::textoSugerencia(), card, true);
     montos->setObjectName(u"lineaMontos"_s);
     v->addWidget(montos);
@@ -165,7 +165,7 @@ QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)
 
     auto *derecha = new QVBoxLayout;
     derecha->setSpacing(2);
-    QLabel *saldo = etiquetaTexto(FormatoMx::moneda(rowDouble(o, u"saldo_pendiente"_s)), 16, 900, kCobranzaRojo, card);
+    QLabel *saldo = etiquetaTexto(FormatoMx::moneda(o.saldoPendiente), 16, 900, kCobranzaRojo, card);
     saldo->setObjectName(u"saldo"_s);
     saldo->setAlignment(Qt::AlignRight);
     derecha->addWidget(saldo);
@@ -174,7 +174,7 @@ QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)
     derecha->addWidget(pendiente);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
-    if (!o.value(u"cliente_telefono"_s).toString().isEmpty()) {
+    if (!o.clienteTelefono.isEmpty()) {
         auto *chat = new QToolButton(card);
         chat->setObjectName(u"btnWhatsAppCobranza"_s);
         chat->setToolTip(u"Avisar por WhatsApp"_s);
@@ -192,7 +192,7 @@ QWidget *ReporteCobranzaScreen::_tarjetaOrden(const Row &o, QWidget *parent)
     abrir->setIcon(Iconos::icon(Icono::AbrirExterno, 20, AppTheme::primario()));
     abrir->setIconSize(QSize(20, 20));
     abrir->setAutoRaise(true);
-    const qint64 id = rowInt(o, u"id"_s);
+    const qint64 id = o.id;
     connect(abrir, &QToolButton::clicked, this, [this, id] { _abrirOrden(id); });
     botones->addWidget(abrir);
     derecha->addLayout(botones);
@@ -214,7 +214,7 @@ void ReporteCobranzaScreen::_mostrar()
         (m_resumen.total > 0 ? kCobranzaRojo : kCobranzaVerde).name()));
 }
 
-void ReporteCobranzaScreen::_enviarWhatsAppRecordatorio(const Row &row)
+void ReporteCobranzaScreen::_enviarWhatsAppRecordatorio(const OrdenPorCobrar &orden)
 {
     QString negocio;
     try {
@@ -223,9 +223,9 @@ void ReporteCobranzaScreen::_enviarWhatsAppRecordatorio(const Row &row)
         qWarning().noquote() << "Recordatorio, ajustes:" << e.message();
         negocio = u"Ravelto"_s;
     }
-    const QString numero = WhatsAppHelper::normalizarTelefono(rowText(row, u"cliente_telefono"_s));
+    const QString numero = WhatsAppHelper::normalizarTelefono(orden.clienteTelefono);
     const QUrl enlace = QUrl::fromEncoded(
-        WhatsAppHelper::enlaceChat(numero, ReportesDocumentos::mensajeRecordatorio(row, negocio)).toUtf8(),
+        WhatsAppHelper::enlaceChat(numero, ReportesDocumentos::mensajeRecordatorio(orden, negocio)).toUtf8(),
         QUrl::StrictMode);
     QPointer<ReporteCobranzaScreen> yo(this);
     LinkOpenerClient::launch(this, enlace, [yo](bool abierto) {

@@ -20,16 +20,16 @@ public:
     explicit ReporteCobranzaScreen(QWidget *parent = nullptr);
 
     MarcoReporte *marco() const { return m_marco; }
-    const Rows &ordenes() const { return m_ordenes; }
+    const OrdenesPorCobrar &ordenes() const { return m_ordenes; }
     const ResumenCobranza &resumen() const { return m_resumen; }
 
 private:
     void _cargarDatos();
     void _mostrar();
-    void _enviarWhatsAppRecordatorio(const Row &row);
+    void _enviarWhatsAppRecordatorio(const OrdenPorCobrar &orden);
     void _abrirOrden(qint64 id);
     void _imprimirReportePDF();
-    QWidget *_tarjetaOrden(const Row &orden, QWidget *parent);
+    QWidget *_tarjetaOrden(const OrdenPorCobrar &orden, QWidget *parent);
 
     MarcoReporte *m_marco = nullptr;
     QLabel *m_total = nullptr;
@@ -40,6 +40,6 @@ private:
     TandasReporte *m_tandas = nullptr;
     QLabel *m_pieClientes = nullptr;
     QLabel *m_pieTotal = nullptr;
-    Rows m_ordenes;
+    OrdenesPorCobrar m_ordenes;
     ResumenCobranza m_resumen;
 };

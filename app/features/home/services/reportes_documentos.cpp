@@ -118,7 +118,7 @@ QByteArray pdfCaja(const Rows &movimientos, const TotalesCaja &t, const QString 
     return Pdf::Reporte::pdf(r, u"Reporte de Movimientos de Caja y Gastos"_s);
 }
 
-QByteArray pdfCobranza(const Rows &ordenes, const ResumenCobranza &resumen, const QString &negocio, const QDate &hoy)
+QByteArray pdfCobranza(const OrdenesPorCobrar &ordenes, const ResumenCobranza &resumen, const QString &negocio, const QDate &hoy)
 {
     Pdf::Reporte::Reporte r;
     r.izquierda = {{negocio, 18.0, true}, {u"Reporte de Cuentas por Cobrar y Saldos Pendientes"_s, 13.0}};
@@ -133,14 +133,14 @@ QByteArray pdfCobranza(const Rows &ordenes, const ResumenCobranza &resumen, cons
     r.tabla.fondoEncabezado = QColor(0xD9, 0x77, 0x06);
     r.tabla.alineacionCeldas = Qt::AlignLeft | Qt::AlignTop;
     r.tabla.filas.reserve(ordenes.size());
-    for (const Row &o : ordenes)
-        r.tabla.filas << QStringList{rowText(o, u"folio"_s),
-                                     rowText(o, u"cliente_nombre"_s),
-                                     rowText(o, u"cliente_telefono"_s),
-                                     rowText(o, u"moto_modelo"_s),
-                                     FormatoMx::moneda(rowDouble(o, u"total"_s)),
-                                     FormatoMx::moneda(rowDouble(o, u"anticipo"_s)),
-                                     FormatoMx::moneda(rowDouble(o, u"saldo_pendiente"_s))};
+    for (const OrdenPorCobrar &o : ordenes)
+        r.tabla.filas << QStringList{o.folio,
+                                     o.clienteNombre.value_or(QString()),
+                                     o.clienteTelefono,
+                                     o.motoModelo.value_or(QString()),
+                                     FormatoMx::moneda(o.total),
+                                     FormatoMx::moneda(o.anticipo),
+                                     FormatoMx::moneda(o.saldoPendiente)};
     return Pdf::Reporte::pdf(r, u"Reporte de Cuentas por Cobrar"_s);
 }
 
@@ -150,13 +150,12 @@ QString negocioDelReporte(const Row &configuracion)
     return nombre.isNull() || !nombre.isValid() ? u"Ravelto"_s : nombre.toString();
 }
 
-QString mensajeRecordatorio(const Row &orden, const QString &negocio)
+QString mensajeRecordatorio(const OrdenPorCobrar &orden, const QString &negocio)
 {
     return u"Hola %1, le saludamos de %2. Le recordamos que su orden de servicio *%3* (%4) cuenta con un saldo "
            "pendiente por liquidar de *%5*. Quedamos a sus órdenes para cualquier duda o entrega."_s.arg(
-               rowText(orden, u"cliente_nombre"_s, u"Cliente"_s), negocio, rowText(orden, u"folio"_s),
-               rowText(orden, u"moto_modelo"_s, u"su motocicleta"_s),
-               FormatoMx::moneda(rowDouble(orden, u"saldo_pendiente"_s)));
+               orden.clienteNombre.value_or(u"Cliente"_s), negocio, orden.folio,
+               orden.motoModelo.value_or(u"su motocicleta"_s), FormatoMx::moneda(orden.saldoPendiente));
 }
 
 } // namespace ReportesDocumentos

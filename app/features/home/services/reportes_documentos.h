@@ -22,12 +22,12 @@ QByteArray pdfBalance(const BalanceReporte &balance, const QString &tipoNegocio,
 QByteArray pdfCaja(const Rows &movimientos, const TotalesCaja &totales, const QString &negocio,
                    const QString &periodo, const QString &filtro, const QDate &hoy);
 
-QByteArray pdfCobranza(const Rows &ordenes, const ResumenCobranza &resumen, const QString &negocio, const QDate &hoy);
+QByteArray pdfCobranza(const OrdenesPorCobrar &ordenes, const ResumenCobranza &resumen, const QString &negocio, const QDate &hoy);
 
 // The heading's business name: the settings row's, "Ravelto" when the row has none.
 QString negocioDelReporte(const Row &configuracion);
 
 // The payment reminder of one order, greeting in the shop's name.
-QString mensajeRecordatorio(const Row &orden, const QString &negocio);
+QString mensajeRecordatorio(const OrdenPorCobrar &orden, const QString &negocio);
 
 } // namespace ReportesDocumentos

@@ -1,6 +1,9 @@
 // The reports on the large shop with a year of cash movements added: the balance of the
 // month and of all history, the cash book's year listed and printed, the receivables
-// listed and printed. The references: a bare COUNT over the rows each report reads.
+// listed and printed, the inventory report (< 500 ms), the workshop productivity over all
+// history (< 100 ms) and the reports menu's day summary (< 15 ms), each as its screen
+// reads it, on a read-only connection of its own. The references: a bare COUNT over the
+// rows each report reads.
 #include "support/copia_tienda.h"
 
 #include "database/caja/caja_db.h"
@@ -219,3 +222,61 @@ int main(int argc, char **argv)
     DatabaseHelper::instance().closeForTests();
     return 0;
 }
+
+// Reads as a screen does: on a read-only connection opened for the load.
+template <typename Lectura>
+static void aparte(benchmark::State &state, Lectura lectura)
+{
+    preparar();
+    for (auto _ : state) {
+        const QString error = LecturaAparte::enEsteHilo(lectura);
+        if (!error.isNull())
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+
+static void BM_InventarioRotacion(benchmark::State &state)
+{
+    qsizetype top = 0;
+    aparte(state, [&top](Database &db) { top = ReportesDb::getReporteInventarioRotacion(db).value(u"topVendidos"_s).toList().size(); });
+    state.counters["top"] = double(top);
+}
+BENCHMARK(BM_InventarioRotacion)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_ReferenciaLineasVendidas(benchmark::State &state)
+{
+    preparar();
+    Database &db = DatabaseHelper::instance().database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.scalar(u"SELECT COUNT(*) FROM venta_detalles"_s));
+}
+BENCHMARK(BM_ReferenciaLineasVendidas)->Unit(benchmark::kMillisecond);
+
+static void BM_TallerHistorico(benchmark::State &state)
+{
+    qsizetype mecanicos = 0;
+    aparte(state, [&mecanicos](Database &db) {
+        mecanicos = ReportesDb::getReporteTallerProductividad(db, u"Histórico"_s)
+                        .value(u"productividadMecanicos"_s)
+                        .toList()
+                        .size();
+    });
+    state.counters["mecanicos"] = double(mecanicos);
+}
+BENCHMARK(BM_TallerHistorico)->Unit(benchmark::kMillisecond);
+
+static void BM_ReferenciaOrdenes(benchmark::State &state)
+{
+    preparar();
+    Database &db = DatabaseHelper::instance().database();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.scalar(u"SELECT COUNT(*) FROM ordenes_servicio"_s));
+}
+BENCHMARK(BM_ReferenciaOrdenes)->Unit(benchmark::kMillisecond);
+
+static void BM_ResumenDelMenu(benchmark::State &state)
+{
+    const QString dia = kHoy.toString(u"yyyy-MM-dd"_s);
+    aparte(state, [&dia](Database &db) { benchmark::DoNotOptimize(CajaDb::getResumenCorteCaja(db, dia)); });
+}
+BENCHMARK(BM_ResumenDelMenu)->Unit(benchmark::kMillisecond);

@@ -150,18 +150,23 @@ void TestCajaReportes::workshopProductivity_data()
     QTest::addColumn<QString>("periodo");
     QTest::addColumn<QStringList>("mecanicos"); // mecanico|ordenes|mano de obra|refacciones|facturado
     QTest::addColumn<QStringList>("estados");   // estado|cantidad|importe, by estado
+    // ordenes|mano de obra|refacciones|facturado, each finished order once (the one with
+    // two mechanics stands in both their rows).
+    QTest::addColumn<QString>("concluidas");
     QTest::newRow("week: from Monday, by intake or delivery")
         << u"Esta Semana"_s
         << QStringList{u"Beto|2|500|300|800"_s, u"Ana|1|400|100|500"_s, u"Taller General|1|10|0|10"_s}
-        << QStringList{u"en_proceso|1|1000"_s, u"entregado|1|10"_s, u"terminado|2|800"_s};
+        << QStringList{u"en_proceso|1|1000"_s, u"entregado|1|10"_s, u"terminado|2|800"_s} << u"3|510|300|810"_s;
     QTest::newRow("month") << u"Este Mes"_s
                            << QStringList{u"Beto|3|550|300|850"_s, u"Ana|1|400|100|500"_s,
                                           u"Taller General|1|10|0|10"_s}
-                           << QStringList{u"en_proceso|1|1000"_s, u"entregado|2|60"_s, u"terminado|2|800"_s};
+                           << QStringList{u"en_proceso|1|1000"_s, u"entregado|2|60"_s, u"terminado|2|800"_s}
+                           << u"4|560|300|860"_s;
     QTest::newRow("all history") << u"Histórico"_s
                                  << QStringList{u"Beto|3|550|300|850"_s, u"Ana|2|401|100|501"_s,
                                                 u"Taller General|1|10|0|10"_s}
-                                 << QStringList{u"en_proceso|1|1000"_s, u"entregado|3|61"_s, u"terminado|2|800"_s};
+                                 << QStringList{u"en_proceso|1|1000"_s, u"entregado|3|61"_s, u"terminado|2|800"_s}
+                                 << u"5|561|300|861"_s;
 }
 
 void TestCajaReportes::workshopProductivity()
@@ -169,6 +174,7 @@ void TestCajaReportes::workshopProductivity()
     QFETCH(QString, periodo);
     QFETCH(QStringList, mecanicos);
     QFETCH(QStringList, estados);
+    QFETCH(QString, concluidas);
     Clock::setFixed(QDateTime(QDate(2025, 3, 12), QTime(10, 0))); // a Wednesday
     const auto o = [this](const QString &estado, const QString &ingreso, const QVariant &entrega,
                           const QString &asignado, double mano, double refacciones, int borrado = 0) {
@@ -202,6 +208,9 @@ void TestCajaReportes::workshopProductivity()
     QStringList porEstado = resumir(r.value(u"resumenOrdenes"_s), {u"estado"_s, u"cantidad"_s, u"importe"_s});
     porEstado.sort();
     QCOMPARE(porEstado, estados);
+    QCOMPARE(resumir(QVariantList{r.value(u"totalesConcluidas"_s)},
+                     {u"total_ordenes"_s, u"total_mano_obra"_s, u"total_refacciones"_s, u"total_facturado"_s}),
+             QStringList{concluidas});
 }
 
 void TestCajaReportes::mechanicCommissions()
@@ -363,6 +372,7 @@ void TestCajaReportes::failingReportQueriesThrow_data()
     QTest::newRow("receivables") << u"cobrar"_s << u"FROM ordenes_servicio"_s;
     QTest::newRow("mechanics") << u"taller"_s << u"WITH participacion"_s;
     QTest::newRow("orders by state") << u"taller"_s << u"GROUP BY o.estado"_s;
+    QTest::newRow("workshop totals") << u"taller"_s << u"AS total_facturado FROM ordenes_servicio o"_s;
 }
 
 // A failed query is a failed report, never an empty or partial one.

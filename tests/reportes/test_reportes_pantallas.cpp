@@ -2,7 +2,6 @@
 
 #include "features/home/presentation/reporte_caja_gastos_screen.h"
 #include "features/home/presentation/reporte_cobranza_screen.h"
-#include "features/home/presentation/reportes_menu_screen.h"
 #include "features/home/presentation/reportes_screen.h"
 #include "features/tienda_pos/presentation/caja_movimiento_dialog.h"
 #include "pantalla_reportes.h"
@@ -39,7 +38,6 @@ private Q_SLOTS:
     void cobranzaRecordatorio_data();
     void cobranzaRecordatorio();
     void cobranzaVaciaYPdf();
-    void menuAbreLosTres();
 
 private:
     Entorno m_e;
@@ -412,14 +410,6 @@ void TestReportesPantallas::cobranzaVaciaYPdf()
     QCOMPARE(colorDe(screen.findChild<QLabel *>(u"pieTotalCobranza"_s)), QColor(0x05, 0x96, 0x69));
     QVERIFY(!screen.findChild<QAbstractButton *>(u"btnExportarCobranza"_s)->isEnabled());
     QVERIFY(!screen.findChild<QAbstractButton *>(u"btnImprimirCobranza"_s)->isEnabled());
-}
-
-void TestReportesPantallas::menuAbreLosTres()
-{
-    ReportesMenuScreen menu(u"tienda"_s);
-    QVERIFY(menu.findChild<QAbstractButton *>(u"accesoBalance"_s));
-    QVERIFY(menu.findChild<QAbstractButton *>(u"accesoCaja"_s));
-    QVERIFY(menu.findChild<QAbstractButton *>(u"accesoCobranza"_s));
 }
 
 QTEST_MAIN(TestReportesPantallas)

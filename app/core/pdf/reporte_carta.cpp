@@ -45,7 +45,7 @@ QByteArray pdf(const Reporte &r, const QString &titulo)
         EstiloCaja estilo;
         estilo.fondo = QColor(0xF5, 0xF5, 0xF5);
         estilo.radio = 8.0;
-        estilo.relleno = QMarginsF(12.0, 12.0, 12.0, 12.0);
+        estilo.relleno = QMarginsF(r.rellenoTotales, r.rellenoTotales, r.rellenoTotales, r.rellenoTotales);
         documento.agregar(entero(caja(fila(huecos, 8.0, Qt::AlignVCenter), estilo)));
         documento.agregar(espacio(16.0));
     }

@@ -35,6 +35,7 @@ struct Reporte {
     QList<Linea> derecha;
     double separacionEncabezado = 16.0;
     QList<Linea> totales; // empty: no totals box
+    double rellenoTotales = 12.0;
     QList<Pdf::Carta::BloquePtr> secciones;
     TablaReporte tabla; // no header cells: no table
 };

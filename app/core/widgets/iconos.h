@@ -121,6 +121,11 @@ enum class Icono : char16_t {
     PortapapelesListo = 0xe862,   // assignment_turned_in
     Descargar = 0xe2c4,           // file_download
     Canasta = 0xe8cb,             // shopping_basket
+    Fuego = 0xef55,               // local_fire_department
+    Etiqueta = 0xe54e,            // local_offer
+    Tendencias = 0xf092,          // insights
+    Pendientes = 0xf1bb,          // pending_actions
+    Existencias = 0xe179,         // inventory
 };
 
 namespace Iconos {

@@ -25,6 +25,7 @@ public:
     int updateConceptoCaja(qint64 id, int isActivo, const QString &nombre);
 
     Row getResumenCorteCaja(const QString &dia);
+    static Row getResumenCorteCaja(Database &db, const QString &dia);
     // Its "turnoVacio" says whether cerrarCorteCaja would refuse the shift as empty.
     Row getResumenTurnoActual();
     Row validarSalidaDinero(const QString &formaPago, double monto);

@@ -272,6 +272,11 @@ Row CajaDb::getResumenCorteCaja(const QString &dia)
     return cajaResumenDia(database(), dia);
 }
 
+Row CajaDb::getResumenCorteCaja(Database &db, const QString &dia)
+{
+    return cajaResumenDia(db, dia);
+}
+
 Row CajaDb::getResumenTurnoActual()
 {
     Row turno = cajaResumenTurno(database());

@@ -44,7 +44,11 @@ QString reportePeriodo(const QString &periodo, QVariantList &params)
 
 Row ReportesDb::getReporteInventarioRotacion()
 {
-    Database &db = database();
+    return getReporteInventarioRotacion(database());
+}
+
+Row ReportesDb::getReporteInventarioRotacion(Database &db)
+{
     // The lines are summed first and each group then meets at most one product (by id,
     // else by code): joining before grouping counted a line once per matching product.
     const Rows top =
@@ -102,7 +106,11 @@ OrdenesPorCobrar ReportesDb::getReporteCuentasPorCobrar(Database &db)
 
 Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
 {
-    Database &db = database();
+    return getReporteTallerProductividad(database(), periodo);
+}
+
+Row ReportesDb::getReporteTallerProductividad(Database &db, const QString &periodo)
+{
     QVariantList params;
     const QString enPeriodo = reportePeriodo(periodo, params);
     // One row per order and mechanic name, so that a name assigned twice to the same
@@ -129,7 +137,19 @@ Row ReportesDb::getReporteTallerProductividad(const QString &periodo)
                         "FROM ordenes_servicio o WHERE o.estado NOT IN ('cancelada', 'cancelado') AND "_s +
                         kReporteOrdenViva + enPeriodo + u" GROUP BY o.estado"_s,
                     params);
-    return Row{{u"productividadMecanicos"_s, comoLista(mecanicos)}, {u"resumenOrdenes"_s, comoLista(resumen)}};
+    // The workshop's own totals count each finished order once, however many mechanics
+    // share it (the mechanic rows credit it to each of them).
+    const Rows concluidas =
+        db.rawQuery(u"SELECT COUNT(*) AS total_ordenes, "_s + reporteSumaDinero(u"o.mano_obra"_s) +
+                        u" AS total_mano_obra, "_s + reporteSumaDinero(u"o.venta_refacciones"_s) +
+                        u" AS total_refacciones, "_s + reporteSumaDinero(u"o.total"_s) +
+                        u" AS total_facturado FROM ordenes_servicio o "
+                        "WHERE o.estado IN ('terminado', 'entregado') AND "_s +
+                        kReporteOrdenViva + enPeriodo,
+                    params);
+    return Row{{u"productividadMecanicos"_s, comoLista(mecanicos)},
+               {u"resumenOrdenes"_s, comoLista(resumen)},
+               {u"totalesConcluidas"_s, concluidas.isEmpty() ? Row() : concluidas.constFirst()}};
 }
 
 BalanceReporte ReportesDb::getReporteBalance(const QString &periodo, const QDate &hoy)

@@ -253,6 +253,12 @@ void MarcoReporte::ponerPeriodos(const QString &inicial, bool reelegir)
     _pintarChips();
 }
 
+void MarcoReporte::colorPeriodos(const QColor &color)
+{
+    m_colorChips = color.name();
+    _pintarChips();
+}
+
 void MarcoReporte::_pintarChips()
 {
     for (QPushButton *chip : m_botonesPeriodo) {
@@ -260,7 +266,8 @@ void MarcoReporte::_pintarChips()
         chip->setProperty("elegido", elegido);
         chip->setStyleSheet(
             elegido ? u"QPushButton { background: %1; color: white; font-weight: 700; border-radius: 16px; "
-                      "padding: 0 14px; font-size: 13px; min-height: 32px; max-height: 32px; border: 1px solid %1; }"_s.arg(AppTheme::primario().name())
+                      "padding: 0 14px; font-size: 13px; min-height: 32px; max-height: 32px; border: 1px solid %1; }"_s.arg(
+                          m_colorChips.isEmpty() ? AppTheme::primario().name() : m_colorChips)
                     : u"QPushButton { background: white; color: %1; font-weight: 600; border-radius: 16px; "
                       "padding: 0 14px; font-size: 13px; min-height: 32px; max-height: 32px; border: 1px solid %2; }"_s.arg(AppTheme::textoPrincipal().name(),
                                                                          AppTheme::lineaFina().name()));

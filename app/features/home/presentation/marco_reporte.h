@@ -70,6 +70,8 @@ public:
 
     // The period chips; `reelegir` lets the chosen one reload too.
     void ponerPeriodos(const QString &inicial, bool reelegir);
+    // The chosen chip's fill; the theme's green unless a report has its own colour.
+    void colorPeriodos(const QColor &color);
     QString periodo() const { return m_periodo; }
 
     // Widgets above the body that stay in view in every state (a filter, totals).
@@ -114,6 +116,7 @@ private:
     QLabel *m_razon = nullptr;
     QList<QPointer<QAbstractButton>> m_impresion;
     QString m_periodo;
+    QString m_colorChips;
     bool m_reelegir = false;
     int m_carga = 0;
     bool m_cargando = false;

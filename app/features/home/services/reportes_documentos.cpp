@@ -16,6 +16,8 @@ namespace {
 const QColor kGris(0x61, 0x61, 0x61);
 const QColor kVerde(0x2E, 0x7D, 0x32);
 const QColor kRojo(0xC6, 0x28, 0x28);
+const QColor kAzul(0x15, 0x65, 0xC0);
+const QColor kMorado(0x6A, 0x1B, 0x9A);
 
 QString pesos(qint64 centavos)
 {
@@ -142,6 +144,68 @@ QByteArray pdfCobranza(const OrdenesPorCobrar &ordenes, const ResumenCobranza &r
                                      FormatoMx::moneda(o.anticipo),
                                      FormatoMx::moneda(o.saldoPendiente)};
     return Pdf::Reporte::pdf(r, u"Reporte de Cuentas por Cobrar"_s);
+}
+
+QString piezas(const QVariant &valor)
+{
+    return QString::number(qRound64(RowValor::real(valor)));
+}
+
+QByteArray pdfInventario(const Row &resumen, const QVariantList &topVendidos, const QString &negocio,
+                         const QDate &hoy)
+{
+    Pdf::Reporte::Reporte r;
+    r.izquierda = {{negocio, 18.0, true}, {u"Reporte de Rotación de Inventario y Almacén"_s, 13.0}};
+    r.derecha = {{u"Fecha: "_s + FormatoMx::fecha(hoy), 10.0}};
+    r.separacionEncabezado = 14.0;
+    r.rellenoTotales = 10.0;
+    r.totales = {
+        {u"Piezas en Almacén: "_s + piezas(resumen.value(u"total_piezas"_s)), 10.0, true},
+        {u"Valor Costo: "_s + FormatoMx::moneda(rowDouble(resumen, u"costo_total_almacen"_s)), 10.0, true, kAzul},
+        {u"Valor Venta: "_s + FormatoMx::moneda(rowDouble(resumen, u"venta_total_almacen"_s)), 10.0, true, kVerde}};
+    r.secciones = {Pdf::Reporte::linea({u"TOP PRODUCTOS MÁS VENDIDOS"_s, 11.0, true}), espacio(6.0)};
+    r.tabla.encabezados = {u"Clave"_s, u"Descripción"_s, u"Vendidos"_s, u"Ingreso Generado"_s, u"Stock Actual"_s};
+    r.tabla.pesos = {1.0, 2.4, 0.9, 1.2, 0.9};
+    r.tabla.fondoEncabezado = QColor(0x02, 0x84, 0xC7);
+    r.tabla.alineacionCeldas = Qt::AlignLeft | Qt::AlignTop;
+    for (qsizetype i = 0; i < topVendidos.size() && i < kFilasPdfInventario; ++i) {
+        const Row p = topVendidos.at(i).toMap();
+        r.tabla.filas << QStringList{rowText(p, u"clave"_s), rowText(p, u"descripcion"_s),
+                                     piezas(p.value(u"total_vendido"_s)),
+                                     FormatoMx::moneda(rowDouble(p, u"total_ingreso"_s)), piezas(p.value(u"stock"_s))};
+    }
+    return Pdf::Reporte::pdf(r, u"Reporte de Rotación de Inventario"_s);
+}
+
+QByteArray pdfTaller(const Row &totales, const QVariantList &mecanicos, const QString &periodo,
+                     const QString &negocio, const QDate &hoy)
+{
+    Pdf::Reporte::Reporte r;
+    r.izquierda = {{negocio, 18.0, true},
+                   {u"Reporte de Productividad de Taller y Mecánicos (Período: "_s + periodo + u")"_s, 12.0}};
+    r.derecha = {{u"Fecha: "_s + FormatoMx::fecha(hoy), 10.0}};
+    r.separacionEncabezado = 14.0;
+    // Four figures share the box's width: a point smaller than the other reports' keeps
+    // each on one line.
+    r.totales = {
+        {u"Órdenes Concluidas: %1"_s.arg(rowInt(totales, u"total_ordenes"_s)), 9.0, true},
+        {u"Mano de Obra: "_s + FormatoMx::moneda(rowDouble(totales, u"total_mano_obra"_s)), 9.0, true, kMorado},
+        {u"Refacciones Taller: "_s + FormatoMx::moneda(rowDouble(totales, u"total_refacciones"_s)), 9.0, true, kAzul},
+        {u"Total Facturado: "_s + FormatoMx::moneda(rowDouble(totales, u"total_facturado"_s)), 9.0, true, kVerde}};
+    r.secciones = {Pdf::Reporte::linea({u"DESEMPEÑO Y PRODUCTIVIDAD POR MECÁNICO"_s, 11.0, true}), espacio(6.0)};
+    r.tabla.encabezados = {u"Mecánico Asignado"_s, u"Órdenes Concluidas"_s, u"Mano de Obra"_s, u"Refacciones"_s,
+                           u"Total Generado"_s};
+    r.tabla.pesos = {1.8, 1.0, 1.1, 1.1, 1.1};
+    r.tabla.fondoEncabezado = QColor(0x7C, 0x3A, 0xED);
+    r.tabla.alineacionCeldas = Qt::AlignLeft | Qt::AlignTop;
+    for (const QVariant &v : mecanicos) {
+        const Row m = v.toMap();
+        r.tabla.filas << QStringList{rowText(m, u"mecanico"_s), QString::number(rowInt(m, u"total_ordenes"_s)),
+                                     FormatoMx::moneda(rowDouble(m, u"total_mano_obra"_s)),
+                                     FormatoMx::moneda(rowDouble(m, u"total_refacciones"_s)),
+                                     FormatoMx::moneda(rowDouble(m, u"total_facturado"_s))};
+    }
+    return Pdf::Reporte::pdf(r, u"Reporte de Productividad de Taller"_s);
 }
 
 QString negocioDelReporte(const Row &configuracion)

@@ -96,7 +96,7 @@ QByteArray ZipAcotado::leerActual()
     return datos;
 }
 
-EscritorZip::EscritorZip() : m_zip(std::make_unique<QuaZip>(&m_buffer))
+EscritorZip::EscritorZip(int nivel) : m_zip(std::make_unique<QuaZip>(&m_buffer)), m_nivel(nivel)
 {
     m_buffer.open(QIODevice::ReadWrite);
     m_zip->setUtf8Enabled(true);
@@ -116,7 +116,8 @@ bool EscritorZip::agregar(const QString &nombre, const QByteArray &datos)
     QuaZipNewInfo info(nombre);
     info.dateTime = QDateTime(QDate(1980, 1, 1), QTime(0, 0));
     QuaZipFile salida(m_zip.get());
-    if (!salida.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0)) {
+    const int metodo = m_nivel > 0 ? Z_DEFLATED : 0;
+    if (!salida.open(QIODevice::WriteOnly, info, nullptr, 0, metodo, m_nivel)) {
         m_bien = false;
         return false;
     }

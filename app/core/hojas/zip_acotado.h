@@ -49,11 +49,11 @@ private:
     qint64 m_total = 0;
 };
 
-// Writes a ZIP package into memory, entry by entry, stored without compression (the
-// packages it writes are read again at once).
+// Writes a ZIP package into memory, entry by entry: stored as they are by default (the
+// sanitiser's packages are read again at once), deflated at `nivel` 1 to 9.
 class EscritorZip {
 public:
-    EscritorZip();
+    explicit EscritorZip(int nivel = 0);
     ~EscritorZip();
     EscritorZip(const EscritorZip &) = delete;
     EscritorZip &operator=(const EscritorZip &) = delete;
@@ -65,6 +65,7 @@ public:
 private:
     QBuffer m_buffer;
     std::unique_ptr<QuaZip> m_zip;
+    int m_nivel = 0;
     bool m_bien = true;
 };
 

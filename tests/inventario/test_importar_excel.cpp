@@ -104,6 +104,7 @@ private Q_SLOTS:
     void cancelarLectura();
     void selectoresDelMapeo();
     void regresarNoEscribe();
+    void cerrarDuranteLaLectura();
     void capturas_data();
     void capturas();
 
@@ -326,6 +327,24 @@ void TestImportarExcel::regresarNoEscribe()
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM productos"_s), productos);
     QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM inventario_movimientos"_s), movimientos);
     QVERIFY(db.marcaDatos() == antes);
+}
+
+void TestImportarExcel::cerrarDuranteLaLectura()
+{
+    QByteArray grande("Clave,Nombre\n");
+    grande += QByteArray("X,Y\n").repeated(150000);
+    m_fakes.fileSelector->setNextFile(escribir(*m_env, u"grande.csv"_s, grande));
+    {
+        Pantalla p;
+        p.wizard->_seleccionarArchivo();
+        QVERIFY(p.wizard->procesando());
+        QVERIFY(p.stack.pop()); // the back button while the file is read
+        asentar();
+    }
+    // The reading's end finds no screen: nothing is shown.
+    QTest::qWait(300);
+    asentar();
+    QVERIFY(SnackBar::log().isEmpty());
 }
 
 void TestImportarExcel::capturas_data()

@@ -11,6 +11,9 @@
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "utils/app_paths.h"
+#include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
+#include "theme/app_theme.h"
+#include "widgets/confirmacion.h"
 #include "widgets/pulsable.h"
 #include "widgets/selector_fecha.h"
 #include "widgets/selector_hora.h"
@@ -19,9 +22,11 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -293,6 +298,25 @@ private Q_SLOTS:
         QCOMPARE(rowInt(r, u"duracion_minutos"_s), 90);
     }
 
+    void selectorDeHora()
+    {
+        abrir();
+        CitaFormDialog *form = formulario();
+        QTest::mouseClick(en<QPushButton>(form, u"btnHoraCita"_s), Qt::LeftButton);
+        SelectorHora *selector = nullptr;
+        QTRY_VERIFY((selector = form->findChild<SelectorHora *>()) != nullptr);
+        QCOMPARE(selector->hora(), QTime(10, 30)); // opens on the start time
+        QCOMPARE(selector->findChild<QSpinBox *>(u"campoMinuto"_s)->text(), u"30"_s);
+        QTest::mouseClick(selector->findChild<QPushButton *>(u"btnMinuto0"_s), Qt::LeftButton);
+        QCOMPARE(selector->findChild<QSpinBox *>(u"campoMinuto"_s)->text(), u"00"_s);
+        // Cancelled: nothing changes.
+        QTest::mouseClick(selector->findChild<QPushButton *>(u"btnCancelarHora"_s), Qt::LeftButton);
+        asentar();
+        QCOMPARE(en<QPushButton>(form, u"btnHoraCita"_s)->text(), u"10:30 - 11:30"_s);
+        elegirHora(form, QTime(8, 5));
+        QCOMPARE(en<QPushButton>(form, u"btnHoraCita"_s)->text(), u"08:05 - 09:05"_s);
+    }
+
     void edicionConservaLoQueNoOfrece()
     {
         const qint64 id = cita(u"CITA-0001"_s, u"09:15"_s, u"10:00"_s, m_rosa, m_vento,
@@ -470,6 +494,60 @@ private Q_SLOTS:
         QVERIFY(m_fakes.linkOpener->launched().first().startsWith(u"https://api.whatsapp.com/send?phone=525512345678&"_s));
         const qint64 id = db().scalar(u"SELECT id FROM citas_servicio WHERE folio = 'CITA-0008'"_s).toLongLong();
         QCOMPARE(rowInt(guardada(id), u"recordatorio_enviado"_s), 1);
+    }
+
+    // The confirmation's reminders as the counter meets them: the phone asked in its dialog,
+    // the question before a second WhatsApp, the file's message, and links that do not open.
+    void recordatoriosDesdeLaConfirmacion()
+    {
+        abrir();
+        CitaFormDialog *form = formulario();
+        elegirCliente(form, m_beto); // no phone
+        CitaConfirmacionDialog *conf = guardar(form);
+        QVERIFY(conf);
+        const Row mapa = helper().taller().getCitasServicio(u"2025-03-09"_s).constFirst();
+        QTest::mouseClick(conf->findChild<QWidget *>(u"entradaWhatsApp"_s), Qt::LeftButton);
+        SolicitarTelefonoDialog *tel = nullptr;
+        QTRY_VERIFY((tel = m_pantalla->findChild<SolicitarTelefonoDialog *>()) != nullptr);
+        QTest::keyClicks(tel->findChild<QLineEdit *>(u"campoTelefono"_s), u"5598765432"_s);
+        QTest::mouseClick(tel->findChild<QPushButton *>(u"btnEnviarDirecto"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_fakes.linkOpener->launched().size(), 1);
+        QVERIFY(m_fakes.linkOpener->launched().first().startsWith(u"https://api.whatsapp.com/send?phone=525598765432&"_s));
+        QCOMPARE(rowInt(guardada(rowInt(mapa, u"id"_s)), u"recordatorio_enviado"_s), 1);
+
+        // Again: the question first; "no" sends nothing.
+        const int preguntas = Confirmacion::preguntasHechas();
+        Confirmacion::setNextAnswer(false);
+        m_pantalla->_mostrarDialogoPostGuardado(mapa);
+        asentar();
+        conf = m_pantalla->findChild<CitaConfirmacionDialog *>();
+        QTest::mouseClick(conf->findChild<QWidget *>(u"entradaWhatsApp"_s), Qt::LeftButton);
+        asentar();
+        QCOMPARE(Confirmacion::preguntasHechas(), preguntas + 1);
+        QCOMPARE(Confirmacion::ultimaPregunta().texto,
+                 u"Ya se envió un recordatorio por WhatsApp de esta cita. ¿Enviarlo de nuevo?"_s);
+        QCOMPARE(m_fakes.linkOpener->launched().size(), 1);
+
+        // The calendar file: saved, told in green with its name.
+        m_fakes.printing->setSaveAnswer(u"/tmp/Cita.ics"_s);
+        m_pantalla->_mostrarDialogoPostGuardado(mapa);
+        asentar();
+        conf = m_pantalla->findChild<CitaConfirmacionDialog *>();
+        QTest::mouseClick(conf->findChild<QWidget *>(u"entradaCalendarioWindows"_s), Qt::LeftButton);
+        QTRY_VERIFY(SnackBar::lastText().startsWith(u"Archivo \"Cita_CITA-0001_Alarma.ics\" listo."_s));
+        QCOMPARE(SnackBar::log().constLast().color, AppTheme::secundario());
+        QCOMPARE(SnackBar::log().constLast().durationMs, 5000);
+
+        // Google Calendar that does not open: told in red.
+        m_fakes.linkOpener->setCanLaunch(false);
+        m_pantalla->_mostrarDialogoPostGuardado(mapa);
+        asentar();
+        conf = m_pantalla->findChild<CitaConfirmacionDialog *>();
+        QTest::mouseClick(conf->findChild<QWidget *>(u"entradaGoogleCalendar"_s), Qt::LeftButton);
+        QTRY_COMPARE(SnackBar::lastText(), u"No se pudo abrir Google Calendar en este equipo."_s);
+        QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
+        asentar();
+        QVERIFY(!m_pantalla->findChild<CitaConfirmacionDialog *>());
     }
 
     void fallosDeCargaYGuardado()

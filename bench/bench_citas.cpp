@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +25,8 @@ namespace {
 constexpr int kCitas = 20'000;
 constexpr int kDias = 740; // about 27 a day over two years
 const QDate kPrimerDia(2024, 1, 1);
-const QString kDiaMedido = u"2024-06-15"_s;
+const QDate kDiaMedido(2024, 6, 15);
+const QString kClaveDiaMedido = u"2024-06-15"_s;
 
 // 12 mechanics (3 of them inactive) and the appointments, spread over the days, half-hour
 // starts from 08:00, one to two hours long, one in ten cancelled.
@@ -36,8 +36,8 @@ void sembrar(DatabaseHelper &helper)
     const QStringList niveles{u"Técnico Maestro"_s, u"Técnico A"_s, u"Técnico B"_s, u"Técnico C"_s};
     QList<QVariantList> mecanicos;
     for (int i = 0; i < 12; ++i)
-        mecanicos.append({u"Mecánico %1"_s.arg(i + 1), niveles.at(i % 4), i < 9 ? 1 : 0});
-    db.insertarMuchos(u"mecanicos"_s, {u"nombre"_s, u"tipo_nivel"_s, u"activo"_s}, mecanicos);
+        mecanicos.append({u"Mecánico %1"_s.arg(i + 1), niveles.at(i % 4), QString(u"Nivel "_s + niveles.at(i % 4)), i < 9 ? 1 : 0});
+    db.insertarMuchos(u"mecanicos"_s, {u"nombre"_s, u"tipo_nivel"_s, u"descripcion_nivel"_s, u"activo"_s}, mecanicos);
 
     QHash<qint64, qint64> motoDe;
     for (const Row &m : db.rawQuery(u"SELECT id, cliente_id FROM motocicletas ORDER BY id"_s, {}))
@@ -70,22 +70,6 @@ DatabaseHelper &abrirTienda()
     return CopiaTienda::abrir(u"citas"_s, sembrar);
 }
 
-// What the calendar keeps of a load: the day's rows and one active mechanic per id.
-std::pair<Rows, Rows> cargarDia(TallerDb &taller)
-{
-    Rows citas = taller.getCitasServicio(kDiaMedido);
-    Rows mecanicos;
-    QSet<qint64> vistos;
-    for (const Row &m : taller.getMecanicos(true)) {
-        const qint64 id = rowInt(m, u"id"_s);
-        if (id > 0 && !vistos.contains(id)) {
-            vistos.insert(id);
-            mecanicos.append(m);
-        }
-    }
-    return {std::move(citas), std::move(mecanicos)};
-}
-
 // Steps a prepared statement to its end, reading every column as the store's rows do.
 int leerTodo(sqlite3_stmt *stmt)
 {
@@ -101,7 +85,7 @@ int leerTodo(sqlite3_stmt *stmt)
 
 Row citaDelDia(DatabaseHelper &helper)
 {
-    for (const Row &c : helper.taller().getCitasServicio(kDiaMedido)) {
+    for (const Row &c : helper.taller().getCitasServicio(kClaveDiaMedido)) {
         if (rowText(c, u"estado"_s) != u"cancelada"_s && rowInt(c, u"mecanico_id"_s) <= 9)
             return c;
     }
@@ -115,9 +99,9 @@ static void BM_CargaDiaCitas(benchmark::State &state)
     auto &helper = abrirTienda();
     std::size_t citas = 0, mecanicos = 0;
     for (auto _ : state) {
-        const auto dia = cargarDia(helper.taller());
-        citas = dia.first.size();
-        mecanicos = dia.second.size();
+        const DiaCalendario dia = DiaCalendario::cargar(helper.taller(), kDiaMedido);
+        citas = dia.citas.size();
+        mecanicos = dia.mecanicos.size();
     }
     state.counters["citas"] = double(citas);
     state.counters["mecanicos"] = double(mecanicos);
@@ -132,7 +116,7 @@ static void BM_CargaDiaCitasSqlite(benchmark::State &state)
     sqlite3_stmt *citas = sqlite.prepare(
         "SELECT * FROM citas_servicio WHERE fecha_cita = ? ORDER BY fecha_cita ASC, hora_inicio ASC");
     sqlite3_stmt *mecanicos = sqlite.prepare("SELECT * FROM mecanicos WHERE activo = 1 ORDER BY tipo_nivel, nombre");
-    const QByteArray dia = kDiaMedido.toUtf8();
+    const QByteArray dia = kClaveDiaMedido.toUtf8();
     sqlite3_bind_text(citas, 1, dia.constData(), int(dia.size()), SQLITE_STATIC);
     int filas = 0;
     for (auto _ : state)
@@ -147,7 +131,7 @@ BENCHMARK(BM_CargaDiaCitasSqlite)->Unit(benchmark::kMillisecond);
 static void BM_CargaDiaPantalla(benchmark::State &state)
 {
     abrirTienda();
-    Clock::setFixed(QDateTime(QDate::fromString(kDiaMedido, u"yyyy-MM-dd"_s), QTime(10, 30)));
+    Clock::setFixed(QDateTime(kDiaMedido, QTime(10, 30)));
     CalendarioServiciosScreen pantalla(false);
     pantalla.resize(1280, 860);
     pantalla.show();
@@ -167,7 +151,7 @@ static void BM_ConsultaColision(benchmark::State &state)
     auto &helper = abrirTienda();
     const Row cita = citaDelDia(helper);
     TallerDb::CitaPlaneada planeada;
-    planeada.dia = kDiaMedido;
+    planeada.dia = kClaveDiaMedido;
     planeada.horaInicio = u"10:00"_s;
     planeada.horaFin = u"11:00"_s;
     planeada.duracionMinutos = 60;
@@ -188,7 +172,7 @@ static void BM_ConsultaColisionSqlite(benchmark::State &state)
     Referencia::Sqlite sqlite(helper.databasePath());
     sqlite3_stmt *stmt = sqlite.prepare("SELECT * FROM citas_servicio WHERE fecha_cita IN (?, ?, ?) AND estado <> ? "
                                         "AND (mecanico_id = ? OR motocicleta_id = ?)");
-    const QByteArray antes = "2024-06-14", dia = kDiaMedido.toUtf8(), despues = "2024-06-16", cancelada = "cancelada";
+    const QByteArray antes = "2024-06-14", dia = kClaveDiaMedido.toUtf8(), despues = "2024-06-16", cancelada = "cancelada";
     sqlite3_bind_text(stmt, 1, antes.constData(), -1, SQLITE_STATIC);
     sqlite3_bind_text(stmt, 2, dia.constData(), -1, SQLITE_STATIC);
     sqlite3_bind_text(stmt, 3, despues.constData(), -1, SQLITE_STATIC);
@@ -208,7 +192,7 @@ namespace {
 void abrirFormulario(QWidget &ventana, DatabaseHelper &helper, const std::optional<Row> &cita, const Rows &mecanicos)
 {
     CitaFormEstado estado;
-    estado.iniciar(helper, cita, QDate::fromString(kDiaMedido, u"yyyy-MM-dd"_s), QTime(10, 30), mecanicos);
+    estado.iniciar(helper, cita, kDiaMedido, QTime(10, 30), mecanicos);
     auto *form = new CitaFormDialog(&ventana, std::move(estado));
     form->open();
     while (form->consultasColision() == 0)
@@ -219,13 +203,13 @@ void abrirFormulario(QWidget &ventana, DatabaseHelper &helper, const std::option
 }
 } // namespace
 
-// The form opened on an existing appointment: its customer and motorcycles read, built,
-// shown, painted and its first overlap query answered.
-static void BM_AbrirFormularioEdicion(benchmark::State &state)
+namespace {
+// The form opened over a shown window, again and again, on `cita` (none: a new one).
+void medirFormulario(benchmark::State &state, bool edicion)
 {
     auto &helper = abrirTienda();
-    const Row cita = citaDelDia(helper);
-    const Rows mecanicos = cargarDia(helper.taller()).second;
+    const std::optional<Row> cita = edicion ? std::optional<Row>(citaDelDia(helper)) : std::nullopt;
+    const Rows mecanicos = DiaCalendario::cargar(helper.taller(), kDiaMedido).mecanicos;
     QWidget ventana;
     ventana.resize(1280, 860);
     ventana.show();
@@ -233,19 +217,20 @@ static void BM_AbrirFormularioEdicion(benchmark::State &state)
     for (auto _ : state)
         abrirFormulario(ventana, helper, cita, mecanicos);
 }
+} // namespace
+
+// The form opened on an existing appointment: its customer and motorcycles read, built,
+// shown, painted and its first overlap query answered.
+static void BM_AbrirFormularioEdicion(benchmark::State &state)
+{
+    medirFormulario(state, true);
+}
 BENCHMARK(BM_AbrirFormularioEdicion)->Unit(benchmark::kMillisecond);
 
 // The reference: the same form for a new appointment (nothing read for it).
 static void BM_AbrirFormularioNuevo(benchmark::State &state)
 {
-    auto &helper = abrirTienda();
-    const Rows mecanicos = cargarDia(helper.taller()).second;
-    QWidget ventana;
-    ventana.resize(1280, 860);
-    ventana.show();
-    QCoreApplication::processEvents();
-    for (auto _ : state)
-        abrirFormulario(ventana, helper, std::nullopt, mecanicos);
+    medirFormulario(state, false);
 }
 BENCHMARK(BM_AbrirFormularioNuevo)->Unit(benchmark::kMillisecond);
 

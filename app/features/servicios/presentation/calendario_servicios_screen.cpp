@@ -6,6 +6,7 @@
 #include "features/servicios/presentation/cita_confirmacion_dialog.h"
 #include "features/servicios/presentation/cita_form_dialog.h"
 #include "features/servicios/services/calendario_agenda_service.h"
+#include "features/servicios/services/cita_form_estado.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "widgets/app_bar.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -162,21 +162,12 @@ void CalendarioServiciosScreen::setDiaSeleccionado(const QDate &dia)
 
 void CalendarioServiciosScreen::_cargarDatos()
 {
+    // The reads answer before anything paints: the day on show stays until they do, so a
+    // reload does not hide and show the whole page.
     m_cargando = true;
-    m_raiz->setCurrentIndex(kCalendarioPaginaCarga);
-    Rows citas;
-    Rows mecanicos;
+    DiaCalendario carga;
     try {
-        TallerDb &taller = DatabaseHelper::instance().taller();
-        citas = taller.getCitasServicio(m_dia.toString(u"yyyy-MM-dd"_s));
-        QSet<qint64> vistos;
-        for (const Row &m : taller.getMecanicos(true)) {
-            const qint64 id = rowInt(m, u"id"_s);
-            if (id > 0 && !vistos.contains(id)) {
-                vistos.insert(id);
-                mecanicos.append(m);
-            }
-        }
+        carga = DiaCalendario::cargar(DatabaseHelper::instance().taller(), m_dia);
     } catch (const std::exception &error) {
         qWarning().noquote() << "Appointments not loaded:" << error.what();
         m_cargando = false;
@@ -184,8 +175,8 @@ void CalendarioServiciosScreen::_cargarDatos()
         m_raiz->setCurrentIndex(kCalendarioPaginaError);
         return;
     }
-    m_citas = citas;
-    m_mecanicos = mecanicos;
+    m_citas = carga.citas;
+    m_mecanicos = carga.mecanicos;
     m_cargando = false;
     pintarDia();
     m_raiz->setCurrentIndex(kCalendarioPaginaDia);

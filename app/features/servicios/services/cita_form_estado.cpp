@@ -48,6 +48,14 @@ Rows citaFormUnoPorId(const Rows &filas)
 
 } // namespace
 
+DiaCalendario DiaCalendario::cargar(TallerDb &taller, const QDate &dia)
+{
+    DiaCalendario carga;
+    carga.citas = taller.getCitasServicio(dia.toString(kCitaFormDia));
+    carga.mecanicos = citaFormUnoPorId(taller.getMecanicos(true));
+    return carga;
+}
+
 const QStringList &CitaFormEstado::tiposServicio()
 {
     static const QStringList tipos{u"Mantenimiento preventivo"_s,

@@ -11,6 +11,14 @@
 
 class DatabaseHelper;
 
+// What the calendar loads for a day: its appointments in every state, by start time, and
+// the active mechanics, one per id. Throws when the store fails.
+struct DiaCalendario {
+    Rows citas;
+    Rows mecanicos;
+    static DiaCalendario cargar(TallerDb &taller, const QDate &dia);
+};
+
 // One entry of the form's mechanic drop-down after "Taller General".
 struct OpcionMecanico {
     qint64 id = 0;

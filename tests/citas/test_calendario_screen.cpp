@@ -364,6 +364,24 @@ private Q_SLOTS:
         QCOMPARE(rowText(guardada(id), u"mecanico_nombre"_s), u"Luis Pérez"_s);
     }
 
+    void clienteBorradoSePideDeNuevo()
+    {
+        const qint64 id = cita(u"CITA-0001"_s, u"10:00"_s, u"11:00"_s, 0, m_italika);
+        db().execute(u"UPDATE clientes SET is_deleted = 1 WHERE id = %1"_s.arg(m_ana));
+        abrir();
+        CitaFormDialog *form = formulario(guardada(id));
+        QCOMPARE(en<QLabel>(form, u"textoCliente"_s)->text(), u"Toca aquí para seleccionar cliente"_s);
+        QVERIFY(!en(form, u"comboMoto"_s)->isVisibleTo(form));
+        QTest::mouseClick(en<QPushButton>(form, u"btnGuardarCita"_s), Qt::LeftButton);
+        asentar();
+        QCOMPARE(SnackBar::lastText(), u"Por favor selecciona el cliente"_s);
+        QCOMPARE(rowText(guardada(id), u"cliente_nombre"_s), u"Ana Ruiz"_s);
+        elegirCliente(form, m_beto);
+        QVERIFY(guardar(form));
+        QCOMPARE(rowInt(guardada(id), u"cliente_id"_s), m_beto);
+        QCOMPARE(rowInt(guardada(id), u"motocicleta_id"_s), m_bajaj);
+    }
+
     void bannerDeColision_data()
     {
         QTest::addColumn<QString>("estado");

@@ -6,6 +6,8 @@
 #include "features/home/presentation/buscador_global_dialog.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/servicios/presentation/cancelacion_orden_dialog.h"
+#include "features/servicios/presentation/cita_confirmacion_dialog.h"
+#include "features/servicios/presentation/cita_form_dialog.h"
 #include "features/servicios/presentation/entrega_credito_dialog.h"
 #include "features/servicios/presentation/importar_cotizacion_dialog.h"
 #include "features/servicios/presentation/orden_detalle_dialogos.h"
@@ -36,6 +38,7 @@
 #include "utils/app_paths.h"
 #include "widgets/confirmacion.h"
 #include "widgets/selector_fecha.h"
+#include "widgets/selector_hora.h"
 #include "widgets/snack_bar.h"
 
 #include <QAbstractButton>
@@ -284,6 +287,17 @@ void abrir(const QString &clave, PageStack &ventana)
         QTest::mouseClick(form->findChild<QWidget *>(u"btnEditarMoto"_s), Qt::LeftButton);
     } else if (clave == u"abono_credito") {
         abrirSobre<AbonoCreditoDialog>(&ventana, AbonoCreditoDialog::Datos{1, u"Ana Ruiz"_s, 480.0, 7, u"VTA-0001"_s});
+    } else if (clave == u"selector_hora") {
+        SelectorHora::abrir(&ventana, QTime(10, 30), [](const QTime &) {});
+    } else if (clave == u"cita_form") {
+        CitaFormEstado estado;
+        estado.iniciar(DatabaseHelper::instance(), std::nullopt, QDate(2025, 3, 9), QTime(10, 30), {});
+        estado.motivo = kLargo;
+        abrirSobre<CitaFormDialog>(&ventana, estado);
+    } else if (clave == u"cita_confirmacion") {
+        abrirSobre<CitaConfirmacionDialog>(
+            &ventana, Row{{u"folio"_s, u"CITA-0008"_s}, {u"fecha_cita"_s, u"2025-03-12"_s}, {u"hora_inicio"_s, u"10:30"_s},
+                          {u"cliente_nombre"_s, kLargo}, {u"moto_modelo"_s, u"Italika FT150"_s}});
     } else if (clave == u"config_credito") {
         abrirSobre<ConfigCreditoDialog>(&ventana, ConfigCreditoDialog::Datos{1, u"Ana Ruiz"_s, true, 15, 1000.0});
     } else if (clave == u"moto_orden") {
@@ -383,6 +397,9 @@ void TestDialogosAlcance::botonPrincipalVisible_data()
         {u"moto_orden"_s, {u"btnGuardarMoto"_s}},
         {u"abono_credito"_s, {u"btnGuardarAbono"_s, u"btnCancelarAbono"_s}},
         {u"config_credito"_s, {u"btnGuardarConfig"_s, u"btnCancelarConfig"_s}},
+        {u"selector_hora"_s, {u"btnAceptarHora"_s, u"btnCancelarHora"_s}},
+        {u"cita_form"_s, {u"btnGuardarCita"_s, u"btnCancelarCita"_s}},
+        {u"cita_confirmacion"_s, {u"btnListoCerrar"_s, u"entradaGoogleCalendar"_s}},
     };
     const QSize pantalla = QGuiApplication::primaryScreen()->availableSize();
     for (const auto &[clave, botones] : dialogos) {

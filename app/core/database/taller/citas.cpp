@@ -274,6 +274,20 @@ qint64 TallerDb::saveCitaServicio(const Row &cita)
     });
 }
 
+std::optional<Row> TallerDb::getCitaServicioById(qint64 id)
+{
+    const Rows filas = database().query(kCitasTabla, QueryArgs{{}, u"id = ?"_s, {id}, {}, 1});
+    if (filas.isEmpty())
+        return std::nullopt;
+    return filas.constFirst();
+}
+
+void TallerDb::marcarRecordatorioEnviado(qint64 id)
+{
+    if (database().rawUpdate(u"UPDATE citas_servicio SET recordatorio_enviado = 1 WHERE id = ?"_s, {id}) == 0)
+        throw NoEncontrado(kCitaNoEncontrada);
+}
+
 void TallerDb::deleteCitaServicio(qint64 id)
 {
     if (database().rawUpdate(u"UPDATE citas_servicio SET estado = ? WHERE id = ?"_s, {kCitasCancelada, id}) == 0)

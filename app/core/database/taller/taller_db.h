@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 // Workshop resources: mechanics, appointments, tools and their loans, and the
 // commissions of mechanics and sellers. Refusals throw RechazoCatalogo.
 class TallerDb : public AreaDb {
@@ -41,6 +43,10 @@ public:
     Rows verificarConflictoCita(const CitaPlaneada &cita);
     QString getNextCitaFolio();
     qint64 saveCitaServicio(const Row &cita);
+    // One appointment in any state; none when no row has that id.
+    std::optional<Row> getCitaServicioById(qint64 id);
+    // Records that a WhatsApp reminder of the appointment went out; NoEncontrado without it.
+    void marcarRecordatorioEnviado(qint64 id);
     void deleteCitaServicio(qint64 id);
 
     // Workshop tools and loans; "todos" or empty applies no category or state filter.

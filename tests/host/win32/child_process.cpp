@@ -1,7 +1,30 @@
 #include "child_process.h"
 
+namespace {
+// Lets the debugged child run to its end: every event continued, its exceptions left to it.
+void debugUntilExit()
+{
+    for (;;) {
+        DEBUG_EVENT event{};
+        if (!WaitForDebugEvent(&event, 60000))
+            return;
+        DWORD status = DBG_CONTINUE;
+        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT
+            && event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+            status = DBG_EXCEPTION_NOT_HANDLED;
+        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+        if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile)
+            CloseHandle(event.u.LoadDll.hFile);
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT)
+            return;
+    }
+}
+} // namespace
+
 ChildResult runChild(const std::wstring &program, std::wstring commandLine, const wchar_t *variable,
-                     const wchar_t *value)
+                     const wchar_t *value, DWORD flags)
 {
     ChildResult result;
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -20,11 +43,15 @@ ChildResult runChild(const std::wstring &program, std::wstring commandLine, cons
     PROCESS_INFORMATION process{};
     // The child inherits this process's environment, the variable included.
     SetEnvironmentVariableW(variable, value);
-    result.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    result.started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
                                     nullptr, &startup, &process) != 0;
     SetEnvironmentVariableW(variable, nullptr);
     CloseHandle(writeEnd);
     if (result.started) {
+        // A debugged child stops at its first event: run it out before reading (its few
+        // lines fit in the pipe).
+        if (flags & DEBUG_ONLY_THIS_PROCESS)
+            debugUntilExit();
         char buffer[4096];
         DWORD read = 0;
         while (ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0)

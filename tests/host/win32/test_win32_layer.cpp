@@ -6,12 +6,14 @@
 
 #include "win32/arguments.h"
 #include "win32/com_apartment.h"
+#include "win32/console.h"
 #include "win32/dpi_scaling.h"
 
 #include <objbase.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <io.h>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,55 @@ void user32Lookup(const std::wstring &self)
                 "exit " + std::to_string(child.exitCode) + ": " + child.output);
 }
 
+int g_resyncs = 0;
+
+// The child's side: a line before and after setting up the console; the exit code tells
+// what it got (100 + 10 x the kind, + 2 when the resync ran, + 1 when standard output is
+// now a console).
+int setUpOwnConsole()
+{
+    std::printf("antes\n");
+    const host::win32::Console console = host::win32::SetUpConsole([] { ++g_resyncs; });
+    std::printf("despues\n");
+    std::fflush(stdout);
+    const auto output = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+    const bool onConsole = GetFileType(output) == FILE_TYPE_CHAR;
+    return 100 + 10 * int(console) + 2 * g_resyncs + (onConsole ? 1 : 0);
+}
+
+struct ConsoleCase {
+    const char *name;
+    bool parentHasConsole;
+    DWORD flags;
+    DWORD exitCode;
+    const char *output;  // what still reached the standard output given at start
+};
+
+void console(const std::wstring &self)
+{
+    const ConsoleCase cases[] = {
+        // Without a console of the parent, under a debugger: its own, standard output moved
+        // there (the second line never reaches the pipe) and the resync called.
+        {"no parent console, a debugger: its own", false, DETACHED_PROCESS | DEBUG_ONLY_THIS_PROCESS, 113, "antes\n"},
+        {"no parent console, no debugger: none", false, DETACHED_PROCESS, 120, "antes\ndespues\n"},
+        // Started from a console: attached to it and nothing redirected.
+        {"started from a console: attached", true, DETACHED_PROCESS, 100, "antes\ndespues\n"},
+    };
+    for (const ConsoleCase &row : cases) {
+        if (row.parentHasConsole)
+            AllocConsole();
+        else
+            FreeConsole();
+        const ChildResult child = runChild(self, L"\"" + self + L"\"", kModeVariable, L"consola", row.flags);
+        std::string output = child.output;
+        for (size_t at = output.find('\r'); at != std::string::npos; at = output.find('\r'))
+            output.erase(at, 1);
+        check::that(child.started && child.exitCode == row.exitCode && output == row.output,
+                    std::string("console: ") + row.name,
+                    "exit " + std::to_string(child.exitCode) + ", output " + check::shown(output));
+    }
+}
+
 HRESULT apartmentType(APTTYPE &type)
 {
     APTTYPEQUALIFIER qualifier{};
@@ -157,6 +208,8 @@ int main()
     GetEnvironmentVariableW(kModeVariable, mode, 32);
     if (std::wstring(mode) == L"argumentos")
         return printOwnArguments();
+    if (std::wstring(mode) == L"consola")
+        return setUpOwnConsole();
 
     const std::wstring self = ownPath();
     argumentsOfACommandLine(self);
@@ -164,6 +217,7 @@ int main()
     argumentsOfThisProcess(self);
     user32Lookup(self);
     comApartment();
+    console(self);
     themeFollowsTheRegistry();
     resourcesAreTheProgramsOwn();
     return check::summary();

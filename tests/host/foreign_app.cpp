@@ -3,17 +3,14 @@
 
 #include "app_entry.h"
 
-#include <QtGlobal>
-
-#include <cstdio>
-#include <string>
+#include <QFile>
+#include <QString>
 
 extern "C" Q_DECL_EXPORT QWidget *ravelto_app_main(const char *assetsPath, int argc, const char *const *argv)
 {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    const std::string mark = std::string(assetsPath ? assetsPath : ".") + "/../foreign_app_loaded";
-    if (FILE *file = std::fopen(mark.c_str(), "w"))
-        std::fclose(file);
+    QFile mark(QString::fromUtf8(assetsPath ? assetsPath : ".") + QStringLiteral("/../foreign_app_loaded"));
+    mark.open(QIODevice::WriteOnly);
     return nullptr;
 }

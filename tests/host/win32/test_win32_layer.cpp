@@ -153,7 +153,7 @@ struct ConsoleCase {
     const char *output;  // what still reached the standard output given at start
 };
 
-void console(const std::wstring &self)
+void consoleCases(const std::wstring &self)
 {
     const ConsoleCase cases[] = {
         // Without a console of the parent, under a debugger: its own, standard output moved
@@ -217,7 +217,7 @@ int main()
     argumentsOfThisProcess(self);
     user32Lookup(self);
     comApartment();
-    console(self);
+    consoleCases(self);
     themeFollowsTheRegistry();
     resourcesAreTheProgramsOwn();
     return check::summary();

@@ -51,10 +51,10 @@ void icon()
     check::that(FindResourceW(nullptr, MAKEINTRESOURCEW(101), RT_GROUP_ICON) != nullptr, "icon: group 101");
     const HMODULE self = GetModuleHandleW(nullptr);
     for (int size : {16, 32, 48, 256}) {
-        auto *icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, size, size, 0));
+        auto *handle = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, size, size, 0));
         ICONINFO info{};
         BITMAP bitmap{};
-        const bool read = icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+        const bool read = handle && GetIconInfo(handle, &info) && GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
         check::that(read && bitmap.bmWidth == size && bitmap.bmHeight == size,
                     "icon: 101 at " + std::to_string(size) + " px",
                     read ? std::to_string(bitmap.bmWidth) + " x " + std::to_string(bitmap.bmHeight) : "not loaded");
@@ -62,8 +62,8 @@ void icon()
             DeleteObject(info.hbmColor);
         if (info.hbmMask)
             DeleteObject(info.hbmMask);
-        if (icon)
-            DestroyIcon(icon);
+        if (handle)
+            DestroyIcon(handle);
     }
 }
 

@@ -26,13 +26,18 @@ namespace {
 
 // The program's own folders point at the large shop: the application library keeps its
 // own copy of the path helpers, so it is told through the environment, as for a user.
+double g_aplicacionMs = -1;  // creating the Qt application, before the first start
+
 void usarTiendaGrande()
 {
     static bool lista = false;
     if (lista)
         return;
     lista = true;
+    QElapsedTimer reloj;
+    reloj.start();
     engine::ensureApplication();  // the one the host then finds
+    g_aplicacionMs = double(reloj.nsecsElapsed()) / 1e6;
     const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
     QDir().mkpath(root);
     const QString base = LargeShop::prepare(root);
@@ -94,9 +99,10 @@ static void BM_HostPrimerCuadro(benchmark::State &state)
         if (primera < 0)
             primera = double(*observador.nanos) / 1e6;
     }
-    // The first start in the process also creates the Qt application and loads the
-    // application library and its fonts.
+    // The first start in the process also loads the application library and its fonts;
+    // the Qt application was made just before it.
     state.counters["primera_ms"] = primera;
+    state.counters["aplicacion_qt_ms"] = g_aplicacionMs;
 }
 BENCHMARK(BM_HostPrimerCuadro)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -24,10 +24,10 @@
 
 namespace {
 
+double g_aplicacionMs = -1; // creating the Qt application, before the first start
+
 // The program's own folders point at the large shop: the application library keeps its
 // own copy of the path helpers, so it is told through the environment, as for a user.
-double g_aplicacionMs = -1;  // creating the Qt application, before the first start
-
 void usarTiendaGrande()
 {
     static bool lista = false;
@@ -36,7 +36,7 @@ void usarTiendaGrande()
     lista = true;
     QElapsedTimer reloj;
     reloj.start();
-    engine::ensureApplication();  // the one the host then finds
+    engine::ensureApplication(); // the one the host then finds
     g_aplicacionMs = double(reloj.nsecsElapsed()) / 1e6;
     const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
     QDir().mkpath(root);
@@ -56,10 +56,7 @@ void usarTiendaGrande()
 // loop there.
 class AlPrimerCuadro : public QObject {
 public:
-    explicit AlPrimerCuadro(const QElapsedTimer &reloj)
-        : m_reloj(reloj)
-    {
-    }
+    explicit AlPrimerCuadro(const QElapsedTimer &reloj) : m_reloj(reloj) {}
     std::optional<qint64> nanos;
 
 protected:
@@ -67,7 +64,8 @@ protected:
     {
         if (event->type() == QEvent::Show && !nanos) {
             nanos = m_reloj.nsecsElapsed();
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -88,9 +86,8 @@ static void BM_HostPrimerCuadro(benchmark::State &state)
         QElapsedTimer reloj;
         AlPrimerCuadro observador(reloj);
         reloj.start();
-        const int code = host::runHost(1, argv, [&observador](host::EngineWindow &window) {
-            window.installEventFilter(&observador);
-        });
+        const int code = host::runHost(
+            1, argv, [&observador](host::EngineWindow &window) { window.installEventFilter(&observador); });
         if (code != 0 || !observador.nanos) {
             state.SkipWithError("the host did not reach its first frame");
             break;

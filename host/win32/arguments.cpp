@@ -1,7 +1,7 @@
 #include "win32/arguments.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cwchar>
 

@@ -3,9 +3,9 @@
 namespace host::win32 {
 
 enum class Console {
-    Parent,    // attached to the console of the process that started this one
-    Own,       // no parent console, a debugger present: a console of its own
-    None,      // neither: output goes nowhere, as for any GUI program
+    Parent, // attached to the console of the process that started this one
+    Own,    // no parent console, a debugger present: a console of its own
+    None,   // neither: output goes nowhere, as for any GUI program
 };
 
 // Opens a console for a program started under a debugger and sends standard output and

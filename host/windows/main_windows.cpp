@@ -47,8 +47,8 @@ public:
             return false;
         // Windows announces a switch of the app theme as the setting "ImmersiveColorSet";
         // DWM's colourisation message comes with it on some versions.
-        const bool settingChanged = msg->message == WM_SETTINGCHANGE && msg->lParam
-                                    && lstrcmpW(reinterpret_cast<LPCWSTR>(msg->lParam), L"ImmersiveColorSet") == 0;
+        const bool settingChanged = msg->message == WM_SETTINGCHANGE && msg->lParam &&
+                                    lstrcmpW(reinterpret_cast<LPCWSTR>(msg->lParam), L"ImmersiveColorSet") == 0;
         if (msg->message == WM_DWMCOLORIZATIONCOLORCHANGED || settingChanged)
             host::win32::ApplySystemTheme(m_window);
         return false;
@@ -87,7 +87,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // The arguments are read from the wide command line, not from argv.
     const int code = host::runHost(1, argv, [&messages](host::EngineWindow &window) {
         QCoreApplication::instance()->installNativeEventFilter(&messages);
-        const auto handle = reinterpret_cast<HWND>(window.winId());  // creates the hidden window
+        const auto handle = reinterpret_cast<HWND>(window.winId()); // creates the hidden window
         messages.watch(handle);
         host::win32::ApplySystemTheme(handle);
         window.setWindowIcon(programIcon());

@@ -9,8 +9,8 @@ void debugUntilExit()
         if (!WaitForDebugEvent(&event, 60000))
             return;
         DWORD status = DBG_CONTINUE;
-        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT
-            && event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+            event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
             status = DBG_EXCEPTION_NOT_HANDLED;
         if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
             CloseHandle(event.u.CreateProcessInfo.hFile);

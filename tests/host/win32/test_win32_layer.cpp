@@ -17,15 +17,16 @@
 #include <string>
 #include <vector>
 
-void resourcesAreTheProgramsOwn();  // test_win32_resources.cpp
-void themeFollowsTheRegistry();     // test_win32_resources.cpp
+void resourcesAreTheProgramsOwn(); // test_win32_resources.cpp
+void themeFollowsTheRegistry();    // test_win32_resources.cpp
 
 namespace {
 
 constexpr const wchar_t *kModeVariable = L"RAVELTO_W32_MODO";
 
 // UTF-8 of the texts below, written as bytes so the source's encoding does not matter.
-const std::string kPena = "pe\xc3\xb1" "a";
+const std::string kPena = "pe\xc3\xb1"
+                          "a";
 const std::string kEmoji = "\xf0\x9f\x98\x80";
 
 struct ArgumentsCase {
@@ -52,8 +53,7 @@ std::vector<ArgumentsCase> argumentsCases(const std::wstring &program)
 void argumentsOfACommandLine(const std::wstring &program)
 {
     for (const ArgumentsCase &row : argumentsCases(program))
-        check::equal(host::win32::ArgumentsUtf8(row.line.c_str()), row.expected,
-                     std::string("arguments: ") + row.name);
+        check::equal(host::win32::ArgumentsUtf8(row.line.c_str()), row.expected, std::string("arguments: ") + row.name);
 
     // Longer than the cut: the first 32,767 characters, the next argument untouched.
     const std::wstring longLine = L"prog " + std::wstring(40000, L'a') + L" z";
@@ -150,7 +150,7 @@ struct ConsoleCase {
     bool parentHasConsole;
     DWORD flags;
     DWORD exitCode;
-    const char *output;  // what still reached the standard output given at start
+    const char *output; // what still reached the standard output given at start
 };
 
 void consoleCases(const std::wstring &self)

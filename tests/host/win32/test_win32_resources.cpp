@@ -30,10 +30,10 @@ std::string resourceText(LPCWSTR name, LPCWSTR type)
 
 void manifest()
 {
-    const std::string text = resourceText(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
-    for (const char *part : {"<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>",
-                             ">PerMonitorV2</dpiAwareness>",
-                             "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"})
+    const std::string text = resourceText(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    for (const char *part :
+         {"<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>", ">PerMonitorV2</dpiAwareness>",
+          "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"})
         check::that(text.find(part) != std::string::npos, std::string("manifest: ") + part);
     // The loader acted on it: per-monitor DPI aware, version 2 (without the manifest Windows
     // starts a program unaware). Wine calls every program per-monitor aware, so there the
@@ -42,8 +42,9 @@ void manifest()
         std::printf("skip manifest: its effect on DPI awareness (not shown under Wine)\n");
         return;
     }
-    check::that(AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2),
-                "manifest: the process runs per-monitor aware, version 2");
+    check::that(
+        AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(), DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2),
+        "manifest: the process runs per-monitor aware, version 2");
 }
 
 void icon()
@@ -89,13 +90,12 @@ void version()
     VS_FIXEDFILEINFO *fixed = nullptr;
     UINT length = 0;
     const bool hasFixed = VerQueryValueW(block.data(), L"\\", reinterpret_cast<void **>(&fixed), &length) && fixed;
-    check::that(hasFixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0x000E000E
-                    && fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0x000E000E,
+    check::that(hasFixed && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0x000E000E &&
+                    fixed->dwProductVersionMS == 0x00010000 && fixed->dwProductVersionLS == 0x000E000E,
                 "version: 1.0.14.14 in numbers");
     check::that(versionString(block, L"FileVersion") == L"1.0.14+14", "version: FileVersion 1.0.14+14");
     check::that(versionString(block, L"ProductVersion") == L"1.0.14+14", "version: ProductVersion 1.0.14+14");
-    check::that(versionString(block, L"OriginalFilename") == L"ravelto_tienda_taller.exe",
-                "version: OriginalFilename");
+    check::that(versionString(block, L"OriginalFilename") == L"ravelto_tienda_taller.exe", "version: OriginalFilename");
 }
 
 // What the theme code asked DWM to set.
@@ -124,8 +124,8 @@ SavedValue save()
 {
     SavedValue saved;
     DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalize, kLightTheme, RRF_RT_ANY, &saved.type, nullptr, &size)
-        != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalize, kLightTheme, RRF_RT_ANY, &saved.type, nullptr, &size) !=
+        ERROR_SUCCESS)
         return saved;
     saved.data.resize(size);
     saved.present = RegGetValueW(HKEY_CURRENT_USER, kPersonalize, kLightTheme, RRF_RT_ANY, &saved.type,
@@ -148,7 +148,7 @@ struct ThemeCase {
     const char *name;
     Stored stored;
     DWORD value;
-    std::optional<BOOL> dark;  // what is set; nothing: no call at all
+    std::optional<BOOL> dark; // what is set; nothing: no call at all
 };
 
 } // namespace
@@ -174,16 +174,15 @@ void themeFollowsTheRegistry()
         const bool applied = host::win32::ApplySystemTheme(window, &recordSet);
         const std::string name = std::string("theme: ") + row.name;
         if (!row.dark) {
-            check::that(!applied && g_calls.empty(), name + ", no DWM call",
-                        std::to_string(g_calls.size()) + " calls");
+            check::that(!applied && g_calls.empty(), name + ", no DWM call", std::to_string(g_calls.size()) + " calls");
             continue;
         }
         const bool one = applied && g_calls.size() == 1;
-        check::that(one && g_calls[0].window == window && g_calls[0].attribute == 20 && g_calls[0].value == *row.dark
-                        && g_calls[0].size == sizeof(BOOL),
+        check::that(one && g_calls[0].window == window && g_calls[0].attribute == 20 && g_calls[0].value == *row.dark &&
+                        g_calls[0].size == sizeof(BOOL),
                     name + (*row.dark ? ", frame dark" : ", frame light"),
-                    one ? "value " + std::to_string(g_calls[0].value) + " attribute "
-                              + std::to_string(g_calls[0].attribute)
+                    one ? "value " + std::to_string(g_calls[0].value) + " attribute " +
+                              std::to_string(g_calls[0].attribute)
                         : std::to_string(g_calls.size()) + " calls");
     }
     // The real DWM call on no window fails quietly; the read still counts as applied.

@@ -1,5 +1,5 @@
 // The program's resources as the loader sees them, and the frame theme read from the
-// registry. Part of test_win32_layer.
+// registry; linked into test_win32_layer.
 
 #include "check.h"
 #include "child_process.h"

@@ -19,8 +19,7 @@
 #include <limits>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
+#include "win32/arguments.h"
 #endif
 
 namespace host {
@@ -29,15 +28,9 @@ std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv)
 {
     std::vector<std::string> arguments;
 #ifdef Q_OS_WIN
-    // argv went through the ANSI code page; the wide command line holds every character.
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    int count = 0;
-    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i)
-            arguments.push_back(QString::fromWCharArray(wide[i]).toStdString());
-        LocalFree(wide);
-    }
+    arguments = win32::CommandLineArgumentsUtf8();
 #else
     for (int i = 1; i < argc && argv; ++i)
         arguments.push_back(argv[i] ? QString::fromLocal8Bit(argv[i]).toStdString() : std::string());
@@ -150,7 +143,7 @@ void EngineWindow::Reveal()
     showNormal();
 }
 
-int runHost(int argc, char **argv)
+int runHost(int argc, char **argv, const std::function<void(EngineWindow &)> &onLaunched)
 {
     if (!engine::platformAvailable())
         return 1;
@@ -161,6 +154,8 @@ int runHost(int argc, char **argv)
     auto window = std::make_unique<EngineWindow>(project);
     if (!window->Launch(QString::fromLatin1(kWindowTitle), kOrigin, kFallbackSize))
         return 1;
+    if (onLaunched)
+        onLaunched(*window);
     QObject::connect(app, &QApplication::lastWindowClosed, app, &QApplication::quit);
     const int code = app->exec();
     window.reset();

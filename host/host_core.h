@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ struct MonitorInfo {
     double dpi = 96.0;
 };
 
-// The arguments after the program path, as UTF-8.
+// The arguments after the program path, as UTF-8. On Windows they come from the wide
+// command line (argv went through the ANSI code page), converted by the Win32 layer.
 std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv);
 
 // The monitor nearest to `point`: the one that holds it, else the closest one.
@@ -67,7 +69,8 @@ private:
 };
 
 // The whole program: returns the exit code (0 when the window closed, 1 when the
-// engine or its view could not start).
-int runHost(int argc, char **argv);
+// engine or its view could not start). `onLaunched` runs once the window is launched and
+// before the loop, while it is still hidden (the Windows entry sets its frame there).
+int runHost(int argc, char **argv, const std::function<void(EngineWindow &)> &onLaunched = {});
 
 } // namespace host

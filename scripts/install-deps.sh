@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-noto-color-emoji qt6-translations-l10n
   libbenchmark-dev libsqlite3-dev
   poppler-utils xvfb xauth
+  # The Win32 layer of the host: cross-built with MinGW, its test run under Wine.
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include "utils/instancia_unica.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void missingApplicationExitsWithOne();
     void leavingFromTheDashboardExitsWithZero();
     void aSecondCopyOpensNothing();
+    void aStartFromAnotherFolderLoadsNoForeignApp();
 };
 
 void TestHost::windowRect_data()
@@ -165,6 +167,7 @@ void TestHost::missingApplicationExitsWithOne()
 namespace {
 constexpr auto kModoSalida = "--salir-desde-el-tablero";
 constexpr auto kModoSegundaCopia = "--segunda-copia";
+constexpr auto kModoOtraCarpeta = "--desde-otra-carpeta";
 
 struct Salida {
     int code = -1; // -1: it did not end by itself within a minute
@@ -172,7 +175,7 @@ struct Salida {
 };
 
 // Runs this test program in `modo` as the program runs for a user whose home is `home`.
-Salida correrEn(const QTemporaryDir &home, const char *modo)
+Salida correrEn(const QTemporaryDir &home, const char *modo, const QString &carpetaActual = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -182,6 +185,8 @@ Salida correrEn(const QTemporaryDir &home, const char *modo)
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!carpetaActual.isEmpty())
+        child.setWorkingDirectory(carpetaActual);
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
     Salida salida;
     if (child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit)
@@ -262,6 +267,25 @@ int segundaCopia(int argc, char **argv)
     std::fflush(stdout);
     return started ? 0 : 1;
 }
+// The child: the host started from another current folder. It reports where the project
+// looks for "data" and the host's exit code.
+int desdeOtraCarpeta(int argc, char **argv)
+{
+    std::printf("CARPETA %s\n", qUtf8Printable(QDir::currentPath()));
+    std::printf("DATOS %s\n", qUtf8Printable(engine::EngineProject(QStringLiteral("data")).assetsPath()));
+    const int code = host::runHost(argc, argv);
+    std::printf("CODIGO %d\n", code);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The foreign app in `carpeta`/data, as a shop folder or a download folder could hold one.
+void dejarAppAjena(const QString &carpeta)
+{
+    const QFileInfo ajena(QStringLiteral(RAVELTO_FOREIGN_APP));
+    QVERIFY(QDir().mkpath(carpeta + QStringLiteral("/data")));
+    QVERIFY(QFile::copy(ajena.filePath(), carpeta + QStringLiteral("/data/") + ajena.fileName()));
+}
 } // namespace
 
 void TestHost::leavingFromTheDashboardExitsWithZero()
@@ -291,12 +315,38 @@ void TestHost::aSecondCopyOpensNothing()
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("data/ravelto_tienda_taller/preferencias.ini"))));
 }
 
+void TestHost::aStartFromAnotherFolderLoadsNoForeignApp()
+{
+    // The fixture shows the fault it guards against: started on that folder, the engine
+    // loads the foreign app and it leaves its mark.
+    QTemporaryDir comprobacion;
+    dejarAppAjena(comprobacion.path());
+    {
+        engine::ViewController controller(100, 100, engine::EngineProject(comprobacion.filePath(QStringLiteral("data"))));
+        QVERIFY(!controller.engine());
+    }
+    QVERIFY(QFile::exists(comprobacion.filePath(QStringLiteral("foreign_app_loaded"))));
+
+    // Started from a folder that holds it, the host looks beside the program only (where
+    // this test program has no data, so it ends with 1) and never loads it.
+    QTemporaryDir home;
+    QTemporaryDir otra;
+    dejarAppAjena(otra.path());
+    const QStringList lineas = correrEn(home, kModoOtraCarpeta, otra.path()).stdoutText.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.value(0), QStringLiteral("CARPETA ") + QDir(otra.path()).canonicalPath());
+    QCOMPARE(lineas.value(1), QStringLiteral("DATOS ") + QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    QCOMPARE(lineas.value(2), QStringLiteral("CODIGO 1"));
+    QVERIFY(!QFile::exists(otra.filePath(QStringLiteral("foreign_app_loaded"))));
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], kModoSalida) == 0)
         return salirDesdeElTablero(1, argv);
     if (argc > 1 && qstrcmp(argv[1], kModoSegundaCopia) == 0)
         return segundaCopia(1, argv);
+    if (argc > 1 && qstrcmp(argv[1], kModoOtraCarpeta) == 0)
+        return desdeOtraCarpeta(1, argv);
     QApplication app(argc, argv);
     TestHost test;
     QTEST_SET_MAIN_SOURCE_PATH

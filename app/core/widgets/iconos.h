@@ -121,6 +121,12 @@ enum class Icono : char16_t {
     PortapapelesListo = 0xe862,   // assignment_turned_in
     Descargar = 0xe2c4,           // file_download
     Canasta = 0xe8cb,             // shopping_basket
+    Herramienta = 0xf10b,         // handyman
+    Filtro = 0xe152,              // filter_list
+    PersonaPin = 0xe55a,          // person_pin
+    RangoFechas = 0xe916,         // date_range
+    Ajustar = 0xe429,             // tune
+    Lista = 0xe896,               // list
 };
 
 namespace Iconos {

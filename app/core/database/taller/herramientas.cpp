@@ -23,6 +23,14 @@ bool herramientasFiltra(const QString &valor)
 {
     return !valor.isEmpty() && valor != kHerramientasTodos;
 }
+
+bool herramientaTienePrestamoAbierto(Database &tx, qint64 herramientaId)
+{
+    return tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ? AND "_s
+                         + kHerramientasAbierto + u" LIMIT 1"_s,
+                     {herramientaId})
+        .isValid();
+}
 } // namespace
 
 Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria, const QString &estado)
@@ -117,13 +125,14 @@ qint64 TallerDb::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, con
     const QString ahora = Clock::nowIso();
     return database().transaction([&](Database &tx) {
         Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
-        const bool abierto =
-            tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ? AND "_s
-                          + kHerramientasAbierto + u" LIMIT 1"_s,
-                      {herramientaId})
-                .isValid();
-        if (abierto)
+        if (herramientaTienePrestamoAbierto(tx, herramientaId))
             throw RechazoCatalogo(u"La herramienta ya está prestada."_s);
+        // The state is read inside the write: a card drawn before the tool went to
+        // maintenance cannot lend it.
+        const QString estado = tx.scalar(u"SELECT estado FROM taller_herramientas WHERE id = ?"_s, {herramientaId})
+                                   .toString();
+        if (estado != kHerramientasDisponible)
+            throw RechazoCatalogo(u"La herramienta no está disponible para préstamo."_s);
         const qint64 prestamo = tx.insert(u"taller_herramientas_prestamos"_s,
                                           Row{{u"herramienta_id"_s, herramientaId},
                                               {u"mecanico_id"_s, mecanicoId},
@@ -162,5 +171,20 @@ void TallerDb::devolverHerramienta(const QString &estadoFinal, qint64 herramient
                     Catalogo::textoONulo(notas), prestamoId});
         tx.execute(u"UPDATE taller_herramientas SET estado = ?, updated_at = ? WHERE id = ?"_s,
                    {estadoFinal, ahora, herramientaId});
+    });
+}
+
+void TallerDb::marcarHerramientaDisponible(qint64 herramientaId)
+{
+    const QString ahora = Clock::nowIso();
+    database().transaction([&](Database &tx) {
+        Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
+        const QString estado = tx.scalar(u"SELECT estado FROM taller_herramientas WHERE id = ?"_s, {herramientaId})
+                                   .toString();
+        // A lent tool comes back only through its return, which closes the loan.
+        if (estado == kHerramientasPrestada || herramientaTienePrestamoAbierto(tx, herramientaId))
+            throw RechazoCatalogo(u"La herramienta está prestada: registra su devolución primero."_s);
+        tx.execute(u"UPDATE taller_herramientas SET estado = ?, updated_at = ? WHERE id = ?"_s,
+                   {kHerramientasDisponible, ahora, herramientaId});
     });
 }

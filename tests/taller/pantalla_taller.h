@@ -49,6 +49,25 @@ inline void teclear(QWidget *dentro, const QString &nombre, const QString &valor
         campo->insert(valor);
 }
 
+// A screen shown at a size and settled after its first load.
+template <typename S>
+struct Mostrada {
+    Mostrada(int ancho, int alto)
+    {
+        screen = new S;
+        screen->resize(ancho, alto);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        asentar(6);
+        QVERIFY(!screen->cargando());
+    }
+    ~Mostrada() { delete screen; }
+    Mostrada(const Mostrada &) = delete;
+    Mostrada &operator=(const Mostrada &) = delete;
+
+    S *screen = nullptr;
+};
+
 // Each case's folders, clock and recording plug-ins, an empty snack-bar log and no answer queued.
 struct Entorno {
     void iniciar(const QDateTime &ahora = TestEnv::defaultNow())

@@ -21,20 +21,8 @@ using namespace TallerPantalla;
 
 namespace {
 
-struct Pantalla {
-    explicit Pantalla(int ancho = 1280, int alto = 860)
-    {
-        screen = new HerramientasInventarioScreen;
-        screen->resize(ancho, alto);
-        screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen));
-        asentar(6);
-        QVERIFY(!screen->cargando());
-    }
-    ~Pantalla() { delete screen; }
-    Pantalla(const Pantalla &) = delete;
-    Pantalla &operator=(const Pantalla &) = delete;
-
+struct Pantalla : Mostrada<HerramientasInventarioScreen> {
+    explicit Pantalla(int ancho = 1280, int alto = 860) : Mostrada(ancho, alto) {}
     QList<QFrame *> tarjetas(const QString &lista, const QString &nombre) const
     {
         auto *l = screen->findChild<ListaCreditos *>(lista);
@@ -129,8 +117,6 @@ struct Pantalla {
         QFAIL(qPrintable(etiqueta));
     }
     template <typename D> D *dialogo() const { return screen->findChild<D *>(); }
-
-    HerramientasInventarioScreen *screen = nullptr;
 };
 
 } // namespace

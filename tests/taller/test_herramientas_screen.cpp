@@ -622,7 +622,16 @@ void TestHerramientasScreen::menuServicios()
     QCOMPARE(insignia->text(), u"1 activas"_s);
     QCOMPARE(insignia->property("color").toString(), u"#dc2626"_s);
     QVERIFY(!saveScreenshot(menu, u"servicios_menu"_s).isEmpty());
-    QVERIFY(abierta > 0);
+    // A count that cannot be read is told, and the badge keeps what it showed.
+    db().execute(u"UPDATE ordenes_servicio SET estado = 'terminado' WHERE id = ?"_s, {abierta});
+    QTest::mouseClick(menu->findChild<QWidget *>(u"tarjetaOrdenesTrabajo"_s), Qt::LeftButton);
+    asentar();
+    db().injectFailure(u"conteo_estados"_s);
+    stack.pop();
+    asentar();
+    QCOMPARE(insignia->text(), u"1 activas"_s);
+    QVERIFY(SnackBar::lastText().startsWith(u"Error al cargar órdenes activas: "_s));
+    QCOMPARE(SnackBar::log().last().color, AppTheme::error());
 }
 
 QTEST_MAIN(TestHerramientasScreen)

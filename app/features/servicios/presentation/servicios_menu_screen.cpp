@@ -78,8 +78,8 @@ void ServiciosMenuScreen::_cargarConteo()
         _ordenesActivas = ListasTaller::cargarOrdenesActivas();
     } catch (const std::exception &e) {
         // The badge keeps the count it showed.
-        qWarning().noquote() << "Error al contar las órdenes activas:" << e.what();
-        SnackBar::show(this, u"Error al contar las órdenes activas: "_s + mensajeParaUsuario(e), AppTheme::error());
+        qWarning().noquote() << "Error al cargar órdenes activas:" << e.what();
+        SnackBar::show(this, u"Error al cargar órdenes activas: "_s + mensajeParaUsuario(e), AppTheme::error());
     }
     // Green while none is open, red from one up; the word stays plural.
     const QColor color = _ordenesActivas > 0 ? QColor(0xDC, 0x26, 0x26) : QColor(0x15, 0x80, 0x3D);

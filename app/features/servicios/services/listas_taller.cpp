@@ -5,6 +5,8 @@
 #include "database/ordenes/ordenes_db.h"
 #include "database/taller/taller_db.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ListasTaller {
@@ -22,15 +24,12 @@ void Motocicletas::cargar()
 
 void Motocicletas::poner(Rows motos)
 {
-    QStringList claves;
+    QList<std::array<QString, 5>> claves;
     claves.reserve(motos.size());
-    for (const Row &m : motos) {
-        // A line break cannot be typed into the search field, so a match never spans two fields.
-        claves << QStringList{rowText(m, u"marca_modelo"_s), rowText(m, u"placas"_s), rowText(m, u"cliente_nombre"_s),
-                              rowText(m, u"cliente_telefono"_s), rowText(m, u"color"_s)}
-                      .join(u'\n')
-                      .toLower();
-    }
+    for (const Row &m : motos)
+        claves.append({rowText(m, u"marca_modelo"_s).toLower(), rowText(m, u"placas"_s).toLower(),
+                       rowText(m, u"cliente_nombre"_s).toLower(), rowText(m, u"cliente_telefono"_s).toLower(),
+                       rowText(m, u"color"_s).toLower()});
     m_motos = std::move(motos);
     m_claves = std::move(claves);
 }
@@ -41,7 +40,8 @@ QList<int> Motocicletas::filtrar(const QString &texto) const
     QList<int> posiciones;
     posiciones.reserve(q.isEmpty() ? m_claves.size() : 64);
     for (int i = 0; i < m_claves.size(); ++i) {
-        if (q.isEmpty() || m_claves.at(i).contains(q))
+        const std::array<QString, 5> &campos = m_claves.at(i);
+        if (q.isEmpty() || std::any_of(campos.begin(), campos.end(), [&q](const QString &c) { return c.contains(q); }))
             posiciones << i;
     }
     return posiciones;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The workshop lists' loading without their screens: the mechanics catalogue, the
 // register of customers' motorcycles with its search, and the menu's open-order count.
 namespace ListasTaller {
@@ -35,7 +37,7 @@ public:
 
 private:
     Rows m_motos;
-    QStringList m_claves;  // per row, the five fields lower-cased, one per line
+    QList<std::array<QString, 5>> m_claves;  // per row, the five fields lower-cased
 };
 
 // The states that count as open on the services menu.

@@ -213,7 +213,7 @@ Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)
 Rows ClientesDb::getMotocicletasRegistradas()
 {
     // The owner's own deletion flag is not looked at: the motorcycle stays listed.
-    return database().rawQuery(u"SELECT m.*, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
+    return database().leerFilas(u"SELECT m.*, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
                                "c.correo AS cliente_correo FROM motocicletas m LEFT JOIN clientes c ON m.cliente_id = c.id "
                                "WHERE COALESCE(m.is_deleted, 0) = 0 ORDER BY m.marca_modelo ASC"_s);
 }

@@ -16,7 +16,8 @@ const QString kHerramientasPrestada = u"prestada"_s;
 const QString kHerramientasEnUso = u"en_uso"_s;
 const QString kHerramientaNoEncontrada = u"Herramienta no encontrada"_s;
 
-// Open loans: not handed back yet, or still marked in use.
+// Open loans: not handed back yet, or still marked in use. The same words as the partial
+// index of open loans, so the planner reads that index.
 const QString kHerramientasAbierto = u"(p.fecha_devolucion IS NULL OR p.estado_entrega = 'en_uso')"_s;
 
 bool herramientasFiltra(const QString &valor)
@@ -59,7 +60,7 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
     sql += u" ORDER BY h.nombre ASC"_s;
-    return database().rawQuery(sql, params);
+    return database().leerFilas(sql, params);
 }
 
 TallerDb::ResumenHerramientas TallerDb::getResumenHerramientas()
@@ -78,7 +79,7 @@ TallerDb::ResumenHerramientas TallerDb::getResumenHerramientas()
 
 Rows TallerDb::getPrestamosActivos()
 {
-    return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca, h.ubicacion "
+    return database().leerFilas(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca, h.ubicacion "
                                "FROM taller_herramientas_prestamos p "
                                "JOIN taller_herramientas h ON h.id = p.herramienta_id WHERE "_s
                                + kHerramientasAbierto + u" ORDER BY p.fecha_prestamo DESC"_s);
@@ -86,7 +87,7 @@ Rows TallerDb::getPrestamosActivos()
 
 Rows TallerDb::getHistorialPrestamos()
 {
-    return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca "
+    return database().leerFilas(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca "
                                "FROM taller_herramientas_prestamos p "
                                "JOIN taller_herramientas h ON h.id = p.herramienta_id "
                                "ORDER BY p.fecha_prestamo DESC LIMIT ?"_s,

@@ -52,6 +52,14 @@ private Q_SLOTS:
 
 private:
     Database &open() { return DatabaseHelper::instance().database(); }
+    // The planner's steps for `consulta` with one bound value, joined by " | ".
+    QString plan(const QString &consulta, const QVariant &valor)
+    {
+        QStringList pasos;
+        for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {valor}))
+            pasos << rowText(paso, u"detail"_s);
+        return pasos.join(u" | "_s);
+    }
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -190,11 +198,8 @@ void TestDatabaseOpen::childRowsAreReadByIndex()
     QFETCH(QString, consulta);
     QFETCH(QString, indice);
     // The planner's answer instead of the rows: a walk of the whole table grows with the shop.
-    QStringList pasos;
-    for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {1}))
-        pasos << rowText(paso, u"detail"_s);
-    const QString plan = pasos.join(u" | "_s);
-    QVERIFY2(plan.contains(u"INDEX "_s + indice + u" ("_s), qPrintable(plan));
+    const QString pasos = plan(consulta, 1);
+    QVERIFY2(pasos.contains(u"INDEX "_s + indice + u" ("_s), qPrintable(pasos));
 }
 
 void TestDatabaseOpen::toolListsComeInIndexOrder_data()
@@ -219,12 +224,9 @@ void TestDatabaseOpen::toolListsComeInIndexOrder()
     QFETCH(QString, consulta);
     QFETCH(QString, indice);
     // Walked in the index's order: no sort of the whole table before the first row.
-    QStringList pasos;
-    for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {50}))
-        pasos << rowText(paso, u"detail"_s);
-    const QString plan = pasos.join(u" | "_s);
-    QVERIFY2(plan.contains(u"USING INDEX "_s + indice), qPrintable(plan));
-    QVERIFY2(!plan.contains(u"TEMP B-TREE"_s), qPrintable(plan));
+    const QString pasos = plan(consulta, 50);
+    QVERIFY2(pasos.contains(u"USING INDEX "_s + indice), qPrintable(pasos));
+    QVERIFY2(!pasos.contains(u"TEMP B-TREE"_s), qPrintable(pasos));
 }
 
 void TestDatabaseOpen::newFileHasTheSeeds()

@@ -228,6 +228,9 @@ QWidget *HerramientasInventarioScreen::_buildTabCatalogo()
     v->addWidget(m_chips);
 
     m_listaHerramientas = new ListaCreditos(u"listaHerramientas"_s, pagina);
+    // Room under the last card for the floating button.
+    if (QLayout *lienzo = m_listaHerramientas->widget()->layout())
+        lienzo->setContentsMargins(0, 4, 4, 80);
     v->addWidget(m_listaHerramientas, 1);
     return pagina;
 }

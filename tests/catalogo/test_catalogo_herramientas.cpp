@@ -22,6 +22,11 @@ private Q_SLOTS:
     void returnStates_data();
     void returnStates();
     void failedLoanWritesNothing();
+    void everyLoanWriteRollsBack_data();
+    void everyLoanWriteRollsBack();
+    void onlyAnAvailableToolIsLent_data();
+    void onlyAnAvailableToolIsLent();
+    void backIntoService();
     void listFilters_data();
     void listFilters();
     void historyKeepsTheFiftyNewest();
@@ -154,6 +159,88 @@ void TestCatalogoHerramientas::failedLoanWritesNothing()
     QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().devolverHerramienta(u"baja"_s, m_torque, {}, prestamo));
     QCOMPARE(helper().taller().getPrestamosActivos().size(), 1);
     QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), u"prestada"_s);
+}
+
+void TestCatalogoHerramientas::everyLoanWriteRollsBack_data()
+{
+    QTest::addColumn<bool>("devolucion");
+    QTest::addColumn<QString>("sentencia");
+    QTest::newRow("préstamo: fila del préstamo") << false << u"INSERT INTO taller_herramientas_prestamos"_s;
+    QTest::newRow("préstamo: estado de la herramienta") << false << u"UPDATE taller_herramientas SET estado"_s;
+    QTest::newRow("devolución: cierre del préstamo") << true << u"UPDATE taller_herramientas_prestamos SET"_s;
+    QTest::newRow("devolución: estado de la herramienta") << true << u"UPDATE taller_herramientas SET estado"_s;
+}
+
+void TestCatalogoHerramientas::everyLoanWriteRollsBack()
+{
+    QFETCH(bool, devolucion);
+    QFETCH(QString, sentencia);
+    const qint64 prestamo = devolucion ? helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s) : 0;
+    const auto foto = [this] {
+        return db().rawQuery(u"SELECT h.estado, h.updated_at, p.id, p.fecha_devolucion, p.estado_entrega, "
+                             "p.notas_devolucion FROM taller_herramientas h LEFT JOIN taller_herramientas_prestamos p "
+                             "ON p.herramienta_id = h.id ORDER BY h.id, p.id"_s);
+    };
+    const Rows antes = foto();
+    Clock::advance(60'000);
+    db().injectFailure(sentencia);
+    if (devolucion)
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 helper().taller().devolverHerramienta(u"mantenimiento"_s, m_torque, u"Golpe"_s, prestamo));
+    else
+        QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s, u"x"_s));
+    QCOMPARE(foto(), antes);
+    // The same write goes through once the failure is gone.
+    if (devolucion)
+        helper().taller().devolverHerramienta(u"mantenimiento"_s, m_torque, u"Golpe"_s, prestamo);
+    else
+        helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s, u"x"_s);
+    QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), devolucion ? u"mantenimiento"_s : u"prestada"_s);
+}
+
+void TestCatalogoHerramientas::onlyAnAvailableToolIsLent_data()
+{
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("mantenimiento") << u"mantenimiento"_s;
+    QTest::newRow("baja") << u"baja"_s;
+    QTest::newRow("extraviada") << u"extraviada"_s;
+    QTest::newRow("prestada sin préstamo") << u"prestada"_s;
+}
+
+void TestCatalogoHerramientas::onlyAnAvailableToolIsLent()
+{
+    QFETCH(QString, estado);
+    // A card drawn while the tool was still available: the state changed behind it.
+    db().execute(u"UPDATE taller_herramientas SET estado = ? WHERE id = ?"_s, {estado, m_torque});
+    try {
+        helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+        QFAIL("lent a tool that is not available");
+    } catch (const RechazoCatalogo &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), u"La herramienta no está disponible para préstamo."_s);
+    }
+    QCOMPARE(prestamos(), 0);
+    QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), estado);
+}
+
+void TestCatalogoHerramientas::backIntoService()
+{
+    const qint64 prestamo = helper().taller().prestarHerramienta(m_torque, 3, u"Luis"_s);
+    // A lent tool comes back through its return only.
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().marcarHerramientaDisponible(m_torque));
+    QCOMPARE(rowText(herramienta(m_torque), u"estado"_s), u"prestada"_s);
+    helper().taller().devolverHerramienta(u"mantenimiento"_s, m_torque, {}, prestamo);
+    Clock::advance(5000);
+    helper().taller().marcarHerramientaDisponible(m_torque);
+    const Row row = herramienta(m_torque);
+    QCOMPARE(rowText(row, u"estado"_s), u"disponible"_s);
+    QCOMPARE(rowText(row, u"updated_at"_s), u"2025-03-09T10:30:05.000"_s);
+    QCOMPARE(helper().taller().getHistorialPrestamos().size(), 1);  // the loan log keeps the return
+    // Back in service, it can be lent again.
+    QVERIFY(helper().taller().prestarHerramienta(m_torque, 4, u"Ana"_s) > prestamo);
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().marcarHerramientaDisponible(999));
+    // A tool with an open loan left by an older version is refused too.
+    db().execute(u"UPDATE taller_herramientas SET estado = 'baja' WHERE id = ?"_s, {m_torque});
+    QVERIFY_THROWS_EXCEPTION(RechazoCatalogo, helper().taller().marcarHerramientaDisponible(m_torque));
 }
 
 void TestCatalogoHerramientas::listFilters_data()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void newFileHasTheSeeds();
     void childRowsAreReadByIndex_data();
     void childRowsAreReadByIndex();
+    void toolListsComeInIndexOrder_data();
+    void toolListsComeInIndexOrder();
     void reopeningChangesNothing();
     void olderFileGetsItsColumnsAndKeepsItsRows();
     void olderFileMissingAWritersColumnTakesASale();
@@ -50,6 +52,14 @@ private Q_SLOTS:
 
 private:
     Database &open() { return DatabaseHelper::instance().database(); }
+    // The planner's steps for `consulta` with one bound value, joined by " | ".
+    QString plan(const QString &consulta, const QVariant &valor)
+    {
+        QStringList pasos;
+        for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {valor}))
+            pasos << rowText(paso, u"detail"_s);
+        return pasos.join(u" | "_s);
+    }
     std::unique_ptr<TestEnv> m_env;
 };
 
@@ -134,7 +144,11 @@ void TestDatabaseOpen::newFileHasTheWholeSchema()
                         u"idx_os_abonos_orden"_s,
                         u"idx_os_mecanicos_orden"_s,
                         u"idx_prestamos_herramienta"_s,
-                        u"idx_creditos_referencia"_s};
+                        u"idx_creditos_referencia"_s,
+                        u"idx_herramientas_nombre"_s,
+                        u"idx_prestamos_fecha"_s,
+                        u"idx_prestamos_abiertos"_s,
+                        u"idx_prestamos_abiertos_fecha"_s};
     indexes.sort();
     QStringList actualIndexes;
     for (const Row &row : db.rawQuery(u"SELECT name FROM sqlite_master WHERE type = 'index' "
@@ -169,6 +183,11 @@ void TestDatabaseOpen::childRowsAreReadByIndex_data()
                                       << u"idx_os_detalles_orden"_s;
     QTest::newRow("a tool's loans") << u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ?"_s
                                     << u"idx_prestamos_herramienta"_s;
+    QTest::newRow("a tool's open loan") << u"SELECT h.id, a.id FROM taller_herramientas h LEFT JOIN (SELECT p.id, "
+                                           "p.herramienta_id FROM taller_herramientas_prestamos p WHERE "
+                                           "(p.fecha_devolucion IS NULL OR p.estado_entrega = 'en_uso')) a "
+                                           "ON a.herramienta_id = h.id WHERE h.id > ?"_s
+                                        << u"idx_prestamos_abiertos"_s;
     QTest::newRow("a sale's credit account")
         << u"SELECT id FROM creditos_cuentas WHERE origen = 'TIENDA' AND referencia_id = ? ORDER BY id LIMIT 1"_s
         << u"idx_creditos_referencia"_s;
@@ -179,11 +198,35 @@ void TestDatabaseOpen::childRowsAreReadByIndex()
     QFETCH(QString, consulta);
     QFETCH(QString, indice);
     // The planner's answer instead of the rows: a walk of the whole table grows with the shop.
-    QStringList pasos;
-    for (const Row &paso : open().rawQuery(u"EXPLAIN QUERY PLAN "_s + consulta, {1}))
-        pasos << rowText(paso, u"detail"_s);
-    const QString plan = pasos.join(u" | "_s);
-    QVERIFY2(plan.contains(u"INDEX "_s + indice + u" ("_s), qPrintable(plan));
+    const QString pasos = plan(consulta, 1);
+    QVERIFY2(pasos.contains(u"INDEX "_s + indice + u" ("_s), qPrintable(pasos));
+}
+
+void TestDatabaseOpen::toolListsComeInIndexOrder_data()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("indice");
+    QTest::newRow("the tools by name") << u"SELECT h.* FROM taller_herramientas h ORDER BY h.nombre ASC LIMIT ?"_s
+                                       << u"idx_herramientas_nombre"_s;
+    QTest::newRow("the loan log") << u"SELECT p.*, h.nombre FROM taller_herramientas_prestamos p JOIN "
+                                     "taller_herramientas h ON h.id = p.herramienta_id "
+                                     "ORDER BY p.fecha_prestamo DESC LIMIT ?"_s
+                                  << u"idx_prestamos_fecha"_s;
+    QTest::newRow("the open loans") << u"SELECT p.*, h.nombre FROM taller_herramientas_prestamos p JOIN "
+                                       "taller_herramientas h ON h.id = p.herramienta_id WHERE "
+                                       "(p.fecha_devolucion IS NULL OR p.estado_entrega = 'en_uso') "
+                                       "ORDER BY p.fecha_prestamo DESC LIMIT ?"_s
+                                    << u"idx_prestamos_abiertos_fecha"_s;
+}
+
+void TestDatabaseOpen::toolListsComeInIndexOrder()
+{
+    QFETCH(QString, consulta);
+    QFETCH(QString, indice);
+    // Walked in the index's order: no sort of the whole table before the first row.
+    const QString pasos = plan(consulta, 50);
+    QVERIFY2(pasos.contains(u"USING INDEX "_s + indice), qPrintable(pasos));
+    QVERIFY2(!pasos.contains(u"TEMP B-TREE"_s), qPrintable(pasos));
 }
 
 void TestDatabaseOpen::newFileHasTheSeeds()

@@ -318,6 +318,10 @@ void TestSentencias::typedReadMatchesMapRead()
     });
     QCOMPARE(index, maps.size());
     QCOMPARE(maps.size(), 6);
+    // The rows read as maps through the typed path are the same maps, NULLs left out.
+    QCOMPARE(db().leerFilas(sql), maps);
+    QCOMPARE(db().leerFilas(u"SELECT t AS texto FROM mezcla WHERE id > ? ORDER BY id"_s, {4}),
+             db().rawQuery(u"SELECT t AS texto FROM mezcla WHERE id > ? ORDER BY id"_s, {4}));
 }
 
 void TestSentencias::typedReadBindsAsMapRead_data()

@@ -126,7 +126,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo_data()
     QTest::newRow("corte") << 6 << u"CorteCajaDialog"_s;
     QTest::newRow("respaldos") << 7 << u"RespaldosNubeScreen"_s;
     QTest::newRow("créditos") << 8 << u"CreditosCuentasScreen"_s;
-    QTest::newRow("comisiones") << 9 << u"Comisiones de Vendedores y Mecánicos"_s;
+    QTest::newRow("comisiones") << 9 << u"ComisionesScreen"_s;
 }
 
 void TestMenuVentas::cadaTarjetaAbreLoSuyo()

@@ -276,6 +276,23 @@ Rows Database::rawQuery(const QString &sql, const QVariantList &params)
     return rows;
 }
 
+Rows Database::leerFilas(const QString &sql, const QVariantList &params)
+{
+    Rows rows;
+    QStringList names;
+    leer(sql, params, [&](const Fila &fila) {
+        if (names.isEmpty())
+            names = fila.columnas();
+        Row row;
+        for (int i = 0; i < names.size(); ++i) {
+            if (!fila.nulo(i))
+                row.insert(names.at(i), fila.valor(i));
+        }
+        rows.append(std::move(row));
+    });
+    return rows;
+}
+
 void Database::leer(const QString &sql, const QVariantList &params, const std::function<void(const Fila &)> &porFila)
 {
     if (sqlite3 *db = directo()) {

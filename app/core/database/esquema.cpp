@@ -623,6 +623,15 @@ void pasos(Guion &g, Database &db, const std::function<void(Database &)> &refres
     g.indice(u"idx_os_mecanicos_orden"_s, u"orden_servicio_mecanicos"_s, u"orden_id"_s);
     g.indice(u"idx_prestamos_herramienta"_s, u"taller_herramientas_prestamos"_s, u"herramienta_id"_s);
     g.indice(u"idx_creditos_referencia"_s, u"creditos_cuentas"_s, u"referencia_id"_s);
+    // The tools screen reads its list in name order and the loan log newest first.
+    g.indice(u"idx_herramientas_nombre"_s, u"taller_herramientas"_s, u"nombre"_s);
+    g.indice(u"idx_prestamos_fecha"_s, u"taller_herramientas_prestamos"_s, u"fecha_prestamo"_s);
+    // The open loans, a few among thousands closed: each tool's card reads its own, the
+    // "En Uso" tab all of them newest first.
+    g.indiceParcial(u"idx_prestamos_abiertos"_s, u"taller_herramientas_prestamos"_s, u"herramienta_id"_s,
+                    u"fecha_devolucion IS NULL OR estado_entrega = 'en_uso'"_s);
+    g.indiceParcial(u"idx_prestamos_abiertos_fecha"_s, u"taller_herramientas_prestamos"_s, u"fecha_prestamo"_s,
+                    u"fecha_devolucion IS NULL OR estado_entrega = 'en_uso'"_s);
     // 27
     g.agregarColumna(u"mecanicos"_s, u"porcentaje_comision"_s, u"REAL DEFAULT 0.0"_s);
     g.agregarColumna(u"mecanicos"_s, u"tipo_comision"_s, u"TEXT DEFAULT 'mano_obra'"_s);

@@ -126,6 +126,12 @@ enum class Icono : char16_t {
     Tendencias = 0xf092,          // insights
     Pendientes = 0xf1bb,          // pending_actions
     Existencias = 0xe179,         // inventory
+    Herramienta = 0xf10b,         // handyman
+    Filtro = 0xe152,              // filter_list
+    PersonaPin = 0xe55a,          // person_pin
+    RangoFechas = 0xe916,         // date_range
+    Ajustar = 0xe429,             // tune
+    Lista = 0xe896,               // list
 };
 
 namespace Iconos {

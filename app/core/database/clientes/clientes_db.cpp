@@ -210,6 +210,14 @@ Rows ClientesDb::getMotocicletasCliente(qint64 clienteId)
     return motos;
 }
 
+Rows ClientesDb::getMotocicletasRegistradas()
+{
+    // The owner's own deletion flag is not looked at: the motorcycle stays listed.
+    return database().leerFilas(u"SELECT m.*, c.nombre AS cliente_nombre, c.telefono AS cliente_telefono, "
+                               "c.correo AS cliente_correo FROM motocicletas m LEFT JOIN clientes c ON m.cliente_id = c.id "
+                               "WHERE COALESCE(m.is_deleted, 0) = 0 ORDER BY m.marca_modelo ASC"_s);
+}
+
 qint64 ClientesDb::saveMotocicleta(const Row &moto)
 {
     const QString ahora = Clock::nowIso();

@@ -39,6 +39,8 @@ public:
     // would vanish from the credit screens with the customer.
     void deleteCliente(qint64 id);
     Rows getMotocicletasCliente(qint64 clienteId);
+    // Every live motorcycle with its owner's name, phone and e-mail (empty without one), by model.
+    Rows getMotocicletasRegistradas();
     qint64 saveMotocicleta(const Row &moto);
     void deleteMotocicleta(qint64 id);
 };

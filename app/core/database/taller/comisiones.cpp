@@ -127,18 +127,24 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
     Database &db = database();
     const QString inicio = desde.date().toString(u"yyyy-MM-dd"_s);
     const QString fin = hasta.date().toString(u"yyyy-MM-dd"_s);
+    // Stored dates are ISO text: the period's days are the texts from its first day up to
+    // (not including) the day after its last, which the date indexes can serve.
+    const QString finExclusivo = hasta.date().addDays(1).toString(u"yyyy-MM-dd"_s);
 
     const Rows mecanicos = db.query(u"mecanicos"_s, QueryArgs{{}, u"activo = 1"_s, {}, u"nombre ASC"_s});
     const Rows ordenes =
-        db.rawQuery(u"SELECT o.id, o.folio, o.fecha_ingreso, o.fecha_entrega_real, o.cliente_id, o.mano_obra, o.total, "
+        db.leerFilas(u"SELECT o.id, o.folio, o.fecha_ingreso, o.fecha_entrega_real, o.cliente_id, o.mano_obra, o.total, "
                     "o.mecanico_asignado, o.estado, COALESCE(c.nombre, 'Cliente General') AS cliente_nombre "
                     "FROM ordenes_servicio o LEFT JOIN clientes c ON c.id = o.cliente_id "
-                    "WHERE o.estado IN ('terminado', 'entregado') AND date(substr(o.fecha_ingreso, 1, 10)) >= date(?) "
-                    "AND date(substr(o.fecha_ingreso, 1, 10)) <= date(?) ORDER BY o.fecha_ingreso ASC, o.id ASC"_s,
-                    {inicio, fin});
+                    "WHERE o.estado IN ('terminado', 'entregado') AND o.fecha_ingreso >= ? AND o.fecha_ingreso < ? "
+                    "ORDER BY o.fecha_ingreso ASC, o.id ASC"_s,
+                    {inicio, finExclusivo});
+    // Only the assignments of the period's orders.
     QSet<QPair<qint64, qint64>> asignadas;
-    for (const Row &a : db.rawQuery(u"SELECT orden_id, mecanico_id FROM orden_servicio_mecanicos WHERE activo = 1"_s))
-        asignadas.insert({rowInt(a, u"orden_id"_s), rowInt(a, u"mecanico_id"_s)});
+    db.leer(u"SELECT a.orden_id, a.mecanico_id FROM orden_servicio_mecanicos a JOIN ordenes_servicio o ON "
+            "o.id = a.orden_id WHERE a.activo = 1 AND o.estado IN ('terminado', 'entregado') "
+            "AND o.fecha_ingreso >= ? AND o.fecha_ingreso < ?"_s,
+            {inicio, finExclusivo}, [&](const Fila &f) { asignadas.insert({f.entero(0), f.entero(1)}); });
 
     QVariantList filasMecanicos;
     ComisionSuma totalMecanicos;
@@ -149,11 +155,11 @@ Row TallerDb::calcularReporteComisiones(const QDateTime &desde, const QDateTime 
     }
 
     const Rows vendedores = getUsuariosVendedoresComisiones();
-    const Rows ventas = db.rawQuery(u"SELECT id, folio, fecha, total, subtotal, usuario_id, COALESCE(cliente_nombre, "
+    const Rows ventas = db.leerFilas(u"SELECT id, folio, fecha, total, subtotal, usuario_id, COALESCE(cliente_nombre, "
                                     u"'Mostrador') AS cliente_nombre "
-                                    "FROM ventas WHERE estado = 'completada' AND date(substr(fecha, 1, 10)) >= date(?) "
-                                    "AND date(substr(fecha, 1, 10)) <= date(?) ORDER BY fecha ASC, id ASC"_s,
-                                    {inicio, fin});
+                                    "FROM ventas WHERE estado = 'completada' AND fecha >= ? AND fecha < ? "
+                                    "ORDER BY fecha ASC, id ASC"_s,
+                                    {inicio, finExclusivo});
     QVariantList filasVendedores;
     ComisionSuma totalVendedores;
     for (const Row &vendedor : vendedores) {

@@ -16,12 +16,21 @@ const QString kHerramientasPrestada = u"prestada"_s;
 const QString kHerramientasEnUso = u"en_uso"_s;
 const QString kHerramientaNoEncontrada = u"Herramienta no encontrada"_s;
 
-// Open loans: not handed back yet, or still marked in use.
+// Open loans: not handed back yet, or still marked in use. The same words as the partial
+// index of open loans, so the planner reads that index.
 const QString kHerramientasAbierto = u"(p.fecha_devolucion IS NULL OR p.estado_entrega = 'en_uso')"_s;
 
 bool herramientasFiltra(const QString &valor)
 {
     return !valor.isEmpty() && valor != kHerramientasTodos;
+}
+
+bool herramientaTienePrestamoAbierto(Database &tx, qint64 herramientaId)
+{
+    return tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ? AND "_s
+                         + kHerramientasAbierto + u" LIMIT 1"_s,
+                     {herramientaId})
+        .isValid();
 }
 } // namespace
 
@@ -51,7 +60,7 @@ Rows TallerDb::getHerramientas(const QString &busqueda, const QString &categoria
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
     sql += u" ORDER BY h.nombre ASC"_s;
-    return database().rawQuery(sql, params);
+    return database().leerFilas(sql, params);
 }
 
 TallerDb::ResumenHerramientas TallerDb::getResumenHerramientas()
@@ -70,7 +79,7 @@ TallerDb::ResumenHerramientas TallerDb::getResumenHerramientas()
 
 Rows TallerDb::getPrestamosActivos()
 {
-    return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca, h.ubicacion "
+    return database().leerFilas(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca, h.ubicacion "
                                "FROM taller_herramientas_prestamos p "
                                "JOIN taller_herramientas h ON h.id = p.herramienta_id WHERE "_s
                                + kHerramientasAbierto + u" ORDER BY p.fecha_prestamo DESC"_s);
@@ -78,7 +87,7 @@ Rows TallerDb::getPrestamosActivos()
 
 Rows TallerDb::getHistorialPrestamos()
 {
-    return database().rawQuery(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca "
+    return database().leerFilas(u"SELECT p.*, h.nombre AS herramienta_nombre, h.codigo_interno, h.marca "
                                "FROM taller_herramientas_prestamos p "
                                "JOIN taller_herramientas h ON h.id = p.herramienta_id "
                                "ORDER BY p.fecha_prestamo DESC LIMIT ?"_s,
@@ -117,13 +126,14 @@ qint64 TallerDb::prestarHerramienta(qint64 herramientaId, qint64 mecanicoId, con
     const QString ahora = Clock::nowIso();
     return database().transaction([&](Database &tx) {
         Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
-        const bool abierto =
-            tx.scalar(u"SELECT 1 FROM taller_herramientas_prestamos p WHERE p.herramienta_id = ? AND "_s
-                          + kHerramientasAbierto + u" LIMIT 1"_s,
-                      {herramientaId})
-                .isValid();
-        if (abierto)
+        if (herramientaTienePrestamoAbierto(tx, herramientaId))
             throw RechazoCatalogo(u"La herramienta ya está prestada."_s);
+        // The state is read inside the write: a card drawn before the tool went to
+        // maintenance cannot lend it.
+        const QString estado = tx.scalar(u"SELECT estado FROM taller_herramientas WHERE id = ?"_s, {herramientaId})
+                                   .toString();
+        if (estado != kHerramientasDisponible)
+            throw RechazoCatalogo(u"La herramienta no está disponible para préstamo."_s);
         const qint64 prestamo = tx.insert(u"taller_herramientas_prestamos"_s,
                                           Row{{u"herramienta_id"_s, herramientaId},
                                               {u"mecanico_id"_s, mecanicoId},
@@ -162,5 +172,20 @@ void TallerDb::devolverHerramienta(const QString &estadoFinal, qint64 herramient
                     Catalogo::textoONulo(notas), prestamoId});
         tx.execute(u"UPDATE taller_herramientas SET estado = ?, updated_at = ? WHERE id = ?"_s,
                    {estadoFinal, ahora, herramientaId});
+    });
+}
+
+void TallerDb::marcarHerramientaDisponible(qint64 herramientaId)
+{
+    const QString ahora = Clock::nowIso();
+    database().transaction([&](Database &tx) {
+        Catalogo::exigirFila(tx, u"taller_herramientas"_s, herramientaId, kHerramientaNoEncontrada);
+        const QString estado = tx.scalar(u"SELECT estado FROM taller_herramientas WHERE id = ?"_s, {herramientaId})
+                                   .toString();
+        // A lent tool comes back only through its return, which closes the loan.
+        if (estado == kHerramientasPrestada || herramientaTienePrestamoAbierto(tx, herramientaId))
+            throw RechazoCatalogo(u"La herramienta está prestada: registra su devolución primero."_s);
+        tx.execute(u"UPDATE taller_herramientas SET estado = ?, updated_at = ? WHERE id = ?"_s,
+                   {kHerramientasDisponible, ahora, herramientaId});
     });
 }

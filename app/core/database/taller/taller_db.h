@@ -60,6 +60,9 @@ public:
                               const QString &notas = {}, const QString &ordenFolio = {});
     void devolverHerramienta(const QString &estadoFinal, qint64 herramientaId, const QString &notas,
                              qint64 prestamoId);
+    // Puts a tool in maintenance, written off or lost back into service; a lent tool is
+    // refused (its return does that).
+    void marcarHerramientaDisponible(qint64 herramientaId);
 
     // Commissions.
     Row calcularReporteComisiones(const QDateTime &desde, const QDateTime &hasta);

@@ -1,6 +1,7 @@
 #include "features/tienda_pos/presentation/ventas_cotizaciones_menu_screen.h"
 
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/comisiones/presentation/comisiones_screen.h"
 #include "features/configuracion/presentation/respaldos_nube_screen.h"
 #include "features/cotizaciones/presentation/cotizaciones_list_screen.h"
 #include "features/creditos/presentation/creditos_cuentas_screen.h"
@@ -134,7 +135,7 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
          [this] { abrir(new CreditosCuentasScreen); }},
         {u"Comisiones de Vendedores y Mecánicos"_s,
          u"Cálculo automatizado, reportes térmicos/carta y control con PIN"_s, Icono::Pagos, QColor(0x7C, 0x3A, 0xED),
-         std::nullopt, [this] { abrirPendiente(u"Comisiones de Vendedores y Mecánicos"_s); }},
+         std::nullopt, [this] { abrir(new ComisionesScreen); }},
     };
 }
 
@@ -191,13 +192,6 @@ void VentasCotizacionesMenuScreen::abrir(QWidget *pagina)
         return;
     }
     stack->push(pagina, this);
-}
-
-void VentasCotizacionesMenuScreen::abrirPendiente(const QString &titulo)
-{
-    auto *pagina = new PaginaPendiente(titulo, nullptr, true);
-    pagina->setObjectName(u"paginaPendiente"_s);
-    abrir(pagina);
 }
 
 void VentasCotizacionesMenuScreen::abrirMovimientoCaja()

@@ -35,7 +35,6 @@ public:
 private:
     QWidget *_buildMenuCard(const _MenuItem &item, int indice, QWidget *parent);
     void abrir(QWidget *pagina);
-    void abrirPendiente(const QString &titulo);
     void abrirCorteCaja();
     void abrirMovimientoCaja();
 };

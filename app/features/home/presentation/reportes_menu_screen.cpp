@@ -2,6 +2,7 @@
 
 #include "database/caja/caja_db.h"
 #include "database/reportes/lectura_aparte.h"
+#include "features/comisiones/presentation/comisiones_screen.h"
 #include "features/home/presentation/reporte_caja_gastos_screen.h"
 #include "features/home/presentation/reporte_cobranza_screen.h"
 #include "features/home/presentation/reporte_inventario_screen.h"
@@ -146,7 +147,7 @@ QList<ReportesMenuScreen::_ReporteMenuItem> ReportesMenuScreen::items()
     lista << _ReporteMenuItem{u"Comisiones de Mecánicos y Vendedores"_s,
                               u"Liquidación por período, reportes térmicos/carta y desglose por colaborador"_s,
                               Icono::Pagos, QColor(0xD9, 0x77, 0x06), std::nullopt,
-                              [this] { _abrirPendiente(u"Comisiones de Mecánicos y Vendedores"_s); }};
+                              [this] { _abrir(new ComisionesScreen); }};
     return lista;
 }
 
@@ -359,11 +360,4 @@ void ReportesMenuScreen::_abrir(QWidget *pagina)
         return;
     }
     stack->push(pagina, this);
-}
-
-void ReportesMenuScreen::_abrirPendiente(const QString &titulo)
-{
-    auto *pagina = new PaginaPendiente(titulo, nullptr, true);
-    pagina->setObjectName(u"paginaPendiente"_s);
-    _abrir(pagina);
 }

@@ -51,7 +51,6 @@ private:
     QWidget *_buildReporteCard(const _ReporteMenuItem &item, int indice);
     QWidget *_buildBanner();
     void _abrir(QWidget *pagina);
-    void _abrirPendiente(const QString &titulo);
 
     QString m_tipoNegocio;
     bool m_cargando = true;

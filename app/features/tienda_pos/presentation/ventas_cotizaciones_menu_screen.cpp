@@ -16,7 +16,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/pagina_desplazable.h"
 #include "widgets/pulsable.h"
-#include "widgets/texto_lineas.h"
+#include "widgets/texto_cortado.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,37 +27,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// A label of at most `lineas` lines at its current width, the last cut with an ellipsis.
-class TextoCortado : public QLabel {
-public:
-    TextoCortado(const QString &texto, int lineas, QWidget *parent) : QLabel(parent), m_texto(texto), m_lineas(lineas)
-    {
-        setWordWrap(false);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    }
-    QString textoCompleto() const { return m_texto; }
-    void ajustar()
-    {
-        const QString cortado = textoEnLineas(m_texto, font(), qMax(40, width()), m_lineas);
-        setText(cortado);
-        setFixedHeight(QFontMetrics(font()).lineSpacing() * int(cortado.count(u'\n') + 1));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        ajustar();
-    }
-
-private:
-    QString m_texto;
-    int m_lineas;
-};
-
-} // namespace
 
 VentasCotizacionesMenuScreen::VentasCotizacionesMenuScreen(QWidget *parent) : QWidget(parent)
 {

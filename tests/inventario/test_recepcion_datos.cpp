@@ -130,8 +130,12 @@ void TestRecepcionDatos::proveedoresEnOrdenSinBlancos()
 void TestRecepcionDatos::catalogoEnOrdenDeLaTienda()
 {
     producto(u"Z1"_s, u"balata"_s);
-    producto(u"A1"_s, u"Zapata"_s, {{u"stock"_s, 4.0}, {u"costo"_s, 45.5}, {u"categoria"_s, u"Frenos"_s},
-                                   {u"ubicacion"_s, u"A-3"_s}, {u"codigo_barras"_s, u"7501234567890"_s}});
+    producto(u"A1"_s, u"Zapata"_s,
+             {{u"stock"_s, 4.0},
+              {u"costo"_s, 45.5},
+              {u"categoria"_s, u"Frenos"_s},
+              {u"ubicacion"_s, u"A-3"_s},
+              {u"codigo_barras"_s, u"7501234567890"_s}});
     producto(u"M1"_s, u"Ácido"_s);
     producto(u"B2"_s, u"Balata"_s);
     const CatalogoRecepcion catalogo = CatalogoRecepcion::cargar(db());
@@ -197,10 +201,13 @@ void TestRecepcionDatos::buscarConLimite()
 
 void TestRecepcionDatos::proveedorNuevo()
 {
-    const qint64 id = importacion().guardarProveedor({u"  Mayorista Centro "_s, u" Juan "_s, u""_s, u"XAXX010101000"_s});
+    const qint64 id =
+        importacion().guardarProveedor({u"  Mayorista Centro "_s, u" Juan "_s, u""_s, u"XAXX010101000"_s});
     const Rows filas = db().rawQuery(u"SELECT nombre, contacto, telefono, rfc FROM proveedores WHERE id = ?"_s, {id});
     QCOMPARE(filas.size(), 1);
-    QCOMPARE(filas[0], (Row{{u"nombre"_s, u"Mayorista Centro"_s}, {u"contacto"_s, u"Juan"_s}, {u"telefono"_s, u""_s},
+    QCOMPARE(filas[0], (Row{{u"nombre"_s, u"Mayorista Centro"_s},
+                            {u"contacto"_s, u"Juan"_s},
+                            {u"telefono"_s, u""_s},
                             {u"rfc"_s, u"XAXX010101000"_s}}));
     const int antes = cuenta(u"proveedores"_s);
     try {
@@ -225,9 +232,9 @@ void TestRecepcionDatos::filaExactaDelLibro_data()
     QTest::newRow("sin proveedor ni factura")
         << u"  "_s << u""_s << u"Proveedor: No especificado · Factura: S/F · Costo Unitario: $45.50"_s
         << u"REC-800123"_s;
-    QTest::newRow("con ambos")
-        << u" Mayorista "_s << u" FAC-9821 "_s
-        << u"Proveedor: Mayorista · Factura: FAC-9821 · Costo Unitario: $45.50"_s << u"FAC-9821"_s;
+    QTest::newRow("con ambos") << u" Mayorista "_s << u" FAC-9821 "_s
+                               << u"Proveedor: Mayorista · Factura: FAC-9821 · Costo Unitario: $45.50"_s
+                               << u"FAC-9821"_s;
 }
 
 void TestRecepcionDatos::filaExactaDelLibro()
@@ -238,8 +245,7 @@ void TestRecepcionDatos::filaExactaDelLibro()
     QFETCH(QString, folio);
     Clock::setFixed(QDateTime::fromMSecsSinceEpoch(1741537800123));
     const qint64 id = producto(u"BAL-1"_s, u"Balata trasera"_s, {{u"stock"_s, 4.0}, {u"costo"_s, 40.0}});
-    const ResultadoRecepcion r =
-        importacion().aplicarRecepcion({{linea(id, 10, 45.5)}, proveedor, factura, true});
+    const ResultadoRecepcion r = importacion().aplicarRecepcion({{linea(id, 10, 45.5)}, proveedor, factura, true});
     QCOMPARE(r.folio, folio);
     QCOMPARE(r.lineas, 1);
     QCOMPARE(r.piezas, 10.0);
@@ -312,14 +318,14 @@ void TestRecepcionDatos::cantidadCeroRechazada()
     const qint64 a = producto(u"A"_s, u"Uno"_s);
     db().rawInsert(u"DELETE FROM proveedores"_s);
     for (const QList<LineaRecepcion> &lineas : {QList<LineaRecepcion>{}, QList<LineaRecepcion>{linea(a, 0, 5)},
-                                                 QList<LineaRecepcion>{linea(a, 2, 5), linea(a, -1, 5)}}) {
+                                                QList<LineaRecepcion>{linea(a, 2, 5), linea(a, -1, 5)}}) {
         try {
             importacion().aplicarRecepcion({lineas, u"Nuevo"_s, {}, true});
             QFAIL("applied");
         } catch (const RechazoRecepcion &rechazo) {
-            QCOMPARE(rechazo.message(), lineas.isEmpty()
-                                            ? u"La lista de recepción está vacía."_s
-                                            : u"Todas las refacciones deben tener una cantidad recibida mayor a cero."_s);
+            QCOMPARE(rechazo.message(),
+                     lineas.isEmpty() ? u"La lista de recepción está vacía."_s
+                                      : u"Todas las refacciones deben tener una cantidad recibida mayor a cero."_s);
         }
     }
     QCOMPARE(cuenta(u"inventario_movimientos"_s), 0);
@@ -346,7 +352,8 @@ void TestRecepcionDatos::proveedorAntesYDespuesDeUnFallo()
 {
     const qint64 a = producto(u"A"_s, u"Uno"_s);
     db().injectFailure(u"INSERT INTO inventario_movimientos"_s);
-    QVERIFY_THROWS_EXCEPTION(DbError, importacion().aplicarRecepcion({{linea(a, 1, 5)}, u" Refaccionaria Sur "_s, {}, true}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             importacion().aplicarRecepcion({{linea(a, 1, 5)}, u" Refaccionaria Sur "_s, {}, true}));
     QCOMPARE(cuenta(u"inventario_movimientos"_s), 0);
     QVERIFY(importacion().getProveedores().contains(u"Refaccionaria Sur"_s));
     // Stored once, not at the retry; a name known in another case is another supplier.

@@ -56,8 +56,8 @@ void recLeer(const Fila &f, Bloque &bloque)
         texto.append(campo(i));
         r.largos[i] = quint32(campo(i).size());
     }
-    r.busqueda = ProductoSearchHelper::anexar({campo(Registro::Clave), campo(Registro::Descripcion), campo(5),
-                                               campo(6), campo(Registro::Ubicacion), campo(Registro::Categoria)},
+    r.busqueda = ProductoSearchHelper::anexar({campo(Registro::Clave), campo(Registro::Descripcion), campo(5), campo(6),
+                                               campo(Registro::Ubicacion), campo(Registro::Categoria)},
                                               texto);
     bloque.registros.push_back(r);
 }

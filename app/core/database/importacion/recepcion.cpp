@@ -100,8 +100,9 @@ qint64 ImportacionDb::guardarProveedor(const ProveedorNuevo &proveedor)
     // Stored as empty texts, never NULL.
     const auto texto = [](const QString &t) { return t.trimmed().isNull() ? u""_s : t.trimmed(); };
     try {
-        return database().rawInsert(u"INSERT INTO proveedores (nombre, contacto, telefono, rfc) VALUES (?, ?, ?, ?)"_s,
-                                    {nombre, texto(proveedor.contacto), texto(proveedor.telefono), texto(proveedor.rfc)});
+        return database().rawInsert(
+            u"INSERT INTO proveedores (nombre, contacto, telefono, rfc) VALUES (?, ?, ?, ?)"_s,
+            {nombre, texto(proveedor.contacto), texto(proveedor.telefono), texto(proveedor.rfc)});
     } catch (const DbError &error) {
         if (error.esConflictoUnico())
             throw RechazoRecepcion(u"Ya existe un proveedor llamado \"%1\"."_s.arg(nombre));
@@ -158,11 +159,11 @@ ResultadoRecepcion ImportacionDb::aplicarRecepcion(const Recepcion &recepcion)
                     u"La refacción %1 ya no está en el catálogo: quítala de la lista para aplicar la entrada."_s.arg(
                         l.clave.isEmpty() ? u"sin clave"_s : l.clave));
             }
-            movimientos << LibroInventario::Movimiento{l.productoId, l.clave,
-                                                       l.descripcion, u"entrada"_s,
-                                                       *stock,        l.cantidad,
-                                                       kMotivoRecepcion, r.folio,
-                                                       recepcionNotas(proveedor, factura, l.costo), r.fecha};
+            movimientos << LibroInventario::Movimiento{
+                l.productoId,     l.clave, l.descripcion,
+                u"entrada"_s,     *stock,  l.cantidad,
+                kMotivoRecepcion, r.folio, recepcionNotas(proveedor, factura, l.costo),
+                r.fecha};
             // A product on two lines: its second row starts where the first left it.
             *stock += l.cantidad;
         }

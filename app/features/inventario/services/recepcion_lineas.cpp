@@ -42,6 +42,50 @@ double leerNumero(const QString &texto)
 
 } // namespace TextosRecepcion
 
+QStringList sugerenciasProveedor(const QStringList &proveedores, const QString &texto)
+{
+    if (texto.isEmpty())
+        return proveedores;
+    const QString buscado = texto.toLower();
+    QStringList sugeridos;
+    for (const QString &nombre : proveedores) {
+        if (nombre.toLower().contains(buscado))
+            sugeridos << nombre;
+    }
+    return sugeridos;
+}
+
+AltaRapidaRecepcion AltaRapidaRecepcion::leer(const QString &clave, const QString &descripcion, const QString &costo,
+                                              const QString &precio, const QString &cantidad, const QString &categoria)
+{
+    AltaRapidaRecepcion a;
+    a.clave = clave.trimmed().toUpper();
+    a.descripcion = descripcion.trimmed();
+    a.costo = Dinero::redondear(NumeroTexto::leer(costo).value_or(0.0));
+    const std::optional<double> dado = NumeroTexto::leer(precio);
+    a.precio = Dinero::redondear(dado ? *dado : a.costo * kMargen);
+    a.cantidad = NumeroTexto::leer(cantidad).value_or(1.0);
+    a.categoria = categoria.isEmpty() ? kCategorias.constFirst() : categoria;
+    return a;
+}
+
+std::optional<QString> AltaRapidaRecepcion::precioSugerido(const QString &costo)
+{
+    const std::optional<double> valor = NumeroTexto::leer(costo);
+    if (!valor || !(*valor > 0.0))
+        return std::nullopt;
+    return QString::number(Dinero::redondear(*valor * kMargen), 'f', 2);
+}
+
+Row AltaRapidaRecepcion::fila() const
+{
+    return Row{{u"clave"_s, clave},         {u"descripcion"_s, descripcion},
+               {u"categoria"_s, categoria}, {u"unidad_medida"_s, u"PZA"_s},
+               {u"costo"_s, costo},         {u"preciodeventa"_s, precio},
+               {u"precio1"_s, precio},      {u"precio_publico"_s, precio},
+               {u"stock"_s, 0.0},           {u"stock_minimo"_s, 5.0}};
+}
+
 double ItemRecepcion::subtotal() const
 {
     return Dinero::redondear(cantidad * costo);

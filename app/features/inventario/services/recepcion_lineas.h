@@ -1,9 +1,11 @@
 #pragma once
 
 #include "database/importacion/recepcion_types.h"
+#include "database/row.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +22,33 @@ QString filtrarNumero(const QString &texto);
 // A cell's text as a number; 0 when it reads as none (empty, a lone point).
 double leerNumero(const QString &texto);
 } // namespace TextosRecepcion
+
+// The header's supplier suggestions: every name for an empty text, else those whose lower
+// case holds the text's lower case anywhere, in the list's order.
+QStringList sugerenciasProveedor(const QStringList &proveedores, const QString &texto);
+
+// A product created on the spot from the reception: its form's texts read by their rules.
+struct AltaRapidaRecepcion {
+    static inline const QStringList kCategorias{QStringLiteral("Refacciones"), QStringLiteral("Frenos"),
+                                                QStringLiteral("Filtros"),     QStringLiteral("Lubricantes"),
+                                                QStringLiteral("Motor"),       QStringLiteral("Eléctrico"),
+                                                QStringLiteral("Llantas"),     QStringLiteral("Accesorios")};
+    static constexpr double kMargen = 1.3;
+
+    QString clave;       // trimmed, in capitals
+    QString descripcion; // trimmed
+    double costo = 0.0;  // 0 when the text reads as no number
+    double precio = 0.0; // cost × 1.3 when the text reads as no number
+    double cantidad = 1.0;
+    QString categoria;
+
+    static AltaRapidaRecepcion leer(const QString &clave, const QString &descripcion, const QString &costo,
+                                    const QString &precio, const QString &cantidad, const QString &categoria);
+    // The price a typed cost suggests (two decimals), or nothing for an empty cost or 0.
+    static std::optional<QString> precioSugerido(const QString &costo);
+    // The product's row for CatalogoDb::saveProducto.
+    Row fila() const;
+};
 
 // One line of the reception: the product as it was when the line was made, the quantity
 // and cost with the texts of their cells.

@@ -240,6 +240,7 @@ void TestRecepcionAplicar::textoDelProveedorSinMarcas()
         QVERIFY2(l->text() != u"<b>Sur</b>"_s || l->textFormat() == Qt::PlainText, qPrintable(l->text()));
     QVERIFY(SnackBar::current());
     QCOMPARE(SnackBar::lastText(), u"Agregado: <b>X</b> - <i>Pieza</i>"_s);
+    QCOMPARE(SnackBar::current()->findChild<QLabel *>()->textFormat(), Qt::PlainText);
 }
 
 void TestRecepcionAplicar::capturas()

@@ -27,6 +27,35 @@ QString recQString(std::string_view texto)
     return QString::fromUtf8(texto.data(), qsizetype(texto.size()));
 }
 
+bool recAscii(std::string_view t)
+{
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// FNV-1a over the folded bytes of a field (ASCII folded here, any other text through the
+// normaliser); never 0, which marks an empty field or slot.
+quint64 recHashBytes(std::string_view bytes, bool plegar)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (char c : bytes) {
+        if (plegar && c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return h == 0 ? 1 : h;
+}
+
+quint64 recHash(std::string_view campo, bool ascii)
+{
+    if (campo.empty())
+        return 0;
+    if (ascii)
+        return recHashBytes(campo, true);
+    const QByteArray plegado =
+        ProductoSearchHelper::normalizar(QString::fromUtf8(campo.data(), qsizetype(campo.size()))).toUtf8();
+    return recHashBytes(std::string_view(plegado.constData(), size_t(plegado.size())), false);
+}
+
 // One row: its five texts, then its search key (with compatibility and brand), appended to
 // the block's last buffer.
 void recLeer(const Fila &f, Bloque &bloque)
@@ -50,6 +79,10 @@ void recLeer(const Fila &f, Bloque &bloque)
     r.id = f.entero(0);
     r.stock = f.real(6);
     r.costo = f.real(7);
+    r.claveAscii = recAscii(campo(Registro::Clave));
+    r.barrasAscii = recAscii(campo(Registro::Barras));
+    r.hashClave = recHash(campo(Registro::Clave), r.claveAscii);
+    r.hashBarras = recHash(campo(Registro::Barras), r.barrasAscii);
     r.bloque = quint32(bloque.textos.size() - 1);
     r.texto = quint32(texto.size());
     for (size_t i = 0; i < Registro::kTextos; ++i) {
@@ -73,17 +106,13 @@ struct RecAntes {
     }
 };
 
-bool recAscii(std::string_view t)
-{
-    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// `campo` folded equals `clave` (already folded, `claveUtf8` its bytes).
-bool recIgual(std::string_view campo, const QString &clave, std::string_view claveUtf8)
+// `campo` folded equals `clave` (already folded, `claveUtf8` its bytes). An ASCII field
+// folds to the same length, so most fields are passed over by their length alone.
+bool recIgual(std::string_view campo, bool ascii, const QString &clave, std::string_view claveUtf8)
 {
     if (campo.empty())
         return false;
-    if (recAscii(campo)) {
+    if (ascii) {
         return campo.size() == claveUtf8.size() &&
                std::equal(campo.begin(), campo.end(), claveUtf8.begin(),
                           [](char a, char b) { return ((a >= 'A' && a <= 'Z') ? char(a + 32) : a) == b; });
@@ -126,6 +155,7 @@ CatalogoRecepcion CatalogoRecepcion::cargar(Database &db)
         std::vector<Registro>().swap(b.registros);
     }
     std::sort(catalogo.m_registros.begin(), catalogo.m_registros.end(), RecAntes{catalogo.m_textos});
+    catalogo.indexarExactos();
     return catalogo;
 }
 
@@ -153,16 +183,54 @@ std::optional<ProductoRecepcion> CatalogoRecepcion::porId(qint64 id) const
     return std::nullopt;
 }
 
+void CatalogoRecepcion::indexarExactos()
+{
+    size_t capacidad = 16;
+    while (capacidad < 4 * m_registros.size())
+        capacidad *= 2;
+    m_exactos.assign(capacidad, {});
+    const size_t mascara = capacidad - 1;
+    // In catalogue order, so a code that repeats keeps its first product.
+    for (size_t i = 0; i < m_registros.size(); ++i) {
+        for (const quint64 h : {m_registros[i].hashClave, m_registros[i].hashBarras}) {
+            if (h == 0)
+                continue;
+            size_t j = size_t(h) & mascara;
+            while (m_exactos[j].hash != 0 && m_exactos[j].hash != h)
+                j = (j + 1) & mascara;
+            if (m_exactos[j].hash == 0)
+                m_exactos[j] = {h, quint32(i)};
+        }
+    }
+}
+
+bool CatalogoRecepcion::esExacto(size_t i, const QString &clave, std::string_view utf8) const
+{
+    const Registro &r = m_registros[i];
+    return recIgual(textoDe(r, Registro::Clave), r.claveAscii, clave, utf8) ||
+           recIgual(textoDe(r, Registro::Barras), r.barrasAscii, clave, utf8);
+}
+
 std::optional<size_t> CatalogoRecepcion::exacto(const QString &entrada) const
 {
     const QString clave = ProductoSearchHelper::normalizar(entrada);
-    if (clave.isEmpty())
+    if (clave.isEmpty() || m_registros.empty())
         return std::nullopt;
     const QByteArray utf8 = clave.toUtf8();
     const std::string_view bytes(utf8.constData(), size_t(utf8.size()));
+    const quint64 h = recHashBytes(bytes, false);
+    const size_t mascara = m_exactos.size() - 1;
+    size_t j = size_t(h) & mascara;
+    while (m_exactos[j].hash != 0 && m_exactos[j].hash != h)
+        j = (j + 1) & mascara;
+    // No field folds to a text of that hash: none equals the entry.
+    if (m_exactos[j].hash == 0)
+        return std::nullopt;
+    if (esExacto(m_exactos[j].posicion, clave, bytes))
+        return m_exactos[j].posicion;
+    // Another text with the same hash came first: the products that share it decide.
     for (size_t i = 0; i < m_registros.size(); ++i) {
-        const Registro &r = m_registros[i];
-        if (recIgual(textoDe(r, Registro::Clave), clave, bytes) || recIgual(textoDe(r, Registro::Barras), clave, bytes))
+        if ((m_registros[i].hashClave == h || m_registros[i].hashBarras == h) && esExacto(i, clave, bytes))
             return i;
     }
     return std::nullopt;

@@ -54,6 +54,12 @@ public:
         quint32 bloque = 0;
         quint32 texto = 0;
         std::array<quint32, kTextos> largos{};
+        // Code and barcode hold ASCII only (nearly always): matched byte by byte.
+        bool claveAscii = true;
+        bool barrasAscii = true;
+        // Of the folded code and barcode (0 for an empty one), for the exact match's index.
+        quint64 hashClave = 0;
+        quint64 hashBarras = 0;
         ProductoSearchHelper::ClaveEnTexto busqueda;
     };
     struct Bloque {
@@ -63,7 +69,16 @@ public:
 
 private:
     std::string_view textoDe(const Registro &r, Registro::Texto cual) const;
+    bool esExacto(size_t i, const QString &clave, std::string_view utf8) const;
+    void indexarExactos();
 
     std::vector<std::string> m_textos;
     std::vector<Registro> m_registros;
+    // Folded code or barcode → the first product (by description) that has it: an open
+    // table of hashes, so a scan finds its product without walking the catalogue.
+    struct Exacto {
+        quint64 hash = 0; // 0: empty slot
+        quint32 posicion = 0;
+    };
+    std::vector<Exacto> m_exactos;
 };

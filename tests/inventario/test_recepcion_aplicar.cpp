@@ -2,6 +2,8 @@
 // locked lines, the busy turn, a failure at each statement, and the screen's pictures.
 #include "recepcion_pantalla.h"
 
+#include "database/ventas/ventas_db.h"
+
 using namespace RecepcionPrueba;
 
 class TestRecepcionAplicar : public QObject {
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void falloEnCadaSentencia();
     void productoBorradoSeNombra();
     void textoDelProveedorSinMarcas();
+    void ventaEntreAgregarYAplicar();
     void capturas();
 
 private:
@@ -241,6 +244,25 @@ void TestRecepcionAplicar::textoDelProveedorSinMarcas()
     QVERIFY(SnackBar::current());
     QCOMPARE(SnackBar::lastText(), u"Agregado: <b>X</b> - <i>Pieza</i>"_s);
     QCOMPARE(SnackBar::current()->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+}
+
+void TestRecepcionAplicar::ventaEntreAgregarYAplicar()
+{
+    sembrar();
+    Pantalla p;
+    p.escanear(u"BAL-DEL"_s); // at stock 10
+    const qint64 id = db().scalar(u"SELECT id FROM productos WHERE clave = 'BAL-DEL'"_s).toLongLong();
+    NuevaVenta venta;
+    venta.lineas << LineaVenta{id, u"BAL-DEL"_s, u"Balata delantera Pulsar"_s, 3.0, 150.0};
+    venta.pago.forma = FormaPago::Tarjeta;
+    DatabaseHelper::instance().ventas().registrarVenta(venta);
+    p.aplicarYConfirmar();
+    const Row r = db().rawQuery(u"SELECT * FROM inventario_movimientos WHERE tipo = 'entrada'"_s).constFirst();
+    QCOMPARE(rowDouble(r, u"cantidad_anterior"_s), 7.0);
+    QCOMPARE(rowDouble(r, u"cantidad_nueva"_s), 8.0);
+    QCOMPARE(db().scalar(u"SELECT stock FROM productos WHERE id = ?"_s, {id}).toDouble(), 8.0);
+    // The line still shows the stock it was put on the list with.
+    QCOMPARE(p.dato(0, RecepcionLineasModelo::Stock), u"10 pz"_s);
 }
 
 void TestRecepcionAplicar::capturas()

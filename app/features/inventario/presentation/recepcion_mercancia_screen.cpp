@@ -73,7 +73,10 @@ RecepcionMercanciaScreen::RecepcionMercanciaScreen(QWidget *parent) : QWidget(pa
 
     refrescar();
     // The screen shows at once with nothing loaded; the load fills it when it ends.
-    QTimer::singleShot(0, this, &RecepcionMercanciaScreen::_cargarDatosIniciales);
+    QTimer::singleShot(0, this, [this] {
+        _escaneoCtrl->setFocus(); // ready for the first scan
+        _cargarDatosIniciales();
+    });
 }
 
 RecepcionMercanciaScreen::~RecepcionMercanciaScreen() = default;

@@ -170,6 +170,12 @@ void TestRecepcionAplicar::procesandoNoCambiaLineas()
     p.screen->_vaciarLista();
     p.screen->_abrirDialogoBusqueda();
     p.screen->_mostrarDialogoCrearProductoRapido(u"X"_s);
+    QVERIFY(!p.screen->modelo()->mas(0));
+    QVERIFY(!p.screen->modelo()->quitar(0));
+    QVERIFY(!p.screen->modelo()->setData(p.screen->modelo()->index(0, RecepcionLineasModelo::Cantidad), u"9"_s,
+                                         Qt::EditRole));
+    QVERIFY(!qobject_cast<BusquedaRecepcionDialog *>(p.screen->dialogo()));
+    QVERIFY(!qobject_cast<AltaRapidaDialog *>(p.screen->dialogo()));
     QCOMPARE(p.claves(), QStringList{u"BAL-DEL"_s});
     QCOMPARE(p.dato(0, RecepcionLineasModelo::Cantidad), u"1"_s);
     asentar();

@@ -269,6 +269,8 @@ void RecepcionMercanciaScreen::_confirmarYAplicarEntrada()
 void RecepcionMercanciaScreen::aplicarConfirmada(const Recepcion &recepcion)
 {
     m_procesando = true;
+    // No line changes while the store works: the grid refuses edits until it answers.
+    m_modelo->setBloqueado(true);
     m_cuerpo->setCurrentIndex(0);
     // One turn of the loop first, so the progress shows before the store works.
     QTimer::singleShot(0, this, [this, recepcion] {
@@ -282,6 +284,7 @@ void RecepcionMercanciaScreen::aplicarConfirmada(const Recepcion &recepcion)
         m_procesando = false;
         m_cuerpo->setCurrentIndex(1);
         if (!resultado) {
+            m_modelo->setBloqueado(false);
             refrescar();
             _mostrarMensaje(u"Error al guardar la recepción: "_s + fallo, true);
             return;
@@ -291,7 +294,6 @@ void RecepcionMercanciaScreen::aplicarConfirmada(const Recepcion &recepcion)
             m_datos.proveedores << proveedor;
         // Applied once: the lines stay locked until they are emptied.
         m_aplicada = resultado->folio;
-        m_modelo->setBloqueado(true);
         refrescar();
         // Once the screen has laid out its locked state, which the dialog shows behind it.
         QTimer::singleShot(0, this, [this, r = *resultado] {

@@ -11,11 +11,7 @@
 
 class AltaRapidaDialog;
 struct AltaRapidaRecepcion;
-class BusquedaRecepcionDialog;
-class ConfirmarRecepcionDialog;
-class ExitoRecepcionDialog;
 class NuevoProveedorDialog;
-class QBoxLayout;
 class QCheckBox;
 class QCompleter;
 class QGridLayout;

@@ -80,6 +80,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
         layout->addWidget(icon);
     }
     m_label = new QLabel(text, this);
+    // A message carries names as typed (a product, a supplier): never read as markup.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     layout->addWidget(m_label);
 

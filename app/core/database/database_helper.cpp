@@ -6,6 +6,7 @@
 #include "database/cotizaciones/cotizaciones_db.h"
 #include "database/creditos/creditos_db.h"
 #include "database/esquema.h"
+#include "database/importacion/importacion_db.h"
 #include "database/ordenes/ordenes_db.h"
 #include "database/reportes/reportes_db.h"
 #include "database/taller/taller_db.h"
@@ -68,6 +69,7 @@ DatabaseHelper::DatabaseHelper()
     , m_clientes(std::make_unique<ClientesDb>(*this))
     , m_taller(std::make_unique<TallerDb>(*this))
     , m_ventas(std::make_unique<VentasDb>(*this))
+    , m_importacion(std::make_unique<ImportacionDb>(*this))
 {
     Q_ASSERT_X(!g_instance, "DatabaseHelper", "only one data store at a time");
     g_instance = this;

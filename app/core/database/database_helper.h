@@ -13,6 +13,7 @@ class CatalogoDb;
 class ClientesDb;
 class CotizacionesDb;
 class CreditosDb;
+class ImportacionDb;
 class OrdenesDb;
 class ReportesDb;
 class TallerDb;
@@ -63,6 +64,7 @@ public:
     ClientesDb &clientes() { return *m_clientes; }
     TallerDb &taller() { return *m_taller; }
     VentasDb &ventas() { return *m_ventas; }
+    ImportacionDb &importacion() { return *m_importacion; }
 
     // Image base of the default data provider, for bare photo names.
     static QString construirUrlImagen(const QString &reference);
@@ -97,4 +99,5 @@ private:
     std::unique_ptr<ClientesDb> m_clientes;
     std::unique_ptr<TallerDb> m_taller;
     std::unique_ptr<VentasDb> m_ventas;
+    std::unique_ptr<ImportacionDb> m_importacion;
 };

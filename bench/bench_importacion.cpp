@@ -125,47 +125,9 @@ ImportacionCatalogo preparar(Database &db, int filas)
 
 // SQLite writing the same rows the import writes: per row its product inserted (stock 0)
 // or updated, and its ledger row, whose trigger moves the stock; one transaction.
-// A plain connection as Referencia::Sqlite opens one, with its last row id at hand.
-class SqliteConId {
-public:
-    explicit SqliteConId(const QString &ruta)
-    {
-        if (sqlite3_open(QFile::encodeName(ruta).constData(), &m_db) != SQLITE_OK)
-            throw std::runtime_error("sqlite3_open");
-        sqlite3_busy_timeout(m_db, 5000);
-        exec("PRAGMA journal_mode = WAL");
-        exec("PRAGMA synchronous = FULL");
-    }
-    ~SqliteConId() { sqlite3_close_v2(m_db); }
-    SqliteConId(const SqliteConId &) = delete;
-    SqliteConId &operator=(const SqliteConId &) = delete;
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-    }
-    sqlite3_stmt *prepare(const char *sql)
-    {
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        return stmt;
-    }
-    void step(sqlite3_stmt *stmt)
-    {
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(stmt);
-    }
-    sqlite3 *handle() const { return m_db; }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
 double referenciaSqlite(const QString &ruta, const ImportacionCatalogo &imp)
 {
-    SqliteConId sqlite(ruta);
+    Sqlite sqlite(ruta);
     sqlite3_stmt *insertar = sqlite.prepare(
         "INSERT INTO productos (clave, descripcion, compatibilidad, costo, preciodeventa, precio_publico, precio_taller, "
         "precio1, precio2, precio3, stock, stock_minimo, stock_maximo, ubicacion, unidad_medida, unidad_medida_id, "

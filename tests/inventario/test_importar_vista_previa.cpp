@@ -97,6 +97,7 @@ private Q_SLOTS:
     void cancelarAMitad();
     void falloAlGuardar();
     void verProductos();
+    void cincuentaMilFilas();
 
 private:
     void aPrevia(Pantalla &p, const QByteArray &datos = kArchivo)
@@ -479,6 +480,21 @@ void TestImportarVistaPrevia::verProductos()
     QTest::mouseClick(exito->findChild<QPushButton *>(u"btnVerProductos"_s), Qt::LeftButton);
     asentar();
     QVERIFY(qobject_cast<ProductosListScreen *>(p.stack.currentWidget()));
+}
+
+void TestImportarVistaPrevia::cincuentaMilFilas()
+{
+    QByteArray datos = "Clave,Descripcion,Existencia,Precio\n";
+    for (int i = 0; i < 50'000; ++i)
+        datos += "K-" + QByteArray::number(i) + ",Pieza " + QByteArray::number(i % 97) + ",1,10\n";
+    Pantalla p;
+    aPrevia(p, datos);
+    auto *lista = p.wizard->findChild<QListView *>(u"listaFilasImportacion"_s);
+    QCOMPARE(lista->model()->rowCount(), 50'000);
+    QCOMPARE(texto(p, u"btnImportar"_s), u"Importar (50000)"_s);
+    // The first cards are laid out and painted without waiting for the rest.
+    QVERIFY(lista->visualRect(lista->model()->index(0, 0)).height() > 0);
+    QVERIFY(!lista->grab().isNull());
 }
 
 QTEST_MAIN(TestImportarVistaPrevia)

@@ -72,6 +72,7 @@ public:
             throw std::runtime_error(sqlite3_errmsg(m_db));
         sqlite3_reset(stmt);
     }
+    sqlite3 *handle() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;

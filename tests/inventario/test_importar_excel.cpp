@@ -4,6 +4,7 @@
 #include "database/database_helper.h"
 #include "features/inventario/presentation/importar_excel_screen.h"
 #include "navigation/page_stack.h"
+#include "inventario/pantalla_importar.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
@@ -23,56 +24,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct Pantalla {
-    explicit Pantalla(int ancho = 1280, int alto = 860)
-    {
-        stack.resize(ancho, alto);
-        stack.push(new QWidget); // the inventory menu's place
-        wizard = new ImportarExcelScreen(0);
-        stack.push(wizard);
-        stack.show();
-        (void)QTest::qWaitForWindowExposed(&stack);
-        asentar();
-    }
-    QWidget *hijo(const QString &nombre) const
-    {
-        for (QWidget *w : wizard->findChildren<QWidget *>(nombre))
-            if (w->isVisibleTo(wizard))
-                return w;
-        return nullptr;
-    }
-    void tocar(const QString &nombre) const
-    {
-        QWidget *w = hijo(nombre);
-        QVERIFY2(w, qPrintable(nombre));
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        asentar();
-    }
-    QStringList etiquetasPasos() const
-    {
-        QStringList textos;
-        for (int i = 0; i < 3; ++i)
-            textos << hijo(u"paso%1"_s.arg(i))->findChild<QLabel *>(u"etiquetaPaso"_s)->text();
-        return textos;
-    }
-    QComboBox *combo(const QString &clave) const { return hijo(u"selector_"_s + clave)->findChild<QComboBox *>(); }
-    QString insignia(const QString &clave) const
-    {
-        return hijo(u"selector_"_s + clave)->findChild<QLabel *>(u"insignia"_s)->text();
-    }
-    PageStack stack;
-    ImportarExcelScreen *wizard = nullptr;
-};
-
-QString escribir(const TestEnv &env, const QString &nombre, const QByteArray &datos)
-{
-    const QString ruta = env.root() + u'/' + nombre;
-    QFile f(ruta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(datos);
-    return ruta;
-}
 
 const QByteArray kCatalogo = "  Clave ;Nombre;Existencia;Precio;\n"
                              "ACE-1;Aceite 20W50 ;10;120.5;x\n"
@@ -290,7 +241,7 @@ void TestImportarExcel::selectoresDelMapeo()
     QCOMPARE(entradas, (QStringList{u"-- No asignar --"_s, u"Clave"_s, u"Nombre"_s, u"Existencia"_s, u"Precio"_s,
                                     u"Columna 5"_s}));
     QCOMPARE(clave->currentText(), u"Clave"_s);
-    QVERIFY(!p.wizard->findChild<QPushButton *>(u"btnVistaPrevia"_s)->isVisibleTo(p.wizard));
+    QVERIFY(p.wizard->findChild<QPushButton *>(u"btnVistaPrevia"_s)->isVisibleTo(p.wizard));
     QVERIFY(p.wizard->findChild<QPushButton *>(u"btnVistaPrevia"_s)->isEnabled());
 
     clave->activated(0); // "-- No asignar --"

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "database/area_db.h"
+#include "database/importacion/importacion_catalogo_types.h"
 #include "database/importacion/recepcion_types.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 // Stock intake: goods receptions from suppliers (and the suppliers of goods, plain names
 // unrelated to the data providers). Every stock move goes through LibroInventario.
@@ -35,4 +38,22 @@ public:
     // stock read inside it and, with the switch on, each line's cost above 0 into its
     // product. Throws RechazoRecepcion (nothing written) or DbError (all rolled back).
     ResultadoRecepcion aplicarRecepcion(const Recepcion &recepcion);
+
+    // --- Catalogue import (importacion_catalogo.cpp)
+    static inline const QString kMotivoReemplazar = QStringLiteral("Ajuste / Importación de inventario inicial");
+    static inline const QString kMotivoSumar = QStringLiteral("Entrada por compra / Carga masiva Excel");
+    // Rows done and rows in all, after each block of rows; it only grows.
+    using Progreso = std::function<void(int hechas, int total)>;
+    // Writes the rows in one transaction on `db`: each row's category, unit and supplier
+    // found or created, its product created or updated, and its ledger row against the
+    // stock read inside the transaction. A stop requested between blocks rolls back and
+    // throws ImportacionCancelada; a failure rolls back and throws DbError.
+    static ResultadoImportacion importarCatalogo(Database &db, const ImportacionCatalogo &importacion,
+                                                 const Progreso &progreso = {}, std::stop_token parar = {});
+    // The same on a connection of its own to the file at `ruta` (the caller's thread, not
+    // the UI's): the shared one stays free, and a sale meanwhile waits for the commit.
+    static ResultadoImportacion importarCatalogoAparte(const QString &ruta, const ImportacionCatalogo &importacion,
+                                                       const Progreso &progreso = {}, std::stop_token parar = {});
+    // Tests: runs on each connection importarCatalogoAparte opens, before the import.
+    static void setAlAbrirConexionImportacion(std::function<void(Database &)> alAbrir);
 };

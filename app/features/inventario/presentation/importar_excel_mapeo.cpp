@@ -7,6 +7,7 @@
 #include "core/widgets/etiqueta_texto.h"
 #include "core/widgets/iconos.h"
 #include "core/widgets/pagina_desplazable.h"
+#include "features/inventario/presentation/importar_excel_barra.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -17,60 +18,11 @@
 #include <QScrollArea>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace ImportarColores;
 using namespace ImportacionMapeo;
 
 namespace {
 
-const QColor kRojo(0xDC, 0x26, 0x26);
-const QColor kVerde(0x16, 0xA3, 0x4A);
-
-// The two buttons side by side (2 to 3) from 360 px, else the main one above; the main
-// button's label is short below 460 px.
-class BarraBotones : public QWidget {
-public:
-    BarraBotones(QPushButton *volver, QPushButton *principal, QWidget *parent)
-        : QWidget(parent), m_volver(volver), m_principal(principal), m_caja(new QBoxLayout(QBoxLayout::LeftToRight, this))
-    {
-        setObjectName(u"barraMapeo"_s);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(u"#barraMapeo { background: white; border-top: 1px solid %1; }"_s.arg(AppTheme::lineaFina().name()));
-        m_caja->setContentsMargins(16, 10, 16, 12);
-        m_caja->setSpacing(10);
-        volver->setParent(this);
-        principal->setParent(this);
-        acomodar(width());
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        acomodar(event->size().width());
-    }
-
-private:
-    void acomodar(int ancho)
-    {
-        m_principal->setText(ancho < 460 ? u"Vista Previa"_s : u"Continuar a Vista Previa"_s);
-        const bool apilados = ancho < 360;
-        while (m_caja->count() > 0)
-            m_caja->takeAt(0);
-        m_caja->setDirection(apilados ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        if (apilados) {
-            m_caja->addWidget(m_principal);
-            m_caja->addWidget(m_volver);
-        } else {
-            m_caja->addWidget(m_volver, 2);
-            m_caja->addWidget(m_principal, 3);
-            if (m_principal->isHidden())
-                m_caja->addStretch(3); // its share stays free
-        }
-    }
-
-    QPushButton *m_volver;
-    QPushButton *m_principal;
-    QBoxLayout *m_caja;
-};
 
 QString estiloTarjeta(const QString &nombre, bool falta)
 {
@@ -127,12 +79,14 @@ QWidget *ImportarExcelScreen::_buildPaso2MapeoColumnas()
     ha->addWidget(m_textoFaltan, 1);
     v->addWidget(m_avisoFaltan);
 
-    // The price-mode selector and the margin settings join here with the preview.
+    v->addWidget(_buildSelectorModoPrecio());
     v->addWidget(_buildSeccionHeader(u"CAMPOS OBLIGATORIOS"_s,
                                      u"Requeridos para registrar y valorizar refacciones correctamente"_s, true));
     for (const QString &clave : clavesObligatorias(_modoPrecio)) {
         const CampoMapeo c = campo(clave, _modoPrecio, _modoImportacion);
         v->addWidget(_buildMapeoDropdown(c.ayuda, true, clave, c.etiqueta));
+        if (clave == u"costo"_s && _modoPrecio == ModoFijacionPrecio::margenSobreCosto)
+            v->addWidget(_buildConfiguracionMargenInline());
     }
     v->addSpacing(6);
     v->addWidget(_buildSeccionHeader(u"CAMPOS OPCIONALES Y CATÁLOGOS FORÁNEOS"_s,
@@ -165,9 +119,10 @@ QWidget *ImportarExcelScreen::barraMapeo(QWidget *parent)
                                  "font-weight: 700; } QPushButton:disabled { background: %2; color: %3; }"_s.arg(
                                      AppTheme::primario().name(), AppTheme::lineaFina().name(),
                                      AppTheme::textoSugerencia().name()));
-    // The preview it opens arrives with the import itself; until then it is not shown.
-    m_vistaPrevia->setVisible(false);
-    return new BarraBotones(volver, m_vistaPrevia, parent);
+    connect(m_vistaPrevia, &QPushButton::clicked, this, &ImportarExcelScreen::_generarVistaPrevia);
+    return barraInferior(u"barraMapeo"_s, volver, m_vistaPrevia, parent, [boton = m_vistaPrevia](int ancho) {
+        boton->setText(ancho < 460 ? u"Vista Previa"_s : u"Continuar a Vista Previa"_s);
+    });
 }
 
 QWidget *ImportarExcelScreen::_buildMapeoDropdown(const QString &ayuda, bool requerido, const QString &clave,

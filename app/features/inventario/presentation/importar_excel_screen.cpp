@@ -10,6 +10,7 @@
 #include "core/widgets/pagina_desplazable.h"
 #include "core/widgets/pulsable.h"
 #include "core/widgets/snack_bar.h"
+#include "features/inventario/presentation/importar_excel_filas.h"
 #include "hojas/lectura_archivo.h"
 
 #include <QCoreApplication>
@@ -74,14 +75,20 @@ ImportarExcelScreen::ImportarExcelScreen(int inicial, QWidget *parent) : QWidget
     v->addStretch(1);
     v->addWidget(new CirculoProgreso(40, ocupado), 0, Qt::AlignHCenter);
     v->addSpacing(14);
-    v->addWidget(etiquetaTexto(u"Procesando datos del archivo..."_s, 15, 600, AppTheme::textoSecundario(), ocupado), 0,
-                 Qt::AlignHCenter);
+    m_textoOcupado = etiquetaTexto(u"Procesando datos del archivo..."_s, 15, 600, AppTheme::textoSecundario(), ocupado);
+    m_textoOcupado->setObjectName(u"lblProcesando"_s);
+    v->addWidget(m_textoOcupado, 0, Qt::AlignHCenter);
     v->addSpacing(10);
-    auto *cancelar = new QPushButton(u"Cancelar"_s, ocupado);
-    cancelar->setObjectName(u"btnCancelarLectura"_s);
-    cancelar->setCursor(Qt::PointingHandCursor);
-    connect(cancelar, &QPushButton::clicked, this, &ImportarExcelScreen::cancelarLectura);
-    v->addWidget(cancelar, 0, Qt::AlignHCenter);
+    m_cancelarOcupado = new QPushButton(u"Cancelar"_s, ocupado);
+    m_cancelarOcupado->setObjectName(u"btnCancelarLectura"_s);
+    m_cancelarOcupado->setCursor(Qt::PointingHandCursor);
+    connect(m_cancelarOcupado, &QPushButton::clicked, this, [this] {
+        if (m_importando)
+            cancelarImportacion();
+        else
+            cancelarLectura();
+    });
+    v->addWidget(m_cancelarOcupado, 0, Qt::AlignHCenter);
     v->addStretch(2);
     m_cuerpo->addWidget(ocupado);
 
@@ -92,6 +99,7 @@ ImportarExcelScreen::ImportarExcelScreen(int inicial, QWidget *parent) : QWidget
     m_cuerpo->addWidget(m_principal);
     column->addWidget(m_cuerpo, 1);
 
+    m_modeloFilas = new FilasImportacionModelo(this);
     _pasoActual = 0;
     _cargarTipoNegocio();
     _build();
@@ -99,8 +107,17 @@ ImportarExcelScreen::ImportarExcelScreen(int inicial, QWidget *parent) : QWidget
 
 ImportarExcelScreen::~ImportarExcelScreen()
 {
+    // A reading is dropped; an import under way still commits or rolls back by itself.
     if (m_paro)
         m_paro->request_stop();
+}
+
+void ImportarExcelScreen::mostrarOcupado(const QString &texto, bool importando)
+{
+    m_importando = importando;
+    m_textoOcupado->setText(texto);
+    m_cancelarOcupado->setObjectName(importando ? u"btnCancelarImportacion"_s : u"btnCancelarLectura"_s);
+    m_cancelarOcupado->setEnabled(true);
 }
 
 void ImportarExcelScreen::_cargarTipoNegocio()
@@ -163,10 +180,7 @@ QWidget *ImportarExcelScreen::_buildPasoActualView()
         return _buildPaso1SeleccionArchivo();
     if (_pasoActual == 1)
         return _buildPaso2MapeoColumnas();
-    // The preview arrives with the import itself.
-    auto *vacio = new QWidget(m_principal);
-    vacio->setObjectName(u"pasoVistaPrevia"_s);
-    return vacio;
+    return _buildPaso3VistaPrevia();
 }
 
 QWidget *ImportarExcelScreen::_buildStepIndicator()
@@ -325,6 +339,7 @@ void ImportarExcelScreen::_seleccionarArchivo()
     if (_procesando)
         return;
     _procesando = true;
+    mostrarOcupado(u"Procesando datos del archivo..."_s, false);
     _build();
     const int numero = ++m_lectura;
     FileSelectorClient::openFile(this, u"Selecciona tu archivo Excel o CSV"_s,

@@ -7,8 +7,8 @@
 #include <functional>
 
 // A product photo shown whole, zoomable with the wheel between 0.8 and 4 times and movable
-// by dragging, with its loading, missing and broken states. Web photos come only through
-// ImagenRemota (http/https, bounded); stored photos are decoded off the UI thread.
+// by dragging, with its loading, missing and broken states. Every photo comes through
+// CargadorFotos (web, photo folder or inline; bounded, decoded off the UI thread).
 class VisorFoto : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +45,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void cargar(const QString &referencia, std::function<void(bool)> terminado);
     void mostrar(const QImage &imagen);
     void fallar();
 

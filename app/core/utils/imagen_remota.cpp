@@ -142,7 +142,7 @@ void ImagenRemota::soltar(QObject *contexto, const QString &direccion)
     if (!esperas->isEmpty())
         return;
     m_esperas.erase(esperas);
-    if (QPointer<QNetworkReply> reply = m_descargas.take(clave))
+    if (QPointer<QNetworkReply> reply = m_descargas.take(clave); reply && reply->isRunning())
         reply->abort();
 }
 

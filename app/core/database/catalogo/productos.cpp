@@ -214,6 +214,16 @@ void CatalogoDb::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
     });
 }
 
+qint64 CatalogoDb::saveProductoConFotos(const Row &producto, const std::optional<Rows> &fotos)
+{
+    return database().transaction([&](Database &) {
+        const qint64 id = saveProducto(producto);
+        if (fotos)
+            sincronizarFotosProducto(id, *fotos);
+        return id;
+    });
+}
+
 void CatalogoDb::ajustarExistencia(qint64 id, double nueva, const QString &motivo, const QString &notas)
 {
     if (!std::isfinite(nueva))

@@ -25,6 +25,8 @@ public:
     void deleteProducto(qint64 id);
     // The product's whole row; nothing when it is gone.
     std::optional<Row> getProductoById(qint64 id);
+    // The `fecha` of the product's newest stock-ledger row; nothing when it has none.
+    std::optional<QString> getFechaUltimoMovimiento(qint64 productoId);
     // The distinct stored `categoria` texts that are not blank, as stored.
     QStringList getCategoriasProductos();
     Rows getFotosProducto(qint64 productoId);

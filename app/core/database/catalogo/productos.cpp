@@ -151,6 +151,15 @@ std::optional<Row> CatalogoDb::getProductoById(qint64 id)
     return filas.constFirst();
 }
 
+std::optional<QString> CatalogoDb::getFechaUltimoMovimiento(qint64 productoId)
+{
+    const QVariant fecha =
+        database().scalar(u"SELECT MAX(fecha) FROM inventario_movimientos WHERE producto_id = ?"_s, {productoId});
+    if (fecha.isNull() || fecha.toString().isEmpty())
+        return std::nullopt;
+    return fecha.toString();
+}
+
 QStringList CatalogoDb::getCategoriasProductos()
 {
     QStringList nombres;

@@ -214,6 +214,7 @@ ProductoFotosManagerWidget::ProductoFotosManagerWidget(const Datos &datos,
     m_miniaturas->setSpacing(8);
     m_tira->setWidget(contenido);
     v->addWidget(m_tira);
+    v->addStretch(1);  // a host taller than the panel keeps it packed at the top
 
     setClaveDescripcion(m_clave, m_descripcion);
     _inicializarFotos(datos);
@@ -367,8 +368,12 @@ void ProductoFotosManagerWidget::repintar()
 
 void ProductoFotosManagerWidget::rehacerMiniaturas()
 {
+    // Later: the tile that was tapped is still handling its click.
     while (QLayoutItem *item = m_miniaturas->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     if (m_lista.vacia())

@@ -202,6 +202,9 @@ Respuesta leerRespuesta(int estado, const QByteArray &cuerpo, const QString &bas
         if (ruta.isEmpty())
             continue;
         CatalogoWebItem item;
+        // An address of another kind (file:, ftp:, ...) is no image of the catalogue.
+        if (!esWeb(ruta) && ruta.contains(u':'))
+            continue;
         if (esWeb(ruta)) {
             item.url = ruta;
             item.nombreArchivo = nombreDeArchivo(ruta);
@@ -285,12 +288,14 @@ void Busqueda::buscar(const Configuracion &c, const QString &consulta, std::func
     }
     if (!m_red)
         m_red = MyHttpOverrides::createHttpClient(this);
-    QNetworkReply *reply = m_red->get(solicitud(c, consulta));
+    QNetworkRequest request = solicitud(c, consulta);
+    request.setTransferTimeout(m_tiempoMs);
+    QNetworkReply *reply = m_red->get(request);
     m_respuesta = reply;
     auto *reloj = new QTimer(reply);
     reloj->setSingleShot(true);
     connect(reloj, &QTimer::timeout, reply, &QNetworkReply::abort);
-    reloj->start(kTiempoMs);
+    reloj->start(m_tiempoMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply, turno, listo, terminar, base] {
         reply->deleteLater();
         if (turno != m_turno)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -77,11 +78,14 @@ public:
     void buscar(const Configuracion &configuracion, const QString &consulta,
                 std::function<void(const Respuesta &)> listo);
     void cancelar();
+    // The whole request's limit (kTiempoMs; tests shorten it).
+    void setTiempoMs(int ms) { m_tiempoMs = ms; }
 
 private:
     QNetworkAccessManager *m_red = nullptr;
     QPointer<QNetworkReply> m_respuesta;
     quint64 m_turno = 0;
+    int m_tiempoMs = kTiempoMs;
 };
 
 } // namespace CatalogoWebFotos

@@ -50,7 +50,8 @@ void CatalogoWebFotosDialog::_mostrarDialogoConfiguracion()
     restablecer->setObjectName(u"btnRestablecerCatalogo"_s);
     restablecer->setCursor(Qt::PointingHandCursor);
     restablecer->setFlat(true);
-    restablecer->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; border: none; }"_s.arg(
+    restablecer->setStyleSheet(u"QPushButton { color: %1; font-weight: 700; border: none; background: transparent; "
+                               "padding: 4px 0px; }"_s.arg(
         AppTheme::primario().name()));
     connect(restablecer, &QPushButton::clicked, dialogo, [base, api, token, instalacion] {
         base->setText(instalacion.baseUrl);

@@ -4,7 +4,9 @@
 #include "core/utils/cargador_fotos.h"
 #include "core/widgets/etiqueta_texto.h"
 #include "core/widgets/iconos.h"
+#include "core/widgets/texto_lineas.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,8 +111,7 @@ void TileCatalogoWeb::paintEvent(QPaintEvent *)
     p.setFont(fuente);
     p.setPen(AppTheme::textoPrincipal());
     const QRect caja(10, height() - altoTexto - 2, width() - 20, altoTexto);
-    p.drawText(caja, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QFontMetrics(fuente).elidedText(leyenda(), Qt::ElideRight, caja.width() * 2 - 16));
+    p.drawText(caja, Qt::AlignHCenter | Qt::AlignTop, textoEnLineas(leyenda(), fuente, caja.width(), 2));
 
     // The badge: a check when chosen, an empty circle otherwise.
     const QRectF insignia(width() - 34, 10, 24, 24);
@@ -227,6 +228,7 @@ CatalogoWebFotosDialog::CatalogoWebFotosDialog(QWidget *parent, const QString &c
     m_tilesLayout->setSpacing(10);
     m_tilesLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_rejilla->setWidget(tiles);
+    m_rejilla->viewport()->installEventFilter(this);
     m_cuerpo->addWidget(m_rejilla);
     auto *vacio = etiquetaTexto(u"No se encontraron imágenes en el catálogo para esta búsqueda."_s, 14, 600,
                                 AppTheme::textoSecundario(), cuerpo);
@@ -285,6 +287,14 @@ void CatalogoWebFotosDialog::resizeEvent(QResizeEvent *event)
     DialogoSuperpuesto::resizeEvent(event);
     acomodarTiles();
     repintar();
+}
+
+bool CatalogoWebFotosDialog::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // As many tiles a row as the grid's width holds.
+    if (evento->type() == QEvent::Resize && m_rejilla && objeto == m_rejilla->viewport())
+        acomodarTiles();
+    return DialogoSuperpuesto::eventFilter(objeto, evento);
 }
 
 void CatalogoWebFotosDialog::_cargarConfiguracion()

@@ -51,6 +51,7 @@ protected:
     QRect geometriaPanel(const QSize &area) const override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void _cargarConfiguracion();

@@ -184,14 +184,14 @@ void TestProductoDetalle::fichaYAsunto()
         return;  // no photo: the viewer does not open
     p.detalle->_mostrarModalFotoGrande(0);
     QVERIFY(p.dialogoVisor());
-    QCOMPARE(bool(p.visor<QLabel>(u"claveVisor"_s)), !clave.isEmpty());
-    QTest::mouseClick(p.visor<QPushButton>(u"btnCopiarFichaVisor"_s), Qt::LeftButton);
+    QCOMPARE(bool(p.visor<QLabel>(u"claveDetalle"_s)), !clave.isEmpty());
+    QTest::mouseClick(p.visor<QPushButton>(u"btnCopiarFicha"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fakes.shareSheet->shares().size(), 2);
     QCOMPARE(m_fakes.shareSheet->shares().last().text, texto);
     QCOMPARE(m_fakes.shareSheet->shares().last().subject, asunto);
     QCOMPARE(QGuiApplication::clipboard()->text(), texto);
     QTRY_COMPARE(SnackBar::lastText(), u"✅ ¡Ficha copiada al portapapeles! Lista para pegar."_s);
-    QTest::mouseClick(p.visor<QPushButton>(u"btnWhatsAppVisor"_s), Qt::LeftButton);
+    QTest::mouseClick(p.visor<QPushButton>(u"btnWhatsAppFicha"_s), Qt::LeftButton);
     QTRY_COMPARE(m_fakes.linkOpener->launched().size(), 1);
     const QUrl enlace(m_fakes.linkOpener->launched().first());
     QCOMPARE(enlace.path(), u"/send"_s);

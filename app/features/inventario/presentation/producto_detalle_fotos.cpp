@@ -18,6 +18,7 @@
 #include "core/widgets/texto_lineas.h"
 #include "features/inventario/presentation/widgets/producto_fotos_manager_widget.h"
 #include "features/inventario/services/ficha_detalle.h"
+#include "features/tienda_pos/presentation/detalle_producto_dialog.h"
 #include "features/tienda_pos/presentation/visor_foto.h"
 
 #include <QClipboard>
@@ -71,48 +72,11 @@ public:
         m_contador->setObjectName(u"lblVisorContador"_s);
         m_contador->setStyleSheet(u"color: white; background: rgba(17,24,39,0.6); border-radius: 10px; padding: 3px 10px;"_s);
 
-        const FichaProducto::Datos datos = FichaDetalle::datos(producto, {});
-        auto *datosPanel = new QVBoxLayout;
-        datosPanel->setContentsMargins(18, 4, 18, 0);
-        datosPanel->setSpacing(6);
-        auto *fila = new QHBoxLayout;
-        if (!datos.clave.isEmpty()) {
-            auto *clave = etiquetaTexto(datos.clave, 12, 700, AppTheme::primario(), caja);
-            clave->setObjectName(u"claveVisor"_s);
-            clave->setStyleSheet(clave->styleSheet() + u"background: %1; border-radius: 6px; padding: 3px 8px;"_s.arg(
-                                                           AppTheme::verdeClaro().name()));
-            fila->addWidget(clave);
-        }
-        fila->addStretch();
-        fila->addWidget(etiquetaTexto(FormatoMx::moneda(datos.precio), 20, 800, AppTheme::primario(), caja));
-        datosPanel->addLayout(fila);
-        const int ancho = kVisorAncho - 36;
-        datosPanel->addWidget(etiquetaTexto(textoEnLineas(datos.descripcion, AppTheme::fuente(16, 700), ancho, 2), 16, 700,
-                                            AppTheme::textoPrincipal(), caja));
-        auto *compat = new QHBoxLayout;
-        compat->addWidget(Iconos::etiqueta(Icono::Moto, 16, AppTheme::textoSecundario(), caja), 0, Qt::AlignTop);
-        compat->addWidget(etiquetaTexto(textoEnLineas(datos.compatibilidad, AppTheme::fuente(13, 500), ancho - 24, 2), 13,
-                                        500, AppTheme::textoSecundario(), caja),
-                          1);
-        datosPanel->addLayout(compat);
-        auto *botones = new QHBoxLayout;
-        botones->setSpacing(10);
-        const auto boton = [&](Icono icono, const QString &texto, const QString &nombre, const QColor &fondo) {
-            auto *b = new QPushButton(Iconos::icon(icono, 18, Qt::white), texto, caja);
-            b->setObjectName(nombre);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(u"QPushButton { background: %1; color: white; border-radius: 10px; min-height: 44px; "
-                             "font-weight: 700; }"_s.arg(fondo.name()));
-            botones->addWidget(b, 1);
-            return b;
-        };
-        connect(boton(Icono::Chat, u"WhatsApp"_s, u"btnWhatsAppVisor"_s, QColor(0x25, 0xD3, 0x66)), &QPushButton::clicked,
-                this, [this] { enviarWhatsApp(); });
-        connect(boton(Icono::Copiar, u"Copiar Ficha"_s, u"btnCopiarFichaVisor"_s, AppTheme::primario()),
-                &QPushButton::clicked, this, [this] { copiarFicha(); });
-        datosPanel->addSpacing(4);
-        datosPanel->addLayout(botones);
-        v->addLayout(datosPanel);
+        const PanelFicha ficha = panelFicha(caja, FichaDetalle::datos(producto, {}), kVisorAncho - 36,
+                                            QColor(0x25, 0xD3, 0x66));
+        connect(ficha.whatsapp, &QPushButton::clicked, this, [this] { enviarWhatsApp(); });
+        connect(ficha.copiar, &QPushButton::clicked, this, [this] { copiarFicha(); });
+        v->addLayout(ficha.layout);
 
         m_cerrar = new QToolButton(caja);
         m_cerrar->setObjectName(u"btnCerrarVisor"_s);

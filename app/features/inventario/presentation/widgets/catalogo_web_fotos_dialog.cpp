@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -261,7 +262,11 @@ CatalogoWebFotosDialog::CatalogoWebFotosDialog(QWidget *parent, const QString &c
 
     _cargarConfiguracion();
     m_campo->setText(CatalogoWebFotos::consultaInicial(clave, descripcion));
-    _ejecutarBusqueda();
+    // The first search starts once the dialog is up: the opening and the request are two
+    // steps of the event loop, not one.
+    m_buscando = true;
+    repintar();
+    QTimer::singleShot(0, this, &CatalogoWebFotosDialog::_ejecutarBusqueda);
 }
 
 CatalogoWebFotosDialog::~CatalogoWebFotosDialog()

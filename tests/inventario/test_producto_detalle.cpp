@@ -290,7 +290,7 @@ void TestProductoDetalle::productoBorradoCierraElDetalle()
     asentar();
     QCOMPARE(p.stack.top(), p.raiz);
     QCOMPARE(SnackBar::lastText(), u"El producto ya no existe"_s);
-    QCOMPARE(p.recargas, 1);  // the list behind reads again
+    QCOMPARE(p.recargas, 0);  // the opener reads again as the page goes, not before
 }
 
 void TestProductoDetalle::guardarFotosFallidoNoCambiaNada()
@@ -371,6 +371,13 @@ void TestProductoDetalle::capturas()
     asentar();
     saveScreenshot(p.detalle->hojaFotos(), u"producto_detalle_hoja_fotos_%1"_s.arg(ancho));
     p.detalle->hojaFotos()->reject();
+    asentar();
+    p.detalle->_mostrarModalFotoGrande(1);
+    CargadorFotos::instance().esperar();
+    QTest::qWait(200);
+    asentar();
+    saveScreenshot(p.dialogoVisor(), u"producto_detalle_visor_%1"_s.arg(ancho));
+    p.dialogoVisor()->reject();
     asentar();
 }
 

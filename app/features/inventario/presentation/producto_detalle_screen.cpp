@@ -372,9 +372,7 @@ void ProductoDetalleScreen::_recargarProducto()
         return;
     }
     if (!fila) {
-        // Deleted from the form: nothing left to show.
-        if (m_alRecargar)
-            m_alRecargar();
+        // Deleted from the form: nothing left to show (the opener reads again as it comes back).
         if (PageStack *stack = PageStack::of(this)) {
             SnackBar::show(stack, u"El producto ya no existe"_s, AppTheme::error());
             stack->pop();

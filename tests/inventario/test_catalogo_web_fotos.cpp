@@ -457,6 +457,9 @@ void TestCatalogoWebFotos::capturas()
     QTRY_COMPARE(dialogo->resultados().size(), 6);
     QTRY_VERIFY(std::all_of(dialogo->tiles().cbegin(), dialogo->tiles().cend(),
                             [](TileCatalogoWeb *t) { return t->estado() != TileCatalogoWeb::Estado::Cargando; }));
+    // A loaded tile saw its whole size arrive.
+    QCOMPARE(dialogo->tiles().at(0)->avance(), 1.0);
+    QCOMPARE(dialogo->tiles().at(5)->estado(), TileCatalogoWeb::Estado::Fallo);
     QTest::mouseClick(dialogo->tiles().at(1), Qt::LeftButton);
     QTest::mouseClick(dialogo->tiles().at(3), Qt::LeftButton);
     asentar();

@@ -63,6 +63,7 @@ QImage ajustar(QImage imagen, QSize lado, CargadorFotos::Ajuste ajuste)
 CargadorFotos::CargadorFotos(QObject *parent) : QObject(parent), m_cache(kCacheKb)
 {
     m_hilos.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
+    connect(&ImagenRemota::instance(), &ImagenRemota::avance, this, &CargadorFotos::avance);
 }
 
 CargadorFotos::~CargadorFotos()

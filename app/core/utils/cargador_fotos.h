@@ -60,6 +60,10 @@ public:
     // How many decodes ran on the UI thread: always 0 (tests watch it).
     static int decodificadasEnHiloUi();
 
+Q_SIGNALS:
+    // How much of a web address has arrived (`total` -1 while unknown).
+    void avance(const QString &direccion, qint64 recibidos, qint64 total);
+
 private:
     struct Espera {
         QPointer<QObject> contexto;

@@ -105,9 +105,10 @@ void ImagenRemota::cargar(QObject *contexto, const QString &direccion, std::func
     connect(reloj, &QTimer::timeout, reply, &QNetworkReply::abort);
     reloj->start(m_limites.tiempoMs);
     const qint64 maximo = m_limites.bytesMaximos;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximo](qint64 recibidos, qint64 total) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, clave, maximo](qint64 recibidos, qint64 total) {
         if (recibidos > maximo || total > maximo)
-            reply->abort();
+            return reply->abort();
+        Q_EMIT avance(clave, recibidos, total);
     });
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &destino) {
         // A redirect may not lead away from the web either.

@@ -45,6 +45,10 @@ public:
     // Waits for the decodes under way (tests).
     void esperar();
 
+Q_SIGNALS:
+    // How much of an address has arrived; `total` is -1 while the size is not known.
+    void avance(const QString &direccion, qint64 recibidos, qint64 total);
+
 private:
     struct Espera {
         QPointer<QObject> contexto;

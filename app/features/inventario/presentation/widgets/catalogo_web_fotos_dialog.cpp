@@ -68,6 +68,12 @@ void TileCatalogoWeb::setImagen(const QImage &imagen)
     update();
 }
 
+void TileCatalogoWeb::setAvance(double fraccion)
+{
+    m_avance = fraccion;
+    update();
+}
+
 void TileCatalogoWeb::setElegida(bool elegida)
 {
     m_elegida = elegida;
@@ -100,8 +106,14 @@ void TileCatalogoWeb::paintEvent(QPaintEvent *)
         p.drawImage(QRect(foto.center().x() - t.width() / 2, foto.center().y() - t.height() / 2, t.width(), t.height()),
                     m_imagen);
     } else if (m_estado == Estado::Cargando) {
+        // The loaded share as a ring when the size is known, else a plain spinner.
+        const QRectF anillo(foto.center().x() - 14, foto.center().y() - 14, 28, 28);
+        if (m_avance >= 0) {
+            p.setPen(QPen(AppTheme::lineaFina(), 3));
+            p.drawEllipse(anillo);
+        }
         p.setPen(QPen(AppTheme::primario(), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(foto.center().x() - 14, foto.center().y() - 14, 28, 28), 90 * 16, -270 * 16);
+        p.drawArc(anillo, 90 * 16, -int((m_avance >= 0 ? m_avance : 0.75) * 360 * 16));
     } else {
         const QPixmap icono = Iconos::pixmap(Icono::ImagenRota, 36, AppTheme::textoSugerencia());
         p.drawPixmap(foto.center().x() - 18, foto.center().y() - 28, icono);
@@ -230,6 +242,15 @@ CatalogoWebFotosDialog::CatalogoWebFotosDialog(QWidget *parent, const QString &c
     m_tilesLayout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_rejilla->setWidget(tiles);
     m_rejilla->viewport()->installEventFilter(this);
+    connect(&CargadorFotos::instance(), &CargadorFotos::avance, this,
+            [this](const QString &direccion, qint64 recibidos, qint64 total) {
+                if (total <= 0)
+                    return;
+                for (TileCatalogoWeb *tile : std::as_const(m_tiles)) {
+                    if (tile->item().url == direccion)
+                        tile->setAvance(double(recibidos) / double(total));
+                }
+            });
     m_cuerpo->addWidget(m_rejilla);
     auto *vacio = etiquetaTexto(u"No se encontraron imágenes en el catálogo para esta búsqueda."_s, 14, 600,
                                 AppTheme::textoSecundario(), cuerpo);

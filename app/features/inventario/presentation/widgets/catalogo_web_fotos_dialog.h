@@ -102,6 +102,9 @@ public:
     QString leyenda() const;
     void setImagen(const QImage &imagen);
     void setElegida(bool elegida);
+    // The share of the image that has arrived, 0 to 1; negative while not known.
+    void setAvance(double fraccion);
+    double avance() const { return m_avance; }
     bool elegida() const { return m_elegida; }
 
 protected:
@@ -114,4 +117,5 @@ private:
     Estado m_estado = Estado::Cargando;
     QImage m_imagen;
     bool m_elegida = false;
+    double m_avance = -1.0;
 };

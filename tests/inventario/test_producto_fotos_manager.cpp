@@ -6,6 +6,7 @@
 #include "features/inventario/presentation/producto_form_screen.h"
 #include "features/inventario/presentation/widgets/producto_fotos_manager_widget.h"
 #include "features/inventario/services/fotos_entrantes.h"
+#include "features/tienda_pos/presentation/visor_foto.h"
 #include "navigation/page_stack.h"
 #include "platform/image_picker_client.h"
 #include "plugin_registry.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void extensiones();
     void archivosTrasGuardarYDescartar();
     void quitarTodasBorraLasFilas();
+    void pantallaCompleta();
     void capturas_data();
     void capturas();
 
@@ -466,6 +468,26 @@ void TestProductoFotosManager::quitarTodasBorraLasFilas()
     QCOMPARE(f.filas().size(), 0);
     QCOMPARE(f.fotoUrl(), QString());
     QCOMPARE(archivosCarpeta(), QStringList{});
+}
+
+void TestProductoFotosManager::pantallaCompleta()
+{
+    const QString foto = ProductoImageHelper::guardarImagenLocal(png(Qt::darkGreen, 400, 300), u"png"_s, 1);
+    ProductoFotosManagerWidget::Datos datos;
+    datos.fotosIniciales = Rows{Row{{u"url"_s, foto}, {u"es_principal"_s, 1}}};
+    Gestor g(datos);
+    QTest::mouseClick(g.gestor->findChild<QToolButton *>(u"btnPantallaCompleta"_s), Qt::LeftButton);
+    auto *dialogo = g.ventana.findChild<QDialog *>(u"fotoPantallaCompleta"_s);
+    QVERIFY(dialogo);
+    auto *visor = dialogo->findChild<VisorFoto *>();
+    QTRY_COMPARE(visor->estado(), VisorFoto::Estado::Imagen);
+    visor->setZoom(0.1);
+    QCOMPARE(visor->zoom(), 0.5);
+    visor->setZoom(9);
+    QCOMPARE(visor->zoom(), VisorFoto::kZoomMaximo);
+    QTest::mouseClick(dialogo->findChild<QToolButton *>(u"btnCerrarPantallaCompleta"_s), Qt::LeftButton);
+    asentar();
+    QVERIFY(!g.ventana.findChild<QDialog *>(u"fotoPantallaCompleta"_s));
 }
 
 void TestProductoFotosManager::capturas_data()

@@ -81,7 +81,7 @@ int VisorFoto::heightForWidth(int ancho) const
 
 void VisorFoto::setZoom(double zoom)
 {
-    m_zoom = qBound(kZoomMinimo, zoom, kZoomMaximo);
+    m_zoom = qBound(m_zoomMinimo, zoom, kZoomMaximo);
     if (m_zoom <= 1.0)
         m_desplazamiento = {};
     update();

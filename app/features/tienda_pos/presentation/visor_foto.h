@@ -26,6 +26,8 @@ public:
     Estado estado() const { return m_estado; }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // The smallest zoom (kZoomMinimo unless a viewer sets its own).
+    void setZoomMinimo(double minimo) { m_zoomMinimo = minimo; }
     QSize sizeHint() const override { return {420, heightForWidth(420)}; }
     // As tall as the photo is at this width (4:3 while there is none), within bounds, so a
     // card around it has no empty bands.
@@ -52,6 +54,7 @@ private:
     Estado m_estado = Estado::SinFoto;
     QImage m_imagen;
     double m_zoom = 1.0;
+    double m_zoomMinimo = kZoomMinimo;
     QPointF m_desplazamiento;
     QPointF m_arrastre;
     int m_radio = 0;

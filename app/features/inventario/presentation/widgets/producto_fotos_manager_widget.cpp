@@ -61,6 +61,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         m_visor = new VisorFoto(panel());
         m_visor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_visor->setZoomMinimo(0.5);
         m_visor->cargarReferencia(referencia);
         v->addWidget(m_visor);
         m_cerrar = gestorBotonRedondo(Iconos::pixmap(Icono::Cerrar, 20, Qt::white), u"btnCerrarPantallaCompleta"_s,

@@ -30,6 +30,7 @@
 #include <QSslKey>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -171,8 +172,10 @@ void TestCatalogoWebFotos::solicitudYEncabezados()
     m_server->setAnswer("/api/productos", {200, productos({}), "application/json", 0});
     auto dialogo = abrir(u" MX3042014 "_s, u"ARAÑA DELANTERA"_s);
     QTRY_VERIFY(!dialogo->buscando());
-    QCOMPARE(m_server->requests().size(), 1);
-    const LoopbackHttpServer::Request &r = m_server->requests().first();
+    // One search request, the first; the tiles' images come after it.
+    const auto pedidos = m_server->requests();
+    QCOMPARE(std::count_if(pedidos.cbegin(), pedidos.cend(), [](const auto &p) { return p.path.startsWith("/api"); }), 1);
+    const LoopbackHttpServer::Request r = pedidos.first();
     QCOMPARE(r.method, QByteArray("GET"));
     QCOMPARE(r.path, QByteArray("/api/productos?q=MX3042014&limit=50"));
     QCOMPARE(r.headers.value("x-oskaria-apikey"), kToken.toUtf8());

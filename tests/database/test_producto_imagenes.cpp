@@ -2,6 +2,8 @@
 #include "services/key_value_store.h"
 #include "support/loopback_http_server.h"
 #include "support/test_env.h"
+#include "platform/http_client_factory.h"
+#include "utils/cargador_fotos.h"
 #include "utils/producto_image_helper.h"
 #include "widgets/producto_image_view.h"
 
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
 #include <QTest>
 
 #include <memory>
@@ -32,11 +36,27 @@ QString dataUrl(const QByteArray &bytes)
 {
     return u"data:image/png;base64,"_s + QString::fromLatin1(bytes.toBase64());
 }
+
+QByteArray leerDatos(const QString &ruta)
+{
+    QFile archivo(testDataPath(ruta));
+    return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+}
+
+using Forma = CargadorFotos::Forma;
 } // namespace
 
 class TestProductoImagenes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The test certificate is the one root trusted here, so https to the loopback
+        // server is verified like any other.
+        QSslConfiguration contexto = QSslConfiguration::defaultConfiguration();
+        contexto.setCaCertificates({QSslCertificate(leerDatos(u"tls/selfsigned.crt"_s), QSsl::Pem)});
+        MyHttpOverrides::install(contexto);
+    }
     void init();
     void cleanup() { m_env.reset(); }
 
@@ -52,6 +72,9 @@ private Q_SLOTS:
     void inlinePhotosMoveIntoFilesOnce();
     void imageViewShowsEachForm();
     void imageViewLoadsABareNameFromTheProvider();
+    void loaderReadsOnlyItsThreeForms_data();
+    void loaderReadsOnlyItsThreeForms();
+    void loaderScalesToTheView();
 
 private:
     QString folder() const { return ProductoImageHelper::cachedFolder(); }
@@ -113,7 +136,9 @@ void TestProductoImagenes::referencesResolve_data()
     QTest::newRow("local sin archivo") << u"local-missing"_s << false;
     QTest::newRow("local con ..") << u"local-dotdot"_s << false;
     QTest::newRow("local con subcarpeta") << u"local-subdir"_s << false;
-    QTest::newRow("ruta de la pc") << u"path"_s << true;
+    QTest::newRow("ruta de la pc") << u"path"_s << false;
+    QTest::newRow("recurso qrc") << u"qrc"_s << false;
+    QTest::newRow("recurso :/") << u"resource"_s << false;
     QTest::newRow("ruta relativa") << u"relative"_s << false;
     QTest::newRow("ruta de red") << u"unc"_s << false;
     QTest::newRow("file url") << u"file-url"_s << false;
@@ -141,6 +166,8 @@ void TestProductoImagenes::referencesResolve()
         {u"relative"_s, u"fuera.png"_s},
         {u"unc"_s, u"//servidor/fotos/fuera.png"_s},
         {u"file-url"_s, u"file://"_s + outside},
+        {u"qrc"_s, u"qrc:/tema/flecha_abajo.png"_s},
+        {u"resource"_s, u":/tema/flecha_abajo.png"_s},
         {u"web"_s, u"https://fotos.mx/a.png"_s},
         {u"data"_s, dataUrl(pngBytes())},
         {u"empty"_s, u"  "_s},
@@ -257,12 +284,18 @@ void TestProductoImagenes::imageViewShowsEachForm()
     std::unique_ptr<QWidget> inlineImage(ProductoImageHelper::buildImage(dataUrl(pngBytes()), 80, 80));
     std::unique_ptr<QWidget> missing(ProductoImageHelper::buildImage(u"local://fotos_productos/no.jpg"_s, 80, 80));
     std::unique_ptr<QWidget> none(ProductoImageHelper::buildImage(QString()));
-    QVERIFY(static_cast<ProductoImageView *>(fromFile.get())->showsImage());
-    QVERIFY(static_cast<ProductoImageView *>(inlineImage.get())->showsImage());
-    QVERIFY(!static_cast<ProductoImageView *>(missing.get())->showsImage());
-    QVERIFY(!static_cast<ProductoImageView *>(none.get())->showsImage());
+    auto *archivo = static_cast<ProductoImageView *>(fromFile.get());
+    // Nothing is decoded while the view is made: it shows the neutral picture meanwhile.
+    QCOMPARE(archivo->estado(), ProductoImageView::Estado::Cargando);
+    saveScreenshot(fromFile.get(), u"producto_imagen_cargando"_s);
+    QTRY_VERIFY(archivo->showsImage());
+    QTRY_VERIFY(static_cast<ProductoImageView *>(inlineImage.get())->showsImage());
+    QTRY_COMPARE(static_cast<ProductoImageView *>(missing.get())->estado(), ProductoImageView::Estado::Fallo);
+    QCOMPARE(static_cast<ProductoImageView *>(none.get())->estado(), ProductoImageView::Estado::SinFoto);
     QCOMPARE(fromFile->size(), QSize(80, 80));
-    saveScreenshot(missing.get(), u"producto_imagen_sin_foto"_s);
+    QCOMPARE(CargadorFotos::decodificadasEnHiloUi(), 0);
+    saveScreenshot(none.get(), u"producto_imagen_sin_foto"_s);
+    saveScreenshot(missing.get(), u"producto_imagen_rota"_s);
 }
 
 void TestProductoImagenes::imageViewLoadsABareNameFromTheProvider()
@@ -284,6 +317,109 @@ void TestProductoImagenes::imageViewLoadsABareNameFromTheProvider()
     QTRY_COMPARE(server.requests().size(), 2);
     QTest::qWait(50);
     QVERIFY(!static_cast<ProductoImageView *>(missing.get())->showsImage());
+}
+
+void TestProductoImagenes::loaderReadsOnlyItsThreeForms_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("forma");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("archivo de la carpeta") << u"local"_s << int(Forma::Carpeta) << true;
+    QTest::newRow("con ..") << u"dotdot"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("subcarpeta") << u"subdir"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("ruta de la pc") << u"path"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("ruta de red") << u"unc"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("FILE:///") << u"file-url"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("qrc:") << u"qrc"_s << int(Forma::Rechazada) << false;
+    QTest::newRow(":/") << u"resource"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("https") << u"https"_s << int(Forma::Web) << true;
+    QTest::newRow("https redirigida a file:") << u"https-file"_s << int(Forma::Web) << false;
+    QTest::newRow("en línea") << u"inline"_s << int(Forma::EnLinea) << true;
+    QTest::newRow("en línea sobre el tope") << u"inline-big"_s << int(Forma::Rechazada) << false;
+    QTest::newRow("archivo sobre el tope") << u"local-big"_s << int(Forma::Carpeta) << false;
+    QTest::newRow("bytes que no son imagen") << u"local-text"_s << int(Forma::Carpeta) << false;
+}
+
+void TestProductoImagenes::loaderReadsOnlyItsThreeForms()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, forma);
+    QFETCH(bool, shows);
+    const QString local = ProductoImageHelper::guardarImagenLocal(pngBytes(), u"png"_s, 1);
+    const QString outside = m_env->root() + u"/fuera.png"_s;
+    QVERIFY(QFile::copy(*ProductoImageHelper::resolverArchivoLocal(local), outside));
+    QDir(folder()).mkdir(u"sub"_s);
+    QFile::copy(outside, folder() + u"/sub/x.png"_s);
+    // A whole picture followed by padding past the cap: it would decode if it were read.
+    const QString big = ProductoImageHelper::guardarImagenLocal(
+        pngBytes() + QByteArray(int(CargadorFotos::kBytesMaximos), '\0'), u"png"_s, 1);
+    const QString text = ProductoImageHelper::guardarImagenLocal(QByteArray("no soy una foto"), u"jpg"_s, 1);
+    QString inlineBig = dataUrl(pngBytes());
+    inlineBig += QString(int(CargadorFotos::kBytesMaximos / 3 * 4) + 8, u'A');
+
+    LoopbackHttpServer server;
+    server.useTls(QSslCertificate(leerDatos(u"tls/selfsigned.crt"_s), QSsl::Pem),
+                  QSslKey(leerDatos(u"tls/selfsigned.key"_s), QSsl::Rsa, QSsl::Pem));
+    server.setAnswer("/a.png", {200, pngBytes(Qt::green), "image/png", 0});
+    server.setRedirect("/b.png", 302, "file://" + outside.toUtf8());
+    QVERIFY(server.start());
+
+    const QHash<QString, QString> references{
+        {u"local"_s, local},
+        {u"dotdot"_s, u"local://fotos_productos/../fuera.png"_s},
+        {u"subdir"_s, u"local://fotos_productos/sub/x.png"_s},
+        {u"path"_s, outside},
+        {u"unc"_s, u"\\\\servidor\\fotos\\fuera.png"_s},
+        {u"file-url"_s, u"FILE:///"_s + outside.mid(1)},
+        {u"qrc"_s, u"qrc:/tema/flecha_abajo.png"_s},
+        {u"resource"_s, u":/tema/flecha_abajo.png"_s},
+        {u"https"_s, server.url(u"/a.png"_s).toString()},
+        {u"https-file"_s, server.url(u"/b.png"_s).toString()},
+        {u"inline"_s, dataUrl(pngBytes())},
+        {u"inline-big"_s, inlineBig},
+        {u"local-big"_s, big},
+        {u"local-text"_s, text},
+    };
+    const QString reference = references.value(kind);
+    QVERIFY(server.url().scheme() == u"https"_s);
+    QCOMPARE(int(CargadorFotos::clasificar(reference).forma), forma);
+
+    CargadorFotos cargador;
+    std::optional<QImage> recibida;
+    cargador.cargar(this, reference, {64, 64}, CargadorFotos::Ajuste::Contener,
+                    [&recibida](const QImage &imagen) { recibida = imagen; });
+    QVERIFY(!recibida);  // always after the call returned
+    QTRY_VERIFY_WITH_TIMEOUT(recibida.has_value(), 10000);
+    QCOMPARE(!recibida->isNull(), shows);
+    QCOMPARE(CargadorFotos::decodificadasEnHiloUi(), 0);
+}
+
+void TestProductoImagenes::loaderScalesToTheView()
+{
+    QImage grande(4000, 3000, QImage::Format_RGB32);
+    grande.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    grande.save(&buffer, "JPEG", 85);
+    const QString local = ProductoImageHelper::guardarImagenLocal(jpeg, u"jpg"_s, 2);
+
+    CargadorFotos cargador;
+    QList<QImage> recibidas;
+    const auto pedir = [&](QSize lado, CargadorFotos::Ajuste ajuste) {
+        cargador.cargar(this, local, lado, ajuste, [&recibidas](const QImage &imagen) { recibidas << imagen; });
+    };
+    pedir({200, 200}, CargadorFotos::Ajuste::Contener);
+    pedir({72, 72}, CargadorFotos::Ajuste::Recortar);
+    pedir({5000, 5000}, CargadorFotos::Ajuste::Contener);
+    QTRY_COMPARE_WITH_TIMEOUT(recibidas.size(), 3, 10000);
+    QSet<QString> tamanos;
+    for (const QImage &imagen : std::as_const(recibidas))
+        tamanos << u"%1x%2"_s.arg(imagen.width()).arg(imagen.height());
+    // Whole within the box, cut to the square, and never past the cap.
+    QCOMPARE(tamanos, (QSet<QString>{u"200x150"_s, u"72x72"_s, u"1600x1200"_s}));
+    QVERIFY(!cargador.enCache(local, {72, 72}, CargadorFotos::Ajuste::Recortar).isNull());
+    QCOMPARE(CargadorFotos::decodificadasEnHiloUi(), 0);
 }
 
 QTEST_MAIN(TestProductoImagenes)

@@ -1,4 +1,4 @@
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 #include "support/loopback_http_server.h"
 #include "support/test_env.h"
 

@@ -10,11 +10,13 @@
 #include "support/pantallas.h"
 #include "support/test_env.h"
 #include "theme/app_theme.h"
+#include "utils/producto_image_helper.h"
 #include "widgets/aplicar_tema.h"
 #include "widgets/etiqueta_elidida.h"
 #include "widgets/snack_bar.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -488,8 +490,11 @@ void TestPosScreen::miniaturasFueraDelHiloYGuardadas()
 {
     QImage foto(300, 150, QImage::Format_RGB32);
     foto.fill(Qt::red);
-    const QString archivo = QDir(m_env->root()).filePath(u"balata.png"_s);
-    QVERIFY(foto.save(archivo));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(foto.save(&buffer, "PNG"));
+    const QString archivo = ProductoImageHelper::guardarImagenLocal(png, u"png"_s, 1);
     MiniaturasProducto miniaturas(100);
     QStringList listas;
     connect(&miniaturas, &MiniaturasProducto::lista, this, [&listas](const QString &r) { listas << r; });

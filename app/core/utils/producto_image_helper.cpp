@@ -1,7 +1,6 @@
 #include "utils/producto_image_helper.h"
 
 #include "database/db_error.h"
-#include "platform/local_drive.h"
 #include "utils/app_paths.h"
 
 #include <QDateTime>
@@ -188,22 +187,14 @@ std::optional<QString> ProductoImageHelper::nombreLocal(const QString &reference
 
 std::optional<QString> ProductoImageHelper::resolverArchivoLocal(const QString &reference)
 {
-    const QString text = reference.trimmed();
-    if (text.isEmpty() || startsWithAny(text, {"http://"_L1, "https://"_L1, "data:image/"_L1, "file://"_L1}))
+    // Only a plain name of the photo folder: a path of the PC, a share or a resource
+    // is never read as a product photo.
+    const auto name = nombreLocal(reference);
+    const QString folder = cachedFolder();
+    if (!name || folder.isEmpty())
         return std::nullopt;
-    if (text.startsWith(localPrefix())) {
-        const auto name = nombreLocal(text);
-        const QString folder = cachedFolder();
-        if (!name || folder.isEmpty())
-            return std::nullopt;
-        const QString path = QDir(folder).filePath(*name);
-        return QFileInfo(path).isFile() ? std::optional<QString>(path) : std::nullopt;
-    }
-    // A path of this PC: only an existing file on a local drive.
-    if (!isOnLocalDrive(text))
-        return std::nullopt;
-    const QFileInfo info(text);
-    return info.isFile() ? std::optional<QString>(info.absoluteFilePath()) : std::nullopt;
+    const QString path = QDir(folder).filePath(*name);
+    return QFileInfo(path).isFile() ? std::optional<QString>(path) : std::nullopt;
 }
 
 bool ProductoImageHelper::eliminarArchivoLocal(const QString &reference)

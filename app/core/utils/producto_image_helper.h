@@ -8,9 +8,9 @@
 
 class QWidget;
 
-// Product photos: the files of the photo folder beside the database and every form a
-// photo reference can take (a local reference, a web address, an inline image, a file
-// of the PC, a bare name under the default data provider's image address).
+// Product photos: the files of the photo folder beside the database and the forms a
+// photo reference can take (a local reference, a web address, an inline image, a bare
+// name under the default data provider's image address). CargadorFotos shows them.
 class ProductoImageHelper {
 public:
     static constexpr auto kLocalPrefix = "local://fotos_productos/";
@@ -41,6 +41,8 @@ public:
     static void recogerPendientes(const std::function<bool(const QString &referencia)> &nombrada);
 
     static std::optional<QByteArray> decodeBase64(const QString &reference);
+    // The file of a "local://fotos_productos/<plain name>" reference when it exists; any
+    // other form (a path of the PC, a share, file:, a resource) has none.
     static std::optional<QString> resolverArchivoLocal(const QString &reference);
     // Deletes the file of a reference, only when it lies in the photo folder.
     static bool eliminarArchivoLocal(const QString &reference);

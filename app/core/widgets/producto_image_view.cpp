@@ -1,20 +1,14 @@
 #include "widgets/producto_image_view.h"
 
-#include "database/database_helper.h"
-#include "platform/http_client_factory.h"
+#include "theme/app_theme.h"
+#include "utils/cargador_fotos.h"
+#include "widgets/iconos.h"
 
-#include <QDir>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-constexpr int kWebTimeoutMs = 15000;
-constexpr qint64 kWebBytesMaximos = 10 * 1024 * 1024; // as the supplier photos
-} // namespace
 
 QWidget *ProductoImageHelper::buildImage(const QString &reference, std::optional<double> width,
                                          std::optional<double> height, Fit fit, QWidget *placeholder)
@@ -34,7 +28,7 @@ ProductoImageView::ProductoImageView(const QString &reference, std::optional<dou
         layout->addWidget(m_placeholder);
     if (m_width && m_height)
         setFixedSize(int(*m_width), int(*m_height));
-    load(reference.trimmed());
+    setReferencia(reference);
 }
 
 QSize ProductoImageView::sizeHint() const
@@ -42,6 +36,32 @@ QSize ProductoImageView::sizeHint() const
     if (m_width && m_height)
         return QSize(int(*m_width), int(*m_height));
     return QSize(64, 64);
+}
+
+QSize ProductoImageView::ladoCarga() const
+{
+    // Twice the shown size covers screens at 200 %; a view without a size gets the cap.
+    if (m_width && m_height)
+        return QSize(int(*m_width * 2), int(*m_height * 2));
+    return {CargadorFotos::kLadoMaximo, CargadorFotos::kLadoMaximo};
+}
+
+void ProductoImageView::setReferencia(const QString &reference)
+{
+    CargadorFotos &cargador = CargadorFotos::instance();
+    cargador.soltar(this);
+    m_referencia = reference.trimmed();
+    if (m_referencia.isEmpty())
+        return poner(Estado::SinFoto);
+    const auto ajuste = m_fit == ProductoImageHelper::Fit::Cover ? CargadorFotos::Ajuste::Recortar
+                                                                  : CargadorFotos::Ajuste::Contener;
+    const QImage lista = cargador.enCache(m_referencia, ladoCarga(), ajuste);
+    if (!lista.isNull())
+        return poner(Estado::Imagen, lista);
+    poner(Estado::Cargando);
+    cargador.cargar(this, m_referencia, ladoCarga(), ajuste, [this](const QImage &imagen) {
+        poner(imagen.isNull() ? Estado::Fallo : Estado::Imagen, imagen);
+    });
 }
 
 QPixmap ProductoImageView::boxIcon(int size, const QColor &color)
@@ -69,85 +89,43 @@ QPixmap ProductoImageView::boxIcon(int size, const QColor &color)
     return pixmap;
 }
 
-void ProductoImageView::load(const QString &reference)
+void ProductoImageView::poner(Estado estado, const QImage &image)
 {
-    if (reference.isEmpty())
-        return showFallback();
-    if (const auto file = ProductoImageHelper::resolverArchivoLocal(reference)) {
-        const QImage image(*file);
-        return image.isNull() ? showFallback() : showImage(image);
-    }
-    if (ProductoImageHelper::nombreLocal(reference)) {
-        try {
-            const QString folder = ProductoImageHelper::getFotosDirectory();
-            const QImage image(QDir(folder).filePath(*ProductoImageHelper::nombreLocal(reference)));
-            return image.isNull() ? showFallback() : showImage(image);
-        } catch (const std::exception &) {
-            return showFallback();
-        }
-    }
-    if (const auto bytes = ProductoImageHelper::decodeBase64(reference)) {
-        const QImage image = QImage::fromData(*bytes);
-        return image.isNull() ? showFallback() : showImage(image);
-    }
-    const QString address = DatabaseHelper::construirUrlImagen(reference);
-    const QUrl url(address);
-    if (address.isEmpty() || !url.isValid() || (url.scheme() != "http"_L1 && url.scheme() != "https"_L1))
-        return showFallback();
-
-    showFallback();
-    m_network = MyHttpOverrides::createHttpClient(this);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kWebTimeoutMs);
-    QNetworkReply *reply = m_network->get(request);
-    // A photo larger than any a view needs is not read to its end.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 recibidos, qint64 total) {
-        if (recibidos > kWebBytesMaximos || total > kWebBytesMaximos)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
-            return;
-        const QImage image = QImage::fromData(reply->readAll());
-        if (!image.isNull())
-            showImage(image);
-    });
-}
-
-void ProductoImageView::showImage(const QImage &image)
-{
+    m_estado = estado;
     m_image = image;
+    // The caller's placeholder stands for "no photo yet": with no reference and while loading.
     if (m_placeholder)
-        m_placeholder->hide();
+        m_placeholder->setVisible(estado == Estado::SinFoto || estado == Estado::Cargando);
     update();
-}
-
-void ProductoImageView::showFallback()
-{
-    m_image = QImage();
-    if (m_placeholder)
-        m_placeholder->show();
-    update();
+    Q_EMIT estadoCambiado();
 }
 
 void ProductoImageView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_image.isNull()) {
-        if (m_placeholder)
-            return;
-        int size = 26;
-        if (m_width && m_height)
-            size = int(0.45 * qMin(*m_width, *m_height));
-        const QPixmap icon = boxIcon(size, palette().color(QPalette::PlaceholderText));
-        painter.drawPixmap((width() - size) / 2, (height() - size) / 2, icon);
+    if (m_estado == Estado::Imagen) {
+        const QSize target = m_image.size().scaled(
+            size(), m_fit == ProductoImageHelper::Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QRect rect((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(),
+                         target.height());
+        painter.setClipRect(this->rect());
+        painter.drawImage(rect, m_image);
         return;
     }
-    const QSize target = m_image.size().scaled(
-        size(), m_fit == ProductoImageHelper::Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    const QRect rect((width() - target.width()) / 2, (height() - target.height()) / 2, target.width(), target.height());
-    painter.setClipRect(this->rect());
-    painter.drawImage(rect, m_image);
+    if (m_placeholder && m_placeholder->isVisible())
+        return;
+    int size = 26;
+    if (m_width && m_height)
+        size = int(0.45 * qMin(*m_width, *m_height));
+    else
+        size = qBound(20, int(0.45 * qMin(width(), height())), 96);
+    QPixmap icon;
+    if (m_estado == Estado::Fallo)
+        icon = Iconos::pixmap(Icono::ImagenRota, size, AppTheme::textoSugerencia());
+    else if (m_estado == Estado::Cargando)
+        icon = boxIcon(size, AppTheme::lineaFina());  // neutral: the box, faint
+    else
+        icon = boxIcon(size, AppTheme::primario());
+    painter.drawPixmap((width() - size) / 2, (height() - size) / 2, icon);
 }

@@ -25,10 +25,15 @@ public:
     void deleteProducto(qint64 id);
     // The product's whole row; nothing when it is gone.
     std::optional<Row> getProductoById(qint64 id);
+    // The `fecha` of the product's newest stock-ledger row; nothing when it has none.
+    std::optional<QString> getFechaUltimoMovimiento(qint64 productoId);
     // The distinct stored `categoria` texts that are not blank, as stored.
     QStringList getCategoriasProductos();
     Rows getFotosProducto(qint64 productoId);
     void sincronizarFotosProducto(qint64 productoId, const Rows &fotos);
+    // The product form's save: the product and, when given, its photo list, in one
+    // transaction (a photo file is never named by a product whose save failed).
+    qint64 saveProductoConFotos(const Row &producto, const std::optional<Rows> &fotos);
     // Sets the product's stock to a counted `nueva` with one ledger row, against the stock
     // stored at that moment (a sale made meanwhile is counted in). Throws NoEncontrado for
     // a product that is gone; blank notes are stored as "".

@@ -151,6 +151,15 @@ std::optional<Row> CatalogoDb::getProductoById(qint64 id)
     return filas.constFirst();
 }
 
+std::optional<QString> CatalogoDb::getFechaUltimoMovimiento(qint64 productoId)
+{
+    const QVariant fecha =
+        database().scalar(u"SELECT MAX(fecha) FROM inventario_movimientos WHERE producto_id = ?"_s, {productoId});
+    if (fecha.isNull() || fecha.toString().isEmpty())
+        return std::nullopt;
+    return fecha.toString();
+}
+
 QStringList CatalogoDb::getCategoriasProductos()
 {
     QStringList nombres;
@@ -211,6 +220,16 @@ void CatalogoDb::sincronizarFotosProducto(qint64 productoId, const Rows &fotos)
         }
         Catalogo::actualizarFila(tx, u"productos"_s, Row{{u"foto_url"_s, fotoUrl}, {u"updated_at"_s, ahora}},
                                  productoId, kProductoNoEncontrado);
+    });
+}
+
+qint64 CatalogoDb::saveProductoConFotos(const Row &producto, const std::optional<Rows> &fotos)
+{
+    return database().transaction([&](Database &) {
+        const qint64 id = saveProducto(producto);
+        if (fotos)
+            sincronizarFotosProducto(id, *fotos);
+        return id;
     });
 }
 

@@ -15,6 +15,7 @@
 #include "core/widgets/pagina_desplazable.h"
 #include "core/widgets/snack_bar.h"
 #include "features/inventario/presentation/menu_desplegable.h"
+#include "features/inventario/presentation/widgets/producto_fotos_manager_widget.h"
 #include "features/inventario/services/producto_formulario.h"
 
 #include <QComboBox>
@@ -195,6 +196,22 @@ ProductoFormScreen::ProductoFormScreen(const Row &producto, QWidget *parent)
     _compatibilidadCtrl->setPlainText(rowText(m_producto, u"compatibilidad"_s));
     cuerpo->addWidget(_compatibilidadCtrl);
 
+    // Photos: the manager reports its list after it loaded and after every change.
+    ProductoFotosManagerWidget::Datos datosFotos;
+    datosFotos.productoId = m_isEditing ? Catalogo::idPositivo(m_producto.value(u"id"_s)) : std::nullopt;
+    datosFotos.clave = _claveCtrl->text();
+    datosFotos.descripcion = _descripcionCtrl->text();
+    datosFotos.fotoUrlInicial = m_fotoUrl;
+    m_fotosManager = new ProductoFotosManagerWidget(datosFotos, [this](const Rows &fotos) {
+        m_fotos = fotos;
+        m_fotosReportadas = true;
+        m_fotoUrl = fotos.isEmpty() ? QString() : ListaFotos::urlPrincipal(fotos);
+    }, this);
+    const auto alEscribir = [this] { m_fotosManager->setClaveDescripcion(_claveCtrl->text(), _descripcionCtrl->text()); };
+    connect(_claveCtrl->editor(), &QLineEdit::textChanged, this, alEscribir);
+    connect(_descripcionCtrl->editor(), &QLineEdit::textChanged, this, alEscribir);
+    v->addWidget(m_fotosManager);
+
     m_guardar = new BotonProgreso(m_isEditing ? u"Guardar Cambios"_s : u"Registrar Producto"_s, this);
     m_guardar->setObjectName(u"btnGuardarProducto"_s);
     m_guardar->setIcon(Iconos::icon(Icono::Palomita, 18, Qt::white));
@@ -350,8 +367,11 @@ void ProductoFormScreen::_guardar()
     const std::optional<QVariant> id =
         m_isEditing ? std::optional<QVariant>(m_producto.value(u"id"_s)) : std::optional<QVariant>();
     QPointer<ProductoFormScreen> yo(this);
+    const std::optional<Rows> fotos = fotosReportadas();
     try {
-        DatabaseHelper::instance().catalogo().saveProducto(ProductoFormulario::mapaGuardar(campos, id, m_stockCargado));
+        // Once the manager has reported, its list is saved even when empty.
+        DatabaseHelper::instance().catalogo().saveProductoConFotos(
+            ProductoFormulario::mapaGuardar(campos, id, m_stockCargado), fotos);
     } catch (const std::exception &error) {
         if (yo) {
             SnackBar::show(this, u"Error al guardar producto: "_s + mensajeParaUsuario(error), AppTheme::error());
@@ -363,6 +383,8 @@ void ProductoFormScreen::_guardar()
     }
     if (!yo)
         return;
+    if (fotos)
+        m_fotosManager->guardadoConfirmado(*fotos);
     SnackBar::show(this, m_isEditing ? u"¡Producto actualizado con éxito!"_s : u"¡Producto guardado exitosamente!"_s,
                    kFormVerdeExito);
     m_guardando = false;

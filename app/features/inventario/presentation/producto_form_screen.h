@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AppBar;
+class ProductoFotosManagerWidget;
 class BotonProgreso;
 class CampoFormulario;
 class QComboBox;
@@ -16,7 +17,8 @@ class QVBoxLayout;
 
 // Creates a product, or edits and deletes one: code, unit, description, category, cost,
 // the one selling price (written into all six price columns), stock, minimum, location and
-// compatibility. A typed stock reaches the product as a ledger row of the store's save.
+// compatibility, and its photos (ProductoFotosManagerWidget). A typed stock reaches the
+// product as a ledger row of the store's save; the photo list is saved with the product.
 // Pops with true after a save or a delete; back pops with nothing.
 class ProductoFormScreen : public QWidget {
     Q_OBJECT
@@ -36,6 +38,11 @@ public:
     // The new-category dialog's work, once its name is typed: false leaves the dialog open.
     bool agregarCategoria(const QString &nombre);
 
+    ProductoFotosManagerWidget *fotosManager() const { return m_fotosManager; }
+    // The photo list as the manager last reported it; none before its first report.
+    std::optional<Rows> fotosReportadas() const { return m_fotosReportadas ? std::optional<Rows>(m_fotos) : std::nullopt; }
+    QString fotoUrl() const { return m_fotoUrl; }
+
     void _guardar();
     void _confirmarEliminar();
 
@@ -53,7 +60,10 @@ private:
     bool m_guardando = false;
     QStringList m_categorias;
     QStringList m_unidades;
-    QString m_fotoUrl; // the product's main photo reference, kept as it opened
+    QString m_fotoUrl; // the product's main photo reference
+    Rows m_fotos;
+    bool m_fotosReportadas = false;
+    ProductoFotosManagerWidget *m_fotosManager = nullptr;
 
     AppBar *m_appBar = nullptr;
     CampoFormulario *_claveCtrl = nullptr;

@@ -49,18 +49,24 @@ QString textoNumero(const QVariant &valor, const QString &porOmision)
     }
 }
 
-QString textoPrecio(const Row &producto)
+double precioInventario(const Row &producto)
 {
     for (const QString &columna : {u"preciodeventa"_s, u"precio1"_s, u"precio_publico"_s}) {
         const QVariant valor = producto.value(columna);
         if (nulo(valor))
             continue;
         const double precio = RowValor::real(valor);
-        if (!(precio > 0.0) || !std::isfinite(precio))
-            return u"0"_s;
-        return entero(precio) ? QString::number(qint64(precio)) : decimales(precio);
+        return std::isfinite(precio) ? precio : 0.0;
     }
-    return u"0"_s;
+    return 0.0;
+}
+
+QString textoPrecio(const Row &producto)
+{
+    const double precio = precioInventario(producto);
+    if (!(precio > 0.0))
+        return u"0"_s;
+    return entero(precio) ? QString::number(qint64(precio)) : decimales(precio);
 }
 
 QString validarClave(const QString &texto)

@@ -27,6 +27,9 @@ QString textoNumero(const QVariant &valor, const QString &porOmision);
 // The price field: the first stored of preciodeventa, precio1, precio_publico; above 0
 // without decimals when whole (150), with them otherwise (2.5); "0" for 0 or less or none.
 QString textoPrecio(const Row &producto);
+// The inventory screens' price: the first stored (not null) of preciodeventa, precio1,
+// precio_publico, so a stored 0 is $0.00; 0 when none is.
+double precioInventario(const Row &producto);
 
 // The checks of the save button: the message, or empty when the text passes.
 QString validarClave(const QString &texto);

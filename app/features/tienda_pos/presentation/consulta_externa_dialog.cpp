@@ -2,7 +2,7 @@
 
 #include "database/db_error.h"
 #include "features/tienda_pos/services/ficha_producto.h"
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 #include "theme/app_theme.h"
 #include "utils/conteo_texto.h"
 #include "utils/formato_mx.h"

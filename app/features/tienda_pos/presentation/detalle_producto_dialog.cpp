@@ -29,23 +29,8 @@ constexpr int kAltoDetalle = 680;
 
 } // namespace
 
-DetalleProductoDialog::DetalleProductoDialog(QWidget *parent, const FichaProducto::Datos &datos, QWidget *pantalla)
-    : DialogoSuperpuesto(parent), m_datos(datos), m_texto(FichaProducto::textoProducto(datos)), m_pantalla(pantalla)
+PanelFicha panelFicha(QWidget *caja, const FichaProducto::Datos &datos, int ancho, const QColor &verdeWhatsApp)
 {
-    setObjectName(u"detalleProductoDialog"_s);
-    QFrame *caja = panel();
-    caja->setObjectName(u"panelDetalleProducto"_s);
-    caja->setStyleSheet(u"QFrame#panelDetalleProducto { background: white; border-radius: 20px; }"_s);
-    auto *column = new QVBoxLayout(caja);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(10);
-
-    m_visor = new VisorFoto(caja);
-    m_visor->setRadioSuperior(20);
-    connect(m_visor, &VisorFoto::estadoCambiado, this, [this] { recolocar(); });
-    m_visor->cargarReferencia(datos.foto);
-    column->addWidget(m_visor);
-
     auto *datosPanel = new QVBoxLayout;
     datosPanel->setContentsMargins(18, 4, 18, 0);
     datosPanel->setSpacing(6);
@@ -63,7 +48,6 @@ DetalleProductoDialog::DetalleProductoDialog(QWidget *parent, const FichaProduct
     fila->addWidget(precio);
     datosPanel->addLayout(fila);
 
-    const int ancho = kAnchoDetalle - 36;
     auto *descripcion = etiquetaTexto(textoEnLineas(datos.descripcion, AppTheme::fuente(16, 700), ancho, 2), 16, 700,
                              AppTheme::textoPrincipal(), caja);
     descripcion->setObjectName(u"descripcionDetalle"_s);
@@ -88,12 +72,35 @@ DetalleProductoDialog::DetalleProductoDialog(QWidget *parent, const FichaProduct
         botones->addWidget(b, 1);
         return b;
     };
-    connect(boton(Icono::Chat, u"WhatsApp"_s, u"btnWhatsAppFicha"_s, QColor(0x16, 0xA3, 0x4A)), &QPushButton::clicked,
-            this, &DetalleProductoDialog::_enviarWhatsApp);
-    connect(boton(Icono::Copiar, u"Copiar Ficha"_s, u"btnCopiarFicha"_s, AppTheme::primario()), &QPushButton::clicked,
-            this, &DetalleProductoDialog::_copiarFicha);
+    PanelFicha panel{datosPanel, nullptr, nullptr};
+    panel.whatsapp = boton(Icono::Chat, u"WhatsApp"_s, u"btnWhatsAppFicha"_s, verdeWhatsApp);
+    panel.copiar = boton(Icono::Copiar, u"Copiar Ficha"_s, u"btnCopiarFicha"_s, AppTheme::primario());
     datosPanel->addSpacing(4);
     datosPanel->addLayout(botones);
+    return panel;
+}
+
+DetalleProductoDialog::DetalleProductoDialog(QWidget *parent, const FichaProducto::Datos &datos, QWidget *pantalla)
+    : DialogoSuperpuesto(parent), m_datos(datos), m_texto(FichaProducto::textoProducto(datos)), m_pantalla(pantalla)
+{
+    setObjectName(u"detalleProductoDialog"_s);
+    QFrame *caja = panel();
+    caja->setObjectName(u"panelDetalleProducto"_s);
+    caja->setStyleSheet(u"QFrame#panelDetalleProducto { background: white; border-radius: 20px; }"_s);
+    auto *column = new QVBoxLayout(caja);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(10);
+
+    m_visor = new VisorFoto(caja);
+    m_visor->setRadioSuperior(20);
+    connect(m_visor, &VisorFoto::estadoCambiado, this, [this] { recolocar(); });
+    m_visor->cargarReferencia(datos.foto);
+    column->addWidget(m_visor);
+
+    const PanelFicha ficha = panelFicha(caja, datos, kAnchoDetalle - 36, QColor(0x16, 0xA3, 0x4A));
+    connect(ficha.whatsapp, &QPushButton::clicked, this, &DetalleProductoDialog::_enviarWhatsApp);
+    connect(ficha.copiar, &QPushButton::clicked, this, &DetalleProductoDialog::_copiarFicha);
+    QVBoxLayout *datosPanel = ficha.layout;
     column->addLayout(datosPanel);
 
     auto *cerrar = new QToolButton(caja);

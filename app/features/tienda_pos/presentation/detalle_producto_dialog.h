@@ -5,7 +5,18 @@
 
 #include <QPointer>
 
+class QPushButton;
+class QVBoxLayout;
 class VisorFoto;
+
+// The data part of a product's view: code tag and price, description and compatibility
+// (two lines each at `ancho`), and the buttons "WhatsApp" and "Copiar Ficha".
+struct PanelFicha {
+    QVBoxLayout *layout = nullptr;
+    QPushButton *whatsapp = nullptr;
+    QPushButton *copiar = nullptr;
+};
+PanelFicha panelFicha(QWidget *caja, const FichaProducto::Datos &datos, int ancho, const QColor &verdeWhatsApp);
 
 // A catalogue product seen large from the sale screen: its photo (zoomable), code, price,
 // description and compatibility, and its data sent to WhatsApp or copied for any chat.

@@ -2,7 +2,7 @@
 
 #include "features/tienda_pos/presentation/visor_foto.h"
 #include "features/tienda_pos/services/ficha_producto.h"
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 #include "platform/share_sheet_client.h"
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"

@@ -1,39 +1,15 @@
 #include "features/tienda_pos/presentation/visor_foto.h"
 
-#include "database/database_helper.h"
-#include "features/tienda_pos/services/imagen_remota.h"
 #include "theme/app_theme.h"
-#include "utils/producto_image_helper.h"
+#include "utils/cargador_fotos.h"
 #include "widgets/iconos.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QThreadPool>
 #include <QWheelEvent>
 
-#include <optional>
-
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-constexpr int kLadoMaximo = 1600;
-
-QImage leerArchivo(const QString &ruta)
-{
-    QImageReader lector(ruta);
-    lector.setAllocationLimit(256);
-    lector.setAutoTransform(true);
-    const QSize tamano = lector.size();
-    if (tamano.isValid() && (tamano.width() > kLadoMaximo || tamano.height() > kLadoMaximo))
-        lector.setScaledSize(tamano.scaled(kLadoMaximo, kLadoMaximo, Qt::KeepAspectRatio));
-    return lector.read();
-}
-} // namespace
 
 VisorFoto::VisorFoto(QWidget *parent) : QWidget(parent)
 {
@@ -46,57 +22,20 @@ VisorFoto::VisorFoto(QWidget *parent) : QWidget(parent)
 
 void VisorFoto::cargarReferencia(const QString &referencia)
 {
-    const QString ref = referencia.trimmed();
-    if (ref.isEmpty()) {
-        m_estado = Estado::SinFoto;
-        update();
-        return;
-    }
-    // Which file or bytes a reference means is the photo helper's rule.
-    std::function<QImage()> leer;
-    if (const auto archivo = ProductoImageHelper::resolverArchivoLocal(ref)) {
-        leer = [archivo = *archivo] { return leerArchivo(archivo); };
-    } else if (const auto nombre = ProductoImageHelper::nombreLocal(ref)) {
-        try {
-            leer = [archivo = QDir(ProductoImageHelper::getFotosDirectory()).filePath(*nombre)] {
-                return leerArchivo(archivo);
-            };
-        } catch (const std::exception &) {
-            return fallar();
-        }
-    } else if (const auto bytes = ProductoImageHelper::decodeBase64(ref)) {
-        leer = [bytes = *bytes] {
-            QImage imagen = QImage::fromData(bytes);
-            return imagen.width() > kLadoMaximo || imagen.height() > kLadoMaximo
-                       ? imagen.scaled(kLadoMaximo, kLadoMaximo, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                       : imagen;
-        };
-    } else {
-        const QString direccion = DatabaseHelper::construirUrlImagen(ref);
-        // A stored reference that leads nowhere the program reads from is a photo that failed.
-        if (direccion.isEmpty())
-            return fallar();
-        return cargarDireccion(direccion);
-    }
-    m_estado = Estado::Cargando;
-    update();
-    QPointer<VisorFoto> guardia(this);
-    QThreadPool::globalInstance()->start([guardia, leer = std::move(leer)] {
-        const QImage imagen = leer();
-        // Handed back on the UI thread, and only to a viewer still there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guardia, imagen] {
-                if (guardia)
-                    imagen.isNull() ? guardia->fallar() : guardia->mostrar(imagen);
-            },
-            Qt::QueuedConnection);
-    });
+    cargar(referencia, {});
 }
 
 void VisorFoto::cargarDireccion(const QString &direccion, std::function<void(bool)> terminado)
 {
-    if (direccion.trimmed().isEmpty()) {
+    cargar(direccion, std::move(terminado));
+}
+
+void VisorFoto::cargar(const QString &referencia, std::function<void(bool)> terminado)
+{
+    CargadorFotos &cargador = CargadorFotos::instance();
+    cargador.soltar(this);
+    const QString ref = referencia.trimmed();
+    if (ref.isEmpty()) {
         m_estado = Estado::SinFoto;
         update();
         if (terminado)
@@ -105,11 +44,14 @@ void VisorFoto::cargarDireccion(const QString &direccion, std::function<void(boo
     }
     m_estado = Estado::Cargando;
     update();
-    ImagenRemota::instance().cargar(this, direccion, [this, terminado = std::move(terminado)](const QImage &imagen) {
-        imagen.isNull() ? fallar() : mostrar(imagen);
-        if (terminado)
-            terminado(!imagen.isNull());
-    });
+    // Every form a reference may take, and what it may read, is the loader's rule.
+    const QSize lado(CargadorFotos::kLadoMaximo, CargadorFotos::kLadoMaximo);
+    cargador.cargar(this, ref, lado, CargadorFotos::Ajuste::Contener,
+                    [this, terminado = std::move(terminado)](const QImage &imagen) {
+                        imagen.isNull() ? fallar() : mostrar(imagen);
+                        if (terminado)
+                            terminado(!imagen.isNull());
+                    });
 }
 
 void VisorFoto::mostrar(const QImage &imagen)
@@ -139,7 +81,7 @@ int VisorFoto::heightForWidth(int ancho) const
 
 void VisorFoto::setZoom(double zoom)
 {
-    m_zoom = qBound(kZoomMinimo, zoom, kZoomMaximo);
+    m_zoom = qBound(m_zoomMinimo, zoom, kZoomMaximo);
     if (m_zoom <= 1.0)
         m_desplazamiento = {};
     update();

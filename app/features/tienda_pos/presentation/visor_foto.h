@@ -7,8 +7,8 @@
 #include <functional>
 
 // A product photo shown whole, zoomable with the wheel between 0.8 and 4 times and movable
-// by dragging, with its loading, missing and broken states. Web photos come only through
-// ImagenRemota (http/https, bounded); stored photos are decoded off the UI thread.
+// by dragging, with its loading, missing and broken states. Every photo comes through
+// CargadorFotos (web, photo folder or inline; bounded, decoded off the UI thread).
 class VisorFoto : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +26,8 @@ public:
     Estado estado() const { return m_estado; }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // The smallest zoom (kZoomMinimo unless a viewer sets its own).
+    void setZoomMinimo(double minimo) { m_zoomMinimo = minimo; }
     QSize sizeHint() const override { return {420, heightForWidth(420)}; }
     // As tall as the photo is at this width (4:3 while there is none), within bounds, so a
     // card around it has no empty bands.
@@ -45,12 +47,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void cargar(const QString &referencia, std::function<void(bool)> terminado);
     void mostrar(const QImage &imagen);
     void fallar();
 
     Estado m_estado = Estado::SinFoto;
     QImage m_imagen;
     double m_zoom = 1.0;
+    double m_zoomMinimo = kZoomMinimo;
     QPointF m_desplazamiento;
     QPointF m_arrastre;
     int m_radio = 0;

@@ -5,12 +5,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
-class QNetworkAccessManager;
-
-// Square thumbnails of product photos for a long list: each reference is decoded and
-// cut to fill off the UI thread, once, and kept; the list asks again when `lista` tells.
+// Square thumbnails of product photos for a long list: each reference is loaded through
+// CargadorFotos (decoded and cut to fill off the UI thread) once, and kept; the list asks
+// again when `lista` tells.
 class MiniaturasProducto : public QObject {
     Q_OBJECT
 public:
@@ -27,13 +25,10 @@ Q_SIGNALS:
     void lista(const QString &referencia);
 
 private:
-    void decodificar(const QString &referencia, std::function<QImage()> leer);
     void terminar(const QString &referencia, const QImage &imagen);
 
     int m_lado;
-    QThreadPool m_hilos;
     QCache<QString, QImage> m_listas;
     QSet<QString> m_pendientes;
     QSet<QString> m_sinImagen;
-    QNetworkAccessManager *m_red = nullptr;
 };

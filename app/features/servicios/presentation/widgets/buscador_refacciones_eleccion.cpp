@@ -6,7 +6,7 @@
 
 #include "database/database_helper.h"
 #include "database/db_error.h"
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"

@@ -3,7 +3,7 @@
 #include "buscador_refacciones_piezas.h"
 
 #include "database/database_helper.h"
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 #include "theme/app_theme.h"
 #include "utils/formato_mx.h"
 #include "utils/producto_search_helper.h"

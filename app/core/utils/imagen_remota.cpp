@@ -1,4 +1,4 @@
-#include "features/tienda_pos/services/imagen_remota.h"
+#include "utils/imagen_remota.h"
 
 #include "platform/http_client_factory.h"
 
@@ -99,14 +99,16 @@ void ImagenRemota::cargar(QObject *contexto, const QString &direccion, std::func
     request.setTransferTimeout(m_limites.tiempoMs);
     request.setMaximumRedirectsAllowed(5);
     QNetworkReply *reply = m_red->get(request);
+    m_descargas.insert(clave, reply);
     auto *reloj = new QTimer(reply);
     reloj->setSingleShot(true);
     connect(reloj, &QTimer::timeout, reply, &QNetworkReply::abort);
     reloj->start(m_limites.tiempoMs);
     const qint64 maximo = m_limites.bytesMaximos;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maximo](qint64 recibidos, qint64 total) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, clave, maximo](qint64 recibidos, qint64 total) {
         if (recibidos > maximo || total > maximo)
-            reply->abort();
+            return reply->abort();
+        Q_EMIT avance(clave, recibidos, total);
     });
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &destino) {
         // A redirect may not lead away from the web either.
@@ -115,6 +117,7 @@ void ImagenRemota::cargar(QObject *contexto, const QString &direccion, std::func
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, clave, maximo] {
         reply->deleteLater();
+        m_descargas.remove(clave);
         const int estado = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || estado != 200)
             return terminar(clave, {});
@@ -128,6 +131,20 @@ void ImagenRemota::cargar(QObject *contexto, const QString &direccion, std::func
                 this, [this, clave, imagen] { terminar(clave, imagen); }, Qt::QueuedConnection);
         });
     });
+}
+
+void ImagenRemota::soltar(QObject *contexto, const QString &direccion)
+{
+    const QString clave = direccion.trimmed();
+    auto esperas = m_esperas.find(clave);
+    if (esperas == m_esperas.end())
+        return;
+    esperas->removeIf([contexto](const Espera &espera) { return !espera.contexto || espera.contexto == contexto; });
+    if (!esperas->isEmpty())
+        return;
+    m_esperas.erase(esperas);
+    if (QPointer<QNetworkReply> reply = m_descargas.take(clave); reply && reply->isRunning())
+        reply->abort();
 }
 
 void ImagenRemota::terminar(const QString &direccion, const QImage &imagen)

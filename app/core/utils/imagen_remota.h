@@ -12,6 +12,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // Photos of supplier items, fetched from their web address: only http and https, each
 // download bounded in time and size, decoded (and shrunk) off the UI thread, and kept
@@ -36,10 +37,17 @@ public:
     // download fails, runs out of time, is too large or is not an image. It runs only
     // while `contexto` lives, and always after `cargar` returned.
     void cargar(QObject *contexto, const QString &direccion, std::function<void(QImage)> listo);
+    // Forgets the waits of `contexto` for this address; a download no one waits for any
+    // more is stopped.
+    void soltar(QObject *contexto, const QString &direccion);
     // The image already loaded for an address, else a null image.
     QImage enCache(const QString &direccion) const;
     // Waits for the decodes under way (tests).
     void esperar();
+
+Q_SIGNALS:
+    // How much of an address has arrived; `total` is -1 while the size is not known.
+    void avance(const QString &direccion, qint64 recibidos, qint64 total);
 
 private:
     struct Espera {
@@ -53,4 +61,5 @@ private:
     QThreadPool m_hilos;
     QCache<QString, QImage> m_cache;
     QHash<QString, QList<Espera>> m_esperas;
+    QHash<QString, QPointer<QNetworkReply>> m_descargas;
 };

@@ -4,6 +4,7 @@
 // client pointed at the server, and an account connected.
 
 #include "platform/http_client_factory.h"
+#include "services/almacen_secretos.h"
 #include "services/google_drive_service.h"
 #include "support/loopback_http_server.h"
 #include "support/test_env.h"
@@ -55,9 +56,8 @@ inline void apuntar(LoopbackHttpServer &server, const QByteArray &secreto)
 
 inline bool conectarCuenta(const QByteArray &refresco)
 {
-    QDir().mkpath(QFileInfo(GoogleDriveService::rutaTokenRefresco()).path());
-    QFile f(GoogleDriveService::rutaTokenRefresco());
-    return f.open(QIODevice::WriteOnly) && f.write(refresco) == refresco.size();
+    AlmacenSecretos::instance().guardar(GoogleDriveService::kSecretoCuenta, QString::fromUtf8(refresco));
+    return true;
 }
 
 } // namespace NubePrueba

@@ -1,6 +1,7 @@
 #include "database/database_helper.h"
 #include "platform/http_client_factory.h"
 #include "services/backup_manager_service.h"
+#include "services/almacen_secretos.h"
 #include "services/google_drive_service.h"
 #include "services/key_value_store.h"
 #include "support/fakes/fake_link_opener.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void reintentosYTiempoLimite();
     void sinCuentaNoSeEnviaNada();
     void conectarCuentaConPkce();
+    void cuentaDeLaVersionAnteriorPasaAlAlmacen();
     void archivoDeDrive_data();
     void archivoDeDrive();
 
@@ -433,8 +435,9 @@ void TestGoogleDrive::conectarCuentaConPkce()
                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
              q.queryItemValue(u"code_challenge"_s).toLatin1());
 
-    // The refresh token: in its owner-only file and nowhere else.
-    QFile archivo(GoogleDriveService::rutaTokenRefresco());
+    // The refresh token: in the user's secret store (an owner-only file here) and nowhere else.
+    QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta), std::optional(QString::fromLatin1(kRefresco)));
+    QFile archivo(QDir(AlmacenSecretosArchivo::carpeta()).filePath(GoogleDriveService::kSecretoCuenta + u".secreto"_s));
     QVERIFY(archivo.open(QIODevice::ReadOnly));
     QCOMPARE(archivo.readAll(), kRefresco);
     QCOMPARE(archivo.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
@@ -449,6 +452,25 @@ void TestGoogleDrive::conectarCuentaConPkce()
             QVERIFY(!contenido.contains(kAcceso));
         }
     }
+}
+
+// A token an older version kept in its own file moves into the secret store at the first
+// read and the file goes; disconnecting removes the account.
+void TestGoogleDrive::cuentaDeLaVersionAnteriorPasaAlAlmacen()
+{
+    const QString anterior = GoogleDriveService::rutaTokenAnterior();
+    QDir().mkpath(QFileInfo(anterior).path());
+    QFile archivo(anterior);
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.write("1//VIEJO-REFRESCO\n");
+    archivo.close();
+    QVERIFY(GoogleDriveService::cuentaConectada());
+    QVERIFY(!QFile::exists(anterior));
+    QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta),
+             std::optional(u"1//VIEJO-REFRESCO"_s));
+    GoogleDriveService::desconectarCuenta();
+    QVERIFY(!GoogleDriveService::cuentaConectada());
+    QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta), std::nullopt);
 }
 
 void TestGoogleDrive::archivoDeDrive_data()

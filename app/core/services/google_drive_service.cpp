@@ -3,11 +3,13 @@
 #include "backup/respaldo_servicio.h"
 #include "platform/http_client_factory.h"
 #include "platform/link_opener_client.h"
+#include "services/almacen_secretos.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -23,6 +25,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -185,28 +188,35 @@ void fallar(const GoogleDriveService::Listo<T> &listo, const QString &error)
 
 QString leerTokenRefresco()
 {
-    QFile file(GoogleDriveService::rutaTokenRefresco());
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        AlmacenSecretos &almacen = AlmacenSecretos::instance();
+        if (const std::optional<QString> token = almacen.leer(GoogleDriveService::kSecretoCuenta))
+            return token->trimmed();
+        // A token an older version left in its own file moves into the store once.
+        QFile anterior(GoogleDriveService::rutaTokenAnterior());
+        if (!anterior.open(QIODevice::ReadOnly))
+            return {};
+        const QString token = QString::fromUtf8(anterior.readAll()).trimmed();
+        anterior.close();
+        if (!token.isEmpty())
+            almacen.guardar(GoogleDriveService::kSecretoCuenta, token);
+        QFile::remove(GoogleDriveService::rutaTokenAnterior());
+        return token;
+    } catch (const std::runtime_error &e) {
+        qWarning().noquote() << "Nube: no se pudo leer la cuenta guardada:" << QString::fromStdString(e.what());
         return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
+    }
 }
 
 bool guardarTokenRefresco(const QString &token)
 {
-    const QString ruta = GoogleDriveService::rutaTokenRefresco();
-    QDir().mkpath(QFileInfo(ruta).path());
-    QFile::remove(ruta);
-    QFile file(ruta);
-    // Owner-only before a byte of the token is written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    try {
+        AlmacenSecretos::instance().guardar(GoogleDriveService::kSecretoCuenta, token);
+        return true;
+    } catch (const std::runtime_error &e) {
+        qWarning().noquote() << "Nube: no se pudo guardar la cuenta:" << QString::fromStdString(e.what());
         return false;
-    const QByteArray datos = token.toUtf8();
-    const bool ok = file.write(datos) == datos.size() && file.flush();
-    file.close();
-    if (!ok)
-        QFile::remove(ruta);
-    return ok;
+    }
 }
 
 void pedirToken(QObject *context, const QUrlQuery &formulario, std::function<void(const Respuesta &)> fin)
@@ -291,7 +301,7 @@ void GoogleDriveService::restablecer()
     g_cache = {};
 }
 
-QString GoogleDriveService::rutaTokenRefresco()
+QString GoogleDriveService::rutaTokenAnterior()
 {
     return QDir(AppPaths::appDataDir()).filePath(u"nube/cuenta_drive.token"_s);
 }
@@ -317,7 +327,12 @@ QString GoogleDriveService::motivoSinNube()
 
 void GoogleDriveService::desconectarCuenta()
 {
-    QFile::remove(rutaTokenRefresco());
+    try {
+        AlmacenSecretos::instance().borrar(kSecretoCuenta);
+    } catch (const std::runtime_error &e) {
+        qWarning().noquote() << "Nube: no se pudo borrar la cuenta guardada:" << QString::fromStdString(e.what());
+    }
+    QFile::remove(rutaTokenAnterior());
     g_cache = {};
 }
 

@@ -27,8 +27,8 @@ struct GoogleDriveFileModel {
 // never carries a token, a secret or a server's body (those go to the debug log, tokens never).
 //
 // The shop authorises its own account once (`conectarCuenta`: the browser, a redirect to
-// 127.0.0.1, PKCE). Its refresh token lives in a file only the owner can read and write, in
-// the application-data folder; the access token only in memory.
+// 127.0.0.1, PKCE). Its refresh token lives in the user's secret store (DPAPI on Windows,
+// an owner-only file elsewhere); the access token only in memory.
 class GoogleDriveService {
 public:
     template <typename T>
@@ -69,5 +69,8 @@ public:
     static Ajustes ajustes();
     static void setAjustes(const Ajustes &ajustes);
     static void restablecer();
-    static QString rutaTokenRefresco();
+    // The account's refresh token is this user's secret (`AlmacenSecretos`) under this key.
+    static inline const QString kSecretoCuenta = QStringLiteral("cuenta_drive");
+    // Where an older version kept it; moved into the secret store at the first read.
+    static QString rutaTokenAnterior();
 };

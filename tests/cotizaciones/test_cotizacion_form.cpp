@@ -239,6 +239,11 @@ void TestCotizacionForm::lineasYTotales()
     QCOMPARE(m_f->partidas().at(0).cantidad, 2.0);
     m_f->_cambiarCantidad(0, +10); // no stock check
     QCOMPARE(m_f->partidas().at(0).cantidad, 12.0);
+    // The line shows what it holds now.
+    QFrame *primera = m_f->findChildren<QFrame *>(u"partida"_s).value(0);
+    QCOMPARE(dato(primera, "cantidad"), u"12"_s);
+    QCOMPARE(dato(primera, "importe"), u"$1,199.88"_s);
+    QCOMPARE(dato(primera, "precioLinea"), u"12 × $99.99"_s);
     m_f->_cambiarCantidad(1, -1); // at 1: removed
     QCOMPARE(m_f->partidas().size(), 1);
     m_f->_quitarPartida(0);
@@ -252,6 +257,13 @@ void TestCotizacionForm::lineasYTotales()
     for (QFrame *f : m_f->findChildren<QFrame *>(u"partida"_s))
         conControles += f->findChild<QPushButton *>(u"btnMas"_s) ? 1 : 0;
     QCOMPARE(conControles, 1);
+    asentar();
+    for (QFrame *f : m_f->findChildren<QFrame *>(u"partida"_s))
+        if (f->findChild<QPushButton *>(u"btnMas"_s)) {
+            pulsar(f, u"btnMas"_s);
+            break;
+        }
+    QCOMPARE(m_f->partidas().constLast().cantidad, 2.0);
 }
 
 void TestCotizacionForm::estadosAlGuardar_data()

@@ -22,11 +22,11 @@ namespace CotTarjetaLocal {
 constexpr int kMargen = 14;
 constexpr int kArriba = 12;
 constexpr int kAbajo = 8;
-constexpr int kBaldosa = 40;
+constexpr int kBaldosaTarjeta = 40;
 constexpr int kChevron = 20;
 
 // The card's fonts and icons, made once: a refilled card only paints.
-struct Fuentes {
+struct FuentesTarjeta {
     QFont folio = AppTheme::fuente(15, 800);
     QFont badge = AppTheme::fuente(10, 800);
     QFont fecha = AppTheme::fuente(12, 500);
@@ -35,20 +35,10 @@ struct Fuentes {
     QFont telefono = AppTheme::fuente(11, 600);
     QFont moto = AppTheme::fuente(12, 500);
 };
-const Fuentes &fuentes()
+const FuentesTarjeta &fuentesTarjeta()
 {
-    static const Fuentes f;
+    static const FuentesTarjeta f;
     return f;
-}
-
-QPixmap icono(Icono icono, int size, const QColor &color)
-{
-    static QHash<QString, QPixmap> cache;
-    const QString clave = u"%1/%2/%3"_s.arg(int(icono)).arg(size).arg(color.rgba());
-    auto it = cache.constFind(clave);
-    if (it == cache.constEnd())
-        it = cache.insert(clave, Iconos::pixmap(icono, size, color));
-    return *it;
 }
 
 int alto(const QFont &f)
@@ -135,7 +125,7 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        const Fuentes &f = fuentes();
+        const FuentesTarjeta &f = fuentesTarjeta();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int ancho = width();
@@ -146,20 +136,20 @@ protected:
         tinte.setAlphaF(0.12f);
         p.setPen(Qt::NoPen);
         p.setBrush(tinte);
-        const QRect baldosa(kMargen, kArriba + (fila - kBaldosa) / 2, kBaldosa, kBaldosa);
+        const QRect baldosa(kMargen, kArriba + (fila - kBaldosaTarjeta) / 2, kBaldosaTarjeta, kBaldosaTarjeta);
         p.drawRoundedRect(baldosa, 10, 10);
-        p.drawPixmap(baldosa.center().x() - 10, baldosa.center().y() - 10, icono(Icono::Recibo, 22, m_color));
+        p.drawPixmap(baldosa.center().x() - 10, baldosa.center().y() - 10, CotizacionAcciones::icono(Icono::Recibo, 22, m_color));
 
         // Total and chevron on the right.
         const int chevronX = ancho - kMargen - kChevron;
         p.drawPixmap(chevronX, kArriba + (fila - kChevron) / 2,
-                     icono(Icono::Chevron, kChevron, AppTheme::textoSugerencia()));
+                     CotizacionAcciones::icono(Icono::Chevron, kChevron, AppTheme::textoSugerencia()));
         const int anchoTotal = QFontMetrics(f.total).horizontalAdvance(m_total);
         const int totalX = chevronX - 6 - anchoTotal;
         linea(p, f.total, AppTheme::textoPrincipal(), m_total, QRect(totalX, kArriba, anchoTotal, fila));
 
         // Folio and badge, then the date.
-        const int x = kMargen + kBaldosa + 12;
+        const int x = kMargen + kBaldosaTarjeta + 12;
         const int bloque = alto(f.folio) + (m_fecha.isEmpty() ? 0 : 2 + qMax(alto(f.fecha), 14));
         int y = kArriba + (fila - bloque) / 2;
         const QFontMetrics mb(f.badge);
@@ -180,7 +170,7 @@ protected:
         y += alto(f.folio) + 2;
         if (!m_fecha.isEmpty()) {
             const int h = qMax(alto(f.fecha), 14);
-            p.drawPixmap(x, y + (h - 14) / 2, icono(Icono::Hora, 14, AppTheme::textoSecundario()));
+            p.drawPixmap(x, y + (h - 14) / 2, CotizacionAcciones::icono(Icono::Hora, 14, AppTheme::textoSecundario()));
             linea(p, f.fecha, AppTheme::textoSecundario(), m_fecha, QRect(x + 18, y, totalX - 10 - x - 18, h));
         }
 
@@ -193,7 +183,7 @@ protected:
         const int bw = box.width() - 20;
         int by = box.y() + 6;
         const int h1 = qMax(alto(f.cliente), 16);
-        p.drawPixmap(bx, by + (h1 - 16) / 2, icono(Icono::Persona, 16, AppTheme::textoSecundario()));
+        p.drawPixmap(bx, by + (h1 - 16) / 2, CotizacionAcciones::icono(Icono::Persona, 16, AppTheme::textoSecundario()));
         int finNombre = bx + bw;
         if (!m_telefono.isEmpty()) {
             const int anchoTel = QFontMetrics(f.telefono).horizontalAdvance(m_telefono);
@@ -205,7 +195,7 @@ protected:
         if (!m_moto.isEmpty()) {
             by += h1 + 4;
             const int h2 = qMax(alto(f.moto), 16);
-            p.drawPixmap(bx, by + (h2 - 16) / 2, icono(Icono::Moto, 16, AppTheme::textoSecundario()));
+            p.drawPixmap(bx, by + (h2 - 16) / 2, CotizacionAcciones::icono(Icono::Moto, 16, AppTheme::textoSecundario()));
             linea(p, f.moto, AppTheme::textoSecundario(), m_moto, QRect(bx + 22, by, bw - 22, h2));
         }
 
@@ -226,13 +216,13 @@ public:
 private:
     int filaArriba() const
     {
-        const Fuentes &f = fuentes();
+        const FuentesTarjeta &f = fuentesTarjeta();
         const int textos = alto(f.folio) + (m_fecha.isEmpty() ? 0 : 2 + qMax(alto(f.fecha), 14));
-        return std::max({kBaldosa, textos, alto(f.total)});
+        return std::max({kBaldosaTarjeta, textos, alto(f.total)});
     }
     QRect cajaCliente() const
     {
-        const Fuentes &f = fuentes();
+        const FuentesTarjeta &f = fuentesTarjeta();
         int h = 12 + qMax(alto(f.cliente), 16);
         if (!m_moto.isEmpty())
             h += 4 + qMax(alto(f.moto), 16);

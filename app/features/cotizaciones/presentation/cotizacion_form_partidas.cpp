@@ -172,7 +172,7 @@ void CotizacionFormScreen::_quitarPartida(int indice)
 
 void CotizacionFormScreen::_abrirBuscadorRefacciones()
 {
-    Rows productos;
+    CatalogoRefacciones productos;
     try {
         productos = DatabaseHelper::instance().ordenes().getProductosParaRefacciones();
     } catch (const std::exception &e) {

@@ -167,6 +167,9 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     QCOMPARE(texto(hoja, u"tituloGuardada"_s), u"¡Cotización COT-0001 Guardada!"_s);
     QCOMPARE(texto(hoja, u"totalGuardada"_s), u"Total: $680.00"_s);
     saveScreenshot(hoja, u"cotizacion_hoja_guardada"_s);
+    // Round buttons keep their size: a sheet's zero minimum once drew them as small squares.
+    for (const QString &nombre : {u"btnHojaWhatsApp"_s, u"btnHojaPdf"_s, u"btnHojaVolver"_s})
+        QCOMPARE(hoja->findChild<QPushButton *>(nombre)->size(), QSize(56, 56));
     hoja->reject();
     QVERIFY(hoja->isVisible());
     pulsar(hoja, u"btnHojaPdf"_s);
@@ -240,7 +243,7 @@ void TestCotizacionForm::lineasYTotales()
     m_f->_cambiarCantidad(0, +10); // no stock check
     QCOMPARE(m_f->partidas().at(0).cantidad, 12.0);
     // The line shows what it holds now.
-    QFrame *primera = m_f->findChildren<QFrame *>(u"partida"_s).value(0);
+    QWidget *primera = m_f->findChildren<QWidget *>(u"partida"_s).value(0);
     QCOMPARE(dato(primera, "cantidad"), u"12"_s);
     QCOMPARE(dato(primera, "importe"), u"$1,199.88"_s);
     QCOMPARE(dato(primera, "precioLinea"), u"12 × $99.99"_s);
@@ -254,16 +257,28 @@ void TestCotizacionForm::lineasYTotales()
     // The minus and plus buttons are on part lines only.
     m_f->_agregarPartida(PartidaCotizacion::desdeBuscador(bujia, 1, 10));
     int conControles = 0;
-    for (QFrame *f : m_f->findChildren<QFrame *>(u"partida"_s))
-        conControles += f->findChild<QPushButton *>(u"btnMas"_s) ? 1 : 0;
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        conControles += f->findChild<QAbstractButton *>(u"btnMas"_s) ? 1 : 0;
     QCOMPARE(conControles, 1);
     asentar();
-    for (QFrame *f : m_f->findChildren<QFrame *>(u"partida"_s))
-        if (f->findChild<QPushButton *>(u"btnMas"_s)) {
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        if (f->findChild<QAbstractButton *>(u"btnMas"_s)) {
             pulsar(f, u"btnMas"_s);
             break;
         }
     QCOMPARE(m_f->partidas().constLast().cantidad, 2.0);
+    // From the keyboard too: the line's buttons take the focus and Space presses them.
+    asentar();
+    QAbstractButton *mas = nullptr;
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        if (!mas)
+            mas = f->findChild<QAbstractButton *>(u"btnMas"_s);
+    QVERIFY(mas);
+    mas->setFocus(Qt::TabFocusReason);
+    QVERIFY(mas->hasFocus());
+    QTest::keyClick(mas, Qt::Key_Space);
+    asentar();
+    QCOMPARE(m_f->partidas().constLast().cantidad, 3.0);
 }
 
 void TestCotizacionForm::estadosAlGuardar_data()

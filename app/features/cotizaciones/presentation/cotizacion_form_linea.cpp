@@ -9,7 +9,7 @@
 #include "widgets/texto_lineas.h"
 
 #include <QPainter>
-#include <QPushButton>
+#include <QAbstractButton>
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +51,38 @@ int altoDe(const QFont &f)
     return QFontMetrics(f).height();
 }
 
-QPushButton *botonRedondo(Icono icono, const QColor &color, const QString &nombre, QWidget *parent)
-{
-    auto *b = new QPushButton(Iconos::icon(icono, 16, color), {}, parent);
-    b->setObjectName(nombre);
-    b->setFixedSize(kBoton, kBoton);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
+// A round button of a line: a ring with its icon, painted by itself.
+class BotonRedondo : public QAbstractButton {
+public:
+    BotonRedondo(Icono icono, const QColor &color, const QString &nombre, const QString &texto, QWidget *parent)
+        : QAbstractButton(parent), m_icono(CotizacionAcciones::icono(icono, 16, color))
+    {
+        setObjectName(nombre);
+        setAccessibleName(texto);
+        setToolTip(texto);
+        setFixedSize(kBoton, kBoton);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool foco = hasFocus();
+        const qreal borde = foco ? 2.0 : 1.0;
+        p.setPen(QPen(foco ? AppTheme::primario() : AppTheme::lineaFina(), borde));
+        p.setBrush(isDown() || underMouse() ? AppTheme::resaltado() : QColor(Qt::white));
+        p.drawEllipse(QRectF(rect()).adjusted(borde / 2, borde / 2, -borde / 2, -borde / 2));
+        const QSizeF icono = m_icono.deviceIndependentSize();
+        p.drawPixmap(QPointF((width() - icono.width()) / 2, (height() - icono.height()) / 2), m_icono);
+    }
+
+private:
+    QPixmap m_icono;
+};
 
 } // namespace CotLineaLocal
 using namespace CotLineaLocal;
@@ -66,7 +90,7 @@ using namespace CotLineaLocal;
 FilaPartidaCotizacion::FilaPartidaCotizacion(const PartidaCotizacion &partida, int indice, bool angosto,
                                              std::function<void(int)> cambiar, std::function<void()> quitar,
                                              QWidget *parent)
-    : QFrame(parent), m_partida(partida), m_angosto(angosto)
+    : QWidget(parent), m_partida(partida), m_angosto(angosto)
 {
     setObjectName(u"partida"_s);
     setProperty("indice", indice);
@@ -88,13 +112,13 @@ FilaPartidaCotizacion::FilaPartidaCotizacion(const PartidaCotizacion &partida, i
     setProperty("importe", m_importe);
     if (partida.esRefaccion()) {
         setProperty("cantidad", m_cantidad);
-        m_menos = botonRedondo(Icono::Quitar, AppTheme::textoPrincipal(), u"btnMenos"_s, this);
-        connect(m_menos, &QPushButton::clicked, this, [cambiar] { cambiar(-1); });
-        m_mas = botonRedondo(Icono::Agregar, AppTheme::textoPrincipal(), u"btnMas"_s, this);
-        connect(m_mas, &QPushButton::clicked, this, [cambiar] { cambiar(1); });
+        m_menos = new BotonRedondo(Icono::Quitar, AppTheme::textoPrincipal(), u"btnMenos"_s, u"Quitar una pieza"_s, this);
+        connect(m_menos, &QAbstractButton::clicked, this, [cambiar] { cambiar(-1); });
+        m_mas = new BotonRedondo(Icono::Agregar, AppTheme::textoPrincipal(), u"btnMas"_s, u"Agregar una pieza"_s, this);
+        connect(m_mas, &QAbstractButton::clicked, this, [cambiar] { cambiar(1); });
     }
-    m_quitar = botonRedondo(Icono::Cerrar, AppTheme::error(), u"btnQuitar"_s, this);
-    connect(m_quitar, &QPushButton::clicked, this, std::move(quitar));
+    m_quitar = new BotonRedondo(Icono::Cerrar, AppTheme::error(), u"btnQuitar"_s, u"Quitar la partida"_s, this);
+    connect(m_quitar, &QAbstractButton::clicked, this, std::move(quitar));
 }
 
 FilaPartidaCotizacion::Medidas FilaPartidaCotizacion::medir(int ancho) const
@@ -168,7 +192,7 @@ QSize FilaPartidaCotizacion::minimumSizeHint() const
 
 void FilaPartidaCotizacion::resizeEvent(QResizeEvent *event)
 {
-    QFrame::resizeEvent(event);
+    QWidget::resizeEvent(event);
     const Medidas &m = medidas(width());
     if (m_menos) {
         m_menos->move(m.controlesX, m.controlesY);
@@ -238,11 +262,3 @@ void FilaPartidaCotizacion::paintEvent(QPaintEvent *)
                m_importe);
 }
 
-QString hojaLineasCotizacion()
-{
-    // Names, not an attribute: an attribute selector makes every widget's style pass look it up.
-    return u"QPushButton#btnMenos, QPushButton#btnMas, QPushButton#btnQuitar { border: 1px solid %1; "
-           "border-radius: 15px; background: white; min-width: 0px; min-height: 0px; padding: 0px; } "
-           "QPushButton#btnMenos:focus, QPushButton#btnMas:focus, QPushButton#btnQuitar:focus { "
-           "border: 2px solid %2; }"_s.arg(AppTheme::lineaFina().name(), AppTheme::primario().name());
-}

@@ -2,18 +2,18 @@
 
 #include "database/cotizaciones/partida_cotizacion.h"
 
-#include <QFrame>
+#include <QWidget>
 #include <QStringList>
 
 #include <functional>
 
-class QPushButton;
+class QAbstractButton;
 
 // One line of the quote editor. Its texts, tile and frame are painted and its buttons placed
 // by hand: a 30-line quote opened with some 350 labels and layouts, each polished and laid
-// out when the editor showed. The buttons (minus and plus on parts, remove on all) stay real,
-// reached by Tab; their look comes from the section's sheet, by their names.
-class FilaPartidaCotizacion : public QFrame {
+// out when the editor showed. The buttons (minus and plus on parts, remove on all) stay real
+// buttons, reached by Tab and pressed with Space, that paint themselves (no sheet to match).
+class FilaPartidaCotizacion : public QWidget {
 public:
     FilaPartidaCotizacion(const PartidaCotizacion &partida, int indice, bool angosto,
                           std::function<void(int delta)> cambiar, std::function<void()> quitar, QWidget *parent);
@@ -47,12 +47,9 @@ private:
     PartidaCotizacion m_partida;
     bool m_angosto;
     QString m_origen, m_precio, m_cantidad, m_importe;
-    QPushButton *m_menos = nullptr;
-    QPushButton *m_mas = nullptr;
-    QPushButton *m_quitar = nullptr;
+    QAbstractButton *m_menos = nullptr;
+    QAbstractButton *m_mas = nullptr;
+    QAbstractButton *m_quitar = nullptr;
     mutable int m_anchoMedido = -1;
     mutable Medidas m_medidas;
 };
-
-// The sheet of the editor's line section: frames, round buttons.
-QString hojaLineasCotizacion();

@@ -48,7 +48,6 @@ QWidget *CotizacionFormScreen::_buildPartidasSection(QWidget *parent)
     v->addWidget(_buildSeccionHeader(u"Agregar Refacción"_s, kPartidasVerde, int(Icono::Inventario),
                                      u"REFACCIONES Y PRODUCTOS"_s, u"btnAgregarRefaccion"_s, box));
     box->setObjectName(u"seccionPartidas"_s);
-    box->setStyleSheet(hojaLineasCotizacion());
     m_lineasRefacciones = new QVBoxLayout;
     m_lineasRefacciones->setSpacing(8);
     v->addLayout(m_lineasRefacciones);

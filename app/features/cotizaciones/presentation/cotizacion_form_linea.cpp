@@ -105,6 +105,19 @@ FilaPartidaCotizacion::FilaPartidaCotizacion(const PartidaCotizacion &partida, i
     m_precio = angosto ? QString(u"P. Unit: "_s + precio) : QString(textoCantidad(partida.cantidad) + u" × "_s + precio);
     m_cantidad = textoCantidad(partida.cantidad);
     m_importe = FormatoMx::moneda(partida.importe());
+    const FuentesLinea &f = fuentesLinea();
+    m_anchoDescripcion = QFontMetrics(f.descripcion).horizontalAdvance(partida.descripcion);
+    m_anchoOrigen = QFontMetrics(f.origen).horizontalAdvance(m_origen);
+    m_anchoPrecio = QFontMetrics(f.precio).horizontalAdvance(m_precio);
+    m_anchoCantidad = std::max(QFontMetrics(f.cantidad).horizontalAdvance(m_cantidad), 14);
+    m_anchoImporte = QFontMetrics(f.importe).horizontalAdvance(m_importe);
+    m_conBadge = partida.esRefaccion() && !partida.compatibilidad.trimmed().isEmpty();
+    if (m_conBadge) {
+        m_badge = ProductoSearchHelper::badge(partida.compatibilidad, 11);
+        m_fuenteBadge = AppTheme::fuente(m_badge.tamanoFuente, m_badge.peso);
+        m_altoBadge = std::max(1, int(std::lround(m_badge.tamanoFuente * m_badge.alturaLinea)));
+        m_anchoBadge = QFontMetrics(m_fuenteBadge).horizontalAdvance(m_badge.texto);
+    }
     // The painted texts, for whoever reads the line.
     setProperty("descripcion", partida.descripcion);
     setProperty("origen", m_origen);
@@ -126,24 +139,25 @@ FilaPartidaCotizacion::Medidas FilaPartidaCotizacion::medir(int ancho) const
     const FuentesLinea &f = fuentesLinea();
     const bool parte = m_partida.esRefaccion();
     Medidas m;
-    const int anchoCantidad = std::max(QFontMetrics(f.cantidad).horizontalAdvance(m_cantidad), 14);
-    const int anchoImporte = QFontMetrics(f.importe).horizontalAdvance(m_importe);
+    const int anchoCantidad = m_anchoCantidad;
+    const int anchoImporte = m_anchoImporte;
     const int controles = parte ? kBoton + 6 + anchoCantidad + 6 + kBoton : 0;
     m.textoX = kLadoH + kBaldosaLinea + kHueco;
     const int derecha = m_angosto ? kBoton : (parte ? controles + 8 : 0) + anchoImporte + 8 + kBoton;
     m.textoAncho = std::max(40, ancho - kLadoH - derecha - kHueco - m.textoX);
 
-    m.descripcion = textoEnLineas(m_partida.descripcion, f.descripcion, m.textoAncho, kMaxLineasDescripcion)
-                        .split(u'\n');
+    m.descripcion = m_anchoDescripcion <= m.textoAncho
+                        ? QStringList{m_partida.descripcion}
+                        : textoEnLineas(m_partida.descripcion, f.descripcion, m.textoAncho, kMaxLineasDescripcion)
+                              .split(u'\n');
     int textos = int(m.descripcion.size()) * altoDe(f.descripcion);
     if (parte) {
         textos += kEntreTextos + altoDe(f.origen);
-        if (!m_partida.compatibilidad.trimmed().isEmpty()) {
-            const BadgeCompatibilidad b = ProductoSearchHelper::badge(m_partida.compatibilidad, 11);
-            const int altura = std::max(1, int(std::lround(b.tamanoFuente * b.alturaLinea)));
-            m.badge = textoEnLineas(b.texto, AppTheme::fuente(b.tamanoFuente, b.peso), m.textoAncho, b.maxLineas)
-                          .split(u'\n');
-            textos += kEntreTextos + int(m.badge.size()) * altura;
+        if (m_conBadge) {
+            m.badge = m_anchoBadge <= m.textoAncho
+                          ? QStringList{m_badge.texto}
+                          : textoEnLineas(m_badge.texto, m_fuenteBadge, m.textoAncho, m_badge.maxLineas).split(u'\n');
+            textos += kEntreTextos + int(m.badge.size()) * m_altoBadge;
         }
     }
     textos += kEntreTextos + altoDe(f.precio);
@@ -196,7 +210,7 @@ void FilaPartidaCotizacion::resizeEvent(QResizeEvent *event)
     const Medidas &m = medidas(width());
     if (m_menos) {
         m_menos->move(m.controlesX, m.controlesY);
-        const int anchoCantidad = std::max(QFontMetrics(fuentesLinea().cantidad).horizontalAdvance(m_cantidad), 14);
+        const int anchoCantidad = m_anchoCantidad;
         m_mas->move(m.controlesX + kBoton + 6 + anchoCantidad + 6, m.controlesY);
     }
     m_quitar->move(m.quitarX, m.quitarY);
@@ -225,36 +239,37 @@ void FilaPartidaCotizacion::paintEvent(QPaintEvent *)
 
     // The texts, one under another.
     int y = kLadoV;
-    const auto escribir = [&](const QFont &fuente, const QColor &c, const QString &texto, int alto) {
+    // `ancho`: the text's own width when known; a text that fits is drawn as it is.
+    const auto escribir = [&](const QFont &fuente, const QColor &c, const QString &texto, int alto, int ancho = -1) {
         p.setFont(fuente);
         p.setPen(c);
+        const bool cabe = ancho >= 0 && ancho <= m.textoAncho;
         p.drawText(QRect(m.textoX, y, m.textoAncho, alto), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, m.textoAncho));
+                   cabe ? texto : QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, m.textoAncho));
         y += alto;
     };
+    // Wrapped lines fit by their making.
     for (const QString &linea : m.descripcion)
-        escribir(f.descripcion, AppTheme::textoPrincipal(), linea, altoDe(f.descripcion));
+        escribir(f.descripcion, AppTheme::textoPrincipal(), linea, altoDe(f.descripcion), 0);
     if (parte) {
         y += kEntreTextos;
         const bool pedido = m_partida.tipoOrigen == u"sobre_pedido"_s;
-        escribir(f.origen, pedido ? kLineaAmbar : AppTheme::secundario(), m_origen, altoDe(f.origen));
+        escribir(f.origen, pedido ? kLineaAmbar : AppTheme::secundario(), m_origen, altoDe(f.origen), m_anchoOrigen);
         if (!m.badge.isEmpty()) {
-            const BadgeCompatibilidad b = ProductoSearchHelper::badge(m_partida.compatibilidad, 11);
-            const int altura = std::max(1, int(std::lround(b.tamanoFuente * b.alturaLinea)));
             y += kEntreTextos;
             for (const QString &linea : m.badge)
-                escribir(AppTheme::fuente(b.tamanoFuente, b.peso), b.color, linea, altura);
+                escribir(m_fuenteBadge, m_badge.color, linea, m_altoBadge, 0);
         }
     }
     y += kEntreTextos;
-    escribir(f.precio, AppTheme::textoSecundario(), m_precio, altoDe(f.precio));
+    escribir(f.precio, AppTheme::textoSecundario(), m_precio, altoDe(f.precio), m_anchoPrecio);
 
     // Quantity between its buttons, and the amount.
     if (parte) {
-        const int anchoCantidad = std::max(QFontMetrics(f.cantidad).horizontalAdvance(m_cantidad), 14);
         p.setFont(f.cantidad);
         p.setPen(AppTheme::textoPrincipal());
-        p.drawText(QRect(m.controlesX + kBoton + 6, m.controlesY, anchoCantidad, kBoton), Qt::AlignCenter, m_cantidad);
+        p.drawText(QRect(m.controlesX + kBoton + 6, m.controlesY, m_anchoCantidad, kBoton), Qt::AlignCenter,
+                   m_cantidad);
     }
     p.setFont(f.importe);
     p.setPen(AppTheme::textoPrincipal());

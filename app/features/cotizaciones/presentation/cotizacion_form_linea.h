@@ -1,7 +1,9 @@
 #pragma once
 
 #include "database/cotizaciones/partida_cotizacion.h"
+#include "utils/producto_search_helper.h"
 
+#include <QFont>
 #include <QWidget>
 #include <QStringList>
 
@@ -47,6 +49,12 @@ private:
     PartidaCotizacion m_partida;
     bool m_angosto;
     QString m_origen, m_precio, m_cantidad, m_importe;
+    // Each text measured once: most fit their room whole, and then need no wrap or cut.
+    int m_anchoDescripcion = 0, m_anchoOrigen = 0, m_anchoPrecio = 0, m_anchoCantidad = 0, m_anchoImporte = 0;
+    bool m_conBadge = false;
+    BadgeCompatibilidad m_badge;
+    QFont m_fuenteBadge;
+    int m_altoBadge = 0, m_anchoBadge = 0;
     QAbstractButton *m_menos = nullptr;
     QAbstractButton *m_mas = nullptr;
     QAbstractButton *m_quitar = nullptr;

@@ -119,6 +119,11 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     m_e.stack->resize(500, 900);
     asentar(6);
     saveScreenshot(m_e.stack, u"cotizacion_editor_lineas_500"_s);
+    // Narrow: each line puts its controls on a second row and its price as "P. Unit".
+    m_e.stack->resize(400, 900);
+    asentar(6);
+    QCOMPARE(dato(m_f->findChildren<QWidget *>(u"partida"_s).value(0), "precioLinea"), u"P. Unit: $150.00"_s);
+    saveScreenshot(m_e.stack, u"cotizacion_editor_lineas_400"_s);
     m_e.stack->resize(1280, 900);
     asentar(6);
 

@@ -47,28 +47,20 @@ QImage leerParaLlenar(const QByteArray &bytes, const QSize &lado)
 // fade at the foot with "#n" and a zoom mark.
 class Miniatura : public Pulsable {
 public:
-    Miniatura(const QString &foto, int indice, QWidget *parent) : Pulsable(parent), m_indice(indice)
+    Miniatura(const QString &foto, int indice, QWidget *parent) : Pulsable(parent), m_indice(indice), m_fuente(foto)
     {
         setObjectName(u"miniaturaFoto"_s);
         setProperty("indice", indice);
         setFixedSize(kAncho, kAlto);
         setToolTip(u"Ver en pantalla completa"_s);
-        const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(foto);
-        const qreal escala = devicePixelRatioF();
-        const QSize lado = QSize(kAncho, kAlto) * escala;
-        const QImage imagen = bytes ? leerParaLlenar(*bytes, lado) : QImage();
-        setProperty("rota", imagen.isNull());
-        if (!imagen.isNull()) {
-            const QImage lleno = imagen.scaled(lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_foto = QPixmap::fromImage(lleno.copy((lleno.width() - lado.width()) / 2,
-                                                   (lleno.height() - lado.height()) / 2, lado.width(), lado.height()));
-            m_foto.setDevicePixelRatio(escala);
-        }
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // Decoded when first shown: a screen opens without decoding the photos below its fold.
+        if (!m_leida)
+            leer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -104,7 +96,26 @@ protected:
     }
 
 private:
+    void leer()
+    {
+        m_leida = true;
+        const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(m_fuente);
+        m_fuente.clear();
+        const qreal escala = devicePixelRatioF();
+        const QSize lado = QSize(kAncho, kAlto) * escala;
+        const QImage imagen = bytes ? leerParaLlenar(*bytes, lado) : QImage();
+        setProperty("rota", imagen.isNull());
+        if (!imagen.isNull()) {
+            const QImage lleno = imagen.scaled(lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            m_foto = QPixmap::fromImage(lleno.copy((lleno.width() - lado.width()) / 2,
+                                                   (lleno.height() - lado.height()) / 2, lado.width(), lado.height()));
+            m_foto.setDevicePixelRatio(escala);
+        }
+    }
+
     int m_indice = 0;
+    QString m_fuente; // the photo as stored, until it is decoded
+    bool m_leida = false;
     QPixmap m_foto;
 };
 

@@ -82,6 +82,8 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     abrir(new CotizacionFormScreen);
     QCOMPARE(m_f->folio(), u"COT-0001"_s);
     QVERIFY(m_f->findChild<QPushButton *>(u"chipVigencia7"_s)->isChecked());
+    // Labelled for the width the column has once shown, not for the one it had before.
+    QCOMPARE(m_f->findChild<QPushButton *>(u"btnAgregarRefaccion"_s)->text(), u"+ Agregar Refacción"_s);
     saveScreenshot(m_e.stack, u"cotizacion_editor_vacio_1280"_s);
     m_e.stack->resize(500, 900);
     asentar();
@@ -123,6 +125,7 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     m_e.stack->resize(400, 900);
     asentar(6);
     QCOMPARE(dato(m_f->findChildren<QWidget *>(u"partida"_s).value(0), "precioLinea"), u"P. Unit: $150.00"_s);
+    QCOMPARE(m_f->findChild<QPushButton *>(u"btnAgregarRefaccion"_s)->text(), u"+ Refacción"_s);
     saveScreenshot(m_e.stack, u"cotizacion_editor_lineas_400"_s);
     m_e.stack->resize(1280, 900);
     asentar(6);

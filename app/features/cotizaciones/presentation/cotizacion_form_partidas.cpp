@@ -108,11 +108,7 @@ void CotizacionFormScreen::_mostrarPartidas()
             delete item;
         }
     }
-    const bool corto = m_columna->width() > 0 && m_columna->width() < kAnchoEtiquetaLarga;
-    for (QPushButton *b : std::as_const(m_botonesSeccion)) {
-        const QString etiqueta = b->property("etiqueta").toString();
-        b->setText(u"+ "_s + (corto ? etiqueta.mid(QStringLiteral("Agregar ").size()) : etiqueta));
-    }
+    _etiquetarSecciones();
     bool hayRefacciones = false;
     bool hayManoObra = false;
     for (int i = 0; i < m_partidas.size(); ++i) {
@@ -134,6 +130,18 @@ void CotizacionFormScreen::_mostrarPartidas()
                                                      u"Agrega conceptos de reparación, afinación o servicios de taller"_s,
                                                      m_columna));
     _mostrarResumen();
+}
+
+void CotizacionFormScreen::_etiquetarSecciones()
+{
+    // A column not shown yet has no width of its own: the long labels until it has.
+    const bool corto = m_columna->isVisible() && m_columna->width() < kAnchoEtiquetaLarga;
+    for (QPushButton *b : std::as_const(m_botonesSeccion)) {
+        const QString etiqueta = b->property("etiqueta").toString();
+        const QString texto = u"+ "_s + (corto ? etiqueta.mid(QStringLiteral("Agregar ").size()) : etiqueta);
+        if (texto != b->text())
+            b->setText(texto);
+    }
 }
 
 QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotizacion &p, QWidget *parent)
@@ -328,7 +336,7 @@ void CotizacionFormScreen::_mostrarResumen()
     auto *g = m_resumen->findChild<QGridLayout *>(u"rejillaTotal"_s);
     QWidget *pill = m_resumen->findChild<QFrame *>(u"pillMargen"_s);
     g->removeWidget(pill);
-    if (m_columna->width() == 0 || m_columna->width() >= kAnchoResumenFila)
+    if (!m_columna->isVisible() || m_columna->width() >= kAnchoResumenFila)
         g->addWidget(pill, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     else
         g->addWidget(pill, 0, 1, 1, 1, Qt::AlignRight | Qt::AlignVCenter);

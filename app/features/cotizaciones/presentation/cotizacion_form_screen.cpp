@@ -115,6 +115,14 @@ void CotizacionFormScreen::_construir()
 
     m_raiz = new QStackedWidget(this);
     m_raiz->addWidget(paginaCargando(m_raiz, u"cargandoCotizacion"_s));
+    m_raiz->setCurrentIndex(kFormPaginaCarga);
+    column->addWidget(m_raiz, 1);
+
+    QTimer::singleShot(0, this, &CotizacionFormScreen::_inicializar);
+}
+
+void CotizacionFormScreen::_construirEditor()
+{
     PaginaDesplazable pagina = paginaDesplazable(m_raiz, u"editorCotizacion"_s, 820);
     m_columna = pagina.columna;
     pagina.contenido->setSpacing(14);
@@ -137,14 +145,13 @@ void CotizacionFormScreen::_construir()
     pagina.contenido->addWidget(_buildBotones(m_columna));
     pagina.contenido->addStretch(1);
     m_raiz->addWidget(pagina.scroll);
-    m_raiz->setCurrentIndex(kFormPaginaCarga);
-    column->addWidget(m_raiz, 1);
-
-    QTimer::singleShot(0, this, &CotizacionFormScreen::_inicializar);
 }
 
 void CotizacionFormScreen::_inicializar()
 {
+    // The editor is built here, once the screen stands in its window: built before, all of
+    // it was styled again when the screen was put there.
+    _construirEditor();
     auto &db = DatabaseHelper::instance();
     try {
         if (!m_cotizacion) {
@@ -199,6 +206,8 @@ void CotizacionFormScreen::_inicializar()
     m_folioBadge->setText(m_folio);
     _mostrarTodo();
     m_raiz->setCurrentIndex(kFormPaginaEditor);
+    // What depends on the width, again once the new page has been laid out.
+    QTimer::singleShot(0, this, &CotizacionFormScreen::_acomodar);
 }
 
 void CotizacionFormScreen::_mostrarTodo()
@@ -484,6 +493,8 @@ QWidget *CotizacionFormScreen::_buildBotones(QWidget *parent)
 
 void CotizacionFormScreen::_acomodar()
 {
+    if (!m_columna)
+        return; // not built yet
     auto *g = qobject_cast<QGridLayout *>(m_botones->layout());
     g->removeWidget(m_primario);
     g->removeWidget(m_secundario);
@@ -508,6 +519,9 @@ void CotizacionFormScreen::_acomodar()
     if (angosto != m_angosto) {
         m_angosto = angosto;
         _mostrarPartidas();
+    } else {
+        _etiquetarSecciones();
+        _mostrarResumen();
     }
 }
 

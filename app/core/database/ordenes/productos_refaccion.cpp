@@ -156,6 +156,32 @@ void CatalogoRefacciones::leerFila(const Fila &f)
     anexar(c);
 }
 
+void CatalogoRefacciones::compactar()
+{
+    // Texts and keys laid again in the products' order: a keystroke walks every key, and
+    // walks them in memory order then, not scattered over the buffers of the read.
+    size_t total = 0;
+    for (const std::string &t : m_textos)
+        total += t.size();
+    std::string texto;
+    texto.reserve(total);
+    for (Registro &r : m_registros) {
+        const std::string &viejo = m_textos[r.bloque];
+        size_t largo = 0;
+        for (const quint32 l : r.largos)
+            largo += l;
+        const quint32 texto0 = quint32(texto.size());
+        texto.append(viejo, r.texto, largo);
+        const quint32 clave0 = quint32(texto.size());
+        texto.append(viejo, r.busqueda.inicio, size_t(r.busqueda.largo) + r.busqueda.largoUnido);
+        r.bloque = 0;
+        r.texto = texto0;
+        r.busqueda.inicio = clave0;
+    }
+    m_textos.clear();
+    m_textos.push_back(std::move(texto));
+}
+
 bool CatalogoRefacciones::antes(const Registro &a, const Registro &b) const
 {
     // As SQLite orders texts (byte order of UTF-8); equal descriptions by id.
@@ -181,6 +207,7 @@ CatalogoRefacciones CatalogoRefacciones::leer(Database &db)
         CatalogoRefacciones catalogo;
         db.leer(kSqlRefacciones, {}, [&catalogo](const Fila &f) { catalogo.leerFila(f); });
         ordenar(catalogo);
+        catalogo.compactar();
         return catalogo;
     }
     CatalogoRefacciones catalogo;
@@ -211,6 +238,7 @@ CatalogoRefacciones CatalogoRefacciones::leer(Database &db)
             siguientes.push_back(cortes.back());
         cortes = std::move(siguientes);
     }
+    catalogo.compactar();
     return catalogo;
 }
 

@@ -75,6 +75,7 @@ private:
     void anexar(const Campos &campos);
     void leerFila(const Fila &f);
     bool antes(const Registro &a, const Registro &b) const;
+    void compactar();
     std::string_view textoDe(const Registro &r, Registro::Texto cual) const;
 
     std::vector<std::string> m_textos; // buffers filled one after another, never grown

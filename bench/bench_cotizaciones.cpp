@@ -140,7 +140,7 @@ static void BM_HojaRefaccionesAbreEnCotizacion(benchmark::State &state)
     qint64 n = 0;
     for (auto _ : state) {
         const auto inicio = Reloj::now();
-        Rows productos = helper.ordenes().getProductosParaRefacciones();
+        CatalogoRefacciones productos = helper.ordenes().getProductosParaRefacciones();
         lectura += segundosDesde(inicio);
         ++n;
         auto *hoja = BuscadorRefaccionesModal::show(&ventana, std::move(productos), u"Agregar a Cotización"_s,

@@ -129,14 +129,15 @@ BENCHMARK(BM_FormPantallaNueva)->Unit(benchmark::kMillisecond);
 static void BM_BuscadorRefaccionesTecla(benchmark::State &state)
 {
     auto &helper = abrirTienda();
-    const Rows productos = helper.ordenes().getProductosParaRefacciones();
-    BusquedaRefacciones busqueda(productos);
+    CatalogoRefacciones productos = helper.ordenes().getProductosParaRefacciones();
+    const qsizetype cuantos = productos.size();
+    BusquedaRefacciones busqueda(std::move(productos));
     qsizetype i = 0;
     for (auto _ : state) {
         busqueda.filtrarLocal(kTecleo[i++ % kTecleo.size()]);
         benchmark::DoNotOptimize(busqueda.filtrados().size());
     }
-    state.counters["productos"] = double(productos.size());
+    state.counters["productos"] = double(cuantos);
     state.counters["resultados"] = double(busqueda.filtrados().size());
 }
 BENCHMARK(BM_BuscadorRefaccionesTecla)->Unit(benchmark::kMillisecond);
@@ -180,8 +181,8 @@ struct HojaAbierta {
     {
         auto *card = hoja.findChild<QWidget *>(u"tarjetaLocal"_s);
         auto *sku = card ? card->findChild<QLabel *>(u"skuLocal"_s) : nullptr;
-        const Row &primera = hoja.estado().producto(hoja.estado().filtrados().constFirst());
-        return sku && card->isVisible() && sku->text() == u"SKU: "_s + rowText(primera, u"clave"_s);
+        const ProductoRefaccion primera = hoja.estado().producto(hoja.estado().filtrados().constFirst());
+        return sku && card->isVisible() && sku->text() == u"SKU: "_s + primera.clave;
     }
 
     QWidget ventana;

@@ -99,4 +99,11 @@ inline QString texto(QWidget *dentro, const QString &nombre)
     return l ? l->text() : u"<sin %1>"_s.arg(nombre);
 }
 
+// A text a quote card paints, as the card tells it.
+inline QString dato(QWidget *tarjeta, const char *nombre)
+{
+    const QVariant v = tarjeta ? tarjeta->property(nombre) : QVariant();
+    return v.isValid() ? v.toString() : u"<sin %1>"_s.arg(QLatin1StringView(nombre));
+}
+
 } // namespace CotPrueba

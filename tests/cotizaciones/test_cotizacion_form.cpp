@@ -82,6 +82,8 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     abrir(new CotizacionFormScreen);
     QCOMPARE(m_f->folio(), u"COT-0001"_s);
     QVERIFY(m_f->findChild<QPushButton *>(u"chipVigencia7"_s)->isChecked());
+    // Labelled for the width the column has once shown, not for the one it had before.
+    QCOMPARE(m_f->findChild<QPushButton *>(u"btnAgregarRefaccion"_s)->text(), u"+ Agregar Refacción"_s);
     saveScreenshot(m_e.stack, u"cotizacion_editor_vacio_1280"_s);
     m_e.stack->resize(500, 900);
     asentar();
@@ -119,6 +121,12 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     m_e.stack->resize(500, 900);
     asentar(6);
     saveScreenshot(m_e.stack, u"cotizacion_editor_lineas_500"_s);
+    // Narrow: each line puts its controls on a second row and its price as "P. Unit".
+    m_e.stack->resize(400, 900);
+    asentar(6);
+    QCOMPARE(dato(m_f->findChildren<QWidget *>(u"partida"_s).value(0), "precioLinea"), u"P. Unit: $150.00"_s);
+    QCOMPARE(m_f->findChild<QPushButton *>(u"btnAgregarRefaccion"_s)->text(), u"+ Refacción"_s);
+    saveScreenshot(m_e.stack, u"cotizacion_editor_lineas_400"_s);
     m_e.stack->resize(1280, 900);
     asentar(6);
 
@@ -167,6 +175,9 @@ void TestCotizacionForm::nuevaValidaYGuarda()
     QCOMPARE(texto(hoja, u"tituloGuardada"_s), u"¡Cotización COT-0001 Guardada!"_s);
     QCOMPARE(texto(hoja, u"totalGuardada"_s), u"Total: $680.00"_s);
     saveScreenshot(hoja, u"cotizacion_hoja_guardada"_s);
+    // Round buttons keep their size: a sheet's zero minimum once drew them as small squares.
+    for (const QString &nombre : {u"btnHojaWhatsApp"_s, u"btnHojaPdf"_s, u"btnHojaVolver"_s})
+        QCOMPARE(hoja->findChild<QPushButton *>(nombre)->size(), QSize(56, 56));
     hoja->reject();
     QVERIFY(hoja->isVisible());
     pulsar(hoja, u"btnHojaPdf"_s);
@@ -239,6 +250,11 @@ void TestCotizacionForm::lineasYTotales()
     QCOMPARE(m_f->partidas().at(0).cantidad, 2.0);
     m_f->_cambiarCantidad(0, +10); // no stock check
     QCOMPARE(m_f->partidas().at(0).cantidad, 12.0);
+    // The line shows what it holds now.
+    QWidget *primera = m_f->findChildren<QWidget *>(u"partida"_s).value(0);
+    QCOMPARE(dato(primera, "cantidad"), u"12"_s);
+    QCOMPARE(dato(primera, "importe"), u"$1,199.88"_s);
+    QCOMPARE(dato(primera, "precioLinea"), u"12 × $99.99"_s);
     m_f->_cambiarCantidad(1, -1); // at 1: removed
     QCOMPARE(m_f->partidas().size(), 1);
     m_f->_quitarPartida(0);
@@ -249,9 +265,28 @@ void TestCotizacionForm::lineasYTotales()
     // The minus and plus buttons are on part lines only.
     m_f->_agregarPartida(PartidaCotizacion::desdeBuscador(bujia, 1, 10));
     int conControles = 0;
-    for (QFrame *f : m_f->findChildren<QFrame *>(u"partida"_s))
-        conControles += f->findChild<QPushButton *>(u"btnMas"_s) ? 1 : 0;
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        conControles += f->findChild<QAbstractButton *>(u"btnMas"_s) ? 1 : 0;
     QCOMPARE(conControles, 1);
+    asentar();
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        if (f->findChild<QAbstractButton *>(u"btnMas"_s)) {
+            pulsar(f, u"btnMas"_s);
+            break;
+        }
+    QCOMPARE(m_f->partidas().constLast().cantidad, 2.0);
+    // From the keyboard too: the line's buttons take the focus and Space presses them.
+    asentar();
+    QAbstractButton *mas = nullptr;
+    for (QWidget *f : m_f->findChildren<QWidget *>(u"partida"_s))
+        if (!mas)
+            mas = f->findChild<QAbstractButton *>(u"btnMas"_s);
+    QVERIFY(mas);
+    mas->setFocus(Qt::TabFocusReason);
+    QVERIFY(mas->hasFocus());
+    QTest::keyClick(mas, Qt::Key_Space);
+    asentar();
+    QCOMPARE(m_f->partidas().constLast().cantidad, 3.0);
 }
 
 void TestCotizacionForm::estadosAlGuardar_data()

@@ -9,6 +9,7 @@
 #include "features/tienda_pos/presentation/pos_screen.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void borradaEntreTanto();
     void venderAbreLaVenta();
     void tarjetasPorTandas();
+    void teclado();
 
 private:
     CotizacionesListScreen *abrir(int ancho = 1280);
@@ -117,12 +119,16 @@ void TestCotizacionesList::metricasYFiltros()
     QVERIFY(m_lista->findChild<QPushButton *>(u"flotanteNuevaCotizacion"_s)->isVisibleTo(m_lista));
     // Newest first; the unreadable date shows no date line; the badge in capitals, in the state's colour.
     QCOMPARE(tarjetas().constFirst()->property("cotizacionId").toLongLong(), m_ids[u"pendiente"_s]);
-    QVERIFY(!tarjeta(m_ids[u"pendiente"_s])->findChild<QLabel *>(u"fecha"_s));
-    QCOMPARE(texto(tarjeta(m_ids[u"borrador"_s]), u"fecha"_s), u"09/03/2025"_s);
-    QCOMPARE(texto(tarjeta(m_ids[u"borrador"_s]), u"moto"_s), u"Italika FT150"_s);
-    QCOMPARE(texto(tarjeta(m_ids[u"Convertida"_s]), u"badgeEstado"_s), u"CONVERTIDA"_s);
-    QCOMPARE(tarjeta(m_ids[u"convertida"_s])->findChild<QLabel *>(u"badgeEstado"_s)->property("colorEstado").toString(), u"7c3aed"_s);
-    QCOMPARE(tarjeta(m_ids[u"pendiente"_s])->findChild<QLabel *>(u"badgeEstado"_s)->property("colorEstado").toString(), u"d97706"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"pendiente"_s]), "fecha"), QString());
+    QCOMPARE(dato(tarjeta(m_ids[u"borrador"_s]), "fecha"), u"09/03/2025"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"borrador"_s]), "moto"), u"Italika FT150"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"borrador"_s]), "cliente"), u"Ana López"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"borrador"_s]), "telefono"), u"☎ 555-1234"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"Enviada"_s]), "moto"), QString());
+    QCOMPARE(dato(tarjeta(m_ids[u"Aceptada"_s]), "total"), u"$1,000.00"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"Convertida"_s]), "badgeEstado"), u"CONVERTIDA"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"convertida"_s]), "colorEstado"), u"7c3aed"_s);
+    QCOMPARE(dato(tarjeta(m_ids[u"pendiente"_s]), "colorEstado"), u"d97706"_s);
     saveScreenshot(m_e.stack, u"cotizaciones_lista_1280"_s);
 
     // Only "Cotizado" follows the chip; both converted spellings match "Convertida".
@@ -205,7 +211,8 @@ void TestCotizacionesList::accionesPorEstado()
     abrir();
     QStringList vistas;
     for (QPushButton *b : tarjeta(id)->findChild<QFrame *>(u"barraAcciones"_s)->findChildren<QPushButton *>())
-        vistas << b->objectName();
+        if (b->isVisibleTo(m_lista))
+            vistas << b->objectName();
     QCOMPARE(vistas, acciones);
 
     // PDF reads the quote afresh and prints it through the dialog.
@@ -239,8 +246,8 @@ void TestCotizacionesList::aTallerConvierte()
     // Back on the list, reloaded: the quote is converted and offers no more conversions.
     m_e.stack->pop();
     asentar(6);
-    QVERIFY(!tarjeta(id)->findChild<QPushButton *>(u"accionATaller"_s));
-    QCOMPARE(texto(tarjeta(id), u"badgeEstado"_s), u"CONVERTIDA"_s);
+    QVERIFY(!tarjeta(id)->findChild<QPushButton *>(u"accionATaller"_s)->isVisibleTo(m_lista));
+    QCOMPARE(dato(tarjeta(id), "badgeEstado"), u"CONVERTIDA"_s);
 }
 
 void TestCotizacionesList::aTallerRechazadaPorLaTienda()
@@ -304,6 +311,43 @@ void TestCotizacionesList::tarjetasPorTandas()
     asentar();
     QCOMPARE(tarjetas().size(), 2 * CotizacionesListScreen::kTanda);
     QCOMPARE(metrica(u"metricaCotizado"_s), u"$12,750.00"_s); // over every quote shown, built or not
+
+    // The cards are refilled at each keystroke: those of the longer list do not linger.
+    auto *campo = m_lista->findChild<QLineEdit *>(u"busquedaCotizaciones"_s);
+    QTest::keyClicks(campo, u"cot-0003"_s);
+    asentar();
+    QCOMPARE(tarjetas().size(), 1);
+    QCOMPARE(dato(tarjetas().constFirst(), "folio"), u"COT-0003"_s);
+    QVERIFY(tarjetas().constFirst()->isVisibleTo(m_lista));
+    campo->clear();
+    asentar();
+    QCOMPARE(tarjetas().size(), CotizacionesListScreen::kTanda);
+    QCOMPARE(dato(tarjetas().constFirst(), "folio"), u"COT-0025"_s);
+    for (QFrame *f : tarjetas())
+        QVERIFY(f->isVisibleTo(m_lista));
+}
+
+void TestCotizacionesList::teclado()
+{
+    const qint64 primera = cotizacion(m_ana, u"enviada"_s);
+    const qint64 segunda = cotizacion(m_ana, u"convertida"_s);
+    abrir();
+    // The card's upper part takes the focus; Tab goes on to its actions, Space presses one.
+    auto *cabeza = tarjeta(segunda)->findChild<QWidget *>(u"abrirDetalle"_s);
+    cabeza->setFocus(Qt::TabFocusReason);
+    QVERIFY(cabeza->hasFocus());
+    QTest::keyClick(cabeza, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tarjeta(segunda)->findChild<QPushButton *>(u"accionPDF"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    asentar(4);
+    QCOMPARE(m_e.fakes.printing->jobs().size(), 1);
+    // Enter on the upper part opens the quote it shows.
+    tarjeta(primera)->findChild<QWidget *>(u"abrirDetalle"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    asentar(6);
+    auto *detalle = qobject_cast<CotizacionDetalleScreen *>(m_e.stack->top());
+    QVERIFY(detalle);
+    QCOMPARE(detalle->cotizacionId(), int(primera));
 }
 
 QTEST_MAIN(TestCotizacionesList)

@@ -204,19 +204,19 @@ void TestBuscadorRefacciones::filtroLocal()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, claves);
-    BusquedaRefacciones busqueda({fila(u"B1"_s, u"Balata delantera"_s, {{u"compatibilidad"_s, u"Italika FT150"_s}}),
-                                  fila(u"K2"_s, u"Kit 100% original"_s),
-                                  fila(u"C3"_s, u"Cadena 428"_s, {{u"compatibilidad"_s, u"Italika"_s}})});
+    BusquedaRefacciones busqueda(Rows{fila(u"B1"_s, u"Balata delantera"_s, {{u"compatibilidad"_s, u"Italika FT150"_s}}),
+                                      fila(u"K2"_s, u"Kit 100% original"_s),
+                                      fila(u"C3"_s, u"Cadena 428"_s, {{u"compatibilidad"_s, u"Italika"_s}})});
     busqueda.filtrarLocal(texto);
     QStringList obtenidas;
     for (qsizetype i : busqueda.filtrados())
-        obtenidas << rowText(busqueda.producto(i), u"clave"_s);
+        obtenidas << busqueda.producto(i).clave;
     QCOMPARE(obtenidas, claves);
 }
 
 void TestBuscadorRefacciones::respuestaViejaPierde()
 {
-    BusquedaRefacciones busqueda({});
+    BusquedaRefacciones busqueda(Rows{});
     const quint64 vieja = busqueda.iniciarConsulta(u"balata"_s);
     const quint64 nueva = busqueda.iniciarConsulta(u"cadena"_s);
     ResultadoConsultaExterna r1, r2;
@@ -239,7 +239,7 @@ void TestBuscadorRefacciones::respuestaViejaPierde()
 
 void TestBuscadorRefacciones::sugerenciaFallidaEsMensaje()
 {
-    BusquedaRefacciones busqueda({});
+    BusquedaRefacciones busqueda(Rows{});
     const qint64 prov = helper().catalogo().saveProveedorDatos(
         {{u"nombre"_s, u"Central"_s}, {u"url_api"_s, u"http://127.0.0.1:9/api"_s}, {u"margen_defecto"_s, 50}});
     const quint64 t = busqueda.iniciarConsulta(u"balata"_s);
@@ -582,13 +582,12 @@ void TestBuscadorRefacciones::compararConFiltro(const QString &texto)
     esperada.filtrarLocal(texto);
     QStringList skus, precios, margenes, stocks;
     for (qsizetype i = 0; i < qMin<qsizetype>(esperada.filtrados().size(), 60); ++i) {
-        const Row &r = esperada.producto(esperada.filtrados().at(i));
-        skus << u"SKU: "_s + rowText(r, u"clave"_s);
-        precios << FormatoMx::moneda(BusquedaRefacciones::precioLocal(r));
-        const auto margen = BusquedaRefacciones::margenLocal(r);
+        const ProductoRefaccion r = esperada.producto(esperada.filtrados().at(i));
+        skus << u"SKU: "_s + r.clave;
+        precios << FormatoMx::moneda(r.precio);
+        const auto margen = r.margen();
         margenes << (margen ? u"+%1% ganancia"_s.arg(*margen, 0, 'f', 1) : u"-"_s);
-        stocks << (rowDouble(r, u"stock"_s) > 0 ? u"En Tienda: %1"_s.arg(rowDouble(r, u"stock"_s), 0, 'f', 1)
-                                               : u"Sin Stock"_s);
+        stocks << (r.stock > 0 ? u"En Tienda: %1"_s.arg(r.stock, 0, 'f', 1) : u"Sin Stock"_s);
     }
     QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"skuLocal"_s), skus);
     QCOMPARE(tarjetas(u"tarjetaLocal"_s, u"precioLocal"_s), precios);

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void consultasDeUnaOrden();
     void abonosIlegiblesFallan();
     void productosParaRefacciones();
+    void productosParaRefaccionesGrande_data();
+    void productosParaRefaccionesGrande();
 
 private:
     void sembrarEstados();
@@ -395,13 +397,94 @@ void TestOrdenesConsultas::productosParaRefacciones()
     const qint64 borrada = producto(u"BOR-1"_s, 1);
     db().execute(u"UPDATE productos SET descripcion = 'Zapata' WHERE id = ?"_s, {zapata});
     db().execute(u"UPDATE productos SET is_deleted = 1 WHERE id = ?"_s, {borrada});
+    db().execute(u"UPDATE productos SET preciodeventa = NULL, precio1 = 85.5, costo = 40, stock = 3.5, "
+                 "compatibilidad = 'Italika FT150', unidad_medida = 'JGO', marca = 'Brembo', ubicacion = 'A-3' "
+                 "WHERE id = ?"_s,
+                 {zapata});
+    const CatalogoRefacciones catalogo = helper().ordenes().getProductosParaRefacciones();
     QStringList claves;
-    for (const Row &fila : helper().ordenes().getProductosParaRefacciones())
-        claves << rowText(fila, u"clave"_s);
+    for (qsizetype i = 0; i < catalogo.size(); ++i)
+        claves << catalogo.producto(i).clave;
     // By description; a deleted product cannot take a stock move, so it is not offered.
     QCOMPARE(claves, (QStringList{u"ACE-1"_s, u"ZAP-1"_s}));
+    // Each column lands in its field: the same products as the store's rows give them.
+    const ProductoRefaccion z = catalogo.producto(1);
+    QCOMPARE(z.id, zapata);
+    QCOMPARE(z.descripcion, u"Zapata"_s);
+    QCOMPARE(z.compatibilidad, u"Italika FT150"_s);
+    QCOMPARE(z.unidadMedida, u"JGO"_s);
+    QCOMPARE(z.stock, 3.5);
+    QCOMPARE(z.precio, 85.5); // no preciodeventa: precio1
+    QCOMPARE(z.costo, 40.0);
+    QCOMPARE(z.margen().value_or(-1), 113.8);
+    QVERIFY(!z.proveedorId);
+    const CatalogoRefacciones desdeFilas = CatalogoRefacciones::deFilas(
+        db().rawQuery(u"SELECT * FROM productos WHERE is_deleted = 0 ORDER BY descripcion"_s));
+    QCOMPARE(desdeFilas.size(), catalogo.size());
+    for (qsizetype i = 0; i < catalogo.size(); ++i) {
+        const ProductoRefaccion a = catalogo.producto(i);
+        const ProductoRefaccion b = desdeFilas.producto(i);
+        QCOMPARE(a.id, b.id);
+        QCOMPARE(a.clave, b.clave);
+        QCOMPARE(a.stock, b.stock);
+        QCOMPARE(a.precio, b.precio);
+        QCOMPARE(a.costo, b.costo);
+        QCOMPARE(a.item(), b.item());
+    }
+    // Searched by brand and location too, as the rows are.
+    for (const QString &texto : {u"brembo"_s, u"A-3"_s, u"italika"_s, u"ace"_s, u"  "_s}) {
+        QCOMPARE(catalogo.filtrar(texto), desdeFilas.filtrar(texto));
+    }
+    QCOMPARE(catalogo.filtrar(u"brembo"_s), QList<qsizetype>{1});
     db().injectFailure(u"FROM productos"_s);
     QVERIFY_THROWS_EXCEPTION(DbError, helper().ordenes().getProductosParaRefacciones());
+}
+
+void TestOrdenesConsultas::productosParaRefaccionesGrande_data()
+{
+    QTest::addColumn<bool>("enTransaccion");
+    QTest::newRow("por partes") << false;
+    QTest::newRow("en una conexión (dentro de una transacción)") << true;
+}
+
+// Enough products for the read by ranges: the store's order with ties by id, the deleted
+// left out, each product with its own key and price.
+void TestOrdenesConsultas::productosParaRefaccionesGrande()
+{
+    QFETCH(bool, enTransaccion);
+    QList<QVariantList> filas;
+    const QStringList nombres{u"Balata"_s, u"balata"_s, u"Árbol"_s, u"Zapata"_s, u"Ñeque"_s, u"aceite"_s, u"Cadena 😀"_s};
+    for (int i = 0; i < 9000; ++i) {
+        // Ids with gaps, so the ranges hold uneven numbers of rows.
+        const qint64 id = 1 + i + (i / 1000) * 350;
+        filas << QVariantList{id, u"K%1Q"_s.arg(i), QString(nombres.at(i % nombres.size()) + u" %1"_s.arg(i % 13)),
+                              double(i % 7), 10.0, 20.0 + i, 5.0, i % 11 == 0 ? 1 : 0};
+    }
+    db().insertarMuchos(u"productos"_s,
+                        {u"id"_s, u"clave"_s, u"descripcion"_s, u"stock"_s, u"costo"_s, u"preciodeventa"_s,
+                         u"precio_publico"_s, u"is_deleted"_s},
+                        filas);
+    QStringList esperado;
+    db().leer(u"SELECT clave FROM productos WHERE is_deleted = 0 ORDER BY descripcion, id"_s, {},
+              [&esperado](const Fila &f) { esperado << f.texto(0); });
+    CatalogoRefacciones catalogo;
+    if (enTransaccion)
+        db().transaction([&catalogo](Database &tx) { catalogo = CatalogoRefacciones::leer(tx); });
+    else
+        catalogo = helper().ordenes().getProductosParaRefacciones();
+    QCOMPARE(catalogo.size(), qsizetype(esperado.size()));
+    for (qsizetype i = 0; i < catalogo.size(); ++i) {
+        if (catalogo.producto(i).clave != esperado.at(i))
+            QFAIL(qPrintable(u"posición %1: %2 en lugar de %3"_s.arg(i).arg(catalogo.producto(i).clave, esperado.at(i))));
+    }
+    for (int i = 1; i < 9000; i += 613) {
+        const QList<qsizetype> vista = catalogo.filtrar(u"k%1q"_s.arg(i));
+        QCOMPARE(vista.size(), i % 11 == 0 ? 0 : 1);
+        if (!vista.isEmpty()) {
+            QCOMPARE(catalogo.producto(vista.front()).clave, u"K%1Q"_s.arg(i));
+            QCOMPARE(catalogo.producto(vista.front()).precio, 20.0 + i);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOrdenesConsultas)

@@ -187,10 +187,12 @@ void CotizacionesDb::marcarConvertida(Database &tx, qint64 cotizacionId, const Q
 QList<CotizacionesDb::Resumen> CotizacionesDb::getCotizacionesLista()
 {
     QList<Resumen> lista;
+    // "+q.is_deleted": the table walked backwards by id, rather than the state index looked
+    // up row by row and its result sorted again (nearly every quote is live).
     database().leer(
         u"SELECT q.id, q.folio, q.fecha, q.estado, q.total, c.nombre, c.telefono, m.marca_modelo "
         "FROM cotizaciones q LEFT JOIN clientes c ON c.id = q.cliente_id "
-        "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE q.is_deleted = 0 ORDER BY q.id DESC"_s,
+        "LEFT JOIN motocicletas m ON m.id = q.motocicleta_id WHERE +q.is_deleted = 0 ORDER BY q.id DESC"_s,
         {}, [&](const Fila &f) {
             Resumen r;
             r.id = f.entero(0);

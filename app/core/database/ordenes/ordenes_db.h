@@ -5,6 +5,7 @@
 #include "database/ordenes/buscador_ordenes.h"
 #include "database/ordenes/orden_comun.h"
 #include "database/ordenes/orden_types.h"
+#include "database/ordenes/productos_refaccion.h"
 
 #include <QMap>
 
@@ -69,9 +70,10 @@ public:
     EntregaACredito entregarACredito(qint64 ordenId, int diasCredito);
     void asignarMecanicosAOrden(qint64 ordenId, const QList<qint64> &mecanicoIds,
                                 const std::optional<QString> &notas = std::nullopt);
-    // The products a part is picked from on the order form and detail (their parts search
-    // filters them in memory): every live product, all columns, by description.
-    Rows getProductosParaRefacciones();
+    // The products a part is picked from on the order form, the order detail and the quote
+    // editor (their parts search filters them in memory): every live product, by description,
+    // as compact typed records.
+    CatalogoRefacciones getProductosParaRefacciones();
 
     // The order form's save, one unit: the order and its lines (with their stock and the
     // deposit of a new order), the mechanics, and the source quote marked "convertida".

@@ -14,6 +14,7 @@
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
 
+#include <QHash>
 #include <QDateTime>
 #include <QFrame>
 #include <QVBoxLayout>
@@ -167,6 +168,16 @@ QString estadoMinusculas(const Row &cotizacion)
 bool esConvertida(const QString &estado)
 {
     return estadoMinusculas(estado) == u"convertida"_s;
+}
+
+QPixmap icono(Icono icono, int size, const QColor &color)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString clave = u"%1/%2/%3"_s.arg(int(icono)).arg(size).arg(color.rgba());
+    auto it = cache.constFind(clave);
+    if (it == cache.constEnd())
+        it = cache.insert(clave, Iconos::pixmap(icono, size, color));
+    return *it;
 }
 
 QColor colorLista(const QString &estado)

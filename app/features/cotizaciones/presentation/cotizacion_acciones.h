@@ -1,8 +1,10 @@
 #pragma once
 
 #include "database/row.h"
+#include "widgets/iconos.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -52,6 +54,9 @@ QString estadoMinusculas(const QString &estado);
 bool esConvertida(const QString &estado);
 QColor colorLista(const QString &estado);
 QColor colorDetalle(const QString &estado);
+
+// An icon's picture, made once per icon, size and colour: painted cards draw it at each paint.
+QPixmap icono(Icono icono, int size, const QColor &color);
 
 // A stored `fecha` ("yyyy-MM-dd HH:mm:ss" or ISO-8601) as a date and time; invalid when unreadable.
 QDateTime leerFecha(const QString &fecha);

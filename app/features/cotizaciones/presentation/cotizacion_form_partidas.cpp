@@ -6,6 +6,7 @@
 #include "database/db_error.h"
 #include "database/ordenes/ordenes_db.h"
 #include "features/cotizaciones/presentation/cotizacion_acciones.h"
+#include "features/cotizaciones/presentation/cotizacion_form_linea.h"
 #include "features/cotizaciones/presentation/cotizacion_form_screen.h"
 #include "features/servicios/presentation/widgets/buscador_refacciones_modal.h"
 #include "theme/app_theme.h"
@@ -35,44 +36,6 @@ constexpr int kAnchoLineaFila = 440;
 constexpr int kAnchoEtiquetaLarga = 420;
 constexpr int kAnchoResumenFila = 380;
 
-QString textoCantidad(double c)
-{
-    return c == std::trunc(c) ? QString::number(qint64(c)) : QString::number(c, 'g', 15);
-}
-
-// Line rows are styled by one sheet on their section (hojaLineas): a sheet per widget would
-// cost a style pass each, and a 30-line quote opens with some 300 of them.
-QPushButton *botonRedondo(Icono icono, const QColor &color, const QString &nombre, QWidget *parent)
-{
-    auto *b = new QPushButton(Iconos::icon(icono, 16, color), {}, parent);
-    b->setObjectName(nombre);
-    b->setProperty("redondo", true);
-    b->setFixedSize(30, 30);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QLabel *textoLinea(const QString &texto, double size, int weight, const QColor &color, QWidget *parent,
-                   bool ajustar = false)
-{
-    auto *l = new QLabel(texto, parent);
-    l->setWordWrap(ajustar);
-    l->setFont(AppTheme::fuente(size, weight));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
-
-QString hojaLineas()
-{
-    return u"QFrame#partida { background: white; border: 1px solid %1; border-radius: 14px; } "
-           "QFrame#partida QLabel { background: transparent; border: none; } "
-           "QPushButton[redondo=\"true\"] { border: 1px solid %1; border-radius: 15px; background: white; "
-           "min-width: 0px; min-height: 0px; padding: 0px; }"_s.arg(AppTheme::lineaFina().name());
-}
-
-
 } // namespace CotPartidasLocal
 using namespace CotPartidasLocal;
 
@@ -85,7 +48,6 @@ QWidget *CotizacionFormScreen::_buildPartidasSection(QWidget *parent)
     v->addWidget(_buildSeccionHeader(u"Agregar Refacción"_s, kPartidasVerde, int(Icono::Inventario),
                                      u"REFACCIONES Y PRODUCTOS"_s, u"btnAgregarRefaccion"_s, box));
     box->setObjectName(u"seccionPartidas"_s);
-    box->setStyleSheet(hojaLineas());
     m_lineasRefacciones = new QVBoxLayout;
     m_lineasRefacciones->setSpacing(8);
     v->addLayout(m_lineasRefacciones);
@@ -146,11 +108,7 @@ void CotizacionFormScreen::_mostrarPartidas()
             delete item;
         }
     }
-    const bool corto = m_columna->width() > 0 && m_columna->width() < kAnchoEtiquetaLarga;
-    for (QPushButton *b : std::as_const(m_botonesSeccion)) {
-        const QString etiqueta = b->property("etiqueta").toString();
-        b->setText(u"+ "_s + (corto ? etiqueta.mid(QStringLiteral("Agregar ").size()) : etiqueta));
-    }
+    _etiquetarSecciones();
     bool hayRefacciones = false;
     bool hayManoObra = false;
     for (int i = 0; i < m_partidas.size(); ++i) {
@@ -174,74 +132,23 @@ void CotizacionFormScreen::_mostrarPartidas()
     _mostrarResumen();
 }
 
+void CotizacionFormScreen::_etiquetarSecciones()
+{
+    // A column not shown yet has no width of its own: the long labels until it has.
+    const bool corto = m_columna->isVisible() && m_columna->width() < kAnchoEtiquetaLarga;
+    for (QPushButton *b : std::as_const(m_botonesSeccion)) {
+        const QString etiqueta = b->property("etiqueta").toString();
+        const QString texto = u"+ "_s + (corto ? etiqueta.mid(QStringLiteral("Agregar ").size()) : etiqueta);
+        if (texto != b->text())
+            b->setText(texto);
+    }
+}
+
 QWidget *CotizacionFormScreen::_buildPartidaItem(int indice, const PartidaCotizacion &p, QWidget *parent)
 {
-    const bool parte = p.esRefaccion();
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"partida"_s);
-    card->setProperty("indice", indice);
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(12, 10, 12, 10);
-    auto *fila = new QHBoxLayout;
-    fila->addWidget(parte ? Iconos::baldosa(Icono::Inventario, 18, kPartidasVerde, 36, 18, card)
-                          : Iconos::baldosa(Icono::Llave, 18, kPartidasAmbar, 36, 18, card),
-                    0, Qt::AlignTop);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(3);
-    QLabel *d = textoLinea(p.descripcion, 13, 700, AppTheme::textoPrincipal(), card, true);
-    d->setObjectName(u"descripcion"_s);
-    col->addWidget(d);
-    if (parte) {
-        const bool pedido = p.tipoOrigen == u"sobre_pedido"_s;
-        const QString prov = p.proveedorNombre.toString().isEmpty() ? u"Proveedor"_s : p.proveedorNombre.toString();
-        QLabel *origen = textoLinea(pedido ? u"🟠 Sobre Pedido ("_s + prov + u")"_s : u"🟢 En Tienda"_s, 11, 700,
-                                       pedido ? kPartidasAmbar : AppTheme::secundario(), card);
-        origen->setObjectName(u"origen"_s);
-        col->addWidget(origen);
-        if (!p.compatibilidad.trimmed().isEmpty())
-            col->addWidget(buildBadge(p.compatibilidad, 11, std::nullopt, card));
-    }
-    const QString precio = FormatoMx::moneda(p.precioUnitario);
-    const QString textoUltima =
-        m_angosto ? QString(u"P. Unit: "_s + precio) : QString(textoCantidad(p.cantidad) + u" × "_s + precio);
-    QLabel *ultima = textoLinea(textoUltima,
-                                   12, 500, AppTheme::textoSecundario(), card);
-    ultima->setObjectName(u"precioLinea"_s);
-    col->addWidget(ultima);
-    fila->addLayout(col, 1);
-
-    auto *controles = new QHBoxLayout;
-    if (parte) {
-        QPushButton *menos = botonRedondo(Icono::Quitar, AppTheme::textoPrincipal(), u"btnMenos"_s, card);
-        connect(menos, &QPushButton::clicked, this, [this, indice] { _cambiarCantidad(indice, -1); });
-        controles->addWidget(menos);
-        QLabel *cant = textoLinea(textoCantidad(p.cantidad), 13, 800, AppTheme::textoPrincipal(), card);
-        cant->setObjectName(u"cantidad"_s);
-        controles->addWidget(cant);
-        QPushButton *mas = botonRedondo(Icono::Agregar, AppTheme::textoPrincipal(), u"btnMas"_s, card);
-        connect(mas, &QPushButton::clicked, this, [this, indice] { _cambiarCantidad(indice, 1); });
-        controles->addWidget(mas);
-    }
-    QLabel *importe = textoLinea(FormatoMx::moneda(p.importe()), 14, 800, AppTheme::textoPrincipal(), card);
-    importe->setObjectName(u"importe"_s);
-    QPushButton *quitar = botonRedondo(Icono::Cerrar, AppTheme::error(), u"btnQuitar"_s, card);
-    connect(quitar, &QPushButton::clicked, this, [this, indice] { _quitarPartida(indice); });
-    if (!m_angosto) {
-        fila->addLayout(controles);
-        fila->addSpacing(8);
-        fila->addWidget(importe);
-        fila->addWidget(quitar);
-        v->addLayout(fila);
-    } else {
-        fila->addWidget(quitar, 0, Qt::AlignTop);
-        v->addLayout(fila);
-        auto *segunda = new QHBoxLayout;
-        segunda->addLayout(controles);
-        segunda->addStretch(1);
-        segunda->addWidget(importe);
-        v->addLayout(segunda);
-    }
-    return card;
+    return new FilaPartidaCotizacion(
+        p, indice, m_angosto, [this, indice](int delta) { _cambiarCantidad(indice, delta); },
+        [this, indice] { _quitarPartida(indice); }, parent);
 }
 
 void CotizacionFormScreen::_agregarPartida(const PartidaCotizacion &partida)
@@ -272,7 +179,7 @@ void CotizacionFormScreen::_quitarPartida(int indice)
 
 void CotizacionFormScreen::_abrirBuscadorRefacciones()
 {
-    Rows productos;
+    CatalogoRefacciones productos;
     try {
         productos = DatabaseHelper::instance().ordenes().getProductosParaRefacciones();
     } catch (const std::exception &e) {
@@ -429,7 +336,7 @@ void CotizacionFormScreen::_mostrarResumen()
     auto *g = m_resumen->findChild<QGridLayout *>(u"rejillaTotal"_s);
     QWidget *pill = m_resumen->findChild<QFrame *>(u"pillMargen"_s);
     g->removeWidget(pill);
-    if (m_columna->width() == 0 || m_columna->width() >= kAnchoResumenFila)
+    if (!m_columna->isVisible() || m_columna->width() >= kAnchoResumenFila)
         g->addWidget(pill, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
     else
         g->addWidget(pill, 0, 1, 1, 1, Qt::AlignRight | Qt::AlignVCenter);

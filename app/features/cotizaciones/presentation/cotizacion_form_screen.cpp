@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +49,34 @@ namespace CotFormLocal {
 enum { kFormPaginaCarga, kFormPaginaEditor };
 constexpr int kAnchoBotonesFila = 380;
 constexpr int kAnchoVigenciaFila = 450;
+
+// The customer's card: a thin border, or a red one while no customer is chosen. Painted: a new
+// sheet at each change styled the whole card again.
+class MarcoCliente : public QFrame {
+public:
+    using QFrame::QFrame;
+    void setAviso(bool aviso)
+    {
+        if (aviso != m_aviso) {
+            m_aviso = aviso;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal borde = m_aviso ? 2 : 1;
+        p.setPen(QPen(m_aviso ? AppTheme::error() : AppTheme::lineaFina(), borde));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(borde / 2, borde / 2, -borde / 2, -borde / 2), 14, 14);
+    }
+
+private:
+    bool m_aviso = true;
+};
 } // namespace CotFormLocal
 using namespace CotFormLocal;
 
@@ -86,6 +115,14 @@ void CotizacionFormScreen::_construir()
 
     m_raiz = new QStackedWidget(this);
     m_raiz->addWidget(paginaCargando(m_raiz, u"cargandoCotizacion"_s));
+    m_raiz->setCurrentIndex(kFormPaginaCarga);
+    column->addWidget(m_raiz, 1);
+
+    QTimer::singleShot(0, this, &CotizacionFormScreen::_inicializar);
+}
+
+void CotizacionFormScreen::_construirEditor()
+{
     PaginaDesplazable pagina = paginaDesplazable(m_raiz, u"editorCotizacion"_s, 820);
     m_columna = pagina.columna;
     pagina.contenido->setSpacing(14);
@@ -108,14 +145,13 @@ void CotizacionFormScreen::_construir()
     pagina.contenido->addWidget(_buildBotones(m_columna));
     pagina.contenido->addStretch(1);
     m_raiz->addWidget(pagina.scroll);
-    m_raiz->setCurrentIndex(kFormPaginaCarga);
-    column->addWidget(m_raiz, 1);
-
-    QTimer::singleShot(0, this, &CotizacionFormScreen::_inicializar);
 }
 
 void CotizacionFormScreen::_inicializar()
 {
+    // The editor is built here, once the screen stands in its window: built before, all of
+    // it was styled again when the screen was put there.
+    _construirEditor();
     auto &db = DatabaseHelper::instance();
     try {
         if (!m_cotizacion) {
@@ -170,6 +206,8 @@ void CotizacionFormScreen::_inicializar()
     m_folioBadge->setText(m_folio);
     _mostrarTodo();
     m_raiz->setCurrentIndex(kFormPaginaEditor);
+    // What depends on the width, again once the new page has been laid out.
+    QTimer::singleShot(0, this, &CotizacionFormScreen::_acomodar);
 }
 
 void CotizacionFormScreen::_mostrarTodo()
@@ -189,7 +227,7 @@ void CotizacionFormScreen::_mostrarTodo()
 
 QWidget *CotizacionFormScreen::_buildClienteCard(QWidget *parent)
 {
-    m_clienteCard = new QFrame(parent);
+    m_clienteCard = new MarcoCliente(parent);
     m_clienteCard->setObjectName(u"tarjetaCliente"_s);
     auto *v = new QVBoxLayout(m_clienteCard);
     v->setContentsMargins(16, 14, 16, 14);
@@ -225,9 +263,7 @@ QWidget *CotizacionFormScreen::_buildClienteCard(QWidget *parent)
 void CotizacionFormScreen::_mostrarCliente()
 {
     const bool con = m_cliente.has_value();
-    m_clienteCard->setStyleSheet(u"QFrame#tarjetaCliente { background: white; border: %1px solid %2; "
-                                 "border-radius: 14px; }"_s.arg(con ? 1 : 2)
-                                     .arg(con ? AppTheme::lineaFina().name() : AppTheme::error().name()));
+    static_cast<MarcoCliente *>(m_clienteCard)->setAviso(!con);
     m_vincular->setText(con ? u"Cambiar"_s : u"Vincular"_s);
     auto *v = qobject_cast<QVBoxLayout *>(m_clienteCuerpo->layout());
     while (QLayoutItem *item = v->takeAt(0)) {
@@ -457,6 +493,8 @@ QWidget *CotizacionFormScreen::_buildBotones(QWidget *parent)
 
 void CotizacionFormScreen::_acomodar()
 {
+    if (!m_columna)
+        return; // not built yet
     auto *g = qobject_cast<QGridLayout *>(m_botones->layout());
     g->removeWidget(m_primario);
     g->removeWidget(m_secundario);
@@ -481,6 +519,9 @@ void CotizacionFormScreen::_acomodar()
     if (angosto != m_angosto) {
         m_angosto = angosto;
         _mostrarPartidas();
+    } else {
+        _etiquetarSecciones();
+        _mostrarResumen();
     }
 }
 

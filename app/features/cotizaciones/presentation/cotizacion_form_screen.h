@@ -82,11 +82,13 @@ protected:
 
 private:
     void _construir();
+    void _construirEditor();
     void _inicializar();
     void _elegirCliente(const Row &cliente);
     void _mostrarTodo();
     void _mostrarCliente();
     void _mostrarPartidas();
+    void _etiquetarSecciones();
     void _mostrarResumen();
     void _mostrarFotos();
     void _acomodar();

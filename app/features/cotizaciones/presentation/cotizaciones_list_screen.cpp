@@ -5,6 +5,7 @@
 #include "features/cotizaciones/presentation/cotizacion_acciones.h"
 #include "features/cotizaciones/presentation/cotizacion_detalle_screen.h"
 #include "features/cotizaciones/presentation/cotizacion_form_screen.h"
+#include "features/cotizaciones/presentation/cotizaciones_list_tarjeta.h"
 #include "theme/app_theme.h"
 #include "utils/dinero.h"
 #include "utils/formato_mx.h"
@@ -14,7 +15,6 @@
 #include "widgets/confirmacion.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
-#include "widgets/pulsable.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -39,37 +39,12 @@ namespace CotListaLocal {
 enum { kListaPaginaCarga, kListaPaginaLista, kListaPaginaVacia };
 constexpr int kListaAnchoContenido = 900;
 
-// The cards are styled by one sheet on the list (below): a sheet per card widget would cost
-// a style pass each, and a keystroke rebuilds the first cards.
-QPushButton *botonAccion(const QString &texto, Icono icono, const QColor &color, QWidget *parent)
-{
-    auto *b = new QPushButton(Iconos::icon(icono, 16, color), texto, parent);
-    b->setObjectName(u"accion"_s + texto.left(1).toUpper() + texto.mid(1).remove(u' '));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QLabel *textoTarjeta(const QString &texto, double size, int weight, const QColor &color, QWidget *parent)
-{
-    auto *l = new QLabel(texto, parent);
-    l->setFont(AppTheme::fuente(size, weight));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
-
-// Object-name selectors only: an attribute selector makes every widget's style pass look
-// its property up, rule by rule.
+// The cards' buttons are styled by one sheet on the list, by their names: a sheet per
+// button would cost a style pass each. Object-name selectors only: an attribute selector
+// makes every widget's style pass look its property up, rule by rule.
 QString hojaTarjetas()
 {
-    QString hoja = u"QFrame#tarjetaCotizacion { background: white; border: 1px solid %1; border-radius: 14px; } "
-                   "QFrame#cajaCliente { background: %2; border-radius: 10px; border: none; } "
-                   "QFrame#barraAcciones { border: none; border-top: 1px solid %1; background: transparent; } "
-                   "QLabel#badgeEstado { border-radius: 6px; padding: 2px 6px; } "
-                   "QLabel#fecha, QLabel#moto { color: %3; } QLabel#telefono { color: %4; } "_s.arg(
-                       AppTheme::lineaFina().name(), AppTheme::superficieSuave().name(),
-                       AppTheme::textoSecundario().name(), AppTheme::primario().name());
+    QString hoja;
     const QList<std::pair<QString, QColor>> acciones{{u"accionEditar"_s, AppTheme::textoPrincipal()},
                                                      {u"accionPDF"_s, AppTheme::error()},
                                                      {u"accionWhatsApp"_s, QColor(0x16, 0xA3, 0x4A)},
@@ -78,7 +53,8 @@ QString hojaTarjetas()
     for (const auto &[nombre, c] : acciones)
         hoja += u"QPushButton#%1 { color: %2; font-weight: 700; padding: 0px 8px; border: none; "
                 "background: transparent; min-height: 36px; min-width: 0px; font-size: 14px; } "
-                "QPushButton#%1:hover { background: %3; } "_s.arg(nombre, c.name(), AppTheme::resaltado().name());
+                "QPushButton#%1:hover, QPushButton#%1:focus { background: %3; } "_s.arg(nombre, c.name(),
+                                                                                       AppTheme::resaltado().name());
     return hoja;
 }
 } // namespace CotListaLocal
@@ -303,11 +279,13 @@ void CotizacionesListScreen::_aplicarFiltros()
     }
     _mostrarMetricas();
 
-    // Cards of the last filter go; the first batch of this one is built.
-    while (m_listaLayout->count() > 1) {
-        QLayoutItem *item = m_listaLayout->takeAt(0);
-        delete item->widget();
-        delete item;
+    // The first batch of this filter is refilled; the cards past it wait hidden, answering to
+    // no name, until the list scrolls to them.
+    for (qsizetype i = std::min<qsizetype>(kTanda, m_mostradas.size()); i < m_tarjetas.size(); ++i) {
+        TarjetaCotizacion *card = m_tarjetas.at(i);
+        if (!card->isHidden())
+            card->hide();
+        card->setObjectName(QString());
     }
     m_construidas = 0;
     if (!m_mostradas.isEmpty()) {
@@ -346,117 +324,31 @@ void CotizacionesListScreen::_mostrarMetricas()
 void CotizacionesListScreen::_construirTarjetas(int hasta)
 {
     hasta = std::min<int>(hasta, m_mostradas.size());
-    for (int i = m_construidas; i < hasta; ++i)
-        m_listaLayout->insertWidget(m_listaLayout->count() - 1, _tarjeta(m_todas.at(m_mostradas.at(i)), m_lista));
+    for (int i = m_construidas; i < hasta; ++i) {
+        TarjetaCotizacion *card = _tarjeta(i);
+        card->mostrar(m_todas.at(m_mostradas.at(i)));
+        card->setObjectName(u"tarjetaCotizacion"_s);
+        // Now, not on the layout's queued show: the card counts from this filter on.
+        if (card->isHidden())
+            card->show();
+    }
     m_construidas = std::max(m_construidas, hasta);
 }
 
-QWidget *CotizacionesListScreen::_tarjeta(const CotizacionesDb::Resumen &c, QWidget *parent)
+TarjetaCotizacion *CotizacionesListScreen::_tarjeta(int i)
 {
-    const QColor color = colorLista(c.estado);
-    const QString e = estadoMinusculas(c.estado);
-    const qint64 id = c.id;
-    auto *card = new QFrame(parent);
-    card->setObjectName(u"tarjetaCotizacion"_s);
-    card->setProperty("cotizacionId", id);
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    auto *arriba = new Pulsable([this, id] { _abrirDetalle(id); }, card);
-    arriba->setObjectName(u"abrirDetalle"_s);
-    arriba->setCursor(Qt::PointingHandCursor);
-    auto *av = new QVBoxLayout(arriba);
-    av->setContentsMargins(14, 12, 14, 8);
-    av->setSpacing(8);
-    auto *fila = new QHBoxLayout;
-    fila->addWidget(Iconos::baldosa(Icono::Recibo, 22, color, 40, 10, arriba));
-    auto *textos = new QVBoxLayout;
-    textos->setSpacing(2);
-    auto *folioFila = new QHBoxLayout;
-    QLabel *folio = textoTarjeta(c.folio.isEmpty() ? u"COT-#%1"_s.arg(id) : c.folio, 15, 800,
-                                  AppTheme::textoPrincipal(), arriba);
-    folio->setObjectName(u"folio"_s);
-    folioFila->addWidget(folio);
-    QLabel *badge = textoTarjeta(c.estado.toUpper(), 10, 800, color, arriba);
-    badge->setObjectName(u"badgeEstado"_s);
-    badge->setProperty("colorEstado", color.name().mid(1));
-    // The theme's sheet sets label colours, so the state's colour needs a sheet of its own.
-    badge->setStyleSheet(u"color: %1; background: %2;"_s.arg(
-        color.name(), QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
-    folioFila->addWidget(badge, 0, Qt::AlignVCenter);
-    folioFila->addStretch(1);
-    textos->addLayout(folioFila);
-    const QDateTime fecha = leerFecha(c.fecha);
-    if (fecha.isValid()) {
-        auto *fechaFila = new QHBoxLayout;
-        fechaFila->setSpacing(4);
-        fechaFila->addWidget(Iconos::etiqueta(Icono::Hora, 14, AppTheme::textoSecundario(), arriba));
-        QLabel *f = textoTarjeta(FormatoMx::fecha(fecha.date()), 12, 500, AppTheme::textoSecundario(), arriba);
-        f->setObjectName(u"fecha"_s);
-        fechaFila->addWidget(f);
-        fechaFila->addStretch(1);
-        textos->addLayout(fechaFila);
-    }
-    fila->addLayout(textos, 1);
-    QLabel *total = textoTarjeta(FormatoMx::moneda(c.total), 16, 800, AppTheme::textoPrincipal(), arriba);
-    total->setObjectName(u"total"_s);
-    fila->addWidget(total);
-    fila->addWidget(Iconos::etiqueta(Icono::Chevron, 20, AppTheme::textoSugerencia(), arriba));
-    av->addLayout(fila);
-
-    auto *caja = new QFrame(arriba);
-    caja->setObjectName(u"cajaCliente"_s);
-    auto *cv = new QVBoxLayout(caja);
-    cv->setContentsMargins(10, 6, 10, 6);
-    cv->setSpacing(4);
-    auto *clienteFila = new QHBoxLayout;
-    clienteFila->addWidget(Iconos::etiqueta(Icono::Persona, 16, AppTheme::textoSecundario(), caja));
-    QLabel *cliente = textoTarjeta(c.tieneCliente ? c.clienteNombre : u"Cliente General"_s, 13, 700,
-                                    AppTheme::textoPrincipal(), caja);
-    cliente->setObjectName(u"cliente"_s);
-    clienteFila->addWidget(cliente, 1);
-    if (!c.clienteTelefono.trimmed().isEmpty()) {
-        QLabel *tel = textoTarjeta(u"☎ "_s + c.clienteTelefono.trimmed(), 11, 600, AppTheme::primario(), caja);
-        tel->setObjectName(u"telefono"_s);
-        clienteFila->addWidget(tel);
-    }
-    cv->addLayout(clienteFila);
-    if (!c.motoModelo.isEmpty()) {
-        auto *motoFila = new QHBoxLayout;
-        motoFila->addWidget(Iconos::etiqueta(Icono::Moto, 16, AppTheme::textoSecundario(), caja));
-        QLabel *moto = textoTarjeta(c.motoModelo, 12, 500, AppTheme::textoSecundario(), caja);
-        moto->setObjectName(u"moto"_s);
-        motoFila->addWidget(moto, 1);
-        cv->addLayout(motoFila);
-    }
-    av->addWidget(caja);
-    v->addWidget(arriba);
-
-    auto *barra = new QFrame(card);
-    barra->setObjectName(u"barraAcciones"_s);
-    auto *bh = new QHBoxLayout(barra);
-    bh->setContentsMargins(8, 2, 8, 2);
-    bh->setSpacing(0);
-    bh->addStretch(1);
-    const bool convertida = e == u"convertida"_s;
-    const bool rechazada = e == u"rechazada"_s;
-    if (!convertida)
-        connect(botonAccion(u"Editar"_s, Icono::Editar, AppTheme::textoPrincipal(), barra), &QPushButton::clicked, this,
-                [this, id] { _editar(id); });
-    connect(botonAccion(u"PDF"_s, Icono::Pdf, AppTheme::error(), barra), &QPushButton::clicked, this,
-            [this, id] { _pdf(id); });
-    connect(botonAccion(u"WhatsApp"_s, Icono::Compartir, QColor(0x16, 0xA3, 0x4A), barra), &QPushButton::clicked, this,
-            [this, id] { _whatsapp(id); });
-    if (!convertida && !rechazada) {
-        connect(botonAccion(u"Vender"_s, Icono::PuntoDeVenta, QColor(0x25, 0x63, 0xEB), barra), &QPushButton::clicked,
-                this, [this, id] { _vender(id); });
-        connect(botonAccion(u"A Taller"_s, Icono::Moto, AppTheme::primario(), barra), &QPushButton::clicked, this,
-                [this, id] { _aTaller(id); });
-    }
-    for (QPushButton *b : barra->findChildren<QPushButton *>())
-        bh->addWidget(b);
-    v->addWidget(barra);
+    if (i < m_tarjetas.size())
+        return m_tarjetas.at(i);
+    TarjetaCotizacion::Acciones acciones;
+    acciones.abrir = [this](qint64 id) { _abrirDetalle(id); };
+    acciones.editar = [this](qint64 id) { _editar(id); };
+    acciones.pdf = [this](qint64 id) { _pdf(id); };
+    acciones.whatsapp = [this](qint64 id) { _whatsapp(id); };
+    acciones.vender = [this](qint64 id) { _vender(id); };
+    acciones.aTaller = [this](qint64 id) { _aTaller(id); };
+    auto *card = new TarjetaCotizacion(acciones, m_lista);
+    m_listaLayout->insertWidget(int(m_tarjetas.size()), card);
+    m_tarjetas << card;
     return card;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AppBar;
+class TarjetaCotizacion;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -22,7 +23,7 @@ class CotizacionesListScreen : public QWidget {
 public:
     explicit CotizacionesListScreen(QWidget *parent = nullptr);
 
-    // Cards are built this many at a time (a tall window shows about six), the next ones as
+    // Cards are filled this many at a time (a tall window shows about six), the next ones as
     // the list scrolls to its end.
     static constexpr int kTanda = 10;
     static constexpr int kAnchoCotizado = 640;
@@ -40,7 +41,7 @@ private:
     void _aplicarFiltros();
     void _mostrarMetricas();
     void _construirTarjetas(int hasta);
-    QWidget *_tarjeta(const CotizacionesDb::Resumen &c, QWidget *parent);
+    TarjetaCotizacion *_tarjeta(int i);
     QFrame *_metrica(const QString &nombre, const QString &label, const QColor &color, QWidget *parent);
     void _abrirDetalle(qint64 id);
     void _editar(qint64 id);
@@ -72,5 +73,7 @@ private:
     QStringList m_estados; // each loaded quote's state in lower case, taken once per load
     int m_pendientes = 0;
     int m_aceptadas = 0;
-    int m_construidas = 0;
+    int m_construidas = 0; // cards showing a quote of m_mostradas, from the first
+    // Cards are kept and refilled at each filter; those past the quotes shown wait hidden.
+    QList<TarjetaCotizacion *> m_tarjetas;
 };

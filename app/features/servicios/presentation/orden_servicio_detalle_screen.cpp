@@ -553,7 +553,7 @@ void OrdenServicioDetalleScreen::_agregarRefaccionAlVuelo()
 {
     if (!_orden || m_escribiendo)
         return;
-    Rows productos;
+    CatalogoRefacciones productos;
     try {
         productos = ordenes().getProductosParaRefacciones();
     } catch (const std::exception &e) {
@@ -564,7 +564,7 @@ void OrdenServicioDetalleScreen::_agregarRefaccionAlVuelo()
     const QString folio = rowText(*_orden, u"folio"_s, u"OT-0000"_s);
     QPointer<OrdenServicioDetalleScreen> self(this);
     BuscadorRefaccionesModal::show(
-        this, productos, u"Agregar a OT "_s + folio + u" (Descontar de stock)"_s,
+        this, std::move(productos), u"Agregar a OT "_s + folio + u" (Descontar de stock)"_s,
         [self](const Row &item, double cantidad, double precio) {
             if (!self)
                 return;

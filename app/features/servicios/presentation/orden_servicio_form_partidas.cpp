@@ -265,7 +265,7 @@ void OrdenServicioFormScreen::pintarPartidas()
 
 void OrdenServicioFormScreen::_abrirBuscadorRefacciones()
 {
-    Rows productos;
+    CatalogoRefacciones productos;
     try {
         productos = DatabaseHelper::instance().ordenes().getProductosParaRefacciones();
     } catch (const std::exception &error) {

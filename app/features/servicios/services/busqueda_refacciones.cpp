@@ -9,39 +9,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-BusquedaRefacciones::BusquedaRefacciones(Rows productosLocales) : m_productos(std::move(productosLocales))
+BusquedaRefacciones::BusquedaRefacciones(CatalogoRefacciones productosLocales)
+    : m_productos(std::move(productosLocales)), m_filtrados(m_productos.filtrar(QString()))
 {
-    m_preparados.reserve(m_productos.size());
-    m_filtrados.reserve(m_productos.size());
-    for (qsizetype i = 0; i < m_productos.size(); ++i) {
-        m_preparados << ProductoSearchHelper::preparar(m_productos.at(i));
-        m_filtrados << i;
-    }
 }
 
 void BusquedaRefacciones::filtrarLocal(const QString &texto)
 {
-    m_filtrados = ProductoSearchHelper::filtrar(m_preparados, texto.trimmed());
-}
-
-double BusquedaRefacciones::precioLocal(const Row &producto)
-{
-    // The part's own stored price, a 0 included: the sheet offers what the row says.
-    for (const QString &columna : {u"preciodeventa"_s, u"precio1"_s, u"precio_publico"_s}) {
-        const auto it = producto.constFind(columna);
-        if (it != producto.constEnd() && it->isValid() && !it->isNull())
-            return RowValor::real(*it);
-    }
-    return 0.0;
-}
-
-std::optional<double> BusquedaRefacciones::margenLocal(const Row &producto)
-{
-    const qint64 costo = Dinero::aCentavos(rowDouble(producto, u"costo"_s));
-    if (costo <= 0)
-        return std::nullopt;
-    const qint64 precio = Dinero::aCentavos(precioLocal(producto));
-    return std::round(double(precio - costo) * 1000.0 / double(costo)) / 10.0;
+    m_filtrados = m_productos.filtrar(texto.trimmed());
 }
 
 quint64 BusquedaRefacciones::iniciarConsulta(const QString &texto)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/catalogo/catalogo_db.h"
+#include "database/ordenes/productos_refaccion.h"
 #include "database/row.h"
 #include "features/tienda_pos/services/catalogo_externo_service.h"
 #include "utils/producto_search_helper.h"
@@ -23,20 +24,22 @@ public:
         QStringLiteral("Ingresa una clave o descripción para buscar en los proveedores.");
     static inline const QString kPrefijoError = QStringLiteral("Error al consultar proveedores: ");
 
-    // The rows are searched by their code, description, compatibility, brand, location
-    // and category, prepared once here.
-    explicit BusquedaRefacciones(Rows productosLocales);
+    // The products are searched by their code, description, compatibility, brand, location
+    // and category, keyed once when they are read.
+    explicit BusquedaRefacciones(CatalogoRefacciones productosLocales);
+    explicit BusquedaRefacciones(const Rows &productosLocales)
+        : BusquedaRefacciones(CatalogoRefacciones::deFilas(productosLocales))
+    {
+    }
 
-    // Store tab: the rows matching the trimmed text (all for a blank one), in the given order.
+    // Store tab: the products matching the trimmed text (all for a blank one), in the given order.
     void filtrarLocal(const QString &texto);
     const QList<qsizetype> &filtrados() const { return m_filtrados; }
-    const Row &producto(qsizetype posicion) const { return m_productos.at(posicion); }
+    ProductoRefaccion producto(qsizetype posicion) const { return m_productos.producto(posicion); }
 
-    // The price a stock row is offered at: its first stored `preciodeventa`, `precio1` or
-    // `precio_publico`, a stored 0 included; 0 when it has none.
-    static double precioLocal(const Row &producto);
-    // Profit over the row's cost as a percentage (one decimal); none without a cost.
-    static std::optional<double> margenLocal(const Row &producto);
+    // The price a stock row is offered at (ProductoRefaccion::precio) and its margin.
+    static double precioLocal(const Row &producto) { return ProductoRefaccion::deFila(producto).precio; }
+    static std::optional<double> margenLocal(const Row &producto) { return ProductoRefaccion::deFila(producto).margen(); }
 
     // Supplier tab. A blank text drops the result and sets the message; returns 0 then.
     // Otherwise the query's ticket, which its answer must carry.
@@ -58,14 +61,14 @@ public:
 
     // What the caller receives for a stock row and for a supplier item.
     static Row itemLocal(const Row &producto);
+    static Row itemLocal(const ProductoRefaccion &producto) { return producto.item(); }
     static Row itemProveedor(const ProductoExterno &item, const Sugerencia &sugerencia, double precio);
 
 
 private:
     static QString clave(qint64 proveedorId, const QString &codigo);
 
-    Rows m_productos;
-    QList<ProductoSearchHelper::Producto> m_preparados;
+    CatalogoRefacciones m_productos;
     QList<qsizetype> m_filtrados;
 
     quint64 m_ultimaConsulta = 0;

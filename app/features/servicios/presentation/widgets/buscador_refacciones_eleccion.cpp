@@ -330,22 +330,21 @@ QWidget *BuscadorRefaccionesModal::tarjetaExterna(const ProductoExterno &item, Q
     return card;
 }
 
-void BuscadorRefaccionesModal::_seleccionarPrecioLocal(const Row &producto)
+void BuscadorRefaccionesModal::_seleccionarPrecioLocal(const ProductoRefaccion &producto)
 {
     m_eleccionLocal = producto;
     m_eleccionExterna.reset();
-    m_precioInicial = BusquedaRefacciones::precioLocal(producto);
-    const QString desc = rowText(producto, u"descripcion"_s);
+    m_precioInicial = producto.precio;
+    const QString &desc = producto.descripcion;
     m_eleccionTitulo->setText(desc.isEmpty() ? u"Producto"_s : desc);
     m_eleccionSubtitulo->hide();
-    const QString unidad = rowText(producto, u"unidad_medida"_s);
-    QStringList detalle{u"SKU: "_s + rowText(producto, u"clave"_s),
-                        ProductoSearchHelper::textoCompatibilidad(rowText(producto, u"compatibilidad"_s)),
-                        u"Stock disponible: "_s + decimalHoja(rowDouble(producto, u"stock"_s)) + u" "_s +
+    const QString &unidad = producto.unidadMedida;
+    QStringList detalle{u"SKU: "_s + producto.clave, ProductoSearchHelper::textoCompatibilidad(producto.compatibilidad),
+                        u"Stock disponible: "_s + decimalHoja(producto.stock) + u" "_s +
                             (unidad.isEmpty() ? u"PZA"_s : unidad)};
-    if (const auto margen = BusquedaRefacciones::margenLocal(producto))
-        detalle << u"Costo: "_s + FormatoMx::moneda(rowDouble(producto, u"costo"_s)) + u" • Margen: +"_s +
-                       decimalHoja(*margen) + u"%"_s;
+    if (const auto margen = producto.margen())
+        detalle << u"Costo: "_s + FormatoMx::moneda(producto.costo) + u" • Margen: +"_s + decimalHoja(*margen) +
+                       u"%"_s;
     m_eleccionDetalle->setText(detalle.join(u'\n'));
     m_resumen->hide();
     m_precioRotulo->setText(u"Precio Unitario *"_s);

@@ -269,7 +269,8 @@ QWidget *avisoHoja(Icono icono, const QString &texto, const QString &nombre, QWi
 
 } // namespace
 
-BuscadorRefaccionesModal::BuscadorRefaccionesModal(QWidget *parent, Rows productosLocales, const QString &textoAccion,
+BuscadorRefaccionesModal::BuscadorRefaccionesModal(QWidget *parent, CatalogoRefacciones productosLocales,
+                                                   const QString &textoAccion,
                                                    OnSeleccionar onSeleccionar, Buscador buscador)
     : BottomSheet(parent), m_estado(std::move(productosLocales)), m_textoAccion(textoAccion),
       m_onSeleccionar(std::move(onSeleccionar)), m_buscador(std::move(buscador))
@@ -303,7 +304,7 @@ BuscadorRefaccionesModal::BuscadorRefaccionesModal(QWidget *parent, Rows product
     _busquedaCtrl->setFocus();
 }
 
-BuscadorRefaccionesModal *BuscadorRefaccionesModal::show(QWidget *parent, Rows productosLocales,
+BuscadorRefaccionesModal *BuscadorRefaccionesModal::show(QWidget *parent, CatalogoRefacciones productosLocales,
                                                          const QString &textoAccion, OnSeleccionar onSeleccionar,
                                                          Buscador buscador)
 {
@@ -547,13 +548,13 @@ public:
     }
 
     // Shows the row at `posicion` of the sheet's products.
-    void mostrar(const Row &producto, qsizetype posicion)
+    void mostrar(const ProductoRefaccion &producto, qsizetype posicion)
     {
         m_posicion = posicion;
-        m_descripcion->poner(rowText(producto, u"descripcion"_s));
-        m_precio->poner(FormatoMx::moneda(BusquedaRefacciones::precioLocal(producto)));
-        m_badge->asignar(ProductoSearchHelper::badge(rowText(producto, u"compatibilidad"_s), 11));
-        const double stock = rowDouble(producto, u"stock"_s);
+        m_descripcion->poner(producto.descripcion);
+        m_precio->poner(FormatoMx::moneda(producto.precio));
+        m_badge->asignar(ProductoSearchHelper::badge(producto.compatibilidad, 11));
+        const double stock = producto.stock;
         if (stock > 0) {
             m_stock->poner(u"En Tienda: "_s + decimalHoja(stock));
             m_stock->setLetra(kVerdeTienda);
@@ -563,7 +564,7 @@ public:
             m_stock->setLetra(kRojoSinStock);
             m_stock->setFondo(kFondoSinStock);
         }
-        const std::optional<double> margen = BusquedaRefacciones::margenLocal(producto);
+        const std::optional<double> margen = producto.margen();
         if (margen)
             m_margen->poner((*margen < 0 ? QString() : u"+"_s) + decimalHoja(*margen) + u"% ganancia"_s);
         // A card without a margin has no margin chip at all, as a freshly built one.
@@ -571,7 +572,7 @@ public:
             m_margen->setObjectName(margen ? u"margenLocal"_s : QString());
             m_margen->setVisible(margen.has_value());
         }
-        m_sku->poner(u"SKU: "_s + rowText(producto, u"clave"_s));
+        m_sku->poner(u"SKU: "_s + producto.clave);
     }
     qsizetype posicion() const { return m_posicion; }
 

@@ -31,12 +31,20 @@ public:
                                         std::function<void(ResultadoConsultaExterna)> listo)>;
     static constexpr int kTarjetasPorTramo = 60;
 
-    BuscadorRefaccionesModal(QWidget *parent, Rows productosLocales, const QString &textoAccion,
+    BuscadorRefaccionesModal(QWidget *parent, CatalogoRefacciones productosLocales, const QString &textoAccion,
                              OnSeleccionar onSeleccionar, Buscador buscador = {});
 
     // Opens the sheet over `parent`, deleted when it closes.
-    static BuscadorRefaccionesModal *show(QWidget *parent, Rows productosLocales, const QString &textoAccion,
-                                          OnSeleccionar onSeleccionar, Buscador buscador = {});
+    static BuscadorRefaccionesModal *show(QWidget *parent, CatalogoRefacciones productosLocales,
+                                          const QString &textoAccion, OnSeleccionar onSeleccionar,
+                                          Buscador buscador = {});
+    // The same over product rows (NULL columns absent).
+    static BuscadorRefaccionesModal *show(QWidget *parent, const Rows &productosLocales, const QString &textoAccion,
+                                          OnSeleccionar onSeleccionar, Buscador buscador = {})
+    {
+        return show(parent, CatalogoRefacciones::deFilas(productosLocales), textoAccion, std::move(onSeleccionar),
+                    std::move(buscador));
+    }
 
     const BusquedaRefacciones &estado() const { return m_estado; }
     int tabSeleccionada() const { return _tabSeleccionada; }
@@ -57,7 +65,7 @@ private:
     int tarjetasEnVista(int desdeY) const;
     void ajustarVerMas();
     void _buildListaExterna();
-    void _seleccionarPrecioLocal(const Row &producto);
+    void _seleccionarPrecioLocal(const ProductoRefaccion &producto);
     void _seleccionarProductoExterno(const ProductoExterno &item);
     void abrirEleccion();
     void redibujarEleccion();
@@ -76,7 +84,7 @@ private:
     int m_mostrados = 0;
 
     // The pick being confirmed.
-    std::optional<Row> m_eleccionLocal;
+    std::optional<ProductoRefaccion> m_eleccionLocal;
     std::optional<ProductoExterno> m_eleccionExterna;
     BusquedaRefacciones::Sugerencia m_sugerencia;
     double m_precioInicial = 0.0;

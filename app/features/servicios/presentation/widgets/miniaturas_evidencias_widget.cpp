@@ -8,8 +8,10 @@
 #include "widgets/pulsable.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QFrame>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,32 +29,38 @@ namespace MiniaturasDetalle {
 constexpr int kAncho = 104;
 constexpr int kAlto = 136;
 
+// The photo decoded near the size that fills `lado`: a JPEG is then decoded at a fraction of
+// its size, several times faster than whole and scaled after.
+QImage leerParaLlenar(const QByteArray &bytes, const QSize &lado)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
+    const QSize tamano = lector.size();
+    if (tamano.isValid() && tamano.width() > lado.width() && tamano.height() > lado.height())
+        lector.setScaledSize(tamano.scaled(lado, Qt::KeepAspectRatioByExpanding));
+    return lector.read();
+}
+
 // One portrait tile: the photo cropped to fill (or a grey tile with a broken mark), a dark
 // fade at the foot with "#n" and a zoom mark.
 class Miniatura : public Pulsable {
 public:
-    Miniatura(const QString &foto, int indice, QWidget *parent) : Pulsable(parent), m_indice(indice)
+    Miniatura(const QString &foto, int indice, QWidget *parent) : Pulsable(parent), m_indice(indice), m_fuente(foto)
     {
         setObjectName(u"miniaturaFoto"_s);
         setProperty("indice", indice);
         setFixedSize(kAncho, kAlto);
         setToolTip(u"Ver en pantalla completa"_s);
-        const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(foto);
-        const QImage imagen = bytes ? QImage::fromData(*bytes) : QImage();
-        setProperty("rota", imagen.isNull());
-        if (!imagen.isNull()) {
-            const qreal escala = devicePixelRatioF();
-            const QSize lado = QSize(kAncho, kAlto) * escala;
-            const QImage lleno = imagen.scaled(lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_foto = QPixmap::fromImage(lleno.copy((lleno.width() - lado.width()) / 2,
-                                                   (lleno.height() - lado.height()) / 2, lado.width(), lado.height()));
-            m_foto.setDevicePixelRatio(escala);
-        }
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // Decoded when first shown: a screen opens without decoding the photos below its fold.
+        if (!m_leida)
+            leer();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -88,7 +96,26 @@ protected:
     }
 
 private:
+    void leer()
+    {
+        m_leida = true;
+        const std::optional<QByteArray> bytes = ImagenFoto::decodeBase64Safe(m_fuente);
+        m_fuente.clear();
+        const qreal escala = devicePixelRatioF();
+        const QSize lado = QSize(kAncho, kAlto) * escala;
+        const QImage imagen = bytes ? leerParaLlenar(*bytes, lado) : QImage();
+        setProperty("rota", imagen.isNull());
+        if (!imagen.isNull()) {
+            const QImage lleno = imagen.scaled(lado, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            m_foto = QPixmap::fromImage(lleno.copy((lleno.width() - lado.width()) / 2,
+                                                   (lleno.height() - lado.height()) / 2, lado.width(), lado.height()));
+            m_foto.setDevicePixelRatio(escala);
+        }
+    }
+
     int m_indice = 0;
+    QString m_fuente; // the photo as stored, until it is decoded
+    bool m_leida = false;
     QPixmap m_foto;
 };
 

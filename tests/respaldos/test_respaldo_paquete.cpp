@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void rechazosDejanLaBaseIntacta_data();
     void rechazosDejanLaBaseIntacta();
     void entradaDanadaSeRechaza();
+    void copiaQueNoPasaLaRevisionSeRechaza();
+    void valoresPartidosEntreTrozos_data();
+    void valoresPartidosEntreTrozos();
     void filasOmitidasPidenConfirmacion();
     void aperturaFallidaDevuelveLaBaseAnterior();
 
@@ -51,6 +56,7 @@ void TestRespaldoPaquete::init()
 void TestRespaldoPaquete::cleanup()
 {
     BackupManagerService::setLimitesEntrada(1 << 20, qint64(768) << 20);
+    BackupManagerService::setAntesDeRevisarCopia({});
     m_env.reset();
 }
 
@@ -326,6 +332,94 @@ void TestRespaldoPaquete::entradaDanadaSeRechaza()
     }
     QVERIFY2(error.contains(u"no pasó su verificación"_s), qPrintable(error));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM clientes"_s).toInt(), 2);
+}
+
+void TestRespaldoPaquete::copiaQueNoPasaLaRevisionSeRechaza()
+{
+    const BackupPackageResult p = paquete();
+    DatabaseHelper::instance().closeForTests();
+    const QByteArray antes = huella(rutaBase());
+    int alteradas = -1;
+    QString copia;
+    BackupManagerService::setAntesDeRevisarCopia([&](const QString &ruta) {
+        // An index whose entries no longer match its definition: the file opens and reads
+        // as ever, only the integrity check tells.
+        copia = ruta;
+        const QString nombre = u"danar_copia"_s;
+        {
+            QSqlDatabase conexion = QSqlDatabase::addDatabase(u"QSQLITE"_s, nombre);
+            conexion.setDatabaseName(ruta);
+            if (conexion.open()) {
+                QSqlQuery q(conexion);
+                q.exec(u"PRAGMA writable_schema = ON"_s);
+                q.exec(u"UPDATE sqlite_master SET sql = 'CREATE INDEX idx_cotizaciones_estado ON cotizaciones(estado, is_deleted)' "
+                       "WHERE name = 'idx_cotizaciones_estado'"_s);
+                alteradas = q.numRowsAffected();
+            }
+            conexion.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+    QString error;
+    try {
+        BackupManagerService::prepararRestauracion(rutaBase(), p.archivo);
+    } catch (const RespaldoError &e) {
+        error = e.mensaje();
+    }
+    QCOMPARE(alteradas, 1);
+    QVERIFY2(error.contains(u"no pasó la revisión de integridad"_s), qPrintable(error));
+    QCOMPARE(huella(rutaBase()), antes);
+    QVERIFY(!copia.isEmpty());
+    QVERIFY(!QFile::exists(copia));
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cotizaciones"_s).toInt(), 3);
+}
+
+void TestRespaldoPaquete::valoresPartidosEntreTrozos_data()
+{
+    // A row whose byte `corte` falls on the first 1 MiB boundary of the inflated entry,
+    // where the reader's first piece ends.
+    QTest::addColumn<QByteArray>("fila");
+    QTest::addColumn<int>("corte");
+    QTest::addColumn<qlonglong>("id");
+    QTest::addColumn<QString>("nombre");
+    const QByteArray pena = R"({"id":2,"nombre":"Peña","fecha_registro":"x"})";
+    QTest::newRow("letra de dos bytes") << pena << int(pena.indexOf("ñ") + 1) << 2LL << u"Peña"_s;
+    const QByteArray emoji = R"({"id":2,"nombre":"A😀B","fecha_registro":"x"})";
+    QTest::newRow("emoji de cuatro bytes") << emoji << int(emoji.indexOf("A") + 3) << 2LL << u"A😀B"_s;
+    const QByteArray escape = R"({"id":2,"nombre":"Pe\u00f1a","fecha_registro":"x"})";
+    QTest::newRow("escape u") << escape << int(escape.indexOf("u00") + 2) << 2LL << u"Peña"_s;
+    const QByteArray par = R"({"id":2,"nombre":"\ud83d\ude00","fecha_registro":"x"})";
+    QTest::newRow("par sustituto") << par << int(par.indexOf("ude00")) << 2LL << u"😀"_s;
+    const QByteArray comillas = R"({"id":2,"nombre":"di \"hola\"","fecha_registro":"x"})";
+    QTest::newRow("comilla escapada") << comillas << int(comillas.indexOf('\\') + 1) << 2LL << u"di \"hola\""_s;
+    const QByteArray grande = R"({"id":9007199254740993,"nombre":"Grande","fecha_registro":"x"})";
+    QTest::newRow("entero de 64 bits") << grande << 12 << 9007199254740993LL << u"Grande"_s;
+    const QByteArray clave = R"({"id":2,"nombre":"Clave","fecha_registro":"x"})";
+    QTest::newRow("nombre de columna") << clave << int(clave.indexOf("fecha") + 3) << 2LL << u"Clave"_s;
+}
+
+void TestRespaldoPaquete::valoresPartidosEntreTrozos()
+{
+    QFETCH(QByteArray, fila);
+    QFETCH(int, corte);
+    QFETCH(qlonglong, id);
+    QFETCH(QString, nombre);
+    const QByteArray inicio = R"({"clientes":[{"id":1,"nombre":")";
+    const QByteArray resto = R"(","fecha_registro":"x"},)";
+    const qsizetype relleno = (1 << 20) - inicio.size() - resto.size() - corte;
+    const QByteArray snapshot = inicio + QByteArray(relleno, 'a') + resto + fila + "]}";
+    QCOMPARE(snapshot.indexOf(fila), qsizetype(1 << 20) - corte);
+    const QString archivo = QDir(AppPaths::tempDir()).filePath(u"partido.ravelto"_s);
+    QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s, snapshot}}));
+
+    const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
+    QVERIFY(preparada.omitidasPorTabla.isEmpty());
+    BackupManagerService::aplicarRestauracion(preparada);
+    const Rows clientes = db().rawQuery(u"SELECT id, nombre FROM clientes WHERE id <> 1"_s);
+    QCOMPARE(clientes.size(), 1);
+    QCOMPARE(clientes[0].value(u"id"_s).toLongLong(), id);
+    QCOMPARE(clientes[0].value(u"nombre"_s).toString(), nombre);
+    QCOMPARE(db().scalar(u"SELECT length(nombre) FROM clientes WHERE id = 1"_s).toLongLong(), qlonglong(relleno));
 }
 
 void TestRespaldoPaquete::filasOmitidasPidenConfirmacion()

@@ -34,6 +34,10 @@ QVariant bindable(const QVariant &value)
         return QVariant(QMetaType(QMetaType::QString));  // NULL
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
+    if (value.metaType() == QMetaType::fromType<TextoUtf8>()) {
+        const QByteArray &bytes = static_cast<const TextoUtf8 *>(value.constData())->bytes;
+        return QString::fromUtf8(bytes.constData(), bytes.size());
+    }
     // A null QString is the empty text here; only an invalid QVariant means NULL.
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QString(u""_s);

@@ -29,6 +29,14 @@ struct QueryArgs {
 
 enum class OnConflict { Fail, Ignore, Replace };
 
+// A value for insertarMuchos: text already in UTF-8, bound as TEXT where its bytes lie (they
+// must outlive the call), so a bulk insert of many texts makes no QString of each one.
+struct TextoUtf8 {
+    QByteArray bytes;
+};
+Q_DECLARE_TYPEINFO(TextoUtf8, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(TextoUtf8)
+
 struct sqlite3;
 struct sqlite3_stmt;
 

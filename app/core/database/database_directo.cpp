@@ -95,6 +95,13 @@ void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params,
                 break;
             }
             default: {
+                if (v.metaType() == QMetaType::fromType<TextoUtf8>()) {
+                    const QByteArray &bytes = static_cast<const TextoUtf8 *>(v.constData())->bytes;
+                    // Never a null pointer: SQLite would store NULL for it.
+                    rc = sqlite3_bind_text(stmt, i + 1, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
+                                           SQLITE_STATIC);
+                    break;
+                }
                 // As UTF-8, the file's own encoding: SQLite then stores the text as it comes.
                 textos.append(v.toString().toUtf8());
                 const QByteArray &texto = textos.back();

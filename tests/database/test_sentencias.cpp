@@ -39,7 +39,7 @@ private Q_SLOTS:
     void bulkInsertRefusesBeforeWriting();
     void bulkInsertRollsBackWhole();
     void bulkInsertInsideTransactionIsSavepoint();
-    void bulkInsertStoresAsTheDriver_data() { typedReadBindsAsMapRead_data(); }
+    void bulkInsertStoresAsTheDriver_data();
     void bulkInsertStoresAsTheDriver();
 
     // Rows in statements of several rows each.
@@ -428,6 +428,14 @@ void TestSentencias::bulkInsertInsideTransactionIsSavepoint()
     });
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba"_s).toInt(), 4);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'x'"_s).toInt(), 0);
+}
+
+void TestSentencias::bulkInsertStoresAsTheDriver_data()
+{
+    typedReadBindsAsMapRead_data();
+    // Text handed over as its UTF-8 bytes is text, never a blob, and the empty one is not NULL.
+    QTest::newRow("texto en UTF-8") << QVariant::fromValue(TextoUtf8{QByteArray("Frenos \xc3\xb1 \xf0\x9f\x8f\x8d")});
+    QTest::newRow("texto en UTF-8 vacío") << QVariant::fromValue(TextoUtf8{QByteArray::fromRawData("x", 0)});
 }
 
 // Each kind of value stored by the bulk insert on SQLite's C API is stored as the driver

@@ -428,15 +428,18 @@ void TestRespaldoPaquete::filasOmitidasPidenConfirmacion()
     QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s,
                                    QByteArray(R"({"clientes":[{"id":1,"nombre":"Ana","fecha_registro":"x"},)"
                                               R"({"id":2,"nombre":"B","fecha_registro":"x","color":"rojo"},)"
-                                              R"({"id":3,"nombre":["no"],"fecha_registro":"x"}, 5],)"
+                                              R"({"id":3,"nombre":["no"],"fecha_registro":"x"}, 5,)"
+                                              R"({"id":4,"nombre":null,"fecha_registro":"x"},)"
+                                              R"({"id":5,"nombre":"Eva","fecha_registro":"x"}],)"
                                               R"("tabla_rara":[{"a":1},{"a":2}]})")}}));
     const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
     QVERIFY(preparada.requiereConfirmacion());
-    QCOMPARE(preparada.omitidasPorTabla.value(u"clientes"_s), 2);
+    // A member no column holds, a list for a value, and a NULL the column refuses.
+    QCOMPARE(preparada.omitidasPorTabla.value(u"clientes"_s), 3);
     QCOMPARE(preparada.omitidasPorTabla.value(u"tabla_rara"_s), 2);
     QVERIFY(preparada.tablasFaltantes.contains(u"productos"_s));
     QVERIFY(!preparada.tablasFaltantes.contains(u"conteo_estados"_s));
-    QCOMPARE(preparada.resultado.value(u"conteo_por_tabla"_s).toMap().value(u"clientes"_s).toInt(), 1);
+    QCOMPARE(preparada.resultado.value(u"conteo_por_tabla"_s).toMap().value(u"clientes"_s).toInt(), 2);
 
     // Declined: nothing changes and the copy goes.
     BackupManagerService::descartarRestauracion(preparada);

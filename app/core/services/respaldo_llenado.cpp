@@ -93,8 +93,8 @@ public:
         leerEsquema();
     }
 
-    // The empty copy: the file's own settings first (they hold only before the first table).
-    void crearEsquema()
+    // The file's own settings, which hold only before its first table.
+    void prepararArchivo()
     {
         const qint64 pagina = m_db.scalar(u"PRAGMA viva.page_size"_s).toLongLong();
         const qint64 autoVacuum = m_db.scalar(u"PRAGMA viva.auto_vacuum"_s).toLongLong();
@@ -107,26 +107,8 @@ public:
         m_db.execute(u"PRAGMA foreign_keys = OFF"_s);
         m_db.execute(u"PRAGMA main.cache_size = -65536"_s);
         m_db.execute(u"PRAGMA threads = 4"_s); // helpers for the sorts of the plain indexes
-
-        m_db.transaction(
-            [&](Database &tx) {
-                for (const Objeto &o : std::as_const(m_objetos))
-                    if (o.tipo == u"table"_s)
-                        tx.execute(o.sql);
-                for (const Objeto &o : std::as_const(m_objetos))
-                    if (o.tipo == u"index"_s && esUnico(o))
-                        tx.execute(o.sql);
-                for (const Objeto &o : std::as_const(m_objetos))
-                    if ((o.tipo == u"trigger"_s && o.nombre != kTriggerLibro) || o.tipo == u"view"_s)
-                        tx.execute(o.sql);
-                // The AUTOINCREMENT counters go on from the live file's, as they would in it.
-                if (m_tablas.contains(u"sqlite_sequence"_s))
-                    tx.execute(u"INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM viva.sqlite_sequence"_s);
-                tx.execute(u"PRAGMA main.user_version = %1"_s.arg(version));
-                tx.execute(u"PRAGMA main.application_id = %1"_s.arg(aplicacion));
-            },
-            false);
-        m_db.forgetSchema();
+        m_version = version;
+        m_aplicacion = aplicacion;
     }
 
     RespaldoLlenado::Resultado llenar(const QString &paquete, const QString &entrada, qint64 limite,
@@ -135,6 +117,7 @@ public:
         // Deferred: the live file's read lock is taken only for the tables copied at the end.
         m_db.transaction(
             [&](Database &) {
+                crearEsquema();
                 RespaldoSnapshot::leer(paquete, entrada, limite, [&](RespaldoSnapshot::Lote &lote) {
                     tomarLote(lote);
                     if (avance)
@@ -183,6 +166,25 @@ private:
         });
     }
 
+    // The empty tables, their unique indexes and the triggers other than the ledger's.
+    void crearEsquema()
+    {
+        for (const Objeto &o : std::as_const(m_objetos))
+            if (o.tipo == u"table"_s)
+                m_db.execute(o.sql);
+        for (const Objeto &o : std::as_const(m_objetos))
+            if (o.tipo == u"index"_s && esUnico(o))
+                m_db.execute(o.sql);
+        for (const Objeto &o : std::as_const(m_objetos))
+            if ((o.tipo == u"trigger"_s && o.nombre != kTriggerLibro) || o.tipo == u"view"_s)
+                m_db.execute(o.sql);
+        // The AUTOINCREMENT counters go on from the live file's, as they would in it.
+        if (m_tablas.contains(u"sqlite_sequence"_s))
+            m_db.execute(u"INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM viva.sqlite_sequence"_s);
+        m_db.execute(u"PRAGMA main.user_version = %1"_s.arg(m_version));
+        m_db.execute(u"PRAGMA main.application_id = %1"_s.arg(m_aplicacion));
+    }
+
     static bool esUnico(const Objeto &indice)
     {
         static const QRegularExpression unico(u"^\\s*CREATE\\s+UNIQUE\\s"_s, QRegularExpression::CaseInsensitiveOption);
@@ -220,24 +222,16 @@ private:
             m_omitidas[tabla] += int(lote.filas.size());
             return;
         }
-        try {
-            m_insertadas[tabla] += m_db.insertarMuchos(tabla, lote.columnas, lote.filas, OnConflict::Replace);
-            return;
-        } catch (const DbError &error) {
-            if (!esFallaDeFila(error))
-                throw;
-        }
-        // Some row of the batch was refused: each goes alone, so only the refused ones stay out.
-        for (const QVariantList &fila : std::as_const(lote.filas)) {
-            try {
-                m_insertadas[tabla] += m_db.insertarMuchos(tabla, lote.columnas, {fila}, OnConflict::Replace);
-            } catch (const DbError &error) {
-                if (!esFallaDeFila(error))
-                    throw;
-                qDebug().noquote() << "Aviso al insertar en tabla" << tabla + u':' << error.message();
-                ++m_omitidas[tabla];
-            }
-        }
+        // A refused row stays out and the others go in; the transaction holds them all.
+        m_insertadas[tabla] += m_db.insertarMuchos(tabla, lote.columnas, lote.filas, OnConflict::Replace,
+                                                   [&](qsizetype, const DbError &error) {
+                                                       if (!esFallaDeFila(error))
+                                                           return false;
+                                                       qDebug().noquote() << "Aviso al insertar en tabla"
+                                                                          << tabla + u':' << error.message();
+                                                       ++m_omitidas[tabla];
+                                                       return true;
+                                                   });
     }
 
     // Tables the package lacks keep the live file's rows; the derived counters are made
@@ -261,6 +255,8 @@ private:
     QHash<QString, int> m_insertadas;
     QHash<QString, int> m_omitidas;
     QStringList m_faltantes;
+    qint64 m_version = 0;
+    qint64 m_aplicacion = 0;
 };
 
 } // namespace
@@ -273,7 +269,7 @@ Resultado llenar(const QString &viva, const QString &copia, const QString &paque
     try {
         Copia destino(copia);
         Llenado llenado(destino.db(), viva);
-        llenado.crearEsquema();
+        llenado.prepararArchivo();
         return llenado.llenar(paquete, entrada, limite, avance);
     } catch (const DbError &error) {
         qWarning().noquote() << "Restauración:" << error.message();

@@ -102,16 +102,6 @@ std::optional<QJsonObject> leerManifestDe(const QString &archivo)
     return manifest;
 }
 
-QString unaFila(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    QString valor;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        valor = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return valor;
-}
-
 QString rutaCopia(const QString &rutaBase)
 {
     const QFileInfo base(rutaBase);
@@ -176,11 +166,11 @@ RestauracionPreparada BackupManagerService::prepararRestauracion(const QString &
 
     if (g_antesDeRevisar)
         g_antesDeRevisar(preparada.copia);
+    if (!RespaldoSqlite::integridadCorrecta(preparada.copia))
+        throw RespaldoError(u"La base restaurada no pasó la revisión de integridad; no se cambió nada."_s);
     {
         Conexion db(preparada.copia, true);
-        if (unaFila(db.get(), "PRAGMA integrity_check") != u"ok"_s)
-            throw RespaldoError(u"La base restaurada no pasó la revisión de integridad; no se cambió nada."_s);
-        if (unaFila(db.get(), "PRAGMA user_version").toInt() != Esquema::kSchemaVersion)
+        if (RespaldoSqlite::primerValor(db.get(), QByteArrayLiteral("PRAGMA user_version")).toInt() != Esquema::kSchemaVersion)
             throw RespaldoError(u"La base restaurada no tiene la versión esperada; no se cambió nada."_s);
     }
 

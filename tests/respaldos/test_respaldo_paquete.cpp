@@ -396,6 +396,9 @@ void TestRespaldoPaquete::valoresPartidosEntreTrozos_data()
     QTest::newRow("entero de 64 bits") << grande << 12 << 9007199254740993LL << u"Grande"_s;
     const QByteArray clave = R"({"id":2,"nombre":"Clave","fecha_registro":"x"})";
     QTest::newRow("nombre de columna") << clave << int(clave.indexOf("fecha") + 3) << 2LL << u"Clave"_s;
+    // Other members than the row before: the row starts a batch of its own.
+    const QByteArray otras = R"({"id":2,"telefono":"555","nombre":"Otra","fecha_registro":"x"})";
+    QTest::newRow("otras columnas") << otras << int(otras.indexOf("Otra") + 2) << 2LL << u"Otra"_s;
 }
 
 void TestRespaldoPaquete::valoresPartidosEntreTrozos()

@@ -296,11 +296,29 @@ private:
             esperar(*c);
     }
 
+    // Past the eight-byte words of plain text: no quote, no backslash, no control byte.
+    static const char *saltarLlano(const char *p, const char *fin)
+    {
+        constexpr quint64 kUnos = 0x0101010101010101ULL;
+        constexpr quint64 kAltos = 0x8080808080808080ULL;
+        while (fin - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            const quint64 comilla = w ^ (kUnos * '"');
+            const quint64 barra = w ^ (kUnos * '\\');
+            const quint64 hallado = ((comilla - kUnos) & ~comilla) | ((barra - kUnos) & ~barra) | (w - kUnos * 0x20);
+            if (hallado & ~w & kAltos)
+                break;
+            p += 8;
+        }
+        return p;
+    }
+
     // The text after an opening quote, as UTF-8 with its escapes decoded. Valid until the
     // next byte is read.
     std::string_view cadena()
     {
-        const char *q = m_p;
+        const char *q = saltarLlano(m_p, m_fin);
         while (q < m_fin) {
             const auto c = static_cast<unsigned char>(*q);
             if (c == '"') {
@@ -317,7 +335,7 @@ private:
         for (;;) {
             if (m_p == m_fin && !rellenar())
                 noEsJson();
-            const char *r = m_p;
+            const char *r = saltarLlano(m_p, m_fin);
             while (r < m_fin) {
                 const auto c = static_cast<unsigned char>(*r);
                 if (c == '"' || c == '\\' || c < 0x20)
@@ -404,20 +422,33 @@ private:
     }
 
     // A number as JSON writes it: an integer that fits 64 bits stays one, as Qt reads it.
+    static bool deNumero(char c)
+    {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    }
     QVariant numero()
     {
+        const char *q = m_p;
+        while (q < m_fin && deNumero(*q))
+            ++q;
+        if (q < m_fin) { // the whole number lies in this piece: read where it is
+            const char *inicio = m_p;
+            m_p = q;
+            return numeroDe(inicio, size_t(q - inicio));
+        }
         m_numero.clear();
         for (;;) {
             if (m_p == m_fin && !rellenar())
                 break;
-            const char c = *m_p;
-            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            if (!deNumero(*m_p))
                 break;
-            m_numero.push_back(c);
+            m_numero.push_back(*m_p);
             ++m_p;
         }
-        const char *s = m_numero.data();
-        const size_t n = m_numero.size();
+        return numeroDe(m_numero.data(), m_numero.size());
+    }
+    QVariant numeroDe(const char *s, size_t n) const
+    {
         size_t i = 0;
         const auto digitos = [&] {
             const size_t desde = i;
@@ -554,6 +585,7 @@ private:
         actual.tabla = tabla;
         actual.inicioTabla = true;
         m_columnas.clear();
+        m_llanas.clear();
         blancos();
         if (mirar() == ']') {
             ++m_p;
@@ -586,9 +618,31 @@ private:
             ++actual.omitidas;
             return;
         }
+        bool comoElLote = true; // every name so far is the batch's, matched in place
         for (;;) {
             blancos();
             esperar('"');
+            if (comoElLote && claves < m_columnas.size() && m_llanas[claves]) {
+                const std::string &esperada = m_columnas[claves];
+                const size_t n = esperada.size();
+                if (size_t(m_fin - m_p) > n && m_p[n] == '"' && std::memcmp(m_p, esperada.data(), n) == 0) {
+                    m_p += n + 1;
+                    ++claves;
+                    blancos();
+                    esperar(':');
+                    blancos();
+                    valores.append(valor(anidado, actual.textos));
+                    if (!otro('}'))
+                        break;
+                    continue;
+                }
+            }
+            if (comoElLote) {
+                comoElLote = false;
+                if (m_claves.size() < claves)
+                    m_claves.resize(claves);
+                std::copy(m_columnas.begin(), m_columnas.begin() + qsizetype(claves), m_claves.begin());
+            }
             const std::string_view clave = cadena();
             if (claves == m_claves.size())
                 m_claves.emplace_back();
@@ -604,16 +658,36 @@ private:
             ++actual.omitidas;
             return;
         }
-        if (claves != m_columnas.size() || !std::equal(m_columnas.begin(), m_columnas.end(), m_claves.begin())) {
+        if (comoElLote && claves < m_columnas.size()) {
+            m_claves.resize(std::max(m_claves.size(), claves));
+            std::copy(m_columnas.begin(), m_columnas.begin() + qsizetype(claves), m_claves.begin());
+        }
+        if (claves != m_columnas.size() ||
+            (!comoElLote && !std::equal(m_columnas.begin(), m_columnas.end(), m_claves.begin()))) {
             std::vector<std::string_view> orden(m_claves.begin(), m_claves.begin() + qsizetype(claves));
             std::sort(orden.begin(), orden.end());
             if (std::adjacent_find(orden.begin(), orden.end()) != orden.end()) {
                 ++actual.omitidas; // a name twice: which value would be meant is not known
                 return;
             }
-            if (!actual.filas.isEmpty())
+            if (!actual.filas.isEmpty()) {
+                // This row's texts lie among the batch's, which goes now: they move first.
+                RespaldoSnapshot::Textos propios;
+                for (QVariant &v : valores) {
+                    if (v.metaType() == QMetaType::fromType<TextoUtf8>()) {
+                        const QByteArray &bytes = static_cast<const TextoUtf8 *>(v.constData())->bytes;
+                        v = QVariant::fromValue(TextoUtf8{propios.guardar({bytes.constData(), size_t(bytes.size())})});
+                    }
+                }
                 emitir(actual);
+                actual.textos = std::move(propios);
+            }
             m_columnas.assign(m_claves.begin(), m_claves.begin() + qsizetype(claves));
+            m_llanas.clear();
+            for (const std::string &c : m_columnas)
+                m_llanas.push_back(std::none_of(c.begin(), c.end(), [](char b) {
+                    return b == '"' || b == '\\' || static_cast<unsigned char>(b) < 0x20;
+                }));
             actual.columnas.clear();
             for (const std::string &c : m_columnas)
                 actual.columnas << QString::fromUtf8(c.data(), qsizetype(c.size()));
@@ -649,6 +723,7 @@ private:
     std::string m_numero;
     std::vector<std::string> m_claves;   // the current row's member names
     std::vector<std::string> m_columnas; // the current batch's
+    std::vector<char> m_llanas;          // which of them read the same raw as decoded
 };
 
 } // namespace

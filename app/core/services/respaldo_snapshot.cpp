@@ -606,6 +606,19 @@ private:
             emitir(actual);
     }
 
+    // The batch's name number `i` with its closing quote, read where it lies.
+    bool nombreEnLugar(size_t i)
+    {
+        if (i >= m_columnas.size() || !m_llanas[i])
+            return false;
+        const std::string &esperada = m_columnas[i];
+        const size_t n = esperada.size();
+        if (size_t(m_fin - m_p) <= n || m_p[n] != '"' || std::memcmp(m_p, esperada.data(), n) != 0)
+            return false;
+        m_p += n + 1;
+        return true;
+    }
+
     void fila(Lote &actual)
     {
         size_t claves = 0;
@@ -622,31 +635,20 @@ private:
         for (;;) {
             blancos();
             esperar('"');
-            if (comoElLote && claves < m_columnas.size() && m_llanas[claves]) {
-                const std::string &esperada = m_columnas[claves];
-                const size_t n = esperada.size();
-                if (size_t(m_fin - m_p) > n && m_p[n] == '"' && std::memcmp(m_p, esperada.data(), n) == 0) {
-                    m_p += n + 1;
-                    ++claves;
-                    blancos();
-                    esperar(':');
-                    blancos();
-                    valores.append(valor(anidado, actual.textos));
-                    if (!otro('}'))
-                        break;
-                    continue;
+            if (comoElLote && nombreEnLugar(claves)) {
+                ++claves;
+            } else {
+                if (comoElLote) {
+                    comoElLote = false;
+                    if (m_claves.size() < claves)
+                        m_claves.resize(claves);
+                    std::copy(m_columnas.begin(), m_columnas.begin() + qsizetype(claves), m_claves.begin());
                 }
+                const std::string_view clave = cadena();
+                if (claves == m_claves.size())
+                    m_claves.emplace_back();
+                m_claves[claves++].assign(clave);
             }
-            if (comoElLote) {
-                comoElLote = false;
-                if (m_claves.size() < claves)
-                    m_claves.resize(claves);
-                std::copy(m_columnas.begin(), m_columnas.begin() + qsizetype(claves), m_claves.begin());
-            }
-            const std::string_view clave = cadena();
-            if (claves == m_claves.size())
-                m_claves.emplace_back();
-            m_claves[claves++].assign(clave);
             blancos();
             esperar(':');
             blancos();

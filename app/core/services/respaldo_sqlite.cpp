@@ -117,7 +117,6 @@ bool integridadCorrecta(const QString &ruta)
     const auto revisar = [&] {
         try {
             Conexion db(ruta, true);
-            db.ejecutar("PRAGMA mmap_size = 1073741824"); // the pages read in place, not copied in
             for (size_t i = siguiente++; i < partes.size() && bien; i = siguiente++) {
                 if (primerValor(db.get(), partes[i]) != u"ok"_s) {
                     qWarning().noquote() << "Revisión de la copia:" << QString::fromUtf8(partes[i]);

@@ -55,7 +55,7 @@ void TestRespaldoPaquete::init()
 
 void TestRespaldoPaquete::cleanup()
 {
-    BackupManagerService::setLimitesEntrada(1 << 20, qint64(768) << 20);
+    BackupManagerService::setLimitesEntrada(1 << 20, qint64(4) << 30);
     BackupManagerService::setAntesDeRevisarCopia({});
     m_env.reset();
 }

@@ -26,7 +26,9 @@ using RespaldoSqlite::Conexion;
 namespace {
 
 qint64 g_limiteManifest = 1 << 20;
-qint64 g_limiteSnapshot = qint64(768) << 20;
+// The snapshot streams into the copy, so its cap bounds the work and the disk, not memory:
+// the large shop's is 0.78 GB.
+qint64 g_limiteSnapshot = qint64(4) << 30;
 std::function<void(const QString &)> g_antesDeRevisar;
 
 const QString kManifest = u"manifest.json"_s;

@@ -752,11 +752,21 @@ void leer(const QString &archivo, const QString &nombre, qint64 limite, const st
 {
     Cola<QByteArray> trozos(4);
     Cola<Lote> lotes(4);
+    Cola<Lote> usados(4);
     std::atomic<qint64> tamano{0};
-    std::thread inflador([&] { inflar(archivo, nombre, limite, trozos, tamano); });
-    std::thread analizador;
+    std::vector<std::thread> hilos;
+    hilos.reserve(3);
+    // Every stage is told to end (a fault before the end stops the others), then awaited.
+    const auto terminar = [&] {
+        lotes.cancelar();
+        trozos.cancelar();
+        usados.cerrar();
+        for (std::thread &hilo : hilos)
+            hilo.join();
+    };
     try {
-        analizador = std::thread([&] {
+        hilos.emplace_back([&] { inflar(archivo, nombre, limite, trozos, tamano); });
+        hilos.emplace_back([&] {
             Analizador analisis(nombre, trozos, lotes, tamano);
             try {
                 analisis.analizar();
@@ -766,20 +776,23 @@ void leer(const QString &archivo, const QString &nombre, qint64 limite, const st
             } catch (...) {
                 lotes.cerrar(std::current_exception());
             }
-            trozos.cancelar(); // a fault before the end: the inflater stops too
+            trozos.cancelar();
         });
-        while (std::optional<Lote> lote = lotes.tomar())
+        // A batch done with is freed on a thread of its own: its thousands of values would
+        // cost the caller's thread a tenth of its time.
+        hilos.emplace_back([&] {
+            while (usados.tomar()) {
+            }
+        });
+        while (std::optional<Lote> lote = lotes.tomar()) {
             porLote(*lote);
+            usados.poner(std::move(*lote));
+        }
     } catch (...) {
-        lotes.cancelar();
-        trozos.cancelar();
-        if (analizador.joinable())
-            analizador.join();
-        inflador.join();
+        terminar();
         throw;
     }
-    analizador.join();
-    inflador.join();
+    terminar();
 }
 
 } // namespace RespaldoSnapshot

@@ -110,8 +110,9 @@ static void BM_PaqueteSinBloquearLaPantalla(benchmark::State &state)
 }
 BENCHMARK(BM_PaqueteSinBloquearLaPantalla)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The restore's fill of the copy, in rows per second, beside SQLite inserting the same number
-// of rows of the same width through one prepared statement in one transaction.
+// The restore's fill of the copy and its check, in rows per second, beside SQLite inserting the
+// same number of rows of about the same width through one prepared statement in one
+// transaction; and the memory the restore adds at its peak.
 static void BM_RestauracionEnCopia(benchmark::State &state)
 {
     raiz();
@@ -121,10 +122,14 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
     const BackupPackageResult p = BackupManagerService::construirPaquete(ruta, carpeta, datos());
     double filas = 0;
     double segundos = 0;
+    double picoMb = 0;
     for (auto _ : state) {
+        const qint64 antes = memoria("VmRSS:");
+        reiniciarPico();
         const auto inicio = std::chrono::steady_clock::now();
         const RestauracionPreparada r = BackupManagerService::prepararRestauracion(ruta, p.archivo);
         segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+        picoMb = qMax(picoMb, double(memoria("VmHWM:") - antes) / 1024.0);
         filas = r.resultado.value(u"total_registros_restaurados"_s).toDouble();
         BackupManagerService::descartarRestauracion(r);
     }
@@ -168,6 +173,7 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
     state.counters["filas_por_s"] = filas / segundos;
     state.counters["sqlite_filas_por_s"] = filas / refSegundos;
     state.counters["proporcion"] = (filas / segundos) / (filas / refSegundos);
+    state.counters["memoria_agregada_MB"] = picoMb;
 }
 BENCHMARK(BM_RestauracionEnCopia)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

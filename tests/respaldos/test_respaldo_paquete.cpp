@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void rechazosDejanLaBaseIntacta_data();
     void rechazosDejanLaBaseIntacta();
     void entradaDanadaSeRechaza();
+    void copiaQueNoPasaLaRevisionSeRechaza();
+    void valoresPartidosEntreTrozos_data();
+    void valoresPartidosEntreTrozos();
     void filasOmitidasPidenConfirmacion();
     void aperturaFallidaDevuelveLaBaseAnterior();
 
@@ -50,7 +55,8 @@ void TestRespaldoPaquete::init()
 
 void TestRespaldoPaquete::cleanup()
 {
-    BackupManagerService::setLimitesEntrada(1 << 20, qint64(768) << 20);
+    BackupManagerService::setLimitesEntrada(1 << 20, qint64(4) << 30);
+    BackupManagerService::setAntesDeRevisarCopia({});
     m_env.reset();
 }
 
@@ -328,21 +334,115 @@ void TestRespaldoPaquete::entradaDanadaSeRechaza()
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM clientes"_s).toInt(), 2);
 }
 
+void TestRespaldoPaquete::copiaQueNoPasaLaRevisionSeRechaza()
+{
+    const BackupPackageResult p = paquete();
+    DatabaseHelper::instance().closeForTests();
+    const QByteArray antes = huella(rutaBase());
+    int alteradas = -1;
+    QString copia;
+    BackupManagerService::setAntesDeRevisarCopia([&](const QString &ruta) {
+        // An index whose entries no longer match its definition: the file opens and reads
+        // as ever, only the integrity check tells.
+        copia = ruta;
+        const QString nombre = u"danar_copia"_s;
+        {
+            QSqlDatabase conexion = QSqlDatabase::addDatabase(u"QSQLITE"_s, nombre);
+            conexion.setDatabaseName(ruta);
+            if (conexion.open()) {
+                QSqlQuery q(conexion);
+                q.exec(u"PRAGMA writable_schema = ON"_s);
+                q.exec(u"UPDATE sqlite_master SET sql = 'CREATE INDEX idx_cotizaciones_estado ON cotizaciones(estado, is_deleted)' "
+                       "WHERE name = 'idx_cotizaciones_estado'"_s);
+                alteradas = q.numRowsAffected();
+            }
+            conexion.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    });
+    QString error;
+    try {
+        BackupManagerService::prepararRestauracion(rutaBase(), p.archivo);
+    } catch (const RespaldoError &e) {
+        error = e.mensaje();
+    }
+    QCOMPARE(alteradas, 1);
+    QVERIFY2(error.contains(u"no pasó la revisión de integridad"_s), qPrintable(error));
+    QCOMPARE(huella(rutaBase()), antes);
+    QVERIFY(!copia.isEmpty());
+    QVERIFY(!QFile::exists(copia));
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM cotizaciones"_s).toInt(), 3);
+}
+
+void TestRespaldoPaquete::valoresPartidosEntreTrozos_data()
+{
+    // A row whose byte `corte` falls on the first 1 MiB boundary of the inflated entry,
+    // where the reader's first piece ends.
+    QTest::addColumn<QByteArray>("fila");
+    QTest::addColumn<int>("corte");
+    QTest::addColumn<qlonglong>("id");
+    QTest::addColumn<QString>("nombre");
+    const QByteArray pena = R"({"id":2,"nombre":"Peña","fecha_registro":"x"})";
+    QTest::newRow("letra de dos bytes") << pena << int(pena.indexOf("ñ") + 1) << 2LL << u"Peña"_s;
+    const QByteArray emoji = R"({"id":2,"nombre":"A😀B","fecha_registro":"x"})";
+    QTest::newRow("emoji de cuatro bytes") << emoji << int(emoji.indexOf("A") + 3) << 2LL << u"A😀B"_s;
+    const QByteArray escape = R"({"id":2,"nombre":"Pe\u00f1a","fecha_registro":"x"})";
+    QTest::newRow("escape u") << escape << int(escape.indexOf("u00") + 2) << 2LL << u"Peña"_s;
+    const QByteArray par = R"({"id":2,"nombre":"\ud83d\ude00","fecha_registro":"x"})";
+    QTest::newRow("par sustituto") << par << int(par.indexOf("ude00")) << 2LL << u"😀"_s;
+    const QByteArray comillas = R"({"id":2,"nombre":"di \"hola\"","fecha_registro":"x"})";
+    QTest::newRow("comilla escapada") << comillas << int(comillas.indexOf('\\') + 1) << 2LL << u"di \"hola\""_s;
+    const QByteArray grande = R"({"id":9007199254740993,"nombre":"Grande","fecha_registro":"x"})";
+    QTest::newRow("entero de 64 bits") << grande << 12 << 9007199254740993LL << u"Grande"_s;
+    const QByteArray clave = R"({"id":2,"nombre":"Clave","fecha_registro":"x"})";
+    QTest::newRow("nombre de columna") << clave << int(clave.indexOf("fecha") + 3) << 2LL << u"Clave"_s;
+    // Other members than the row before: the row starts a batch of its own.
+    const QByteArray otras = R"({"id":2,"telefono":"555","nombre":"Otra","fecha_registro":"x"})";
+    QTest::newRow("otras columnas") << otras << int(otras.indexOf("Otra") + 2) << 2LL << u"Otra"_s;
+}
+
+void TestRespaldoPaquete::valoresPartidosEntreTrozos()
+{
+    QFETCH(QByteArray, fila);
+    QFETCH(int, corte);
+    QFETCH(qlonglong, id);
+    QFETCH(QString, nombre);
+    const QByteArray inicio = R"({"clientes":[{"id":1,"nombre":")";
+    const QByteArray resto = R"(","fecha_registro":"x"},)";
+    const qsizetype relleno = (1 << 20) - inicio.size() - resto.size() - corte;
+    const QByteArray snapshot = inicio + QByteArray(relleno, 'a') + resto + fila + "]}";
+    QCOMPARE(snapshot.indexOf(fila), qsizetype(1 << 20) - corte);
+    const QString archivo = QDir(AppPaths::tempDir()).filePath(u"partido.ravelto"_s);
+    QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s, snapshot}}));
+
+    const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
+    QVERIFY(preparada.omitidasPorTabla.isEmpty());
+    BackupManagerService::aplicarRestauracion(preparada);
+    const Rows clientes = db().rawQuery(u"SELECT id, nombre FROM clientes WHERE id <> 1"_s);
+    QCOMPARE(clientes.size(), 1);
+    QCOMPARE(clientes[0].value(u"id"_s).toLongLong(), id);
+    QCOMPARE(clientes[0].value(u"nombre"_s).toString(), nombre);
+    QCOMPARE(db().scalar(u"SELECT length(nombre) FROM clientes WHERE id = 1"_s).toLongLong(), qlonglong(relleno));
+}
+
 void TestRespaldoPaquete::filasOmitidasPidenConfirmacion()
 {
     const QString archivo = QDir(AppPaths::tempDir()).filePath(u"parcial.ravelto"_s);
     QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s,
                                    QByteArray(R"({"clientes":[{"id":1,"nombre":"Ana","fecha_registro":"x"},)"
                                               R"({"id":2,"nombre":"B","fecha_registro":"x","color":"rojo"},)"
-                                              R"({"id":3,"nombre":["no"],"fecha_registro":"x"}, 5],)"
+                                              R"({"id":3,"nombre":["no"],"fecha_registro":"x"}, 5,)"
+                                              R"({"id":4,"nombre":null,"fecha_registro":"x"},)"
+                                              R"({"id":5,"nombre":"Eva","fecha_registro":"x"}],)"
                                               R"("tabla_rara":[{"a":1},{"a":2}]})")}}));
     const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
     QVERIFY(preparada.requiereConfirmacion());
-    QCOMPARE(preparada.omitidasPorTabla.value(u"clientes"_s), 2);
+    // A member no column holds, a list for a value, and a NULL the column refuses.
+    QCOMPARE(preparada.omitidasPorTabla.value(u"clientes"_s), 3);
     QCOMPARE(preparada.omitidasPorTabla.value(u"tabla_rara"_s), 2);
     QVERIFY(preparada.tablasFaltantes.contains(u"productos"_s));
     QVERIFY(!preparada.tablasFaltantes.contains(u"conteo_estados"_s));
-    QCOMPARE(preparada.resultado.value(u"conteo_por_tabla"_s).toMap().value(u"clientes"_s).toInt(), 1);
+    QCOMPARE(preparada.resultado.value(u"conteo_por_tabla"_s).toMap().value(u"clientes"_s).toInt(), 2);
 
     // Declined: nothing changes and the copy goes.
     BackupManagerService::descartarRestauracion(preparada);

@@ -105,6 +105,9 @@ public:
     // "Motivo: <reason> | Prods: n | Ventas: n | OTs: n".
     static QString descripcion(const QString &motivo, const QVariantMap &manifest);
 
+    // Tests: runs on the filled copy, closed, just before it is checked.
+    static void setAntesDeRevisarCopia(std::function<void(const QString &copia)> alterar);
+
     // Limits of what a package entry may hold once inflated (tests lower them).
     static void setLimitesEntrada(qint64 manifest, qint64 snapshot);
 

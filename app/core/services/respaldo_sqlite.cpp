@@ -8,6 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace RespaldoSqlite {
@@ -78,6 +83,62 @@ void Conexion::ejecutar(const char *sql)
 QString Conexion::error() const
 {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : u"sin conexión"_s;
+}
+
+QString primerValor(sqlite3 *db, const QByteArray &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    QString valor;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        valor = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return valor;
+}
+
+bool integridadCorrecta(const QString &ruta)
+{
+    std::vector<QByteArray> partes{QByteArrayLiteral("PRAGMA quick_check")};
+    {
+        Conexion db(ruta, true);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND sql NOT LIKE 'CREATE VIRTUAL%'", -1, &stmt, nullptr) != SQLITE_OK)
+            return false;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            partes.push_back("PRAGMA integrity_check(" +
+                             identificador(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))))
+                                 .toUtf8() +
+                             ')');
+        sqlite3_finalize(stmt);
+    }
+    std::atomic<size_t> siguiente{0};
+    std::atomic<bool> bien{true};
+    const auto revisar = [&] {
+        try {
+            Conexion db(ruta, true);
+            for (size_t i = siguiente++; i < partes.size() && bien; i = siguiente++) {
+                if (primerValor(db.get(), partes[i]) != u"ok"_s) {
+                    qWarning().noquote() << "Revisión de la copia:" << QString::fromUtf8(partes[i]);
+                    bien = false;
+                }
+            }
+        } catch (const RespaldoError &) {
+            bien = false;
+        }
+    };
+    const size_t hilos = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> trabajadores;
+    try {
+        for (size_t i = 1; i < hilos; ++i)
+            trabajadores.emplace_back(revisar);
+    } catch (const std::system_error &) {
+        // fewer helpers: the parts left are checked here
+    }
+    revisar();
+    for (std::thread &t : trabajadores)
+        t.join();
+    return bien;
 }
 
 QString identificador(const QString &nombre)

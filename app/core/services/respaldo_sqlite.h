@@ -33,6 +33,16 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// SQLite's whole integrity check of the file at `ruta`, in parts run at once on read-only
+// connections of their own: quick_check walks every page of the file (each tree's shape,
+// the free list, every page used once, the rows' own constraints) while
+// integrity_check(<table>) checks each table against its indexes, together what one
+// integrity_check does. True only when every part answers "ok".
+bool integridadCorrecta(const QString &ruta);
+
+// The first row's first column of `sql` as text; empty when it fails or gives no row.
+QString primerValor(sqlite3 *db, const QByteArray &sql);
+
 // "name" quoted as an SQL identifier.
 QString identificador(const QString &nombre);
 

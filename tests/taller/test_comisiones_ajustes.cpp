@@ -342,6 +342,8 @@ void TestComisionesAjustes::hojaRechaza()
              PorcentajesComision::mensajeNoValido());
     QVERIFY(tarjetaHoja(h, u"Luis Pérez"_s)->findChild<CampoFormulario *>()->mensaje().isEmpty());
     QVERIFY(h->findChild<QLabel *>(u"errorPorcentajes"_s)->isVisible());
+    if (QTest::currentDataTag() == QByteArray("coma decimal"))
+        QVERIFY(!saveScreenshot(h, u"comisiones_porcentajes_rechazo"_s).isEmpty());
     // Nothing stored, not even the good field; no reload, no confirmation.
     QCOMPARE(guardado(u"mecanicos"_s, u"Luis Pérez"_s), 10.0);
     QCOMPARE(guardado(u"usuarios"_s, u"Carla Mostrador"_s), 5.0);
@@ -450,6 +452,8 @@ void TestComisionesAjustes::periodoPersonalizadoDeUnDia()
         QCOMPARE(selector->calendario()->minimumDate(), primero);
         QCOMPARE(selector->calendario()->maximumDate(), QDate(2035, 1, 1));
         selector->calendario()->setSelectedDate(dia);
+        if (boton == u"btnRangoHasta"_s)
+            QVERIFY(!saveScreenshot(selector, u"comisiones_periodo_dia"_s).isEmpty());
         pulsar(selector, u"btnAceptarFecha"_s);
     };
     // A start after the end brings the end along; the end cannot go before the start.
@@ -471,6 +475,7 @@ void TestComisionesAjustes::periodoPersonalizadoDeUnDia()
     QVERIFY(!p.screen->findChild<QPushButton *>(u"chip_quincena"_s)->isChecked());
     QCOMPARE(p.periodoActivo(), u"Período activo: 09/03/2025 al 09/03/2025"_s);
     QCOMPARE(p.kpi(u"kpiTotalComisiones"_s), u"$22.52"_s);  // Carla's 5 % of 450.40 that day
+    QVERIFY(!saveScreenshot(p.screen, u"comisiones_periodo_aplicado"_s).isEmpty());
     // A fixed period again leaves the custom one.
     p.chip(u"mes"_s);
     QVERIFY(!chip->isChecked());

@@ -125,7 +125,7 @@ QWidget *PorcentajesComisionSheet::_tarjeta(const Row &fila, bool mecanico, QWid
     }
     textos->addStretch();
     h->addLayout(textos, 1);
-    campo.porcentaje = new CampoFormulario(u"% Comisión"_s, {}, Icono::Porcentaje, card);
+    campo.porcentaje = new CampoFormulario(u"% Comisión"_s, {}, Icono::Grafica, card);
     campo.porcentaje->setObjectName(u"campoPorcentaje"_s);
     campo.porcentaje->editor()->setObjectName(u"txtPorcentaje"_s);
     campo.porcentaje->editor()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);

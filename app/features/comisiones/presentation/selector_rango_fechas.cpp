@@ -94,12 +94,17 @@ QPushButton *SelectorRangoFechas::_boton(const QString &nombre, QWidget *parent)
     return b;
 }
 
-// The day picker in the screen's violet.
+// The day picker in the screen's violet: its month bar, the chosen day and "Aceptar".
 void SelectorRangoFechas::_violeta(SelectorFecha *selector)
 {
+    const QString v = ComisionesEstilo::violeta().name();
+    selector->setStyleSheet(u"QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; } "
+                            "QCalendarWidget QAbstractItemView { selection-background-color: %1; "
+                            "selection-color: white; } "
+                            "QPushButton#btnAceptarFecha { background: %1; } "
+                            "QPushButton#btnCancelarFecha { color: %1; }"_s.arg(v));
     QPalette paleta = selector->calendario()->palette();
     paleta.setColor(QPalette::Highlight, ComisionesEstilo::violeta());
-    paleta.setColor(QPalette::HighlightedText, Qt::white);
     selector->calendario()->setPalette(paleta);
 }
 

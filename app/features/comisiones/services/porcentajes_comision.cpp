@@ -21,7 +21,7 @@ std::optional<double> leer(const QString &texto)
 
 QString mensajeNoValido()
 {
-    return u"Porcentaje no válido: usa números y punto decimal (ej. 7.5)."_s;
+    return u"Número no válido (ej. 7.5)"_s;
 }
 
 } // namespace PorcentajesComision

@@ -133,7 +133,7 @@ PorcentajesComisionSheet *TestComisionesAjustes::abrirHoja(const Pantalla &p)
 
 void TestComisionesAjustes::pinDelDueno_data()
 {
-    QTest::addColumn<QString>("tecleado");  // "@" stands for the installation's PIN
+    QTest::addColumn<QString>("tecleado"); // "@" stands for the installation's PIN
     QTest::addColumn<bool>("abre");
     QTest::newRow("exacto") << u"@"_s << true;
     QTest::newRow("con blancos alrededor") << u"  @ "_s << true;
@@ -172,7 +172,7 @@ void TestComisionesAjustes::pinDelDueno()
         return;
     }
     QVERIFY(d->isVisible());
-    QCOMPARE(campo->text(), pin);  // what was typed stays
+    QCOMPARE(campo->text(), pin); // what was typed stays
     QVERIFY(!hoja(p));
     QCOMPARE(SnackBar::log().size(), 1);
     QCOMPARE(SnackBar::log().first().text, u"PIN Maestro incorrecto."_s);
@@ -194,7 +194,7 @@ void TestComisionesAjustes::pinEnCadaApertura()
     Pantalla p;
     for (const QString &boton : {u"btnModificarPorcentajes"_s, u"btnConfigurarComisiones"_s}) {
         PinMaestroDialog *d = abrirPin(p, boton);
-        QVERIFY2(d, qPrintable(boton));  // asked again, though the last one was right
+        QVERIFY2(d, qPrintable(boton)); // asked again, though the last one was right
         QVERIFY(!hoja(p));
         autorizar(d, m_pin);
         PorcentajesComisionSheet *h = hoja(p);
@@ -255,7 +255,7 @@ void TestComisionesAjustes::hojaMuestraLoGuardado()
     QCOMPARE(porcentajeEnHoja(h, u"Dora Fina"_s), u"7.25"_s);
     QCOMPARE(porcentajeEnHoja(h, u"Carla Mostrador"_s), u"5.0"_s);
     QCOMPARE(porcentajeEnHoja(h, u"Líder / Administrador"_s), u"2.0"_s);
-    QVERIFY(!tarjetaHoja(h, u"Zeta Baja"_s));  // inactive
+    QVERIFY(!tarjetaHoja(h, u"Zeta Baja"_s)); // inactive
     const auto base = [h](const QString &nombre) {
         return tarjetaHoja(h, nombre)->findChild<QComboBox *>(u"basePorcentaje"_s)->currentText();
     };
@@ -337,7 +337,7 @@ void TestComisionesAjustes::hojaRechaza()
     teclear(tarjetaHoja(h, u"Luis Pérez"_s), u"txtPorcentaje"_s, u"20"_s);
     teclear(tarjetaHoja(h, u"Carla Mostrador"_s), u"txtPorcentaje"_s, tecleado);
     pulsar(h, u"btnGuardarPorcentajes"_s);
-    QCOMPARE(hoja(p), h);  // still open, with what was typed
+    QCOMPARE(hoja(p), h); // still open, with what was typed
     QCOMPARE(tarjetaHoja(h, u"Carla Mostrador"_s)->findChild<CampoFormulario *>()->mensaje(),
              PorcentajesComision::mensajeNoValido());
     QVERIFY(tarjetaHoja(h, u"Luis Pérez"_s)->findChild<CampoFormulario *>()->mensaje().isEmpty());
@@ -474,7 +474,7 @@ void TestComisionesAjustes::periodoPersonalizadoDeUnDia()
     QCOMPARE(chip->text(), u"09/03/2025 - 09/03/2025"_s);
     QVERIFY(!p.screen->findChild<QPushButton *>(u"chip_quincena"_s)->isChecked());
     QCOMPARE(p.periodoActivo(), u"Período activo: 09/03/2025 al 09/03/2025"_s);
-    QCOMPARE(p.kpi(u"kpiTotalComisiones"_s), u"$22.52"_s);  // Carla's 5 % of 450.40 that day
+    QCOMPARE(p.kpi(u"kpiTotalComisiones"_s), u"$22.52"_s); // Carla's 5 % of 450.40 that day
     QVERIFY(!saveScreenshot(p.screen, u"comisiones_periodo_aplicado"_s).isEmpty());
     // A fixed period again leaves the custom one.
     p.chip(u"mes"_s);
@@ -548,7 +548,7 @@ void TestComisionesAjustes::desgloseSinTrabajos()
 {
     tiendaConComisiones();
     Pantalla p;
-    p.chip(u"hoy"_s);  // 9 March: no order
+    p.chip(u"hoy"_s); // 9 March: no order
     pulsar(p.tarjeta(u"Luis Pérez"_s), u"btnVerDesglose"_s);
     auto *d = p.screen->findChild<DesgloseColaboradorDialog *>();
     QVERIFY(d);

@@ -42,17 +42,18 @@ DesgloseColaboradorDialog::DesgloseColaboradorDialog(QWidget *parent, const Row 
     nombre->setObjectName(u"nombreDesglose"_s);
     column->addWidget(nombre);
     const QString rol = ComisionesPeriodo::esMecanico(c) ? u"Mecánico de Taller"_s : u"Vendedor de Mostrador"_s;
-    auto *resumen = etiquetaTexto(rol + u" · "_s + FormatoMx::moneda(rowDouble(c, u"comision_total"_s)) +
-                                      u" en comisiones"_s,
-                                  13, 600, AppTheme::textoSecundario(), caja, true);
+    auto *resumen =
+        etiquetaTexto(rol + u" · "_s + FormatoMx::moneda(rowDouble(c, u"comision_total"_s)) + u" en comisiones"_s, 13,
+                      600, AppTheme::textoSecundario(), caja, true);
     resumen->setObjectName(u"resumenDesglose"_s);
     column->addWidget(resumen);
     column->addSpacing(6);
     column->addWidget(_lista(c), 1);
 
     auto *cerrar = BotonesDialogo::volver(u"Cerrar"_s, u"btnCerrarDesglose"_s, caja);
-    auto *enviar = BotonesDialogo::accion(u"Enviar WhatsApp"_s, u"btnEnviarWhatsAppDesglose"_s,
-                                          QColor(0x16, 0xA3, 0x4A), caja, Iconos::icon(Icono::Compartir, 18, Qt::white));
+    auto *enviar =
+        BotonesDialogo::accion(u"Enviar WhatsApp"_s, u"btnEnviarWhatsAppDesglose"_s, QColor(0x16, 0xA3, 0x4A), caja,
+                               Iconos::icon(Icono::Compartir, 18, Qt::white));
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(enviar, &QPushButton::clicked, this, [this] {
         accept();
@@ -98,14 +99,14 @@ QWidget *DesgloseColaboradorDialog::_lista(const Row &c)
         numero->setObjectName(u"posicionDesglose"_s);
         numero->setAlignment(Qt::AlignCenter);
         numero->setFixedSize(30, 30);
-        numero->setStyleSheet(u"color: %1; background: %2; border-radius: 15px;"_s.arg(insigniaTexto.name(),
-                                                                                         insignia.name()));
+        numero->setStyleSheet(
+            u"color: %1; background: %2; border-radius: 15px;"_s.arg(insigniaTexto.name(), insignia.name()));
         h->addWidget(numero);
         auto *textos = new QVBoxLayout;
         textos->setSpacing(2);
-        auto *titulo = etiquetaTexto(rowText(linea, u"folio"_s, u"#"_s) + u" · "_s +
-                                         rowText(linea, u"cliente"_s, u"Cliente"_s),
-                                     14, 700, AppTheme::textoPrincipal(), fila, true);
+        auto *titulo =
+            etiquetaTexto(rowText(linea, u"folio"_s, u"#"_s) + u" · "_s + rowText(linea, u"cliente"_s, u"Cliente"_s),
+                          14, 700, AppTheme::textoPrincipal(), fila, true);
         titulo->setObjectName(u"tituloLinea"_s);
         textos->addWidget(titulo);
         auto *base = etiquetaTexto(u"Base: "_s + FormatoMx::moneda(baseDeLinea(linea)), 12, 500,

@@ -17,7 +17,7 @@ inline QColor violeta()
 
 struct ListaDesplazable {
     QScrollArea *scroll = nullptr;
-    QVBoxLayout *filas = nullptr;  // the rows go here
+    QVBoxLayout *filas = nullptr; // the rows go here
 };
 // A frameless white list that scrolls up and down only, named `nombre`.
 ListaDesplazable listaDesplazable(const QString &nombre, QWidget *parent);

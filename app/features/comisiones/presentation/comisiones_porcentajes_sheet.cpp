@@ -82,8 +82,8 @@ PorcentajesComisionSheet::PorcentajesComisionSheet(QWidget *parent, const Rows &
     m_error->setObjectName(u"errorPorcentajes"_s);
     m_error->hide();
     bodyLayout()->addWidget(m_error);
-    auto *guardar = new QPushButton(Iconos::icon(Icono::GuardarCopia, 20, Qt::white), u"Guardar Configuración"_s,
-                                    panel());
+    auto *guardar =
+        new QPushButton(Iconos::icon(Icono::GuardarCopia, 20, Qt::white), u"Guardar Configuración"_s, panel());
     guardar->setObjectName(u"btnGuardarPorcentajes"_s);
     guardar->setCursor(Qt::PointingHandCursor);
     guardar->setMinimumHeight(48);
@@ -160,8 +160,8 @@ void PorcentajesComisionSheet::_guardar()
     }
     TallerDb::PorcentajesComision porcentajes;
     for (const Campo &c : std::as_const(m_mecanicos))
-        porcentajes.mecanicos.append({c.id, c.base->currentData().toString(),
-                                      *PorcentajesComision::leer(c.porcentaje->text())});
+        porcentajes.mecanicos.append(
+            {c.id, c.base->currentData().toString(), *PorcentajesComision::leer(c.porcentaje->text())});
     for (const Campo &c : std::as_const(m_usuarios))
         porcentajes.usuarios.append({c.id, *PorcentajesComision::leer(c.porcentaje->text()), c.predeterminado});
     try {

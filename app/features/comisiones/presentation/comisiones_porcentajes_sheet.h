@@ -25,7 +25,7 @@ private:
         qint64 id = 0;
         bool predeterminado = false;
         CampoFormulario *porcentaje = nullptr;
-        QComboBox *base = nullptr;  // mechanics only
+        QComboBox *base = nullptr; // mechanics only
     };
 
     QWidget *_tarjeta(const Row &fila, bool mecanico, QWidget *parent);

@@ -21,15 +21,12 @@ namespace {
 constexpr int kRangoAncho = 420;
 } // namespace
 
-SelectorRangoFechas::SelectorRangoFechas(QWidget *parent, const QDate &desde, const QDate &hasta,
-                                         const QDate &primero, const QDate &ultimo,
+SelectorRangoFechas::SelectorRangoFechas(QWidget *parent, const QDate &desde, const QDate &hasta, const QDate &primero,
+                                         const QDate &ultimo,
                                          std::function<void(const QDate &, const QDate &)> alElegir)
-    : DialogoSuperpuesto(parent)
-    , m_desde(SelectorFecha::acotada(desde, primero, ultimo))
-    , m_hasta(SelectorFecha::acotada(hasta, m_desde, ultimo))
-    , m_primero(primero)
-    , m_ultimo(ultimo)
-    , m_alElegir(std::move(alElegir))
+    : DialogoSuperpuesto(parent), m_desde(SelectorFecha::acotada(desde, primero, ultimo)),
+      m_hasta(SelectorFecha::acotada(hasta, m_desde, ultimo)), m_primero(primero), m_ultimo(ultimo),
+      m_alElegir(std::move(alElegir))
 {
     setObjectName(u"selectorRangoFechas"_s);
     QFrame *caja = panel();

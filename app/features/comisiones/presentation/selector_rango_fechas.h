@@ -18,8 +18,7 @@ public:
                         const QDate &ultimo, std::function<void(const QDate &, const QDate &)> alElegir);
 
     static SelectorRangoFechas *abrir(QWidget *parent, const QDate &desde, const QDate &hasta, const QDate &primero,
-                                      const QDate &ultimo,
-                                      std::function<void(const QDate &, const QDate &)> alElegir);
+                                      const QDate &ultimo, std::function<void(const QDate &, const QDate &)> alElegir);
 
     QDate desde() const { return m_desde; }
     QDate hasta() const { return m_hasta; }

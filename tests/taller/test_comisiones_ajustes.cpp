@@ -89,6 +89,7 @@ private Q_SLOTS:
     void hojaRechaza();
     void hojaFallaSinEscribirNada();
     void hojaSinUsuariosActivos();
+    void hojaNoCargada();
     void quincenaEnPantalla_data();
     void quincenaEnPantalla();
     void periodoPersonalizadoDeUnDia();
@@ -196,7 +197,10 @@ void TestComisionesAjustes::pinEnCadaApertura()
         PinMaestroDialog *d = abrirPin(p, boton);
         QVERIFY2(d, qPrintable(boton)); // asked again, though the last one was right
         QVERIFY(!hoja(p));
-        autorizar(d, m_pin);
+        // Enter in the field authorises as the button does.
+        teclear(d, u"txtPinMaestro"_s, m_pin);
+        QTest::keyClick(d->findChild<QLineEdit *>(u"txtPinMaestro"_s), Qt::Key_Return);
+        asentar();
         PorcentajesComisionSheet *h = hoja(p);
         QVERIFY(h);
         pulsar(h, u"btnCerrarPorcentajes"_s);
@@ -406,6 +410,20 @@ void TestComisionesAjustes::hojaSinUsuariosActivos()
     pulsar(h, u"btnGuardarPorcentajes"_s);
     QVERIFY(!hoja(p));
     QCOMPARE(SnackBar::lastText(), u"✅ Porcentajes de comisión actualizados correctamente."_s);
+}
+
+void TestComisionesAjustes::hojaNoCargada()
+{
+    tiendaConComisiones();
+    Pantalla p;
+    db().injectFailure(u"FROM mecanicos"_s);
+    PinMaestroDialog *d = abrirPin(p);
+    autorizar(d, m_pin);
+    // An unread list is not an empty catalogue: no sheet, and the reason in red.
+    QVERIFY(!hoja(p));
+    QVERIFY2(SnackBar::lastText().startsWith(u"No se pudieron cargar los porcentajes: "_s),
+             qPrintable(SnackBar::lastText()));
+    QCOMPARE(SnackBar::log().last().color, kRojo);
 }
 
 void TestComisionesAjustes::quincenaEnPantalla_data()

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void periodoPersonalizadoCancelado();
     void desglose();
     void desgloseSinTrabajos();
+    void capturasAngostas();
 
 private:
     // The sheet opened with the right PIN.
@@ -573,6 +574,25 @@ void TestComisionesAjustes::desgloseSinTrabajos()
     QCOMPARE(texto(d, u"desgloseVacio"_s), u"No hay trabajos registrados en este período."_s);
     QVERIFY(d->findChildren<QWidget *>(u"lineaDesglose"_s).isEmpty());
     QCOMPARE(texto(d, u"resumenDesglose"_s), u"Mecánico de Taller · $0.00 en comisiones"_s);
+}
+
+void TestComisionesAjustes::capturasAngostas()
+{
+    tiendaConComisiones();
+    Pantalla p(500, 900);
+    PinMaestroDialog *d = abrirPin(p);
+    QVERIFY(d);
+    QVERIFY(d->panel()->width() <= 500 - 32);
+    QVERIFY(!saveScreenshot(d, u"comisiones_pin_500"_s).isEmpty());
+    autorizar(d, m_pin);
+    PorcentajesComisionSheet *h = hoja(p);
+    QVERIFY(h);
+    QVERIFY(!saveScreenshot(h, u"comisiones_porcentajes_500"_s).isEmpty());
+    pulsar(h, u"btnCerrarPorcentajes"_s);
+    pulsar(p.tarjeta(u"Luis Pérez"_s), u"btnVerDesglose"_s);
+    auto *desglose = p.screen->findChild<DesgloseColaboradorDialog *>();
+    QVERIFY(desglose->panel()->width() <= 500 - 32);
+    QVERIFY(!saveScreenshot(desglose, u"comisiones_desglose_500"_s).isEmpty());
 }
 
 QTEST_MAIN(TestComisionesAjustes)

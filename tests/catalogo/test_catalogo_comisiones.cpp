@@ -30,6 +30,9 @@ private Q_SLOTS:
     void failedReadsThrow_data();
     void failedReadsThrow();
     void updatesOfSomeoneMissing();
+    void porcentajesTodosONinguno_data();
+    void porcentajesTodosONinguno();
+    void porcentajesDeLaEntradaPredeterminada();
 
 private:
     DatabaseHelper &helper() { return DatabaseHelper::instance(); }
@@ -141,6 +144,70 @@ void TestCatalogoComisiones::updatesOfSomeoneMissing()
     }
     QCOMPARE(helper().taller().updateComisionUsuario(1, 7.5), 1);
     QCOMPARE(db().scalar(u"SELECT porcentaje_comision FROM usuarios WHERE id = 1"_s).toDouble(), 7.5);
+}
+
+void TestCatalogoComisiones::porcentajesTodosONinguno_data()
+{
+    QTest::addColumn<QString>("fragmento");  // of the statement that fails; empty: none
+    QTest::addColumn<qint64>("mecanicoExtra");
+    QTest::addColumn<qint64>("usuarioExtra");
+    QTest::newRow("falla al escribir el usuario") << u"UPDATE usuarios"_s << qint64(0) << qint64(0);
+    QTest::newRow("un mecánico que ya no está") << QString() << qint64(99) << qint64(0);
+    QTest::newRow("un usuario que ya no está") << QString() << qint64(0) << qint64(99);
+}
+
+void TestCatalogoComisiones::porcentajesTodosONinguno()
+{
+    QFETCH(QString, fragmento);
+    QFETCH(qint64, mecanicoExtra);
+    QFETCH(qint64, usuarioExtra);
+    const qint64 luis = db().insert(u"mecanicos"_s, Row{{u"nombre"_s, u"Luis"_s},
+                                                       {u"tipo_nivel"_s, u"Técnico A"_s},
+                                                       {u"descripcion_nivel"_s, u"Nivel A"_s},
+                                                       {u"created_at"_s, u"2025-01-01T00:00:00.000"_s},
+                                                       {u"activo"_s, 1},
+                                                       {u"porcentaje_comision"_s, 10.0},
+                                                       {u"tipo_comision"_s, u"mano_obra"_s}});
+    TallerDb::PorcentajesComision p;
+    p.mecanicos = {{luis, u"total_orden"_s, 25.0}};
+    if (mecanicoExtra > 0)
+        p.mecanicos.append({mecanicoExtra, u"mano_obra"_s, 5.0});
+    p.usuarios = {{1, 8.0, false}};
+    if (usuarioExtra > 0)
+        p.usuarios.append({usuarioExtra, 5.0, false});
+    if (!fragmento.isEmpty())
+        db().injectFailure(fragmento);
+    QVERIFY_THROWS_EXCEPTION(DbError, helper().taller().guardarPorcentajesComision(p));
+    QVERIFY(!db().inTransaction());
+    // The rows written before the failure went back with it.
+    const Rows filas = db().rawQuery(u"SELECT porcentaje_comision, tipo_comision FROM mecanicos WHERE id = ?"_s, {luis});
+    QCOMPARE(rowDouble(filas.value(0), u"porcentaje_comision"_s), 10.0);
+    QCOMPARE(rowText(filas.value(0), u"tipo_comision"_s), u"mano_obra"_s);
+    QCOMPARE(db().scalar(u"SELECT porcentaje_comision FROM usuarios WHERE id = 1"_s).toDouble(), 0.0);
+    // Without the fault the same save goes through whole.
+    if (mecanicoExtra > 0)
+        p.mecanicos.removeLast();
+    if (usuarioExtra > 0)
+        p.usuarios.removeLast();
+    helper().taller().guardarPorcentajesComision(p);
+    QCOMPARE(db().scalar(u"SELECT porcentaje_comision FROM mecanicos WHERE id = ?"_s, {luis}).toDouble(), 25.0);
+    QCOMPARE(db().scalar(u"SELECT porcentaje_comision FROM usuarios WHERE id = 1"_s).toDouble(), 8.0);
+}
+
+void TestCatalogoComisiones::porcentajesDeLaEntradaPredeterminada()
+{
+    // With no active user the sheet holds the built-in entry, marked as such.
+    db().execute(u"UPDATE usuarios SET activo = 0"_s);
+    const Rows usuarios = helper().taller().getUsuariosVendedoresComisiones();
+    QCOMPARE(usuarios.size(), 1);
+    QVERIFY(rowBool(usuarios.first(), u"predeterminado"_s));
+    helper().taller().guardarPorcentajesComision({{}, {{rowInt(usuarios.first(), u"id"_s), 4.5, true}}});
+    QCOMPARE(db().scalar(u"SELECT porcentaje_comision FROM usuarios WHERE id = 1"_s).toDouble(), 4.5);
+    // Where its user is gone it is passed over; a real user that is gone is not.
+    db().execute(u"DELETE FROM usuarios"_s);
+    helper().taller().guardarPorcentajesComision({{}, {{1, 6.0, true}}});
+    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM usuarios"_s).toInt(), 0);
+    QVERIFY_THROWS_EXCEPTION(NoEncontrado, helper().taller().guardarPorcentajesComision({{}, {{1, 6.0, false}}}));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogoComisiones)

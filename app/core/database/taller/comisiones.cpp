@@ -202,6 +202,7 @@ Rows TallerDb::getUsuariosVendedoresComisiones()
         {u"porcentaje_comision"_s, 0.0},
         {u"tipo_comision"_s, u"ventas"_s},
         {u"activo"_s, 1},
+        {u"predeterminado"_s, 1},  // no row of its own: guardarPorcentajesComision knows it by this
     }};
 }
 
@@ -222,4 +223,17 @@ int TallerDb::updateComisionUsuario(qint64 id, double porcentaje)
     if (cambiados == 0)
         throw NoEncontrado(u"Usuario no encontrado"_s);
     return cambiados;
+}
+
+void TallerDb::guardarPorcentajesComision(const PorcentajesComision &porcentajes)
+{
+    database().transaction([&](Database &db) {
+        for (const PorcentajesComision::Mecanico &m : porcentajes.mecanicos)
+            updateComisionMecanico(m.id, m.tipoComision, m.porcentaje);
+        for (const PorcentajesComision::Usuario &u : porcentajes.usuarios) {
+            if (u.predeterminado && !db.scalar(u"SELECT 1 FROM usuarios WHERE id = ?"_s, {u.id}).isValid())
+                continue;
+            updateComisionUsuario(u.id, u.porcentaje);
+        }
+    });
 }

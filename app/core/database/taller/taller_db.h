@@ -70,4 +70,23 @@ public:
     Rows getUsuariosVendedoresComisiones();
     int updateComisionMecanico(qint64 id, const QString &tipoComision, double porcentaje);
     int updateComisionUsuario(qint64 id, double porcentaje);
+    // The percentage sheet's rows. `predeterminado`: the built-in leader entry that
+    // getUsuariosVendedoresComisiones answers when no user is active.
+    struct PorcentajesComision {
+        struct Mecanico {
+            qint64 id = 0;
+            QString tipoComision;
+            double porcentaje = 0.0;
+        };
+        struct Usuario {
+            qint64 id = 0;
+            double porcentaje = 0.0;
+            bool predeterminado = false;
+        };
+        QList<Mecanico> mecanicos;
+        QList<Usuario> usuarios;
+    };
+    // Every row in one transaction: all or none. A mechanic or user that is gone throws
+    // NoEncontrado; the built-in entry is written to the user of its id only where there is one.
+    void guardarPorcentajesComision(const PorcentajesComision &porcentajes);
 };

@@ -3,7 +3,13 @@
 #include "database/database_helper.h"
 #include "database/db_error.h"
 #include "database/taller/taller_db.h"
+#include "features/comisiones/presentation/comisiones_desglose_dialog.h"
+#include "features/comisiones/presentation/comisiones_pin_dialog.h"
+#include "features/comisiones/presentation/comisiones_porcentajes_sheet.h"
+#include "features/comisiones/presentation/selector_rango_fechas.h"
+#include "features/comisiones/presentation/comisiones_estilo.h"
 #include "features/comisiones/services/comisiones_periodo.h"
+#include "features/comisiones/services/pin_dueno.h"
 #include "features/tienda_pos/services/ticket_printer_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
@@ -35,13 +41,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 constexpr int kComAncho = 900;
 enum { kComPaginaCarga, kComPaginaContenido };
-const QColor kComVioleta(0x7C, 0x3A, 0xED);
+const QColor kComVioleta = ComisionesEstilo::violeta();
 const QColor kComVioletaPalido(0xF5, 0xF3, 0xFF);
 const QColor kComAzul(0x1E, 0x3A, 0x8A);
 const QColor kComAzulPalido(0xEF, 0xF6, 0xFF);
 const QColor kComVerde(0x06, 0x5F, 0x46);
 const QColor kComVerdePalido(0xEC, 0xFD, 0xF5);
-const QString kComPendiente = u"Disponible cuando llegue la configuración de comisiones"_s;
+// The days the custom period can take.
+const QDate kComPrimerDia(2020, 1, 1);
+const QDate kComUltimoDia(2035, 1, 1);
 
 QString comChipCss()
 {
@@ -100,8 +108,8 @@ ComisionesScreen::ComisionesScreen(QWidget *parent) : QWidget(parent)
     pin->setAutoRaise(true);
     pin->setIcon(Iconos::icon(Icono::Ajustar, 22, AppTheme::textoPrincipal()));
     pin->setIconSize(QSize(22, 22));
-    pin->setEnabled(false);  // the PIN and the percentage editor come with the commission settings
     pin->hide();
+    connect(pin, &QToolButton::clicked, this, &ComisionesScreen::_pedirPinMaestroYConfigurar);
     m_appBar->addAction(pin);
     column->addWidget(m_appBar);
 
@@ -140,8 +148,8 @@ ComisionesScreen::ComisionesScreen(QWidget *parent) : QWidget(parent)
         new QPushButton(Iconos::icon(Icono::Calendario, 16, AppTheme::textoSugerencia()), u"Personalizado"_s, chips);
     m_chipPersonalizado->setObjectName(u"chipPersonalizado"_s);
     m_chipPersonalizado->setStyleSheet(comChipCss());
-    m_chipPersonalizado->setEnabled(false);  // the custom range comes with the commission settings
-    m_chipPersonalizado->setToolTip(kComPendiente);
+    m_chipPersonalizado->setCheckable(true);
+    connect(m_chipPersonalizado, &QPushButton::clicked, this, &ComisionesScreen::_seleccionarRangoPersonalizado);
     m_chipPersonalizado->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ch->addWidget(m_chipPersonalizado);
     chipsScroll->setWidget(chips);
@@ -161,8 +169,7 @@ ComisionesScreen::ComisionesScreen(QWidget *parent) : QWidget(parent)
     m_periodoActivo->setObjectName(u"periodoActivo"_s);
     cajaFila->addWidget(m_periodoActivo, 1);
     auto *modificar = comBotonChico(u"btnModificarPorcentajes"_s, u"Modificar %"_s, Icono::Editar, kComVioleta, caja);
-    modificar->setEnabled(false);
-    modificar->setToolTip(kComPendiente);
+    connect(modificar, &QPushButton::clicked, this, &ComisionesScreen::_pedirPinMaestroYConfigurar);
     cajaFila->addWidget(modificar);
     v->addWidget(caja);
 
@@ -288,6 +295,7 @@ void ComisionesScreen::_mostrarPeriodo()
 {
     for (QPushButton *chip : std::as_const(m_chips))
         chip->setChecked(chip->property("periodo").toString() == m_periodo);
+    m_chipPersonalizado->setChecked(m_periodo == u"personalizado"_s);
     m_chipPersonalizado->setText(m_periodo == u"personalizado"_s
                                      ? FormatoMx::fecha(m_inicio.date()) + u" - "_s + FormatoMx::fecha(m_fin.date())
                                      : u"Personalizado"_s);
@@ -465,8 +473,7 @@ QWidget *ComisionesScreen::_buildColaboradorCard(const Row &c, QWidget *parent)
     botones->addStretch();
     auto *desglose =
         comBotonChico(u"btnVerDesglose"_s, u"Ver Desglose"_s, Icono::Lista, AppTheme::textoPrincipal(), card);
-    desglose->setEnabled(false);  // the breakdown comes with the commission settings
-    desglose->setToolTip(kComPendiente);
+    connect(desglose, &QPushButton::clicked, this, [this, c] { _verDetallesEmpleado(c); });
     botones->addWidget(desglose);
     auto *whatsapp = comBotonChico(u"btnWhatsAppColaborador"_s, u"WhatsApp"_s, Icono::Compartir,
                                    QColor(0x16, 0xA3, 0x4A), card);
@@ -551,4 +558,67 @@ void ComisionesScreen::_mostrarOpcionesImpresion()
     sheet->bodyLayout()->addStretch();
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
+}
+
+void ComisionesScreen::_verDetallesEmpleado(const Row &colaborador)
+{
+    auto *dialogo = new DesgloseColaboradorDialog(this, colaborador);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialogo, &DesgloseColaboradorDialog::enviarWhatsApp, this,
+            [this, colaborador] { _compartir(colaborador); });
+    dialogo->open();
+}
+
+void ComisionesScreen::_seleccionarRangoPersonalizado()
+{
+    _mostrarPeriodo();  // the chip shows the period in force until a range is applied
+    QPointer<ComisionesScreen> yo(this);
+    SelectorRangoFechas::abrir(this, m_inicio.date(), m_fin.date(), kComPrimerDia, kComUltimoDia,
+                               [yo](const QDate &desde, const QDate &hasta) {
+                                   if (!yo)
+                                       return;
+                                   yo->m_periodo = u"personalizado"_s;
+                                   yo->m_inicio = QDateTime(desde, QTime(0, 0, 0));
+                                   yo->m_fin = QDateTime(hasta, QTime(23, 59, 59));
+                                   yo->_mostrarPeriodo();
+                                   yo->_cargarDatos();
+                               });
+}
+
+void ComisionesScreen::_pedirPinMaestroYConfigurar()
+{
+    // Asked at every opening: an accepted PIN is not remembered.
+    auto *dialogo = new PinMaestroDialog(this, PinDueno::esperado(m_configuracion));
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ComisionesScreen> yo(this);
+    connect(dialogo, &PinMaestroDialog::autorizado, this, [yo] {
+        if (yo)
+            yo->_mostrarModalConfiguracionPorcentajes();
+    });
+    dialogo->open();
+}
+
+void ComisionesScreen::_mostrarModalConfiguracionPorcentajes()
+{
+    Rows mecanicos, usuarios;
+    try {
+        TallerDb &taller = DatabaseHelper::instance().taller();
+        mecanicos = taller.getMecanicosComisiones();
+        usuarios = taller.getUsuariosVendedoresComisiones();
+    } catch (const std::exception &e) {
+        // An unread list is not an empty one: the sheet does not open.
+        qWarning().noquote() << "Error al cargar los porcentajes de comisión:" << e.what();
+        _error(u"No se pudieron cargar los porcentajes: "_s + mensajeParaUsuario(e));
+        return;
+    }
+    auto *hoja = new PorcentajesComisionSheet(this, mecanicos, usuarios);
+    hoja->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ComisionesScreen> yo(this);
+    connect(hoja, &PorcentajesComisionSheet::guardado, this, [yo] {
+        if (!yo)
+            return;
+        yo->_cargarDatos();
+        SnackBar::show(yo, u"✅ Porcentajes de comisión actualizados correctamente."_s, QColor(0x16, 0xA3, 0x4A), 4000);
+    });
+    hoja->open();
 }

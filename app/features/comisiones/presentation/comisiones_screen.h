@@ -16,8 +16,8 @@ class QVBoxLayout;
 
 // What the mechanics and the sellers earned in a period: the period chips, the three
 // totals, one card per collaborator with the group selector, the print choices and each
-// collaborator's WhatsApp summary. The percentages, the custom range and the breakdown
-// open dialogs of their own (shown disabled until they are built).
+// collaborator's WhatsApp summary. The breakdown, the custom range and the percentages
+// (behind the owner PIN) open dialogs of their own.
 class ComisionesScreen : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,10 @@ private:
     void _mostrarOpcionesImpresion();
     void _imprimir(const QString &formato);
     void _compartir(const Row &colaborador);
+    void _verDetallesEmpleado(const Row &colaborador);
+    void _seleccionarRangoPersonalizado();
+    void _pedirPinMaestroYConfigurar();
+    void _mostrarModalConfiguracionPorcentajes();
     void _mostrarDatos();
     void _mostrarPeriodo();
     void _mostrarColaboradores();

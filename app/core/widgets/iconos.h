@@ -126,6 +126,8 @@ enum class Icono : char16_t {
     Tendencias = 0xf092,          // insights
     Pendientes = 0xf1bb,          // pending_actions
     Existencias = 0xe179,         // inventory
+    Alarma = 0xe855,              // alarm
+    Reproducir = 0xe037,          // play_arrow
 };
 
 namespace Iconos {

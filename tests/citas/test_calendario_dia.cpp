@@ -24,7 +24,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using Taller::cliente;
@@ -50,14 +52,44 @@ QString completo(QWidget *padre, const QString &nombre)
     return l ? l->text() : u"<sin %1>"_s.arg(nombre);
 }
 
-// The colour the cards' style sheet gives a label.
-QColor tinta(QWidget *padre, const QString &nombre)
+// Runs `alOcultar` once, when `w` hides.
+class AlOcultar : public QObject {
+public:
+    AlOcultar(QWidget *w, std::function<void()> alOcultar) : QObject(w), m_alOcultar(std::move(alOcultar))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && m_alOcultar)
+            std::exchange(m_alOcultar, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_alOcultar;
+};
+
+// How many pixels of `zona` of the card as painted are exactly `color`.
+int pintados(QWidget *tarjeta, const QRect &zona, const QColor &color)
 {
-    QWidget *w = padre->findChild<QWidget *>(nombre);
-    if (!w)
-        return {};
-    w->ensurePolished();
-    return w->palette().color(QPalette::WindowText);
+    const QImage imagen = tarjeta->grab().toImage();
+    int n = 0;
+    for (int y = zona.top(); y <= zona.bottom() && y < imagen.height(); ++y) {
+        for (int x = zona.left(); x <= zona.right() && x < imagen.width(); ++x)
+            n += QColor(imagen.pixel(x, y)) == color ? 1 : 0;
+    }
+    return n;
+}
+
+// Where a card paints its state badge (the right end of its first row) and its service band.
+QRect filaEstado(QWidget *t)
+{
+    return {t->width() - 130, 10, 130, 32};
+}
+QRect bandaServicio(QWidget *t)
+{
+    return {0, 88, t->width(), 38};
 }
 
 } // namespace
@@ -98,6 +130,20 @@ class TestCalendarioDia : public QObject {
         if (hoja)
             (void)QTest::qWaitForWindowExposed(hoja);
         return hoja;
+    }
+    // Chooses a sheet option; answers how many calls `canal` had had from it when the sheet
+    // hid (0: the sheet went first), or -1 when it did not hide.
+    int elegir(const QString &opcion, const FakeChannel &canal)
+    {
+        RecordatorioCitaSheet *hoja = abrirHoja();
+        if (!hoja)
+            return -1;
+        const qsizetype antes = canal.calls().size();
+        int alOcultar = -1;
+        new AlOcultar(hoja, [&] { alOcultar = int(canal.calls().size() - antes); });
+        QTest::mouseClick(hoja->findChild<Pulsable *>(opcion), Qt::LeftButton);
+        asentar();
+        return alOcultar;
     }
     bool hojaAbierta() const
     {
@@ -251,21 +297,23 @@ private Q_SLOTS:
         m_vista.abrir();
         TarjetaCita *t = tarjeta();
         QVERIFY(t);
-        QCOMPARE(completo(t, u"horarioCita"_s), u"09:30 - 10:30"_s);
-        QCOMPARE(completo(t, u"folioCita"_s), u"CITA-0007"_s);
-        QCOMPARE(completo(t, u"estadoCita"_s), u"PROGRAMADA"_s);
-        QCOMPARE(completo(t, u"motoCita"_s), moto);
-        QCOMPARE(completo(t, u"clienteCita"_s), clienteLinea);
-        QCOMPARE(completo(t, u"servicioCita"_s), servicio);
-        QCOMPARE(completo(t, u"textoMecanico"_s), mecanicoTexto);
+        QCOMPARE(t->textos().horario, u"09:30 - 10:30"_s);
+        QCOMPARE(t->textos().folio, u"CITA-0007"_s);
+        QCOMPARE(t->textos().estado, u"PROGRAMADA"_s);
+        QCOMPARE(t->textos().moto, moto);
+        QCOMPARE(t->textos().cliente, clienteLinea);
+        QCOMPARE(t->textos().servicio, servicio);
+        QCOMPARE(t->textos().mecanico, mecanicoTexto);
         const NivelMecanico &n = NivelMecanico::todos().at(nivel);
-        QCOMPARE(tinta(t, u"textoMecanico"_s), n.colorPrincipal());
+        QCOMPARE(t->colorMecanico(), n.colorPrincipal());
+        QVERIFY(pintados(t, bandaServicio(t), n.colorFondo()) > 200);
+        QCOMPARE(pintados(t, filaEstado(t), n.colorFondo()), 0);
         // Every card has the five actions.
         QStringList acciones;
         for (const QString &nombre : {u"accionWhatsApp"_s, u"accionAgenda"_s, u"accionOrden"_s})
-            acciones << accion<QPushButton>(t, nombre)->text();
+            acciones << accion(t, nombre)->text();
         for (const QString &nombre : {u"accionEditar"_s, u"accionCancelar"_s})
-            acciones << accion<QToolButton>(t, nombre)->toolTip();
+            acciones << accion(t, nombre)->toolTip();
         QCOMPARE(acciones, (QStringList{u"WhatsApp + Alarma"_s, u"Agenda y Alarmas"_s, u"Abrir Orden de Taller"_s,
                                         u"Editar Cita"_s, u"Cancelar Cita"_s}));
     }
@@ -291,8 +339,9 @@ private Q_SLOTS:
         const qint64 id = cita(u"CITA-0001"_s, u"10:00"_s);
         db().execute(u"UPDATE citas_servicio SET estado = ? WHERE id = ?"_s, {estado, id});
         m_vista.abrir();
-        QCOMPARE(completo(tarjeta(), u"estadoCita"_s), badge);
-        QCOMPARE(tinta(tarjeta(), u"estadoCita"_s), color);
+        QCOMPARE(tarjeta()->textos().estado, badge);
+        QCOMPARE(tarjeta()->colorEstado(), color);
+        QCOMPARE(pintados(tarjeta(), filaEstado(tarjeta()), color) > 40, !badge.isEmpty());
         QCOMPARE(CalendarioDia::colorEstado(estado.toString()), color);
     }
 
@@ -312,8 +361,8 @@ private Q_SLOTS:
             << QDateTime(QDate(2021, 4, 5), QTime(0, 30)) << u"btnDiaAnterior"_s
             << QDateTime(QDate(2021, 4, 4), QTime(0, 30));
         QTest::newRow("atrás, sale el horario de verano")
-            << QDateTime(QDate(2021, 11, 1), QTime(23, 30)) << u"btnDiaAnterior"_s
-            << QDateTime(QDate(2021, 10, 31), QTime(23, 30));
+            << QDateTime(QDate(2021, 11, 1), QTime(0, 30)) << u"btnDiaAnterior"_s
+            << QDateTime(QDate(2021, 10, 31), QTime(0, 30));
         QTest::newRow("fin de año") << QDateTime(QDate(2024, 12, 31), QTime(10, 30)) << u"btnDiaSiguiente"_s
                                     << QDateTime(QDate(2025, 1, 1), QTime(10, 30));
     }
@@ -330,7 +379,7 @@ private Q_SLOTS:
         pulsar(p->findChild<QToolButton *>(boton));
         QCOMPARE(p->momentoSeleccionado(), hasta);
         QCOMPARE(p->citas().size(), 1);
-        QCOMPARE(completo(p, u"folioCita"_s), u"CITA-0001"_s);
+        QCOMPARE(tarjeta()->textos().folio, u"CITA-0001"_s);
         // And back again: the same moment.
         pulsar(p->findChild<QToolButton *>(boton == u"btnDiaSiguiente"_s ? u"btnDiaAnterior"_s : u"btnDiaSiguiente"_s));
         QCOMPARE(p->momentoSeleccionado(), desde);
@@ -361,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(p->cargando());
         QVERIFY(p->findChild<QWidget *>(u"cargandoCitas"_s)->isVisible());
         responder(0);
-        QCOMPARE(completo(p, u"folioCita"_s), u"CITA-0001"_s);
+        QCOMPARE(tarjeta()->textos().folio, u"CITA-0001"_s);
 
         p->_cambiarDia(1); // the 10th
         p->_cambiarDia(1); // the 11th
@@ -373,12 +422,12 @@ private Q_SLOTS:
         responder(2);
         QVERIFY(!p->cargando());
         QCOMPARE(p->citas().size(), 1);
-        QCOMPARE(completo(p, u"folioCita"_s), u"CITA-0003"_s);
+        QCOMPARE(tarjeta()->textos().folio, u"CITA-0003"_s);
         // A late failure of an older load changes nothing either.
         pendientes.at(1).fallo(u"disco lleno"_s);
         pendientes.at(0).listo(DiaCalendario::cargar(helper().taller(), QDate(2025, 3, 9)));
         asentar();
-        QCOMPARE(completo(p, u"folioCita"_s), u"CITA-0003"_s);
+        QCOMPARE(tarjeta()->textos().folio, u"CITA-0003"_s);
         QVERIFY(!p->findChild<QLabel *>(u"errorCargaCitas"_s)->isVisible());
         QCOMPARE(completo(p, u"fechaDia"_s), u"MARTES 11 DE MARZO"_s);
         // The newest one's failure is told.
@@ -406,8 +455,8 @@ private Q_SLOTS:
             QCOMPARE(rowText(Agenda::guardada(id), u"estado"_s), u"cancelada"_s);
             QVERIFY(!antes); // the day was read again
             QCOMPARE(tarjetas().size(), 1);
-            QCOMPARE(completo(tarjeta(), u"estadoCita"_s), u"CANCELADA"_s);
-            QCOMPARE(tinta(tarjeta(), u"estadoCita"_s), QColor(0xEF, 0x44, 0x44));
+            QCOMPARE(tarjeta()->textos().estado, u"CANCELADA"_s);
+            QVERIFY(pintados(tarjeta(), filaEstado(tarjeta()), QColor(0xEF, 0x44, 0x44)) > 40);
             QCOMPARE(tarjeta()->findChildren<QAbstractButton *>().size(), 5);
             QCOMPARE(completo(pantalla(), u"conteoCitas"_s), u"1 cita programada"_s);
         }
@@ -427,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
         QVERIFY(antes); // not read again
         QCOMPARE(tarjetas().size(), 1);
-        QCOMPARE(completo(tarjeta(), u"estadoCita"_s), u"PROGRAMADA"_s);
+        QCOMPARE(tarjeta()->textos().estado, u"PROGRAMADA"_s);
 
         // A write refused by the store while the row exists: the same.
         const qint64 otra = cita(u"CITA-0002"_s, u"12:00"_s);
@@ -471,7 +520,7 @@ private Q_SLOTS:
         m_vista.pila()->pop();
         asentar();
         QCOMPARE(m_vista.pila()->top(), pantalla());
-        QCOMPARE(completo(tarjeta(), u"horarioCita"_s), u"10:15 - 11:00"_s);
+        QCOMPARE(tarjeta()->textos().horario, u"10:15 - 11:00"_s);
         const Row r = Agenda::guardada(id);
         QCOMPARE(rowText(r, u"estado"_s), u"programada"_s);
         QVERIFY(!r.contains(u"orden_servicio_id"_s));
@@ -572,14 +621,15 @@ private Q_SLOTS:
         auto *p = m_vista.abrir();
 
         m_fakes.printing->setSaveAnswer(u"/tmp/Cita.ics"_s);
-        pulsar(abrirHoja()->findChild<Pulsable *>(u"opcionCalendarioWindows"_s));
+        QCOMPARE(elegir(u"opcionCalendarioWindows"_s, *m_fakes.printing), 0);
         QVERIFY(!hojaAbierta());
+        QCOMPARE(m_fakes.printing->savedFiles().size(), 1);
         QTRY_COMPARE(SnackBar::lastText(), u"Archivo \"Cita_CITA-0001_Alarma.ics\" listo. Al abrirlo, Windows "
                                            "configurará la alarma sonora 30 min antes de la cita."_s);
         QCOMPARE(SnackBar::log().constLast().durationMs, 5000);
         QCOMPARE(SnackBar::current()->window(), p->window());
 
-        pulsar(abrirHoja()->findChild<Pulsable *>(u"opcionGoogleCalendar"_s));
+        QCOMPARE(elegir(u"opcionGoogleCalendar"_s, *m_fakes.linkOpener), 0);
         QVERIFY(!hojaAbierta());
         QTRY_COMPARE(m_fakes.linkOpener->launched().size(), 1);
         QVERIFY(m_fakes.linkOpener->launched().constLast().startsWith(
@@ -592,7 +642,7 @@ private Q_SLOTS:
         QCOMPARE(SnackBar::current()->window(), p->window());
         m_fakes.linkOpener->setCanLaunch(true);
 
-        pulsar(abrirHoja()->findChild<Pulsable *>(u"opcionWhatsApp"_s));
+        QCOMPARE(elegir(u"opcionWhatsApp"_s, *m_fakes.linkOpener), 0);
         QVERIFY(!hojaAbierta());
         QTRY_COMPARE(m_fakes.linkOpener->launched().size(), 2);
         QVERIFY(m_fakes.linkOpener->launched().constLast().startsWith(

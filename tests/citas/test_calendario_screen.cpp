@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(p->citas().size(), 1);
 
         // A card's edit action opens the form on its appointment.
-        QTest::mouseClick(p->findChild<TarjetaCita *>(u"tarjetaCita"_s)->findChild<QToolButton *>(u"accionEditar"_s),
+        QTest::mouseClick(p->findChild<TarjetaCita *>(u"tarjetaCita"_s)->findChild<QAbstractButton *>(u"accionEditar"_s),
                           Qt::LeftButton);
         asentar();
         QVERIFY(p->formulario());

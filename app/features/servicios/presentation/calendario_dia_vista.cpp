@@ -7,14 +7,21 @@
 #include "widgets/flujo_layout.h"
 #include "widgets/iconos.h"
 
+#include <QAbstractButton>
+
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStaticText>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,63 +46,11 @@ QPixmap vistaIcono(Icono icono, int size, const QColor &color)
     return vistaIcono(Iconos::glifo(icono), size, color);
 }
 
-QLabel *vistaImagen(const QPixmap &pixmap, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(pixmap);
-    label->setFixedSize(pixmap.deviceIndependentSize().toSize());
-    return label;
-}
-
-// A card's label: its font here, its colour from the cards' style sheet by its name.
-template <typename Etiqueta = QLabel>
-Etiqueta *vistaTexto(const QString &texto, double size, int weight, const QString &nombre, QWidget *parent)
-{
-    auto *label = new Etiqueta(texto, parent);
-    label->setObjectName(nombre);
-    label->setFont(AppTheme::fuente(size, weight));
-    return label;
-}
-
 // The colour mixed into white: an opaque tint that looks the same on any background.
 QColor vistaTinte(const QColor &color, double parte)
 {
     return QColor::fromRgbF(1.0 - (1.0 - color.redF()) * parte, 1.0 - (1.0 - color.greenF()) * parte,
                             1.0 - (1.0 - color.blueF()) * parte);
-}
-
-// The state names a badge's style sheet rule is chosen by; any other state is "otro".
-const QStringList &vistaEstados()
-{
-    static const QStringList estados{u"programada"_s, u"confirmada"_s, u"en_taller"_s, u"cancelada"_s, u"otro"_s};
-    return estados;
-}
-
-QString vistaClaseEstado(const QString &estado)
-{
-    const QString e = estado.toLower();
-    return vistaEstados().contains(e) ? e : u"otro"_s;
-}
-
-QPushButton *vistaAccion(Icono icono, const QColor &tinta, const QString &texto, const QString &nombre, QWidget *parent)
-{
-    auto *b = new QPushButton(QIcon(vistaIcono(icono, 18, tinta)), texto, parent);
-    b->setObjectName(nombre);
-    b->setIconSize(QSize(18, 18));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QToolButton *vistaAccionIcono(Icono icono, const QColor &tinta, const QString &ayuda, const QString &nombre,
-                              QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nombre);
-    b->setToolTip(ayuda);
-    b->setIcon(QIcon(vistaIcono(icono, 22, tinta)));
-    b->setIconSize(QSize(22, 22));
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 QToolButton *vistaBotonDia(Icono icono, const QString &ayuda, const QString &nombre, QWidget *parent)
@@ -112,6 +67,176 @@ QToolButton *vistaBotonDia(Icono icono, const QString &ayuda, const QString &nom
         "QToolButton:hover { background: %2; }"_s.arg(AppTheme::lineaFina().name(), AppTheme::resaltado().name()));
     return b;
 }
+
+// The card's fonts and text metrics, made once.
+struct FuentesTarjeta {
+    QFont horario = AppTheme::fuente(14, 800);
+    QFont folio = AppTheme::fuente(13, 700);
+    QFont estado = AppTheme::fuente(11, 800);
+    QFont moto = AppTheme::fuente(15, 700);
+    QFont cliente = AppTheme::fuente(13, 500);
+    QFont servicio = AppTheme::fuente(13, 600);
+    QFont mecanico = AppTheme::fuente(12, 700);
+    QFont accion = AppTheme::fuente(13, 700);
+};
+
+const FuentesTarjeta &fuentesTarjeta()
+{
+    static const FuentesTarjeta fuentes;
+    return fuentes;
+}
+
+// The painted part of a card, top to bottom: margin, time row, gap, motorcycle row, gap,
+// service band, gap, divider, gap; the actions follow it.
+constexpr int kTarjetaMargenH = 14;
+constexpr int kTarjetaArriba = 12;
+constexpr int kTarjetaFilaHorario = 28;
+constexpr int kTarjetaFilaMoto = 40;
+constexpr int kTarjetaBanda = 34;
+constexpr int kTarjetaHueco = 10;
+constexpr int kTarjetaAbajo = 10;
+constexpr int kTarjetaAltoPintado = kTarjetaArriba + kTarjetaFilaHorario + kTarjetaHueco + kTarjetaFilaMoto +
+                                    kTarjetaHueco + kTarjetaBanda + kTarjetaHueco + 1 + kTarjetaHueco;
+
+} // namespace
+
+// One line of text shaped once: measured and drawn from the same layout, cut with an
+// ellipsis only where it does not fit.
+class LineaTarjetaCita {
+public:
+    LineaTarjetaCita() = default;
+    LineaTarjetaCita(const QString &texto, const QFont &font) : m_texto(texto), m_font(font), m_estatico(texto)
+    {
+        m_estatico.setTextFormat(Qt::PlainText);
+        m_estatico.prepare(QTransform(), font);
+        // Rounded up, with a pixel to spare, so a text measured to fit is never cut.
+        m_ancho = texto.isEmpty() ? 0 : int(std::ceil(m_estatico.size().width())) + 1;
+    }
+
+    int ancho() const { return m_ancho; }
+    bool vacia() const { return m_texto.isEmpty(); }
+
+    void pintar(QPainter &p, const QColor &color, const QRect &r, bool centrada = false) const
+    {
+        if (m_texto.isEmpty())
+            return;
+        p.setFont(m_font);
+        p.setPen(color);
+        if (m_ancho > r.width()) {
+            p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(m_font).elidedText(m_texto, Qt::ElideRight, r.width()));
+            return;
+        }
+        const qreal x = centrada ? r.x() + (r.width() - m_estatico.size().width()) / 2.0 : r.x();
+        p.drawStaticText(QPointF(x, r.y() + (r.height() - m_estatico.size().height()) / 2.0), m_estatico);
+    }
+
+private:
+    QString m_texto;
+    QFont m_font;
+    QStaticText m_estatico;
+    int m_ancho = 0;
+};
+
+// The lines a card paints, shaped when the card is made.
+struct LineasTarjetaCita {
+    LineaTarjetaCita horario;
+    LineaTarjetaCita folio;
+    LineaTarjetaCita estado;
+    LineaTarjetaCita moto;
+    LineaTarjetaCita cliente;
+    LineaTarjetaCita servicio;
+    LineaTarjetaCita mecanico;
+};
+
+namespace {
+
+// The actions' texts are the same on every card: shaped once.
+const LineaTarjetaCita &lineaDeAccion(const QString &texto)
+{
+    static QHash<QString, LineaTarjetaCita> lineas;
+    auto it = lineas.constFind(texto);
+    if (it == lineas.constEnd())
+        it = lineas.insert(texto, LineaTarjetaCita(texto, fuentesTarjeta().accion));
+    return *it;
+}
+
+// A card action painted by itself: outlined, filled, or an icon alone (its text then the tooltip).
+class AccionCita : public QAbstractButton {
+public:
+    enum class Estilo { Contorno, Relleno, Icono };
+
+    AccionCita(Estilo estilo, Icono icono, const QColor &tinta, const QString &texto, const QString &nombre,
+               QWidget *parent)
+        : QAbstractButton(parent), m_estilo(estilo), m_tinta(tinta),
+          m_icono(vistaIcono(icono, estilo == Estilo::Icono ? 22 : 18, estilo == Estilo::Relleno ? Qt::white : tinta))
+    {
+        setObjectName(nombre);
+        if (estilo == Estilo::Icono) {
+            setToolTip(texto);
+            setAccessibleName(texto);
+        } else {
+            setText(texto);
+        }
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (m_estilo == Estilo::Icono)
+            return {36, 36};
+        return {12 + 18 + 6 + lineaDeAccion(text()).ancho() + 12, 36};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF marco = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool encima = underMouse() || isDown();
+        switch (m_estilo) {
+        case Estilo::Contorno:
+            p.setPen(QPen(m_tinta, 1));
+            p.setBrush(encima ? AppTheme::resaltado() : QColor(Qt::white));
+            p.drawRoundedRect(marco, 10, 10);
+            break;
+        case Estilo::Relleno:
+            p.setPen(Qt::NoPen);
+            p.setBrush(encima ? AppTheme::primario().lighter(125) : AppTheme::primario());
+            p.drawRoundedRect(marco, 10, 10);
+            break;
+        case Estilo::Icono:
+            if (encima) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(AppTheme::resaltado());
+                p.drawEllipse(marco);
+            }
+            break;
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(AppTheme::primario(), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(marco.adjusted(1, 1, -1, -1), 9, 9);
+        }
+        const QSize icono = m_icono.deviceIndependentSize().toSize();
+        if (m_estilo == Estilo::Icono) {
+            p.drawPixmap((width() - icono.width()) / 2, (height() - icono.height()) / 2, m_icono);
+            return;
+        }
+        p.drawPixmap(12, (height() - icono.height()) / 2, m_icono);
+        lineaDeAccion(text()).pintar(p, m_estilo == Estilo::Relleno ? QColor(Qt::white) : m_tinta,
+                                     QRect(12 + icono.width() + 6, 0, width() - 12 - icono.width() - 6, height()));
+    }
+
+private:
+    Estilo m_estilo;
+    QColor m_tinta;
+    QPixmap m_icono;
+};
 
 } // namespace
 
@@ -199,80 +324,33 @@ TarjetaCita::TarjetaCita(const Row &cita, const AccionesCita &acciones, QWidget 
 {
     setObjectName(u"tarjetaCita"_s);
     setProperty("citaId", rowInt(cita, u"id"_s));
+    const QString estado = rowText(cita, u"estado"_s);
+    m_textos.horario = rowText(cita, u"hora_inicio"_s) + u" - "_s + rowText(cita, u"hora_fin"_s);
+    m_textos.folio = rowText(cita, u"folio"_s);
+    m_textos.estado = estado.toUpper();
+    m_textos.moto = CalendarioDia::lineaMoto(cita);
+    m_textos.cliente = CalendarioDia::lineaCliente(cita);
+    m_textos.servicio = rowText(cita, u"tipo_servicio"_s, u"Servicio"_s);
+    m_textos.mecanico = CalendarioDia::textoMecanico(cita);
+    m_colorEstado = CalendarioDia::colorEstado(estado);
+    const FuentesTarjeta &f = fuentesTarjeta();
+    m_lineas = std::make_unique<LineasTarjetaCita>(LineasTarjetaCita{
+        LineaTarjetaCita(m_textos.horario, f.horario), LineaTarjetaCita(m_textos.folio, f.folio),
+        LineaTarjetaCita(m_textos.estado, f.estado), LineaTarjetaCita(m_textos.moto, f.moto),
+        LineaTarjetaCita(m_textos.cliente, f.cliente), LineaTarjetaCita(m_textos.servicio, f.servicio),
+        LineaTarjetaCita(m_textos.mecanico, f.mecanico)});
+    m_nivel = int(NivelMecanico::todos().indexOf(NivelMecanico::fromTipo(rowText(cita, u"tipo_nivel_mecanico"_s))));
+
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 10);
-    column->setSpacing(10);
-    column->addWidget(filaHorario());
-    column->addWidget(filaMoto());
-    column->addWidget(bandaServicio());
-    auto *divisor = new QFrame(this);
-    divisor->setObjectName(u"divisorCita"_s);
-    divisor->setFixedHeight(1);
-    column->addWidget(divisor);
+    column->setContentsMargins(kTarjetaMargenH, kTarjetaAltoPintado, kTarjetaMargenH, kTarjetaAbajo);
     column->addWidget(this->acciones(acciones));
 }
 
-QWidget *TarjetaCita::filaHorario()
-{
-    auto *fila = new QWidget(this);
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
-    auto *chip = new QFrame(fila);
-    chip->setObjectName(u"chipHorario"_s);
-    auto *c = new QHBoxLayout(chip);
-    c->setContentsMargins(8, 4, 10, 4);
-    c->setSpacing(5);
-    c->addWidget(vistaImagen(vistaIcono(Icono::Hora, 16, AppTheme::primario()), chip));
-    c->addWidget(vistaTexto(rowText(m_cita, u"hora_inicio"_s) + u" - "_s + rowText(m_cita, u"hora_fin"_s), 14, 800,
-                            u"horarioCita"_s, chip));
-    h->addWidget(chip);
-    h->addWidget(vistaTexto<EtiquetaElidida>(rowText(m_cita, u"folio"_s), 13, 700, u"folioCita"_s, fila), 1);
-    const QString estado = rowText(m_cita, u"estado"_s);
-    auto *badge = vistaTexto(estado.toUpper(), 11, 800, u"estadoCita"_s, fila);
-    badge->setProperty("estado", vistaClaseEstado(estado));
-    h->addWidget(badge);
-    return fila;
-}
+TarjetaCita::~TarjetaCita() = default;
 
-QWidget *TarjetaCita::filaMoto()
+QColor TarjetaCita::colorMecanico() const
 {
-    auto *fila = new QWidget(this);
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
-    h->addWidget(vistaImagen(vistaIcono(Icono::Moto, 26, AppTheme::textoSecundario()), fila), 0, Qt::AlignVCenter);
-    auto *lineas = new QVBoxLayout;
-    lineas->setSpacing(1);
-    lineas->addWidget(vistaTexto<EtiquetaElidida>(CalendarioDia::lineaMoto(m_cita), 15, 700, u"motoCita"_s, fila));
-    lineas->addWidget(
-        vistaTexto<EtiquetaElidida>(CalendarioDia::lineaCliente(m_cita), 13, 500, u"clienteCita"_s, fila));
-    h->addLayout(lineas, 1);
-    return fila;
-}
-
-QWidget *TarjetaCita::bandaServicio()
-{
-    auto *banda = new QFrame(this);
-    banda->setObjectName(u"bandaServicio"_s);
-    auto *h = new QHBoxLayout(banda);
-    h->setContentsMargins(10, 7, 8, 7);
-    h->setSpacing(8);
-    h->addWidget(vistaImagen(vistaIcono(Icono::Llave, 18, AppTheme::textoSecundario()), banda));
-    h->addWidget(vistaTexto<EtiquetaElidida>(rowText(m_cita, u"tipo_servicio"_s, u"Servicio"_s), 13, 600,
-                                             u"servicioCita"_s, banda),
-                 1);
-    const NivelMecanico &nivel = NivelMecanico::fromTipo(rowText(m_cita, u"tipo_nivel_mecanico"_s));
-    auto *badge = new QFrame(banda);
-    badge->setObjectName(u"mecanicoCita"_s);
-    badge->setProperty("nivel", int(NivelMecanico::todos().indexOf(nivel)));
-    auto *b = new QHBoxLayout(badge);
-    b->setContentsMargins(7, 3, 9, 3);
-    b->setSpacing(4);
-    b->addWidget(vistaImagen(vistaIcono(nivel.icono(), 15, nivel.colorPrincipal()), badge));
-    b->addWidget(vistaTexto(CalendarioDia::textoMecanico(m_cita), 12, 700, u"textoMecanico"_s, badge));
-    h->addWidget(badge);
-    return banda;
+    return NivelMecanico::todos().at(m_nivel).colorPrincipal();
 }
 
 QWidget *TarjetaCita::acciones(const AccionesCita &acciones)
@@ -281,67 +359,86 @@ QWidget *TarjetaCita::acciones(const AccionesCita &acciones)
     zona->setObjectName(u"accionesCita"_s);
     auto *flujo = new FlujoLayout(zona, 8, 6);
     const Row cita = m_cita;
-    auto enlazar = [cita](auto *boton, const std::function<void(const Row &)> &accion) {
-        QObject::connect(boton, &QAbstractButton::clicked, boton, [accion, cita] {
+    using Estilo = AccionCita::Estilo;
+    auto agregar = [&](Estilo estilo, Icono icono, const QColor &tinta, const QString &texto, const QString &nombre,
+                       const std::function<void(const Row &)> &accion) {
+        auto *boton = new AccionCita(estilo, icono, tinta, texto, nombre, zona);
+        connect(boton, &QAbstractButton::clicked, boton, [accion, cita] {
             if (accion)
                 accion(cita);
         });
+        flujo->addWidget(boton);
     };
-    auto *whatsApp = vistaAccion(Icono::Chat, kVerdeWhatsApp, u"WhatsApp + Alarma"_s, u"accionWhatsApp"_s, zona);
-    auto *agenda = vistaAccion(Icono::Alarma, kAzulAgenda, u"Agenda y Alarmas"_s, u"accionAgenda"_s, zona);
-    auto *orden = vistaAccion(Icono::Reproducir, Qt::white, u"Abrir Orden de Taller"_s, u"accionOrden"_s, zona);
-    auto *editar =
-        vistaAccionIcono(Icono::Editar, AppTheme::textoSecundario(), u"Editar Cita"_s, u"accionEditar"_s, zona);
-    auto *cancelar =
-        vistaAccionIcono(Icono::Cancelar, AppTheme::error(), u"Cancelar Cita"_s, u"accionCancelar"_s, zona);
-    enlazar(whatsApp, acciones.whatsApp);
-    enlazar(agenda, acciones.agenda);
-    enlazar(orden, acciones.orden);
-    enlazar(editar, acciones.editar);
-    enlazar(cancelar, acciones.cancelar);
-    for (QWidget *w : std::initializer_list<QWidget *>{whatsApp, agenda, orden, editar, cancelar})
-        flujo->addWidget(w);
+    agregar(Estilo::Contorno, Icono::Chat, kVerdeWhatsApp, u"WhatsApp + Alarma"_s, u"accionWhatsApp"_s,
+            acciones.whatsApp);
+    agregar(Estilo::Contorno, Icono::Alarma, kAzulAgenda, u"Agenda y Alarmas"_s, u"accionAgenda"_s, acciones.agenda);
+    agregar(Estilo::Relleno, Icono::Reproducir, AppTheme::primario(), u"Abrir Orden de Taller"_s, u"accionOrden"_s,
+            acciones.orden);
+    agregar(Estilo::Icono, Icono::Editar, AppTheme::textoSecundario(), u"Editar Cita"_s, u"accionEditar"_s,
+            acciones.editar);
+    agregar(Estilo::Icono, Icono::Cancelar, AppTheme::error(), u"Cancelar Cita"_s, u"accionCancelar"_s,
+            acciones.cancelar);
     return zona;
 }
 
-QString TarjetaCita::hojaDeEstilo()
+void TarjetaCita::paintEvent(QPaintEvent *)
 {
-    static const QString hoja = [] {
-        const QString linea = AppTheme::lineaFina().name();
-        QString s = uR"(
-QFrame#tarjetaCita { background: white; border: 1px solid %1; border-radius: 16px; }
-QFrame#chipHorario { background: %2; border-radius: 10px; }
-QLabel#horarioCita { color: %3; }
-QLabel#folioCita, QLabel#clienteCita { color: %4; }
-QLabel#motoCita, QLabel#servicioCita { color: %5; }
-QFrame#bandaServicio { background: %6; border-radius: 10px; }
-QFrame#divisorCita { background: %1; border: none; }
-QPushButton#accionWhatsApp, QPushButton#accionAgenda, QPushButton#accionOrden {
-    min-height: 36px; min-width: 0px; border-radius: 10px; padding: 0px 12px; font-size: 13px; font-weight: 700;
-}
-QPushButton#accionWhatsApp { background: white; color: %7; border: 1px solid %7; }
-QPushButton#accionAgenda { background: white; color: %8; border: 1px solid %8; }
-QPushButton#accionWhatsApp:hover, QPushButton#accionAgenda:hover { background: %2; }
-QPushButton#accionOrden { background: %3; color: white; border: none; }
-QPushButton#accionOrden:hover { background: #0E5A41; }
-QToolButton#accionEditar, QToolButton#accionCancelar { border: none; border-radius: 18px; padding: 6px; background: transparent; }
-QToolButton#accionEditar:hover, QToolButton#accionCancelar:hover { background: %2; }
-)"_s.arg(linea, AppTheme::resaltado().name(), AppTheme::primario().name(), AppTheme::textoSecundario().name(),
-         AppTheme::textoPrincipal().name(), AppTheme::superficieSuave().name(), kVerdeWhatsApp.name(),
-         kAzulAgenda.name());
-        for (const QString &estado : vistaEstados()) {
-            const QColor color = CalendarioDia::colorEstado(estado);
-            s +=
-                u"QLabel#estadoCita[estado=\"%1\"] { color: %2; background: %3; border: 1px solid %2; "
-                "border-radius: 8px; padding: 2px 8px; }\n"_s.arg(estado, color.name(), vistaTinte(color, 0.12).name());
-        }
-        const QList<NivelMecanico> &niveles = NivelMecanico::todos();
-        for (int i = 0; i < niveles.size(); ++i) {
-            s += u"QFrame#mecanicoCita[nivel=\"%1\"] { background: %2; border-radius: 8px; }\n"
-                 "QFrame#mecanicoCita[nivel=\"%1\"] QLabel#textoMecanico { color: %3; }\n"_s.arg(
-                     QString::number(i), niveles.at(i).colorFondo().name(), niveles.at(i).colorPrincipal().name());
-        }
-        return s;
-    }();
-    return hoja;
+    const LineasTarjetaCita &l = *m_lineas;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppTheme::lineaFina(), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    const int x = kTarjetaMargenH;
+    const int ancho = width() - 2 * kTarjetaMargenH;
+    int y = kTarjetaArriba;
+
+    // Time chip, folio, state badge.
+    const int anchoChip = 8 + 16 + 5 + l.horario.ancho() + 10;
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::resaltado());
+    p.drawRoundedRect(QRect(x, y, anchoChip, kTarjetaFilaHorario), 10, 10);
+    p.drawPixmap(x + 8, y + (kTarjetaFilaHorario - 16) / 2, vistaIcono(Icono::Hora, 16, AppTheme::primario()));
+    l.horario.pintar(p, AppTheme::primario(), QRect(x + 29, y, anchoChip - 29, kTarjetaFilaHorario));
+    int derecha = x + ancho;
+    if (!l.estado.vacia()) {
+        const int anchoBadge = l.estado.ancho() + 16;
+        const QRectF badge(derecha - anchoBadge + 0.5, y + 4.5, anchoBadge - 1, kTarjetaFilaHorario - 9);
+        p.setPen(QPen(m_colorEstado, 1));
+        p.setBrush(vistaTinte(m_colorEstado, 0.12));
+        p.drawRoundedRect(badge, 8, 8);
+        l.estado.pintar(p, m_colorEstado, badge.toAlignedRect(), true);
+        derecha -= anchoBadge + 10;
+    }
+    const int xFolio = x + anchoChip + 10;
+    l.folio.pintar(p, AppTheme::textoSecundario(), QRect(xFolio, y, derecha - xFolio, kTarjetaFilaHorario));
+
+    // Motorcycle and customer.
+    y += kTarjetaFilaHorario + kTarjetaHueco;
+    p.drawPixmap(x, y + (kTarjetaFilaMoto - 26) / 2, vistaIcono(Icono::Moto, 26, AppTheme::textoSecundario()));
+    const QRect lineas(x + 36, y, ancho - 36, kTarjetaFilaMoto);
+    l.moto.pintar(p, AppTheme::textoPrincipal(), lineas.adjusted(0, 0, 0, -19));
+    l.cliente.pintar(p, AppTheme::textoSecundario(), lineas.adjusted(0, 21, 0, 0));
+
+    // Service band with the mechanic badge; the badge takes at most half of it.
+    y += kTarjetaFilaMoto + kTarjetaHueco;
+    const QRect banda(x, y, ancho, kTarjetaBanda);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppTheme::superficieSuave());
+    p.drawRoundedRect(banda, 10, 10);
+    p.drawPixmap(x + 10, y + (kTarjetaBanda - 18) / 2, vistaIcono(Icono::Llave, 18, AppTheme::textoSecundario()));
+    const NivelMecanico &nivel = NivelMecanico::todos().at(m_nivel);
+    const int anchoMecanico = qMin(7 + 15 + 4 + l.mecanico.ancho() + 9, banda.width() / 2);
+    const QRect badge(banda.right() - 8 - anchoMecanico + 1, y + 5, anchoMecanico, kTarjetaBanda - 10);
+    p.setBrush(nivel.colorFondo());
+    p.drawRoundedRect(badge, 8, 8);
+    p.drawPixmap(badge.x() + 7, badge.y() + (badge.height() - 15) / 2,
+                 vistaIcono(nivel.icono(), 15, nivel.colorPrincipal()));
+    l.mecanico.pintar(p, nivel.colorPrincipal(), badge.adjusted(7 + 15 + 4, 0, -9, 0));
+    const int xServicio = x + 10 + 18 + 8;
+    l.servicio.pintar(p, AppTheme::textoPrincipal(), QRect(xServicio, y, badge.left() - 8 - xServicio, kTarjetaBanda));
+
+    // Divider over the actions.
+    y += kTarjetaBanda + kTarjetaHueco;
+    p.fillRect(QRect(x, y, ancho, 1), AppTheme::lineaFina());
 }

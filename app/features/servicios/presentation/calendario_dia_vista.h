@@ -6,8 +6,10 @@
 #include <QFrame>
 
 #include <functional>
+#include <memory>
 
 class EtiquetaElidida;
+struct LineasTarjetaCita;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -59,22 +61,41 @@ struct AccionesCita {
     std::function<void(const Row &)> cancelar;
 };
 
+// What an appointment card shows, each part on one line.
+struct TextosTarjetaCita {
+    QString horario; // "09:00 - 10:00"
+    QString folio;
+    QString estado;  // in capitals
+    QString moto;    // "<modelo> · Placas: <placas>"
+    QString cliente; // "Cliente: <nombre> · Tel: <teléfono>"
+    QString servicio;
+    QString mecanico; // "<nombre> (<nivel>)"
+};
+
 // One appointment of the day: its time chip, folio and state badge; motorcycle and
-// customer; service and mechanic badge; and its five actions, whatever its state.
-// Its looks come from hojaDeEstilo(), set once on the widget that holds the cards.
+// customer; service and mechanic badge; and its five actions, whatever its state. The
+// card paints its lines itself and only its actions are widgets: a day of forty cards is
+// built, styled and painted within a frame.
 class TarjetaCita : public QFrame {
     Q_OBJECT
 public:
     TarjetaCita(const Row &cita, const AccionesCita &acciones, QWidget *parent = nullptr);
+    ~TarjetaCita() override;
 
     const Row &cita() const { return m_cita; }
-    static QString hojaDeEstilo();
+    const TextosTarjetaCita &textos() const { return m_textos; }
+    QColor colorEstado() const { return m_colorEstado; }
+    QColor colorMecanico() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *filaHorario();
-    QWidget *filaMoto();
-    QWidget *bandaServicio();
     QWidget *acciones(const AccionesCita &acciones);
 
     Row m_cita;
+    TextosTarjetaCita m_textos;
+    QColor m_colorEstado;
+    int m_nivel = 3; // index in NivelMecanico::todos()
+    std::unique_ptr<LineasTarjetaCita> m_lineas;
 };

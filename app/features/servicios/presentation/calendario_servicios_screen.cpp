@@ -144,8 +144,6 @@ QWidget *CalendarioServiciosScreen::_buildCuerpo()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lista = new QWidget(scroll);
     m_lista->setObjectName(u"listaCitas"_s);
-    // One style sheet for every card: a day of cards is not styled widget by widget.
-    m_lista->setStyleSheet(TarjetaCita::hojaDeEstilo());
     m_listaColumna = new QVBoxLayout(m_lista);
     m_listaColumna->setContentsMargins(0, 0, 0, kCalendarioPieLista);
     m_listaColumna->setSpacing(10);

@@ -8,8 +8,6 @@
 #include "widgets/iconos.h"
 
 #include <QAbstractButton>
-
-#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -30,14 +28,16 @@ namespace {
 const QColor kVerdeWhatsApp(0x16, 0xA3, 0x4A);
 const QColor kAzulAgenda(0x25, 0x63, 0xEB);
 
-// A day of 40 cards draws the same few icons again and again: each is drawn once.
+// A day of 40 cards draws the same few icons again and again: each is drawn once. The
+// caches of this file live as long as the process (never freed after the application's
+// Qt objects are gone).
 QPixmap vistaIcono(const QString &glifo, int size, const QColor &color)
 {
-    static QHash<QString, QPixmap> dibujados;
+    static auto *dibujados = new QHash<QString, QPixmap>;
     const QString clave = glifo + u'|' + QString::number(size) + u'|' + color.name();
-    auto it = dibujados.constFind(clave);
-    if (it == dibujados.constEnd())
-        it = dibujados.insert(clave, Iconos::pixmapPorNombre(glifo, size, color));
+    auto it = dibujados->constFind(clave);
+    if (it == dibujados->constEnd())
+        it = dibujados->insert(clave, Iconos::pixmapPorNombre(glifo, size, color));
     return *it;
 }
 
@@ -82,8 +82,8 @@ struct FuentesTarjeta {
 
 const FuentesTarjeta &fuentesTarjeta()
 {
-    static const FuentesTarjeta fuentes;
-    return fuentes;
+    static const auto *fuentes = new FuentesTarjeta;
+    return *fuentes;
 }
 
 // The painted part of a card, top to bottom: margin, time row, gap, motorcycle row, gap,
@@ -154,10 +154,10 @@ namespace {
 // The actions' texts are the same on every card: shaped once.
 const LineaTarjetaCita &lineaDeAccion(const QString &texto)
 {
-    static QHash<QString, LineaTarjetaCita> lineas;
-    auto it = lineas.constFind(texto);
-    if (it == lineas.constEnd())
-        it = lineas.insert(texto, LineaTarjetaCita(texto, fuentesTarjeta().accion));
+    static auto *lineas = new QHash<QString, LineaTarjetaCita>;
+    auto it = lineas->constFind(texto);
+    if (it == lineas->constEnd())
+        it = lineas->insert(texto, LineaTarjetaCita(texto, fuentesTarjeta().accion));
     return *it;
 }
 
@@ -340,6 +340,11 @@ TarjetaCita::TarjetaCita(const Row &cita, const AccionesCita &acciones, QWidget 
         LineaTarjetaCita(m_textos.cliente, f.cliente), LineaTarjetaCita(m_textos.servicio, f.servicio),
         LineaTarjetaCita(m_textos.mecanico, f.mecanico)});
     m_nivel = int(NivelMecanico::todos().indexOf(NivelMecanico::fromTipo(rowText(cita, u"tipo_nivel_mecanico"_s))));
+    // The painted lines, for screen readers.
+    setAccessibleName(m_textos.folio + u' ' + m_textos.horario);
+    setAccessibleDescription(
+        QStringList{m_textos.estado, m_textos.moto, m_textos.cliente, m_textos.servicio, m_textos.mecanico}.join(
+            u'\n'));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kTarjetaMargenH, kTarjetaAltoPintado, kTarjetaMargenH, kTarjetaAbajo);

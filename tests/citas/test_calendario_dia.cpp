@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -461,6 +463,23 @@ private Q_SLOTS:
             QCOMPARE(completo(pantalla(), u"conteoCitas"_s), u"1 cita programada"_s);
         }
         QVERIFY(SnackBar::log().isEmpty());
+    }
+
+    // Cancelling the last card of a long day reads the day again without moving the list.
+    void cancelarAbajoNoMueveLaLista()
+    {
+        for (int i = 0; i < 6; ++i)
+            cita(u"CITA-%1"_s.arg(i + 1), QTime(9 + i, 0).toString(u"HH:mm"_s));
+        auto *p = m_vista.abrir(false, 1280);
+        auto *barra = p->findChild<QScrollArea *>(u"scrollCitas"_s)->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        asentar();
+        const int antes = barra->value();
+        Confirmacion::setNextAnswer(true);
+        pulsar(accion(tarjetas().constLast(), u"accionCancelar"_s));
+        QCOMPARE(tarjetas().constLast()->textos().estado, u"CANCELADA"_s);
+        QCOMPARE(barra->value(), antes);
     }
 
     // A failed cancellation says why in red and leaves the day as it was.

@@ -1,6 +1,7 @@
 // The appointment calendar on the large shop with 20,000 appointments: a day's load
 // (appointments and mechanics), the overlap query every redraw of the form runs, and the
 // form opened on an existing appointment. Each beside the same reads through SQLite's C API.
+// On a copy with 200 mechanics and a day of 40 appointments: that day's view built.
 #include "support/copia_tienda.h"
 #include "support/sqlite_referencia.h"
 #include "support/tema_programa.h"
@@ -127,21 +128,37 @@ static void BM_CargaDiaCitasSqlite(benchmark::State &state)
 }
 BENCHMARK(BM_CargaDiaCitasSqlite)->Unit(benchmark::kMillisecond);
 
-// The whole screen's reload of that day: the reads and the day's cards rebuilt.
+namespace {
+// The calendar shown on `dia`, reloaded again and again: its reads, its cards made, laid
+// out and the window painted, as a reload (a day button, a cancellation) does.
+void medirDiaMostrado(benchmark::State &state, const QDate &dia)
+{
+    Clock::setFixed(QDateTime(dia, QTime(10, 30)));
+    {
+        CalendarioServiciosScreen pantalla(false);
+        pantalla.resize(1280, 860);
+        pantalla.show();
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            pantalla._cargarDatos();
+            // What the event loop does next: the posted work (polish, layouts), the old
+            // cards deleted, then the paint.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            pantalla.repaint();
+        }
+        state.counters["citas"] = double(pantalla.citas().size());
+        state.counters["mecanicos"] = double(pantalla.mecanicos().size());
+    }
+    Clock::useSystem();
+}
+} // namespace
+
+// The whole screen's reload of that day: the reads and the day's cards rebuilt and shown.
 static void BM_CargaDiaPantalla(benchmark::State &state)
 {
     abrirTienda();
-    Clock::setFixed(QDateTime(kDiaMedido, QTime(10, 30)));
-    CalendarioServiciosScreen pantalla(false);
-    pantalla.resize(1280, 860);
-    pantalla.show();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        pantalla._cargarDatos();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    state.counters["citas"] = double(pantalla.citas().size());
-    Clock::useSystem();
+    medirDiaMostrado(state, kDiaMedido);
 }
 BENCHMARK(BM_CargaDiaPantalla)->Unit(benchmark::kMillisecond);
 
@@ -233,6 +250,71 @@ static void BM_AbrirFormularioNuevo(benchmark::State &state)
     medirFormulario(state, false);
 }
 BENCHMARK(BM_AbrirFormularioNuevo)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+const QDate kDiaLleno(2024, 9, 10);
+constexpr int kCitasDiaLleno = 40;
+
+// 200 mechanics (one in ten inactive) and 40 appointments on one day, every fifteen minutes
+// from 08:00, in every state, some without plates, phone or a mechanic's level.
+void sembrarDiaLleno(DatabaseHelper &helper)
+{
+    Database &db = helper.database();
+    const QStringList niveles{u"Técnico Maestro"_s, u"Técnico A"_s, u"Técnico B"_s, u"Técnico C"_s};
+    QList<QVariantList> mecanicos;
+    for (int i = 0; i < 200; ++i)
+        mecanicos.append({u"Mecánico %1"_s.arg(i + 1), niveles.at(i % 4), QString(u"Nivel "_s + niveles.at(i % 4)),
+                          i % 10 == 9 ? 0 : 1});
+    db.insertarMuchos(u"mecanicos"_s, {u"nombre"_s, u"tipo_nivel"_s, u"descripcion_nivel"_s, u"activo"_s}, mecanicos);
+    const QStringList estados{u"programada"_s, u"confirmada"_s, u"en_taller"_s, u"cancelada"_s};
+    const QStringList columnas{
+        u"uuid"_s,        u"folio"_s,       u"cliente_id"_s,  u"cliente_nombre"_s,   u"cliente_telefono"_s,
+        u"moto_modelo"_s, u"moto_placas"_s, u"mecanico_id"_s, u"mecanico_nombre"_s,  u"tipo_nivel_mecanico"_s,
+        u"fecha_cita"_s,  u"hora_inicio"_s, u"hora_fin"_s,    u"duracion_minutos"_s, u"tipo_servicio"_s,
+        u"motivo"_s,      u"estado"_s,      u"created_at"_s,  u"updated_at"_s};
+    QList<QVariantList> filas;
+    const QString ahora = u"2024-09-01T09:00:00.000"_s;
+    for (int i = 0; i < kCitasDiaLleno; ++i) {
+        const QTime inicio = QTime(8, 0).addSecs(15 * 60 * i);
+        const int mecanico = 1 + (i * 7) % 200;
+        filas.append({u"uuid-dia-%1"_s.arg(i), u"CITA-L%1"_s.arg(i + 1, 3, 10, QChar(u'0')), 1 + i,
+                      u"Cliente del día %1"_s.arg(i + 1),
+                      i % 5 == 4 ? QVariant() : QVariant(u"55%1"_s.arg(20000000 + i)), u"Italika FT150"_s,
+                      i % 3 == 2 ? QVariant() : QVariant(u"DIA-%1"_s.arg(i)), mecanico, u"Mecánico %1"_s.arg(mecanico),
+                      i % 6 == 5 ? QVariant() : QVariant(niveles.at((mecanico - 1) % 4)),
+                      kDiaLleno.toString(u"yyyy-MM-dd"_s), inicio.toString(u"HH:mm"_s),
+                      inicio.addSecs(60 * 60).toString(u"HH:mm"_s), 60, CitaFormEstado::tiposServicio().at(i % 8),
+                      u"Revisión general"_s, estados.at(i % 4), ahora, ahora});
+    }
+    db.insertarMuchos(u"citas_servicio"_s, columnas, filas);
+}
+
+DatabaseHelper &abrirDiaLleno()
+{
+    return CopiaTienda::abrir(u"citas_dia_lleno"_s, sembrarDiaLleno);
+}
+
+} // namespace
+
+// The day view of that day built: its reads, its 40 cards made, laid out and painted.
+static void BM_DiaCalendarioConstruido(benchmark::State &state)
+{
+    abrirDiaLleno();
+    medirDiaMostrado(state, kDiaLleno);
+}
+BENCHMARK(BM_DiaCalendarioConstruido)->Unit(benchmark::kMillisecond);
+
+// The reference: that day's reads alone (appointments and active mechanics).
+static void BM_DiaCalendarioLectura(benchmark::State &state)
+{
+    auto &helper = abrirDiaLleno();
+    std::size_t citas = 0;
+    for (auto _ : state)
+        citas = DiaCalendario::cargar(helper.taller(), kDiaLleno).citas.size();
+    state.counters["citas"] = double(citas);
+}
+BENCHMARK(BM_DiaCalendarioLectura)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,11 +2,12 @@
 // defaults, choices and overlap banner, the save and its confirmation, and the failures.
 #include "database/clientes/clientes_db.h"
 #include "features/clientes/presentation/clientes_list_screen.h"
+#include "features/servicios/presentation/calendario_dia_vista.h"
 #include "features/servicios/presentation/calendario_servicios_screen.h"
 #include "features/servicios/presentation/cita_confirmacion_dialog.h"
 #include "features/servicios/presentation/cita_form_dialog.h"
+#include "calendario_fixture.h"
 #include "navigation/page_stack.h"
-#include "ordenes_fixture.h"
 #include "support/fakes/fake_plugins.h"
 #include "support/pantallas.h"
 #include "support/test_env.h"
@@ -14,7 +15,6 @@
 #include "features/tienda_pos/presentation/solicitar_telefono_dialog.h"
 #include "theme/app_theme.h"
 #include "widgets/confirmacion.h"
-#include "widgets/pulsable.h"
 #include "widgets/selector_fecha.h"
 #include "widgets/selector_hora.h"
 #include "widgets/snack_bar.h"
@@ -44,49 +44,24 @@ class TestCalendarioScreen : public QObject {
 
     std::unique_ptr<TestEnv> m_env;
     FakePlugins m_fakes;
+    Agenda::Pantalla m_vista;
     PageStack *m_pila = nullptr;
     QPointer<CalendarioServiciosScreen> m_pantalla;
     qint64 m_ana = 0, m_beto = 0, m_carla = 0;
     qint64 m_italika = 0, m_vento = 0, m_bajaj = 0;
     qint64 m_pedro = 0, m_luis = 0, m_rosa = 0;
 
-    // An appointment stored directly, as an earlier booking left it.
     qint64 cita(const QString &folio, const QString &inicio, const QString &fin, qint64 mecanicoId, qint64 motoId,
                 const Row &extra = {})
     {
-        Row c{{u"folio"_s, folio},
-              {u"cliente_id"_s, m_ana},
-              {u"cliente_nombre"_s, u"Ana Ruiz"_s},
-              {u"cliente_telefono"_s, u"5512345678"_s},
-              {u"fecha_cita"_s, u"2025-03-09"_s},
-              {u"hora_inicio"_s, inicio},
-              {u"hora_fin"_s, fin},
-              {u"tipo_servicio"_s, u"Sistema de frenos"_s},
-              {u"moto_modelo"_s, u"Italika FT150"_s},
-              {u"estado"_s, u"programada"_s}};
-        if (mecanicoId > 0) {
-            c.insert(u"mecanico_id"_s, mecanicoId);
-            c.insert(u"mecanico_nombre"_s, u"Pedro López"_s);
-        }
-        if (motoId > 0)
-            c.insert(u"motocicleta_id"_s, motoId);
-        for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
-            c.insert(it.key(), it.value());
-        return helper().taller().saveCitaServicio(c);
+        return Agenda::cita(m_ana, folio, inicio, fin, mecanicoId, motoId, extra);
     }
-    Row guardada(qint64 id) { return helper().taller().getCitaServicioById(id).value_or(Row{}); }
+    Row guardada(qint64 id) { return Agenda::guardada(id); }
 
     CalendarioServiciosScreen *abrir(bool nueva = false, int ancho = 1280)
     {
-        m_pila = new PageStack;
-        m_pila->resize(ancho, 860);
-        auto *base = new QWidget;
-        m_pila->push(base);
-        m_pila->show();
-        (void)QTest::qWaitForWindowExposed(m_pila);
-        m_pantalla = new CalendarioServiciosScreen(nueva);
-        m_pila->push(m_pantalla, base);
-        asentar();
+        m_pantalla = m_vista.abrir(nueva, ancho);
+        m_pila = m_vista.pila();
         return m_pantalla;
     }
     CitaFormDialog *formulario(const std::optional<Row> &c = std::nullopt)
@@ -174,9 +149,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete m_pila;
+        m_vista.cerrar();
         m_pila = nullptr;
-        asentar();
         m_env.reset();
     }
 
@@ -191,17 +165,8 @@ private Q_SLOTS:
         QCOMPARE(p->citas().size(), 2); // every state of the day, by start time
         QCOMPARE(rowText(p->citas().at(0), u"folio"_s), u"CITA-0002"_s);
         QCOMPARE(p->mecanicos().size(), 2); // the active ones
-        const auto tarjetas = p->findChildren<Pulsable *>(u"tarjetaCita"_s);
-        QCOMPARE(tarjetas.size(), 2);
-        QCOMPARE(tarjetas.at(1)->findChild<QLabel *>(u"horaCita"_s)->text(), u"12:00\n13:00"_s);
-        QCOMPARE(tarjetas.at(1)->findChild<QLabel *>(u"folioCita"_s)->text(), u"CITA-0001 · Programada"_s);
-        QCOMPARE(tarjetas.at(1)->findChild<QLabel *>(u"clienteCita"_s)->text(), u"Ana Ruiz"_s);
-        QCOMPARE(p->findChild<QLabel *>(u"diaSeleccionado"_s)->text(), u"Hoy, Domingo 9 de Marzo de 2025"_s);
+        QCOMPARE(p->findChildren<TarjetaCita *>(u"tarjetaCita"_s).size(), 2);
         QVERIFY(!p->formulario());
-        foto(p, u"calendario_1280"_s);
-        m_pila->resize(500, 860);
-        asentar();
-        foto(p, u"calendario_500"_s);
 
         // Another day from the picker.
         p->findChild<QToolButton *>(u"btnSeleccionarFecha"_s)->click();
@@ -210,11 +175,12 @@ private Q_SLOTS:
         selector->calendario()->setSelectedDate(QDate(2025, 3, 10));
         selector->findChild<QPushButton *>(u"btnAceptarFecha"_s)->click();
         asentar();
-        QCOMPARE(p->diaSeleccionado(), QDate(2025, 3, 10));
+        QCOMPARE(p->momentoSeleccionado(), QDateTime(QDate(2025, 3, 10), QTime(0, 0))); // at midnight
         QCOMPARE(p->citas().size(), 1);
 
-        // A tap on a card edits it.
-        QTest::mouseClick(p->findChildren<Pulsable *>(u"tarjetaCita"_s).at(0), Qt::LeftButton);
+        // A card's edit action opens the form on its appointment.
+        QTest::mouseClick(p->findChild<TarjetaCita *>(u"tarjetaCita"_s)->findChild<QAbstractButton *>(u"accionEditar"_s),
+                          Qt::LeftButton);
         asentar();
         QVERIFY(p->formulario());
         QCOMPARE(p->formulario()->findChild<QLabel *>(u"tituloCitaForm"_s)->text(), u"Editar Cita CITA-0003"_s);

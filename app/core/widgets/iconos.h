@@ -132,6 +132,8 @@ enum class Icono : char16_t {
     RangoFechas = 0xe916,         // date_range
     Ajustar = 0xe429,             // tune
     Lista = 0xe896,               // list
+    Alarma = 0xe855,              // alarm
+    Reproducir = 0xe037,          // play_arrow
 };
 
 namespace Iconos {

@@ -4,11 +4,9 @@
 #include "features/servicios/services/cita_form_estado.h"
 #include "theme/app_theme.h"
 #include "widgets/etiqueta_texto.h"
-#include "widgets/pulsable.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,7 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 CitaConfirmacionDialog::CitaConfirmacionDialog(QWidget *pantalla, const Row &cita)
     : DialogoSuperpuesto(pantalla)
-    , m_cita(cita)
 {
     setObjectName(u"citaConfirmacionDialog"_s);
     QFrame *caja = panel();
@@ -45,15 +42,19 @@ CitaConfirmacionDialog::CitaConfirmacionDialog(QWidget *pantalla, const Row &cit
     column->addSpacing(4);
     column->addWidget(etiquetaTexto(u"Activa los recordatorios para no olvidar la cita:"_s, 13, 700,
                                     AppTheme::textoPrincipal(), caja, true));
-    column->addWidget(entrada(Icono::CalendarioMes, AppTheme::primario(), u"Guardar en Calendario de Windows / Outlook"_s,
-                              u"Activa alarma sonora de Windows 30 min antes de la cita"_s, u"entradaCalendarioWindows"_s,
-                              &RecordatoriosCita::calendarioWindows));
-    column->addWidget(entrada(Icono::Chat, QColor(0x25, 0xD3, 0x66), u"Enviar WhatsApp al Cliente (con Alarma)"_s,
-                              u"Manda la cita y el enlace para que su celular active la alarma sonora"_s,
-                              u"entradaWhatsApp"_s, &RecordatoriosCita::whatsApp));
-    column->addWidget(entrada(Icono::Calendario, QColor(0x1A, 0x73, 0xE8),
-                              u"Sincronizar en Google Calendar (Web / Móvil)"_s, {}, u"entradaGoogleCalendar"_s,
-                              &RecordatoriosCita::googleCalendar));
+    using RecordatoriosCita::Entrada;
+    const QList<Entrada> entradas{
+        {Icono::CalendarioMes, AppTheme::primario(), u"Guardar en Calendario de Windows / Outlook"_s,
+         u"Activa alarma sonora de Windows 30 min antes de la cita"_s, u"entradaCalendarioWindows"_s, false,
+         &RecordatoriosCita::calendarioWindows},
+        {Icono::Chat, QColor(0x25, 0xD3, 0x66), u"Enviar WhatsApp al Cliente (con Alarma)"_s,
+         u"Manda la cita y el enlace para que su celular active la alarma sonora"_s, u"entradaWhatsApp"_s, false,
+         &RecordatoriosCita::whatsApp},
+        {Icono::Calendario, QColor(0x1A, 0x73, 0xE8), u"Sincronizar en Google Calendar (Web / Móvil)"_s, {},
+         u"entradaGoogleCalendar"_s, false, &RecordatoriosCita::googleCalendar},
+    };
+    for (const Entrada &e : entradas)
+        column->addWidget(RecordatoriosCita::entrada(this, caja, e, cita));
 
     auto *listo = new QPushButton(u"Listo, cerrar"_s, caja);
     listo->setObjectName(u"btnListoCerrar"_s);
@@ -64,35 +65,6 @@ CitaConfirmacionDialog::CitaConfirmacionDialog(QWidget *pantalla, const Row &cit
     pie->addStretch(1);
     pie->addWidget(listo);
     column->addLayout(pie);
-}
-
-QWidget *CitaConfirmacionDialog::entrada(Icono icono, const QColor &color, const QString &titulo,
-                                         const QString &detalle, const QString &nombre,
-                                         void (*recordatorio)(QWidget *, const Row &))
-{
-    auto *fila = new Pulsable(panel());
-    fila->setObjectName(nombre);
-    fila->setStyleSheet(u"Pulsable#%1 { background: #F9FAFB; border: 1px solid %2; border-radius: 12px; } "
-                        "Pulsable#%1:hover { background: #F3F6F5; }"_s.arg(nombre, AppTheme::lineaFina().name()));
-    auto *h = new QHBoxLayout(fila);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(12);
-    h->addWidget(Iconos::baldosa(icono, 20, color, 36, 18, fila));
-    auto *v = new QVBoxLayout;
-    v->setSpacing(2);
-    v->addWidget(etiquetaTexto(titulo, 14, 700, AppTheme::textoPrincipal(), fila, true));
-    if (!detalle.isEmpty())
-        v->addWidget(etiquetaTexto(detalle, 12, 500, AppTheme::textoSecundario(), fila, true));
-    h->addLayout(v, 1);
-    fila->setAccion([this, recordatorio] {
-        // The dialog goes first; the reminder runs on the screen and reports there.
-        QPointer<QWidget> pantalla(parentWidget());
-        const Row cita = m_cita;
-        accept();
-        if (pantalla)
-            recordatorio(pantalla, cita);
-    });
-    return fila;
 }
 
 QRect CitaConfirmacionDialog::geometriaPanel(const QSize &area) const

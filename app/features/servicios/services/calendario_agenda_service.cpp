@@ -3,6 +3,7 @@
 #include "database/database_helper.h"
 #include "database/db_error.h"
 #include "database/taller/taller_db.h"
+#include "features/servicios/services/calendario_dia.h"
 #include "platform/link_opener_client.h"
 #include "platform/printing_client.h"
 #include "utils/clock.h"
@@ -300,15 +301,9 @@ QString CalendarioAgendaService::generarUrlGoogleCalendar(const Row &cita, const
 
 QString CalendarioAgendaService::formatearFechaHumana(const QDate &fecha)
 {
-    static const QStringList dias{u"Lunes"_s,   u"Martes"_s, u"Miércoles"_s, u"Jueves"_s,
-                                  u"Viernes"_s, u"Sábado"_s, u"Domingo"_s};
-    static const QStringList meses{u"Enero"_s,      u"Febrero"_s, u"Marzo"_s,     u"Abril"_s,
-                                   u"Mayo"_s,       u"Junio"_s,   u"Julio"_s,     u"Agosto"_s,
-                                   u"Septiembre"_s, u"Octubre"_s, u"Noviembre"_s, u"Diciembre"_s};
     if (!fecha.isValid())
         return {};
-    return dias.at(fecha.dayOfWeek() - 1) + u' ' + QString::number(fecha.day()) + u" de "_s +
-           meses.at(fecha.month() - 1) + u" de "_s + QString::number(fecha.year());
+    return CalendarioDia::formatearFechaHumana(fecha) + u" de "_s + QString::number(fecha.year());
 }
 
 QString CalendarioAgendaService::mensajeWhatsApp(const Row &cita, const std::optional<Row> &configuracion)

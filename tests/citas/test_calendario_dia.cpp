@@ -440,19 +440,14 @@ private Q_SLOTS:
         QCOMPARE(completo(p, u"errorCargaCitas"_s), u"Error al cargar citas: disco lleno"_s);
     }
 
-    // Cancelling asks first, stores "cancelada" and reloads; the card stays with all it offers.
+    // Cancelling asks nothing, stores "cancelada" and reloads; the card stays with all it offers.
     void cancelarConservaLaTarjeta()
     {
         const qint64 id = cita(u"CITA-0001"_s, u"10:00"_s);
         m_vista.abrir();
-        Confirmacion::setNextAnswer(false);
-        pulsar(accion(tarjeta(), u"accionCancelar"_s));
-        QCOMPARE(Confirmacion::ultimaPregunta().titulo, u"Cancelar Cita"_s);
-        QCOMPARE(rowText(Agenda::guardada(id), u"estado"_s), u"programada"_s);
-
+        const int preguntas = Confirmacion::preguntasHechas();
         for (int vez = 0; vez < 2; ++vez) { // a cancelled one can be cancelled again
             QPointer<TarjetaCita> antes = tarjeta();
-            Confirmacion::setNextAnswer(true);
             pulsar(accion(tarjeta(), u"accionCancelar"_s));
             QCOMPARE(rowText(Agenda::guardada(id), u"estado"_s), u"cancelada"_s);
             QVERIFY(!antes); // the day was read again
@@ -462,6 +457,7 @@ private Q_SLOTS:
             QCOMPARE(tarjeta()->findChildren<QAbstractButton *>().size(), 5);
             QCOMPARE(completo(pantalla(), u"conteoCitas"_s), u"1 cita programada"_s);
         }
+        QCOMPARE(Confirmacion::preguntasHechas(), preguntas);
         QVERIFY(SnackBar::log().isEmpty());
     }
 
@@ -476,7 +472,6 @@ private Q_SLOTS:
         barra->setValue(barra->maximum());
         asentar();
         const int antes = barra->value();
-        Confirmacion::setNextAnswer(true);
         pulsar(accion(tarjetas().constLast(), u"accionCancelar"_s));
         QCOMPARE(tarjetas().constLast()->textos().estado, u"CANCELADA"_s);
         QCOMPARE(barra->value(), antes);
@@ -489,7 +484,6 @@ private Q_SLOTS:
         m_vista.abrir();
         QPointer<TarjetaCita> antes = tarjeta();
         db().execute(u"DELETE FROM citas_servicio WHERE id = ?"_s, {id});
-        Confirmacion::setNextAnswer(true);
         pulsar(accion(tarjeta(), u"accionCancelar"_s));
         QCOMPARE(SnackBar::lastText(), u"No se pudo cancelar la cita: Cita no encontrada"_s);
         QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
@@ -502,7 +496,6 @@ private Q_SLOTS:
         pantalla()->_cargarDatos();
         asentar();
         db().injectFailure(u"UPDATE citas_servicio SET estado"_s);
-        Confirmacion::setNextAnswer(true);
         pulsar(accion(tarjeta(0), u"accionCancelar"_s));
         QVERIFY(SnackBar::lastText().startsWith(u"No se pudo cancelar la cita: "_s));
         QCOMPARE(rowText(Agenda::guardada(otra), u"estado"_s), u"programada"_s);

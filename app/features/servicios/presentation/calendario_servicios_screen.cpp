@@ -335,16 +335,7 @@ void CalendarioServiciosScreen::_abrirSelectorFecha()
 
 void CalendarioServiciosScreen::_cancelarCita(const Row &cita)
 {
-    Confirmacion::Pregunta pregunta;
-    pregunta.titulo = u"Cancelar Cita"_s;
-    pregunta.texto = u"¿Cancelar la cita \""_s + rowText(cita, u"folio"_s) + u"\" de \""_s +
-                     rowText(cita, u"cliente_nombre"_s) + u"\"? Seguirá en la agenda del día como cancelada."_s;
-    pregunta.cancelar = u"Volver"_s;
-    pregunta.aceptar = u"Sí, cancelar cita"_s;
-    pregunta.destructiva = true;
-    QPointer<CalendarioServiciosScreen> yo(this);
-    if (!Confirmacion::preguntar(this, pregunta) || !yo)
-        return;
+    // At once, as the card's icon promises: the appointment stays listed as cancelled.
     try {
         DatabaseHelper::instance().taller().deleteCitaServicio(rowInt(cita, u"id"_s));
     } catch (const std::exception &error) {

@@ -35,4 +35,10 @@ public:
     // stock read inside it and, with the switch on, each line's cost above 0 into its
     // product. Throws RechazoRecepcion (nothing written) or DbError (all rolled back).
     ResultadoRecepcion aplicarRecepcion(const Recepcion &recepcion);
+
+    // --- New products from a purchase file (altas_compra.cpp)
+    // Saves each product through CatalogoDb::saveProducto, all in one transaction with a
+    // savepoint per product: a failed one is skipped alone. Throws DbError (nothing kept)
+    // only when the transaction itself fails.
+    AltasCompra crearProductosCompra(const Rows &productos);
 };

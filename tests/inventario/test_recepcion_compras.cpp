@@ -341,6 +341,15 @@ void TestRecepcionCompras::altaFallidaSoloLaSuya()
     QCOMPARE(altas.ids[0], 0);
     QVERIFY(altas.ids[1] > 0 && altas.ids[2] > 0);
     QCOMPARE(db().scalar(u"SELECT group_concat(clave, ',') FROM productos ORDER BY id"_s).toString(), u"DOS,TRES"_s);
+
+    // A code whose later entry saved it is not told as missing.
+    db().injectFailure(u"INSERT INTO productos"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^crearProductosCompra:"_s));
+    const AltasCompra otra = DatabaseHelper::instance().importacion().crearProductosCompra(
+        {filaProducto({u"CUATRO"_s, u"Cuatro"_s, 1, 1, false}, 30), filaProducto({u"CUATRO"_s, u"Cuatro"_s, 1, 1, false}, 30)});
+    QCOMPARE(otra.fallidas, 0);
+    QVERIFY(otra.motivo.isEmpty());
+    QVERIFY(otra.ids[1] > 0);
 }
 
 void TestRecepcionCompras::nuevasEncuentranSuProducto()

@@ -7,6 +7,7 @@
 #include "database/database_helper.h"
 
 #include <QDebug>
+#include <QSet>
 
 AltasCompra ImportacionDb::crearProductosCompra(const Rows &productos)
 {
@@ -15,22 +16,32 @@ AltasCompra ImportacionDb::crearProductosCompra(const Rows &productos)
     database().transaction([&](Database &) {
         altas = {};
         altas.ids.reserve(productos.size());
+        QSet<QString> creadas;
+        QStringList fallidas;
         for (const Row &producto : productos) {
+            const QString clave = rowText(producto, QStringLiteral("clave"));
             // saveProducto's own transaction is a savepoint here: a failure undoes only it.
             try {
                 altas.ids << catalogo.saveProducto(producto);
+                creadas.insert(clave);
             } catch (const DbError &error) {
                 altas.ids << 0;
                 if (error.esConflictoUnico()) {
                     ++altas.tomadas;
                     continue;
                 }
-                qWarning().noquote() << "crearProductosCompra:" << rowText(producto, QStringLiteral("clave"))
-                                     << error.message();
-                if (++altas.fallidas == 1)
+                qWarning().noquote() << "crearProductosCompra:" << clave << error.message();
+                if (fallidas.isEmpty())
                     altas.motivo = mensajeParaUsuario(error);
+                fallidas << clave;
             }
         }
+        // A code whose later entry did create its product is not told as missing.
+        fallidas.removeDuplicates();
+        for (const QString &clave : std::as_const(fallidas))
+            altas.fallidas += creadas.contains(clave) ? 0 : 1;
+        if (altas.fallidas == 0)
+            altas.motivo.clear();
     });
     return altas;
 }

@@ -66,6 +66,6 @@ struct ResultadoRecepcion {
 struct AltasCompra {
     QList<qint64> ids;  // per product, in order; 0 for one not created
     int tomadas = 0;    // skipped: the code was taken (by the catalogue or an earlier one)
-    int fallidas = 0;   // skipped for any other reason
+    int fallidas = 0;   // codes not created for any other reason (none of their entries saved)
     QString motivo;     // the user's sentence for the first of those
 };

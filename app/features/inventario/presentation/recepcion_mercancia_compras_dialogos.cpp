@@ -179,7 +179,8 @@ MapeoColumnasDialog::MapeoColumnasDialog(QWidget *parent, const ComprasRecepcion
         linea->setObjectName(u"lblVistaPrevia%1"_s.arg(i + 1));
         linea->setFont(comprasMono(12));
         linea->setTextFormat(Qt::PlainText);
-        linea->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 4px 8px;"_s.arg(
+        linea->setStyleSheet(u"color: %1; background: %2; border-radius: 6px; padding: 4px 8px; "
+                             "font-family: 'DejaVu Sans Mono'; font-size: 12px;"_s.arg(
             AppTheme::textoPrincipal().name(), AppTheme::superficieSuave().name()));
         m_lineas << linea;
         v->addWidget(linea);
@@ -248,7 +249,7 @@ private:
 };
 
 AltaNuevosDialog::AltaNuevosDialog(QWidget *parent, const QList<ComprasRecepcion::EntradaNueva> &nuevas)
-    : DialogoRecepcion(parent, u"dialogoAltaNuevos"_s, 640, 640, false)
+    : DialogoRecepcion(parent, u"dialogoAltaNuevos"_s, 640, 0, false)
 {
     QVBoxLayout *v = cuerpo();
     v->addLayout(comprasTitulo(Iconos::pixmapPorNombre(u"fiber_new"_s, 28, AppTheme::secundario()),
@@ -295,8 +296,9 @@ AltaNuevosDialog::AltaNuevosDialog(QWidget *parent, const QList<ComprasRecepcion
     m_lista->setSelectionMode(QAbstractItemView::NoSelection);
     m_lista->setStyleSheet(u"QListView { background: white; border: 1px solid %1; border-radius: 10px; }"_s.arg(
         AppTheme::lineaFina().name()));
-    m_lista->setMinimumHeight(kAltoNuevo * 2);
-    v->addWidget(m_lista, 1);
+    // Up to seven rows in sight; more scroll inside the list.
+    m_lista->setFixedHeight(kAltoNuevo * int(qBound(qsizetype(1), nuevas.size(), qsizetype(7))) + 4);
+    v->addWidget(m_lista);
     m_omitir = BotonesDialogo::volver(u"Omitir Nuevos (Solo existentes)"_s, u"btnOmitirNuevos"_s, this);
     m_alta = BotonesDialogo::accion(u"Dar de Alta %1 Refacciones y Cargar"_s.arg(nuevas.size()), u"btnDarDeAltaNuevos"_s,
                                     AppTheme::primario(), this, Iconos::icon(Icono::Palomita, 18, Qt::white));
@@ -316,7 +318,18 @@ AltaNuevosDialog::AltaNuevosDialog(QWidget *parent, const QList<ComprasRecepcion
         Q_EMIT darDeAlta(m_margen);
     });
     v->addSpacing(4);
-    v->addLayout(BotonesDialogo::pie(m_omitir, m_alta));
+    m_pie = BotonesDialogo::pie(m_omitir, m_alta);
+    v->addLayout(m_pie);
+}
+
+void AltaNuevosDialog::resizeEvent(QResizeEvent *event)
+{
+    DialogoRecepcion::resizeEvent(event);
+    // A narrow window puts the two long buttons one under the other.
+    const QBoxLayout::Direction direccion =
+        panel()->width() < 600 ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight;
+    if (m_pie->direction() != direccion)
+        m_pie->setDirection(direccion);
 }
 
 void AltaNuevosDialog::setMargen(double margen)
@@ -350,7 +363,8 @@ PlantillaDialog::PlantillaDialog(QWidget *parent, const QString &ruta)
     camino->setWordWrap(true);
     camino->setFont(comprasMono(12));
     camino->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    camino->setStyleSheet(u"color: %1; background: %2; border-radius: 8px; padding: 8px;"_s.arg(
+    camino->setStyleSheet(u"color: %1; background: %2; border-radius: 8px; padding: 8px; "
+                          "font-family: 'DejaVu Sans Mono'; font-size: 12px;"_s.arg(
         AppTheme::textoPrincipal().name(), AppTheme::superficieSuave().name()));
     v->addWidget(camino);
     v->addWidget(etiquetaTexto(u"Puedes abrir este archivo en Excel, llenarlo con las compras de tus proveedores y "

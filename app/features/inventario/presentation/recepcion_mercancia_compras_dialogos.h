@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -52,6 +53,9 @@ public:
     // The text of each entry's row as drawn.
     QStringList lineas() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 Q_SIGNALS:
     // Once, with the margin at the press; the buttons stay disabled from then on.
     void darDeAlta(double margen);
@@ -64,6 +68,7 @@ private:
     QButtonGroup *m_margenes = nullptr;
     QPushButton *m_omitir = nullptr;
     QPushButton *m_alta = nullptr;
+    QBoxLayout *m_pie = nullptr;
     double m_margen = ComprasRecepcion::kMargenInicial;
     bool m_respondido = false;
 };

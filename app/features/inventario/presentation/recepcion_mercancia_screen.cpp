@@ -38,6 +38,7 @@ QPushButton *botonBarraCompra(const QString &texto, const QString &nombre, const
 {
     auto *b = new QPushButton(QIcon(Iconos::pixmapPorNombre(icono, 18, AppTheme::primario())), texto, parent);
     b->setObjectName(nombre);
+    b->setToolTip(texto);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QPushButton { background: transparent; color: %1; border: none; font-weight: 700; "
                      "padding: 6px 10px; } QPushButton:disabled { color: %2; }"_s.arg(

@@ -394,6 +394,10 @@ void RecepcionMercanciaScreen::acomodar()
             m_escaneoGrid->addWidget(m_botonesEscaneo, 1, 0, 1, 2);
         else
             m_escaneoGrid->addWidget(m_botonesEscaneo, 0, 2);
+        // The title bar's file buttons keep only their icons on a narrow window.
+        for (QPushButton *b : {m_plantilla, m_botonesCargar.constFirst()}) {
+            b->setText(angosta ? QString() : b->toolTip());
+        }
         for (QWidget *columna : findChildren<QWidget *>(QRegularExpression(u"^efecto(Almacen|Compra|Final)$"_s))) {
             if (auto *fila = qobject_cast<QBoxLayout *>(columna->layout()->itemAt(1)->layout()))
                 fila->setDirection(angosta ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);

@@ -1,9 +1,15 @@
 #include "hojas/archivo_elegido.h"
 
-#include "hojas/hojas.h"
+#include "hojas/lectura_archivo.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace Hojas {
 
@@ -24,6 +30,34 @@ QByteArray leerArchivoElegido(const QString &ruta)
         throw ErrorHoja(QStringLiteral("No se pudo leer el archivo."));
     }
     return bytes;
+}
+
+void leerElegidoEnSegundoPlano(const QString &ruta, std::stop_token parar, QObject *contexto,
+                               std::function<void(const LecturaElegida &)> listo)
+{
+    QPointer<QObject> guarda(contexto);
+    QThreadPool::globalInstance()->start([guarda, ruta, parar, listo = std::move(listo)] {
+        auto lectura = std::make_shared<LecturaElegida>();
+        try {
+            const QByteArray bytes = leerArchivoElegido(ruta);
+            lectura->vacio = bytes.isEmpty();
+            if (!lectura->vacio)
+                lectura->filas = leerArchivo(QFileInfo(ruta).fileName(), bytes, parar);
+        } catch (const LecturaCancelada &) {
+            return;
+        } catch (const ErrorHoja &e) {
+            lectura->error = e.mensaje();
+        } catch (const std::exception &e) {
+            lectura->error = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guarda, parar, lectura, listo] {
+                if (guarda && !parar.stop_requested())
+                    listo(*lectura);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace Hojas

@@ -6,7 +6,6 @@
 #include "core/database/db_error.h"
 #include "core/database/importacion/importacion_db.h"
 #include "core/hojas/archivo_elegido.h"
-#include "core/hojas/lectura_archivo.h"
 #include "core/platform/explorador_archivos.h"
 #include "core/platform/file_selector_client.h"
 #include "core/platform/printing_client.h"
@@ -14,15 +13,12 @@
 #include "features/inventario/presentation/recepcion_mercancia_compras_dialogos.h"
 #include "features/inventario/presentation/recepcion_mercancia_lineas.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,34 +74,13 @@ void RecepcionMercanciaScreen::leerCompra(const QString &ruta)
         m_paroLectura->request_stop();
     m_paroLectura = std::make_shared<std::stop_source>();
     const std::stop_token parar = m_paroLectura->get_token();
-    QPointer<RecepcionMercanciaScreen> yo(this);
-    QThreadPool::globalInstance()->start([yo, ruta, nombre, parar] {
-        auto filas = std::make_shared<Hojas::Filas>();
-        auto error = std::make_shared<std::optional<QString>>();
-        try {
-            const QByteArray bytes = Hojas::leerArchivoElegido(ruta);
-            if (bytes.isEmpty())
-                *error = u"Exception: El archivo seleccionado está vacío."_s;
-            else
-                *filas = Hojas::leerArchivo(nombre, bytes, parar);
-        } catch (const Hojas::LecturaCancelada &) {
-            return;
-        } catch (const Hojas::ErrorHoja &e) {
-            *error = e.mensaje();
-        } catch (const std::exception &e) {
-            *error = QString::fromUtf8(e.what());
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [yo, nombre, filas, error] {
-                if (!yo)
-                    return; // the screen went meanwhile
-                if (*error)
-                    yo->terminarCompra(*error);
-                else
-                    yo->compraLeida(nombre, *filas);
-            },
-            Qt::QueuedConnection);
+    Hojas::leerElegidoEnSegundoPlano(ruta, parar, this, [this, nombre](const Hojas::LecturaElegida &lectura) {
+        if (lectura.vacio)
+            terminarCompra(u"Exception: El archivo seleccionado está vacío."_s);
+        else if (lectura.error)
+            terminarCompra(*lectura.error);
+        else
+            compraLeida(nombre, lectura.filas);
     });
 }
 

@@ -70,6 +70,26 @@ QString comprasTexto(const QStringList &fila, int columna)
     return c ? *c : QString();
 }
 
+// Each distinct folded code once in `claves` (for one walk of the catalogue), and for each
+// item the position of its code there.
+template <typename T, typename Clave>
+QList<qsizetype> comprasClaves(const QList<T> &items, QStringList *claves, Clave clave)
+{
+    QHash<QString, qsizetype> indice;
+    QList<qsizetype> posiciones;
+    posiciones.reserve(items.size());
+    for (const T &item : items) {
+        const QString normal = ProductoSearchHelper::normalizar(clave(item));
+        auto it = indice.constFind(normal);
+        if (it == indice.cend()) {
+            it = indice.insert(normal, claves->size());
+            *claves << normal;
+        }
+        posiciones << *it;
+    }
+    return posiciones;
+}
+
 } // namespace
 
 Mapeo proponerColumnas(const QStringList &encabezados)
@@ -147,20 +167,8 @@ QList<FilaCompra> leerFilas(const Hojas::Filas &filas, const Mapeo &mapeo)
 
 Emparejado emparejar(const QList<FilaCompra> &filas, const CatalogoRecepcion &catalogo)
 {
-    // Each distinct folded code once, then one walk of the catalogue for all of them.
-    QHash<QString, qsizetype> indice;
     QStringList claves;
-    QList<qsizetype> deFila;
-    deFila.reserve(filas.size());
-    for (const FilaCompra &f : filas) {
-        const QString normal = ProductoSearchHelper::normalizar(f.clave);
-        auto it = indice.constFind(normal);
-        if (it == indice.cend()) {
-            it = indice.insert(normal, claves.size());
-            claves << normal;
-        }
-        deFila << *it;
-    }
+    const QList<qsizetype> deFila = comprasClaves(filas, &claves, [](const FilaCompra &f) { return f.clave; });
     const std::vector<std::optional<size_t>> posiciones = catalogo.porClaves(claves, true, true);
     QHash<size_t, ProductoRecepcion> productos;
     Emparejado e;
@@ -182,18 +190,9 @@ Emparejado emparejar(const QList<FilaCompra> &filas, const CatalogoRecepcion &ca
 
 QList<AgregadoRecepcion> lineasDeNuevas(const QList<EntradaNueva> &nuevas, const CatalogoRecepcion &catalogo)
 {
-    QHash<QString, qsizetype> indice;
     QStringList claves;
-    QList<qsizetype> deEntrada;
-    for (const EntradaNueva &n : nuevas) {
-        const QString normal = ProductoSearchHelper::normalizar(n.clave.trimmed());
-        auto it = indice.constFind(normal);
-        if (it == indice.cend()) {
-            it = indice.insert(normal, claves.size());
-            claves << normal;
-        }
-        deEntrada << *it;
-    }
+    const QList<qsizetype> deEntrada =
+        comprasClaves(nuevas, &claves, [](const EntradaNueva &n) { return n.clave.trimmed(); });
     const std::vector<std::optional<size_t>> posiciones = catalogo.porClaves(claves, false, false);
     QList<AgregadoRecepcion> lineas;
     for (qsizetype i = 0; i < nuevas.size(); ++i) {

@@ -91,6 +91,10 @@ void RecepcionMercanciaScreen::compraLeida(const QString &nombre, const Hojas::F
         terminarCompra(u"Exception: El archivo no contiene filas o datos legibles."_s);
         return;
     }
+    if (!isVisible()) {
+        terminarCompra(std::nullopt, false); // the screen is no longer shown: no dialog
+        return;
+    }
     ponerProcesando(false);
     QStringList encabezados;
     for (const QString &celda : filas.constFirst())

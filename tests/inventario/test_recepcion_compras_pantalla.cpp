@@ -149,8 +149,18 @@ void TestRecepcionComprasPantalla::cargaCompleta()
              (QStringList{u"Cant: 4.0 pzas · Costo: $45.50 ➔ Venta sugerida (+30%): $59.15"_s,
                           u"Cant: 2.0 pzas · Costo: $0.00 ➔ Venta sugerida (+30%): $0.00"_s}));
     QVERIFY(n->findChild<QPushButton *>(u"btnMargen30"_s)->isChecked());
-    p.clicDialogo(u"btnMargen50"_s);
-    QCOMPARE(n->lineas().constFirst(), u"Cant: 4.0 pzas · Costo: $45.50 ➔ Venta sugerida (+50%): $68.25"_s);
+    // Each margin redraws every row.
+    const struct {
+        int margen;
+        QString precio;
+    } margenes[] = {{20, u"$54.60"_s}, {40, u"$63.70"_s}, {50, u"$68.25"_s}};
+    for (const auto &m : margenes) {
+        p.clicDialogo(u"btnMargen%1"_s.arg(m.margen));
+        QCOMPARE(n->lineas(),
+                 (QStringList{u"Cant: 4.0 pzas · Costo: $45.50 ➔ Venta sugerida (+%1%): %2"_s.arg(m.margen).arg(m.precio),
+                              u"Cant: 2.0 pzas · Costo: $0.00 ➔ Venta sugerida (+%1%): $0.00"_s.arg(m.margen)}));
+        QCOMPARE(n->margen(), double(m.margen));
+    }
     QVERIFY(!n->findChild<QPushButton *>(u"btnMargen30"_s)->isChecked());
     QCOMPARE(n->findChild<QPushButton *>(u"btnDarDeAltaNuevos"_s)->text(), u"Dar de Alta 2 Refacciones y Cargar"_s);
 
@@ -379,6 +389,13 @@ void TestRecepcionComprasPantalla::plantillaSinCarpeta()
     p.clic(u"btnPlantillaExcel"_s);
     asentar();
     QVERIFY(SnackBar::log().isEmpty());
+    // A failed one is told with its reason.
+    m_fakes.printing->setFailure(u"sin espacio"_s);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^No se pudo escribir la plantilla:"_s));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"saveFile failed"_s));
+    p.clic(u"btnPlantillaExcel"_s);
+    QTRY_COMPARE(SnackBar::lastText(), u"No se pudo generar la plantilla: sin espacio"_s);
+    QCOMPARE(SnackBar::log().constLast().color, AppTheme::error());
 }
 
 void TestRecepcionComprasPantalla::capturas()

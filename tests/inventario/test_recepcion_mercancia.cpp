@@ -48,9 +48,6 @@ void TestRecepcionMercancia::cargaTotalesYVacia()
         QVERIFY(vacia.w(u"recepcionVacia"_s)->isVisible());
         QVERIFY(!vacia.w(u"btnVaciarLista"_s)->isVisible());
         QVERIFY(!vacia.w(u"btnAplicarEntrada"_s)->isEnabled());
-        // The purchase-file buttons are not offered yet.
-        for (QPushButton *b : vacia.screen->findChildren<QPushButton *>())
-            QVERIFY2(!b->text().contains(u"Excel"_s) || !b->isVisible(), qPrintable(b->text()));
     }
     sembrar();
     Pantalla p;

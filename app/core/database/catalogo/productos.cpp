@@ -124,7 +124,8 @@ qint64 CatalogoDb::saveProducto(const Row &producto)
         // The code is the table's only unique column besides the id.
         if (error.esConflictoUnico())
             throw RechazoCatalogo(clave.isEmpty() ? u"Ya existe un producto con esa clave"_s
-                                                  : u"Ya existe un producto con la clave %1"_s.arg(clave));
+                                                  : u"Ya existe un producto con la clave %1"_s.arg(clave),
+                                  error.codigo());
         throw;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "database/database.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -244,6 +246,43 @@ std::vector<size_t> CatalogoRecepcion::buscar(const QString &texto, int limite) 
         const Registro &r = m_registros[i];
         if (ProductoSearchHelper::coincide(m_textos[r.bloque].data(), r.busqueda, consulta))
             encontrados.push_back(i);
+    }
+    return encontrados;
+}
+
+std::vector<std::optional<size_t>> CatalogoRecepcion::porClaves(const QStringList &plegadas, bool conBarras,
+                                                                bool ultimo) const
+{
+    std::vector<std::optional<size_t>> encontrados(size_t(plegadas.size()));
+    std::vector<QByteArray> utf8(size_t(plegadas.size()));
+    QMultiHash<quint64, qsizetype> porHash;
+    porHash.reserve(plegadas.size());
+    for (qsizetype k = 0; k < plegadas.size(); ++k) {
+        if (plegadas[k].isEmpty())
+            continue;
+        utf8[size_t(k)] = plegadas[k].toUtf8();
+        porHash.insert(recHashBytes(std::string_view(utf8[size_t(k)].constData(), size_t(utf8[size_t(k)].size())), false),
+                       k);
+    }
+    if (porHash.isEmpty())
+        return encontrados;
+    const auto probar = [&](size_t i, quint64 h, std::string_view campo, bool ascii) {
+        if (h == 0)
+            return;
+        for (auto it = porHash.constFind(h); it != porHash.cend() && it.key() == h; ++it) {
+            const size_t k = size_t(it.value());
+            if (!ultimo && encontrados[k])
+                continue;
+            if (recIgual(campo, ascii, plegadas[qsizetype(k)],
+                         std::string_view(utf8[k].constData(), size_t(utf8[k].size()))))
+                encontrados[k] = i;
+        }
+    };
+    for (size_t i = 0; i < m_registros.size(); ++i) {
+        const Registro &r = m_registros[i];
+        probar(i, r.hashClave, textoDe(r, Registro::Clave), r.claveAscii);
+        if (conBarras)
+            probar(i, r.hashBarras, textoDe(r, Registro::Barras), r.barrasAscii);
     }
     return encontrados;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -45,6 +46,11 @@ public:
     std::optional<size_t> exacto(const QString &entrada) const;
     // Positions of the products the text matches, in order, at most `limite` (< 0: all).
     std::vector<size_t> buscar(const QString &texto, int limite = -1) const;
+    // For each already folded key, the product whose code (and, with `conBarras`, whose
+    // barcode) folds to it: the first by description, or with `ultimo` the one met last
+    // when products are walked by description, each code before its barcode. One walk of
+    // the catalogue for all the keys, whatever their number.
+    std::vector<std::optional<size_t>> porClaves(const QStringList &plegadas, bool conBarras, bool ultimo) const;
 
     struct Registro {
         enum Texto { Clave, Barras, Descripcion, Categoria, Ubicacion, kTextos };

@@ -56,4 +56,10 @@ public:
                                                        const Progreso &progreso = {}, std::stop_token parar = {});
     // Tests: runs on each connection importarCatalogoAparte opens, before the import.
     static void setAlAbrirConexionImportacion(std::function<void(Database &)> alAbrir);
+
+    // --- New products from a purchase file (altas_compra.cpp)
+    // Saves each product through CatalogoDb::saveProducto, all in one transaction with a
+    // savepoint per product: a failed one is skipped alone. Throws DbError (nothing kept)
+    // only when the transaction itself fails.
+    AltasCompra crearProductosCompra(const Rows &productos);
 };

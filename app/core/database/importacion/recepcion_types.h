@@ -61,3 +61,11 @@ struct ResultadoRecepcion {
     double inversion = 0.0;
     bool proveedorNuevo = false; // the supplier's name was stored by this application
 };
+
+// The outcome of creating a purchase file's new products.
+struct AltasCompra {
+    QList<qint64> ids;  // per product, in order; 0 for one not created
+    int tomadas = 0;    // skipped: the code was taken (by the catalogue or an earlier one)
+    int fallidas = 0;   // codes not created for any other reason (none of their entries saved)
+    QString motivo;     // the user's sentence for the first of those
+};

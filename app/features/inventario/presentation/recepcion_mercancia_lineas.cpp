@@ -18,6 +18,9 @@ namespace {
 const QColor kLineasVerde(0x16, 0xA3, 0x4A);
 const QColor kLineasVerdeClaro(0xDC, 0xFC, 0xE7);
 const QColor kLineasSombra(0xF9, 0xFA, 0xFB);
+// A doubtful quantity from a purchase file, until it is edited.
+const QColor kLineasAmbar(0xF5, 0x9E, 0x0B);
+const QColor kLineasAmbarClaro(0xFE, 0xF3, 0xC7);
 constexpr int kRolSecundario = Qt::UserRole + 1;
 constexpr int kLadoBoton = 26;
 constexpr int kAnchoCantidad = 54;
@@ -43,10 +46,10 @@ QString lineasSecundaria(const ItemRecepcion &item)
 }
 
 void lineasCampo(QPainter *p, const QRect &r, const QString &texto, Qt::Alignment alineacion, bool activo,
-                 const QString &prefijo = {})
+                 const QString &prefijo = {}, bool dudoso = false)
 {
-    p->setPen(QPen(AppTheme::lineaFina(), 1));
-    p->setBrush(activo ? AppTheme::superficie() : AppTheme::superficieSuave());
+    p->setPen(QPen(dudoso ? kLineasAmbar : AppTheme::lineaFina(), dudoso ? 2 : 1));
+    p->setBrush(dudoso ? kLineasAmbarClaro : activo ? AppTheme::superficie() : AppTheme::superficieSuave());
     p->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     p->setFont(AppTheme::fuente(13, 600));
     const QRect dentro = r.adjusted(8, 0, -8, 0);
@@ -101,6 +104,19 @@ bool RecepcionLineasModelo::agregarOIncrementar(const ProductoRecepcion &product
     }
     if (cambio)
         *cambio = fila >= 0 ? LineasRecepcion::Cambio::Incrementada : LineasRecepcion::Cambio::Agregada;
+    return true;
+}
+
+bool RecepcionLineasModelo::agregarLote(const QList<AgregadoRecepcion> &agregados)
+{
+    if (m_bloqueado)
+        return false;
+    if (agregados.isEmpty())
+        return true;
+    beginResetModel();
+    m_lineas.agregarLote(agregados);
+    endResetModel();
+    Q_EMIT cambiaron();
     return true;
 }
 
@@ -172,6 +188,8 @@ QVariant RecepcionLineasModelo::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole) {
         if (index.column() == Descripcion)
             return l.descripcion;
+        if (index.column() == Cantidad && l.cantidadDudosa)
+            return u"Cantidad dudosa en el archivo: revísala antes de aplicar"_s;
         return index.column() == Quitar ? u"Quitar de la lista"_s : QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -330,7 +348,8 @@ void RecepcionLineasDelegado::paint(QPainter *p, const QStyleOptionViewItem &opt
         break;
     case RecepcionLineasModelo::Cantidad:
         lineasBoton(p, botonMenos(r), Icono::Quitar, AppTheme::error(), activo);
-        lineasCampo(p, campo(r, index.column()), texto, Qt::AlignHCenter, activo);
+        lineasCampo(p, campo(r, index.column()), texto, Qt::AlignHCenter, activo, {},
+                    modelo->item(index.row()).cantidadDudosa);
         lineasBoton(p, botonMas(r), Icono::Agregar, kLineasVerde, activo);
         break;
     case RecepcionLineasModelo::NuevoStock: {

@@ -25,6 +25,8 @@ public:
     // False, with nothing done, while locked.
     bool agregarOIncrementar(const ProductoRecepcion &producto, double cantidad, std::optional<double> costo,
                              LineasRecepcion::Cambio *cambio = nullptr);
+    // A purchase file's rows in one change of the grid. False, with nothing done, while locked.
+    bool agregarLote(const QList<AgregadoRecepcion> &agregados);
     bool mas(int fila);
     bool menos(int fila);
     bool quitar(int fila);

@@ -8,6 +8,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/app_bar.h"
 #include "core/widgets/circulo_progreso.h"
+#include "core/widgets/iconos.h"
 #include "core/widgets/snack_bar.h"
 #include "features/inventario/presentation/inventario_historial_screen.h"
 #include "features/inventario/presentation/recepcion_mercancia_dialogos.h"
@@ -17,6 +18,7 @@
 #include <QCompleter>
 #include <QDebug>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTableView>
@@ -31,6 +33,18 @@ namespace {
 const QColor kRecepcionVerde(0x16, 0xA3, 0x4A);
 const QColor kRecepcionNegro(0x21, 0x21, 0x21);
 constexpr int kDuracionMensaje = 2000;
+
+QPushButton *botonBarraCompra(const QString &texto, const QString &nombre, const QString &icono, QWidget *parent)
+{
+    auto *b = new QPushButton(QIcon(Iconos::pixmapPorNombre(icono, 18, AppTheme::primario())), texto, parent);
+    b->setObjectName(nombre);
+    b->setToolTip(texto);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(u"QPushButton { background: transparent; color: %1; border: none; font-weight: 700; "
+                     "padding: 6px 10px; } QPushButton:disabled { color: %2; }"_s.arg(
+                         AppTheme::primario().name(), AppTheme::textoSugerencia().name()));
+    return b;
+}
 } // namespace
 
 RecepcionMercanciaScreen::RecepcionMercanciaScreen(QWidget *parent) : QWidget(parent)
@@ -41,9 +55,15 @@ RecepcionMercanciaScreen::RecepcionMercanciaScreen(QWidget *parent) : QWidget(pa
     auto *columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
-    // The purchase-file and template buttons arrive with the purchase files.
     auto *bar = new AppBar(u"Recepción de Mercancía / Compras"_s, this);
     bar->setBackVisible(true);
+    m_plantilla = botonBarraCompra(u"Plantilla Excel"_s, u"btnPlantillaExcel"_s, u"download"_s, bar);
+    connect(m_plantilla, &QPushButton::clicked, this, &RecepcionMercanciaScreen::_descargarPlantilla);
+    bar->addAction(m_plantilla);
+    QPushButton *cargar = botonBarraCompra(u"Cargar desde Excel"_s, u"btnCargarExcel"_s, u"upload_file"_s, bar);
+    connect(cargar, &QPushButton::clicked, this, &RecepcionMercanciaScreen::_importarDesdeArchivo);
+    bar->addAction(cargar);
+    m_botonesCargar << cargar;
     columna->addWidget(bar);
 
     m_modelo = new RecepcionLineasModelo(this);
@@ -79,7 +99,11 @@ RecepcionMercanciaScreen::RecepcionMercanciaScreen(QWidget *parent) : QWidget(pa
     });
 }
 
-RecepcionMercanciaScreen::~RecepcionMercanciaScreen() = default;
+RecepcionMercanciaScreen::~RecepcionMercanciaScreen()
+{
+    if (m_paroLectura)
+        m_paroLectura->request_stop();
+}
 
 void RecepcionMercanciaScreen::_cargarDatosIniciales()
 {
@@ -247,7 +271,7 @@ Recepcion RecepcionMercanciaScreen::recepcionActual() const
 
 void RecepcionMercanciaScreen::_confirmarYAplicarEntrada()
 {
-    if (m_procesando || m_aplicada)
+    if (m_procesando || m_cargandoCompra || m_aplicada)
         return;
     const Recepcion recepcion = recepcionActual();
     if (const std::optional<QString> rechazo = ImportacionDb::rechazoLineas(recepcion.lineas)) {
@@ -272,6 +296,7 @@ void RecepcionMercanciaScreen::aplicarConfirmada(const Recepcion &recepcion)
     // No line changes while the store works: the grid refuses edits until it answers.
     m_modelo->setBloqueado(true);
     m_cuerpo->setCurrentIndex(0);
+    refrescarBotonesCompra();
     // One turn of the loop first, so the progress shows before the store works.
     QTimer::singleShot(0, this, [this, recepcion] {
         std::optional<ResultadoRecepcion> resultado;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "database/importacion/recepcion_types.h"
+#include "features/inventario/services/recepcion_compras.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 class AltaRapidaDialog;
 struct AltaRapidaRecepcion;
@@ -46,6 +50,16 @@ public:
     void _nuevaEntrada();
     double _totalPiezas() const;
     double _totalInversion() const;
+    // A supplier's purchase file into the reception, and its CSV template.
+    void _importarDesdeArchivo();
+    void _mostrarDialogoMapeoColumnas(const ComprasRecepcion::Mapeo &propuesta, const QString &nombreArchivo,
+                                      const QStringList &encabezados, const Hojas::Filas &vistaPrevia,
+                                      int filasDatos,
+                                      std::function<void(std::optional<ComprasRecepcion::Mapeo>)> respuesta);
+    // Answers true after the creation ran, false when skipped.
+    void _mostrarDialogoAltaProductosNuevos(const QList<ComprasRecepcion::EntradaNueva> &nuevas,
+                                            std::function<void(bool creados)> respuesta);
+    void _descargarPlantilla();
 
     // What tests read.
     RecepcionLineasModelo *modelo() const { return m_modelo; }
@@ -54,6 +68,8 @@ public:
     const QStringList &proveedores() const { return m_datos.proveedores; }
     const TotalesAlmacen &totalesAlmacen() const { return m_datos.totales; }
     bool procesando() const { return m_procesando; }
+    // From the purchase file's pick to its final message.
+    bool cargandoCompra() const { return m_cargandoCompra; }
     // The folio of the applied reception while its lines stay locked.
     const std::optional<QString> &aplicada() const { return m_aplicada; }
     QDialog *dialogo() const { return m_dialogo; }
@@ -82,10 +98,21 @@ private:
     void guardarProveedor(NuevoProveedorDialog *dialogo, const ProveedorNuevo &proveedor);
     void enfocarEscaneo(bool vaciar);
     Recepcion recepcionActual() const;
+    void ponerProcesando(bool procesando);
+    void refrescarBotonesCompra();
+    void leerCompra(const QString &ruta);
+    void compraLeida(const QString &nombre, const Hojas::Filas &filas);
+    void cargarCompra(const Hojas::Filas &filas, const ComprasRecepcion::Mapeo &mapeo);
+    void crearNuevas(const QList<ComprasRecepcion::EntradaNueva> &nuevas, double margen);
+    void terminarCompra(const std::optional<QString> &error = std::nullopt, bool avisar = true);
 
     DatosRecepcion m_datos;
     bool m_actualizarCosto = true;
     bool m_procesando = false;
+    bool m_cargandoCompra = false;
+    ComprasRecepcion::Resumen m_resumenCompra;
+    // The read of a purchase file off the UI thread; stopped when the screen goes.
+    std::shared_ptr<std::stop_source> m_paroLectura;
     std::optional<QString> m_aplicada;
     bool m_angosta = false;
 
@@ -123,5 +150,7 @@ private:
     QLabel *m_piezas = nullptr;
     QLabel *m_inversion = nullptr;
     QPushButton *m_aplicar = nullptr;
+    QList<QPushButton *> m_botonesCargar;
+    QPushButton *m_plantilla = nullptr;
     QPointer<QDialog> m_dialogo;
 };

@@ -257,16 +257,25 @@ QWidget *RecepcionMercanciaScreen::_buildEmptyState()
         etiquetaTexto(u"Comienza a ingresar la mercancía recibida"_s, 17, 800, AppTheme::textoPrincipal(), vacia, true);
     linea->setAlignment(Qt::AlignCenter);
     v->addWidget(linea);
-    // The purchase files come later: the line names only what the screen offers now.
-    auto *ayuda = etiquetaTexto(u"Puedes escanear códigos de barras o buscar refacciones."_s, 13, 500,
-                                AppTheme::textoSecundario(), vacia, true);
+    auto *ayuda = etiquetaTexto(u"Puedes escanear códigos de barras, buscar refacciones o cargar un archivo Excel."_s, 13,
+                                500, AppTheme::textoSecundario(), vacia, true);
     ayuda->setAlignment(Qt::AlignCenter);
     v->addWidget(ayuda);
     auto *buscar = seccionBotonTexto(u"Buscar Refacción"_s, u"btnBuscarRefaccionVacia"_s,
                                      Iconos::icon(Icono::Buscar, 18, AppTheme::primario()), vacia);
     connect(buscar, &QPushButton::clicked, this, [this] { _abrirDialogoBusqueda(); });
+    auto *cargar = seccionBotonTexto(u"Cargar desde Excel"_s, u"btnCargarExcelVacia"_s,
+                                     QIcon(Iconos::pixmapPorNombre(u"upload_file"_s, 18, AppTheme::primario())), vacia);
+    connect(cargar, &QPushButton::clicked, this, &RecepcionMercanciaScreen::_importarDesdeArchivo);
+    m_botonesCargar << cargar;
+    auto *botones = new QHBoxLayout;
+    botones->setSpacing(10);
+    botones->addStretch(1);
+    botones->addWidget(buscar);
+    botones->addWidget(cargar);
+    botones->addStretch(1);
     v->addSpacing(6);
-    v->addWidget(buscar, 0, Qt::AlignHCenter);
+    v->addLayout(botones);
     v->addStretch(2);
     return vacia;
 }
@@ -339,6 +348,7 @@ void RecepcionMercanciaScreen::refrescar()
     // An applied reception changes no more: its header and entry wait for a new one.
     m_header->setEnabled(!m_aplicada);
     m_barraEscaneo->setEnabled(!m_aplicada);
+    refrescarBotonesCompra();
 }
 
 void RecepcionMercanciaScreen::resizeEvent(QResizeEvent *event)
@@ -384,6 +394,10 @@ void RecepcionMercanciaScreen::acomodar()
             m_escaneoGrid->addWidget(m_botonesEscaneo, 1, 0, 1, 2);
         else
             m_escaneoGrid->addWidget(m_botonesEscaneo, 0, 2);
+        // The title bar's file buttons keep only their icons on a narrow window.
+        for (QPushButton *b : {m_plantilla, m_botonesCargar.constFirst()}) {
+            b->setText(angosta ? QString() : b->toolTip());
+        }
         for (QWidget *columna : findChildren<QWidget *>(QRegularExpression(u"^efecto(Almacen|Compra|Final)$"_s))) {
             if (auto *fila = qobject_cast<QBoxLayout *>(columna->layout()->itemAt(1)->layout()))
                 fila->setDirection(angosta ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);

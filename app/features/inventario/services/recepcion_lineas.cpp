@@ -4,7 +4,10 @@
 #include "utils/dinero.h"
 #include "utils/numero_texto.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -100,20 +103,19 @@ int LineasRecepcion::posicionDe(qint64 productoId) const
     return -1;
 }
 
-LineasRecepcion::Cambio LineasRecepcion::agregarOIncrementar(const ProductoRecepcion &producto, double cantidad,
-                                                             std::optional<double> costo)
+namespace {
+void lineasIncrementar(ItemRecepcion &item, double cantidad, std::optional<double> costo)
 {
-    const int fila = posicionDe(producto.id);
-    if (fila >= 0) {
-        ItemRecepcion &item = m_items[fila];
-        item.cantidad += cantidad;
-        item.cantidadTexto = TextosRecepcion::cantidad(item.cantidad);
-        if (costo && *costo > 0.0) {
-            item.costo = *costo;
-            item.costoTexto = TextosRecepcion::costo(*costo);
-        }
-        return Cambio::Incrementada;
+    item.cantidad += cantidad;
+    item.cantidadTexto = TextosRecepcion::cantidad(item.cantidad);
+    if (costo && *costo > 0.0) {
+        item.costo = *costo;
+        item.costoTexto = TextosRecepcion::costo(*costo);
     }
+}
+
+ItemRecepcion lineasNueva(const ProductoRecepcion &producto, double cantidad, std::optional<double> costo)
+{
     ItemRecepcion item;
     item.productoId = producto.id;
     item.clave = producto.clave;
@@ -125,8 +127,51 @@ LineasRecepcion::Cambio LineasRecepcion::agregarOIncrementar(const ProductoRecep
     item.costo = costo.value_or(producto.costo);
     item.cantidadTexto = TextosRecepcion::cantidad(item.cantidad);
     item.costoTexto = TextosRecepcion::costo(item.costo);
-    m_items.prepend(item);
+    return item;
+}
+} // namespace
+
+LineasRecepcion::Cambio LineasRecepcion::agregarOIncrementar(const ProductoRecepcion &producto, double cantidad,
+                                                             std::optional<double> costo)
+{
+    const int fila = posicionDe(producto.id);
+    if (fila >= 0) {
+        lineasIncrementar(m_items[fila], cantidad, costo);
+        return Cambio::Incrementada;
+    }
+    m_items.prepend(lineasNueva(producto, cantidad, costo));
     return Cambio::Agregada;
+}
+
+void LineasRecepcion::agregarLote(const QList<AgregadoRecepcion> &agregados)
+{
+    // Lines already there by product (the first, as posicionDe finds), then the new ones.
+    QHash<qint64, int> existentes;
+    existentes.reserve(m_items.size());
+    for (int i = 0; i < m_items.size(); ++i)
+        existentes.insert(m_items[i].productoId, i);
+    QHash<qint64, int> nuevas;
+    QList<ItemRecepcion> agregadas;
+    for (const AgregadoRecepcion &a : agregados) {
+        ItemRecepcion *item = nullptr;
+        if (const auto it = existentes.constFind(a.producto.id); it != existentes.cend()) {
+            item = &m_items[*it];
+            lineasIncrementar(*item, a.cantidad, a.costo);
+        } else if (const auto jt = nuevas.constFind(a.producto.id); jt != nuevas.cend()) {
+            item = &agregadas[*jt];
+            lineasIncrementar(*item, a.cantidad, a.costo);
+        } else {
+            nuevas.insert(a.producto.id, int(agregadas.size()));
+            agregadas.append(lineasNueva(a.producto, a.cantidad, a.costo));
+            item = &agregadas.back();
+        }
+        item->cantidadDudosa = item->cantidadDudosa || a.dudosa;
+    }
+    if (agregadas.isEmpty())
+        return;
+    std::reverse(agregadas.begin(), agregadas.end());
+    agregadas.append(m_items);
+    m_items = std::move(agregadas);
 }
 
 void LineasRecepcion::escribirCantidad(int fila, const QString &texto)
@@ -134,6 +179,7 @@ void LineasRecepcion::escribirCantidad(int fila, const QString &texto)
     ItemRecepcion &item = m_items[fila];
     item.cantidadTexto = TextosRecepcion::filtrarNumero(texto);
     item.cantidad = TextosRecepcion::leerNumero(item.cantidadTexto);
+    item.cantidadDudosa = false;
 }
 
 void LineasRecepcion::escribirCosto(int fila, const QString &texto)
@@ -148,6 +194,7 @@ bool LineasRecepcion::mas(int fila)
     ItemRecepcion &item = m_items[fila];
     item.cantidad += 1.0;
     item.cantidadTexto = TextosRecepcion::cantidad(item.cantidad);
+    item.cantidadDudosa = false;
     return true;
 }
 
@@ -158,6 +205,7 @@ bool LineasRecepcion::menos(int fila)
         return false;
     item.cantidad -= 1.0;
     item.cantidadTexto = TextosRecepcion::cantidad(item.cantidad);
+    item.cantidadDudosa = false;
     return true;
 }
 

@@ -50,6 +50,15 @@ struct AltaRapidaRecepcion {
     Row fila() const;
 };
 
+// One product to add to the reception (a row of a purchase file): its quantity, its cost
+// when the file gave one, and whether the quantity is doubtful.
+struct AgregadoRecepcion {
+    ProductoRecepcion producto;
+    double cantidad = 1.0;
+    std::optional<double> costo;
+    bool dudosa = false;
+};
+
 // One line of the reception: the product as it was when the line was made, the quantity
 // and cost with the texts of their cells.
 struct ItemRecepcion {
@@ -63,6 +72,8 @@ struct ItemRecepcion {
     double costo = 0.0;
     QString cantidadTexto;
     QString costoTexto;
+    // Its quantity came from a doubtful cell of a purchase file: marked until it is edited.
+    bool cantidadDudosa = false;
 
     // The line's amount, in cents' pesos.
     double subtotal() const;
@@ -83,6 +94,9 @@ public:
     // new line at the top with `costo`, else the product's own cost.
     Cambio agregarOIncrementar(const ProductoRecepcion &producto, double cantidad = 1.0,
                                std::optional<double> costo = std::nullopt);
+    // As agregarOIncrementar for each one in turn (new lines end on top, the last first),
+    // with one look-up of the lines for all; a doubtful quantity marks its line.
+    void agregarLote(const QList<AgregadoRecepcion> &agregados);
     // A typed cell: the text is kept as typed (after the number filter), the value read.
     void escribirCantidad(int fila, const QString &texto);
     void escribirCosto(int fila, const QString &texto);

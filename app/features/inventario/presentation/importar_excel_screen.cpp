@@ -11,6 +11,7 @@
 #include "core/widgets/pulsable.h"
 #include "core/widgets/snack_bar.h"
 #include "features/inventario/presentation/importar_excel_filas.h"
+#include "hojas/archivo_elegido.h"
 #include "hojas/lectura_archivo.h"
 
 #include <QCoreApplication>
@@ -31,27 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QColor kVerdeHecho(0x16, 0xA3, 0x4A);
-
-// The bytes of a chosen file, within the bound of an import.
-QByteArray leerBytes(const QString &ruta)
-{
-    QFile archivo(ruta);
-    if (archivo.size() > Hojas::kMaxBytesArchivo)
-        throw Hojas::ErrorDemasiadoGrande();
-    // The system's own words go to the log; the user reads a sentence.
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Importar: no se abrió" << ruta << archivo.errorString();
-        throw Hojas::ErrorHoja(u"No se pudo abrir el archivo."_s);
-    }
-    QByteArray bytes = archivo.read(Hojas::kMaxBytesArchivo + 1);
-    if (bytes.size() > Hojas::kMaxBytesArchivo)
-        throw Hojas::ErrorDemasiadoGrande();
-    if (archivo.error() != QFileDevice::NoError) {
-        qWarning().noquote() << "Importar: no se leyó" << ruta << archivo.errorString();
-        throw Hojas::ErrorHoja(u"No se pudo leer el archivo."_s);
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -368,7 +348,7 @@ void ImportarExcelScreen::leerArchivo(const QString &ruta, int numero)
         auto filas = std::make_shared<Hojas::Filas>();
         auto error = std::make_shared<std::optional<QString>>();
         try {
-            *filas = Hojas::leerArchivo(nombre, leerBytes(ruta), parar);
+            *filas = Hojas::leerArchivo(nombre, Hojas::leerArchivoElegido(ruta), parar);
         } catch (const Hojas::LecturaCancelada &) {
             return;
         } catch (const Hojas::ErrorHoja &e) {

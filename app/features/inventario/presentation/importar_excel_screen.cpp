@@ -15,8 +15,6 @@
 #include "hojas/lectura_archivo.h"
 
 #include <QCoreApplication>
-#include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>

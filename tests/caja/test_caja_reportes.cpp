@@ -96,13 +96,16 @@ void TestCajaReportes::inventoryRotation()
                  "(3, 1, 'BAL-01', 'Balata delantera', 10, 150, 1500, 0), " // cancelled sale
                  "(4, 3, 'BAL-01', 'Balata del.', 1, 150, 150, 0), "        // id of one product, code of another
                  "(5, NULL, 'FIL-02', 'Filtro', 4, 70, 280, 0), "
-                 "(6, NULL, 'GEN-9', 'Genérico', 1, 10, 10, 0)"_s);
+                 "(6, NULL, 'GEN-9', 'Genérico', 1, 10, 10, 0), "
+                 "(6, NULL, NULL, 'Sin clave', 1, 5, 5, 0), "  // a missing code groups apart from an empty one
+                 "(6, NULL, '', 'Sin clave', 1, 5, 5, 0)"_s);
 
     const Row r = helper().reportes().getReporteInventarioRotacion();
     const QStringList cols{u"clave"_s, u"descripcion"_s, u"total_vendido"_s, u"total_ingreso"_s,
                            u"stock"_s, u"costo"_s,       u"precio_publico"_s};
     QCOMPARE(resumir(r.value(u"topVendidos"_s), cols),
              (QStringList{u"BAL-01|Balata delantera|5|750|5|100|150"_s, u"FIL-02|Filtro|5|350|6|40|70"_s,
+                          u"-|Sin clave|1|5|-|-|-"_s, u"|Sin clave|1|5|-|-|-"_s,
                           u"BAL-01|Balata del.|1|150|2|90|140"_s, u"GEN-9|Genérico|1|10|-|-|-"_s}));
     const Row almacen = r.value(u"resumenAlmacen"_s).toMap();
     QCOMPARE(rowInt(almacen, u"total_items"_s), 3);
@@ -366,7 +369,7 @@ void TestCajaReportes::failingReportQueriesThrow_data()
 {
     QTest::addColumn<QString>("operacion");
     QTest::addColumn<QString>("fragmento");
-    QTest::newRow("best sellers") << u"inventario"_s << u"WITH vendidos"_s;
+    QTest::newRow("best sellers") << u"inventario"_s << u"FROM venta_detalles d"_s;
     QTest::newRow("warehouse value") << u"inventario"_s << u"AS total_items"_s;
     QTest::newRow("low stock") << u"inventario"_s << u"stock <= stock_minimo"_s;
     QTest::newRow("receivables") << u"cobrar"_s << u"FROM ordenes_servicio"_s;

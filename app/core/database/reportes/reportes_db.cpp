@@ -4,6 +4,7 @@
 
 #include "database/caja/caja_types.h"
 #include "database/reportes/periodo_reporte.h"
+#include "database/reportes/rotacion_vendidos.h"
 #include "database/sql_busqueda.h"
 #include "utils/clock.h"
 
@@ -49,23 +50,7 @@ Row ReportesDb::getReporteInventarioRotacion()
 
 Row ReportesDb::getReporteInventarioRotacion(Database &db)
 {
-    // The lines are summed first and each group then meets at most one product (by id,
-    // else by code): joining before grouping counted a line once per matching product.
-    const Rows top =
-        db.rawQuery(u"WITH vendidos AS ("
-                    "SELECT MAX(d.producto_id) AS producto_id, d.clave AS clave, d.descripcion AS descripcion, "
-                    "SUM(d.cantidad) AS total_vendido, "_s +
-                    reporteSumaDinero(u"d.importe"_s) +
-                    u" AS total_ingreso "
-                    "FROM venta_detalles d JOIN ventas v ON v.id = d.venta_id "
-                    "WHERE v.estado IS NULL OR v.estado <> 'cancelada' "
-                    "GROUP BY d.clave, d.descripcion ORDER BY total_vendido DESC, d.clave ASC LIMIT 50) "
-                    "SELECT x.producto_id, x.clave, x.descripcion, x.total_vendido, x.total_ingreso, "
-                    "COALESCE(pi.stock, pc.stock) AS stock, COALESCE(pi.costo, pc.costo) AS costo, "
-                    "COALESCE(pi.precio_publico, pc.precio_publico) AS precio_publico "
-                    "FROM vendidos x LEFT JOIN productos pi ON pi.id = x.producto_id "
-                    "LEFT JOIN productos pc ON pi.id IS NULL AND pc.clave = x.clave "
-                    "ORDER BY x.total_vendido DESC, x.clave ASC"_s);
+    const QVariantList top = RotacionVendidos::leer(db, 50);
     const Rows almacen = db.rawQuery(u"SELECT COUNT(*) AS total_items, SUM(stock) AS total_piezas, "_s +
                                      reporteSumaDinero(u"stock * costo"_s) + u" AS costo_total_almacen, "_s +
                                      reporteSumaDinero(u"stock * precio_publico"_s) +
@@ -74,7 +59,7 @@ Row ReportesDb::getReporteInventarioRotacion(Database &db)
     const Rows bajo = db.rawQuery(u"SELECT * FROM productos WHERE (is_deleted = 0 OR is_deleted IS NULL) "
                                   "AND stock <= stock_minimo ORDER BY stock ASC LIMIT 50"_s);
     return Row{
-        {u"topVendidos"_s, comoLista(top)},
+        {u"topVendidos"_s, top},
         {u"resumenAlmacen"_s, almacen.isEmpty() ? Row() : almacen.constFirst()},
         {u"stockBajo"_s, comoLista(bajo)},
     };

@@ -1,5 +1,6 @@
 // The dashboard reloads every 4 seconds for as long as the shell is open: one reload on
 // the large shop must stay under 5 ms.
+#include "support/copia_tienda.h"
 #include "support/large_shop.h"
 
 #include "database/conteo_estados.h"
@@ -13,11 +14,10 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void sembrarTaller(Database &db)
+// On a copy of its own: the shared large shop stays as generated for the other benchmarks.
+void sembrarTaller(DatabaseHelper &helper)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM mecanicos")).toLongLong() > 0)
-        return;
-    db.transaction([](Database &tx) {
+    helper.database().transaction([](Database &tx) {
         for (int i = 0; i < 12; ++i)
             tx.execute(QStringLiteral("INSERT INTO mecanicos (nombre, tipo_nivel, descripcion_nivel, activo) VALUES (?, ?, 'x', 1)"),
                        {QStringLiteral("Mecánico %1").arg(i), i % 3 ? QStringLiteral("Técnico A") : QStringLiteral("Técnico Maestro")});
@@ -34,11 +34,7 @@ void sembrarTaller(Database &db)
 
 static void BM_RecargaDashboard(benchmark::State &state)
 {
-    const QString root = QStringLiteral(RAVELTO_BENCH_DATA_DIR "/large_shop");
-    QDir().mkpath(root);
-    LargeShop::prepare(root);
-    Database &db = DatabaseHelper::instance().database();
-    sembrarTaller(db);
+    Database &db = CopiaTienda::abrir(QStringLiteral("dashboard"), sembrarTaller).database();
     const QString tipo = state.range(0) ? QStringLiteral("tienda") : QStringLiteral("hibrido");
     for (auto _ : state) {
         const DatosDashboard datos = DashboardDatos::cargar(db, tipo, QStringLiteral("2024-03-09"));

@@ -24,10 +24,10 @@ void sembrarTaller(DatabaseHelper &helper)
         for (int i = 0; i < 3000; ++i)
             tx.execute(QStringLiteral("INSERT INTO citas_servicio (folio, cliente_id, cliente_nombre, fecha_cita, hora_inicio, "
                                       "hora_fin, tipo_servicio) VALUES (?, 1, 'Cliente', ?, '10:00', '11:00', 'Servicio')"),
-                       {QStringLiteral("CITA-%1").arg(i), QDate(2024, 1, 1).addDays(i % 400).toString(QStringLiteral("yyyy-MM-dd"))});
+                       {QStringLiteral("CITA-D%1").arg(i), QDate(2024, 1, 1).addDays(i % 400).toString(QStringLiteral("yyyy-MM-dd"))});
         for (int i = 0; i < 8000; ++i)
             tx.execute(QStringLiteral("INSERT INTO cotizaciones (folio, cliente_id, fecha, total, estado) VALUES (?, ?, '2024-05-01', 900, ?)"),
-                       {QStringLiteral("COT-%1").arg(i), 1 + i % 5000, i % 4 ? QStringLiteral("aprobada") : QStringLiteral("borrador")});
+                       {QStringLiteral("COT-D%1").arg(i), 1 + i % 5000, i % 4 ? QStringLiteral("aprobada") : QStringLiteral("borrador")});
     });
 }
 } // namespace

@@ -65,7 +65,10 @@ MecanicoFormDialog::MecanicoFormDialog(QWidget *parent, const std::optional<Row>
     m_errorNombre->hide();
     nombre->addWidget(m_errorNombre);
     column->addLayout(nombre);
-    connect(m_nombre, &QLineEdit::textChanged, this, [this](const QString &t) { m_valores.nombre = t; });
+    connect(m_nombre, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_valores.nombre = t;
+        m_errorNombre->hide();
+    });
 
     m_telefono = new QLineEdit(m_valores.telefono, caja);
     m_telefono->setObjectName(u"campoTelefonoMecanico"_s);

@@ -104,9 +104,10 @@ QWidget *MecanicosListScreen::_buildInfoBanner()
         texto->setText(u"<b style=\"color:%1\">%2: </b>%3"_s.arg(n.colorPrincipal().name(), n.nombre().toHtmlEscaped(),
                                                                  n.descripcion().toHtmlEscaped()));
         fila->addWidget(texto, 1);
-        m_bannerRejilla->addWidget(caja, i / 2, i % 2);
+        m_bannerRejilla->addWidget(caja, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
         ++i;
     }
+    m_bannerRejilla->setColumnStretch(2, 1);
     v->addWidget(m_bannerDetalle);
     _pintarBanner();
     return banner;
@@ -125,6 +126,8 @@ QPushButton *MecanicosListScreen::_buildFilterChip(const QString &label, const N
     chip->setProperty("nivel", label);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(34);
+    // The row scrolls sideways; a chip never shrinks below its text.
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     chip->setIconSize(QSize(18, 18));
     if (nivel)
         chip->setProperty("colorNivel", nivel->colorPrincipal());
@@ -144,11 +147,13 @@ void MecanicosListScreen::_pintarChips()
         if (!todos)
             chip->setIcon(QIcon(Iconos::pixmapPorNombre(n.icono(), 18, elegido ? QColor(Qt::white) : color)));
         chip->setStyleSheet(elegido ? u"QPushButton { background: %1; color: white; border: 1px solid %1; "
-                                      "border-radius: 17px; padding: 0px 14px; font-size: 13px; font-weight: 800; }"_s
+                                      "border-radius: 17px; padding: 0px 14px; min-width: 0px; font-size: 13px; font-weight: 800; }"_s
                                           .arg(color.name())
                                     : u"QPushButton { background: white; color: %1; border: 1px solid %2; "
-                                      "border-radius: 17px; padding: 0px 14px; font-size: 13px; font-weight: 500; }"_s
+                                      "border-radius: 17px; padding: 0px 14px; min-width: 0px; font-size: 13px; font-weight: 500; }"_s
                                           .arg(AppTheme::textoPrincipal().name(), AppTheme::lineaFina().name()));
+        // A style sheet sets a minimum of its own; the chip keeps its whole text.
+        chip->setMinimumWidth(chip->sizeHint().width());
     }
 }
 

@@ -213,6 +213,10 @@ VehiculosHistorialScreen::VehiculosHistorialScreen(QWidget *parent) : QWidget(pa
     m_lista = new QListView(m_cuerpo);
     m_lista->setObjectName(u"listaMotos"_s);
     ListaTarjetas::preparar(m_lista);
+    m_lista->setUniformItemSizes(false);
+    m_lista->setLayoutMode(QListView::Batched);
+    m_lista->setBatchSize(200);
+    m_lista->setStyleSheet(u"QListView { background: transparent; border: none; }"_s);
     m_modelo = new VehiculosListaModelo(this, m_lista);
     m_lista->setModel(m_modelo);
     m_lista->setItemDelegate(new VehiculosDelegado(this, m_lista));

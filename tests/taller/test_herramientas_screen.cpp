@@ -142,6 +142,8 @@ private Q_SLOTS:
     void fallosSeDicenEnRojo();
     void historialYFechasIlegibles();
     void capturaAngosta();
+    void estadoInicial();
+    void nadaTocaLaPantallaCerrada();
 
 private:
     Entorno m_e;
@@ -576,6 +578,53 @@ void TestHerramientasScreen::capturaAngosta()
     Pantalla p(500, 860);
     QCOMPARE(p.catalogo().size(), 7);
     QVERIFY(!saveScreenshot(p.screen, u"herramientas_500"_s).isEmpty());
+}
+
+void TestHerramientasScreen::estadoInicial()
+{
+    tallerConHerramientas();
+    auto screen = std::make_unique<HerramientasInventarioScreen>();
+    // Before its first load ends: loading, every state and category, the five counters at 0.
+    QVERIFY(screen->cargando());
+    QCOMPARE(screen->cargas(), 0);
+    QCOMPARE(screen->filtroEstado(), u"todos"_s);
+    QCOMPARE(screen->filtroCategoria(), u"todos"_s);
+    const TallerDb::ResumenHerramientas r = screen->resumen();
+    QCOMPARE((QList<int>{r.total, r.disponibles, r.prestadas, r.mantenimiento, r.bajas}), (QList<int>{0, 0, 0, 0, 0}));
+    QVERIFY(screen->herramientas().isEmpty() && screen->prestamosActivos().isEmpty());
+    QVERIFY(screen->historialPrestamos().isEmpty() && screen->mecanicos().isEmpty());
+    QVERIFY(screen->findChild<QLineEdit *>(u"buscarHerramientas"_s)->text().isEmpty());
+    QStringList chips;
+    for (auto *chip : screen->findChildren<QPushButton *>(u"chipCategoria"_s)) {
+        chips << chip->property("categoria").toString();
+        QCOMPARE(chip->property("seleccionado").toBool(), chips.size() == 1);
+    }
+    QCOMPARE(chips, (QStringList{u"Todas"_s, u"General"_s, u"Diagnóstico / Escáner"_s, u"Medición y Torque"_s,
+                                 u"Neumática / Impacto"_s, u"Eléctrica / Baterías"_s, u"Extracción y Motores"_s,
+                                 u"Rampas y Elevación"_s, u"Manual / Llaves"_s}));
+    QVERIFY(screen->findChild<QWidget *>(u"cargandoHerramientas"_s));
+    screen->resize(1280, 860);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    asentar(6);
+    QVERIFY(!screen->cargando());
+    QCOMPARE(screen->cargas(), 1);
+    QCOMPARE(screen->resumen().total, 7);
+    QCOMPARE(screen->resumen().bajas, 2);
+}
+
+void TestHerramientasScreen::nadaTocaLaPantallaCerrada()
+{
+    tallerConHerramientas();
+    db().injectFailure(u"FROM taller_herramientas"_s);
+    auto *screen = new HerramientasInventarioScreen;
+    screen->show();
+    // Closed before its first load ran: that load never starts and nothing is told.
+    delete screen;
+    asentar(6);
+    QVERIFY(SnackBar::log().isEmpty());
+    // The failure set for its first read is still waiting: the store was not read.
+    QVERIFY_THROWS_EXCEPTION(DbError, db().rawQuery(u"SELECT * FROM taller_herramientas"_s));
 }
 
 QTEST_MAIN(TestHerramientasScreen)

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace TallerPrueba;
 using namespace TallerPantalla;
 
@@ -28,6 +30,10 @@ struct Pantalla : Mostrada<MecanicosListScreen> {
         for (QFrame *f : screen->findChildren<QFrame *>(u"tarjetaMecanico"_s))
             if (f->isVisibleTo(screen))
                 s << f;
+        // In the order they stand on screen: rows, then columns.
+        std::sort(s.begin(), s.end(), [](const QFrame *a, const QFrame *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
         return s;
     }
     QStringList nombres() const
@@ -159,8 +165,14 @@ void TestMecanicosScreen::tarjetasPorNivelYEstado()
     QVERIFY(!abel->findChild<QToolButton *>(u"btnDesactivarMecanico"_s));
     QVERIFY(abel->styleSheet().contains(u"#d1d5db"_s));
     QCOMPARE(abel->findChild<QToolButton *>(u"btnReactivarMecanico"_s)->toolTip(), u"Reactivar"_s);
-    // The reload built the cards again.
-    QVERIFY(!vieja);
+    // A card whose row did not change is the same card; one whose row changed is new.
+    QCOMPARE(p.tarjeta(u"Eva Sin Nivel"_s), vieja.data());
+    QPointer<QFrame> beto(p.tarjeta(u"Beto A"_s));
+    db().execute(u"UPDATE mecanicos SET telefono = '81 0000' WHERE nombre = 'Beto A'"_s);
+    pulsar(p.screen, u"btnRecargarMecanicos"_s);
+    QVERIFY(!beto);
+    QCOMPARE(texto(p.tarjeta(u"Beto A"_s), u"telefonoMecanico"_s), u"81 0000"_s);
+    QCOMPARE(p.nombres().size(), 6);
 }
 
 void TestMecanicosScreen::filtros_data()

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSet>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -229,15 +230,32 @@ void MecanicosListScreen::_mostrar(const Rows &rows)
     _mecanicos = rows;
     _loading = false;
     m_cargado = true;
-    for (QWidget *card : std::as_const(m_tarjetas)) {
-        m_rejilla->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
+    // A card whose row is unchanged since it was built is shown again instead of rebuilt:
+    // a keystroke then costs the cards it adds, not all of them. A card of a row that
+    // changed is dropped; one filtered out waits hidden.
     m_tarjetas.clear();
+    QSet<qint64> mostradas;
     m_lienzo->setUpdatesEnabled(false);
-    for (const Row &m : std::as_const(_mecanicos))
-        m_tarjetas << _buildMecanicoCard(m, m_lienzo);
+    for (const Row &m : std::as_const(_mecanicos)) {
+        const qint64 id = rowInt(m, u"id"_s);
+        auto it = m_cache.find(id);
+        if (it != m_cache.end() && it->fila != m) {
+            m_rejilla->removeWidget(it->tarjeta);
+            it->tarjeta->hide();
+            it->tarjeta->deleteLater();
+            m_cache.erase(it);
+            it = m_cache.end();
+        }
+        if (it == m_cache.end())
+            it = m_cache.insert(id, {m, _buildMecanicoCard(m, m_lienzo)});
+        m_tarjetas << it->tarjeta;
+        mostradas.insert(id);
+    }
+    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
+        if (!mostradas.contains(it.key()) && it->tarjeta->isVisibleTo(m_lienzo)) {
+            m_rejilla->removeWidget(it->tarjeta);
+            it->tarjeta->hide();
+        }
     m_columnas = 0;  // lay them out afresh
     _colocar();
     m_lienzo->setUpdatesEnabled(true);
@@ -251,8 +269,8 @@ void MecanicosListScreen::_colocar()
     if (columnas == m_columnas)
         return;
     m_columnas = columnas;
-    for (QWidget *card : std::as_const(m_tarjetas))
-        m_rejilla->removeWidget(card);
+    for (int i = m_rejilla->count() - 1; i >= 0; --i)
+        m_rejilla->takeAt(i);
     for (int i = 0; i < m_tarjetas.size(); ++i) {
         QWidget *card = m_tarjetas.at(i);
         if (columnas == 2)

@@ -3,6 +3,7 @@
 #include "database/row.h"
 #include "features/servicios/services/listas_taller.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -79,7 +80,12 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_lienzo = nullptr;
     QGridLayout *m_rejilla = nullptr;
-    QList<QWidget *> m_tarjetas;
+    QList<QWidget *> m_tarjetas;  // the shown cards, in load order
+    struct Tarjeta {
+        Row fila;
+        QWidget *tarjeta = nullptr;
+    };
+    QHash<qint64, Tarjeta> m_cache;  // every card built, by mechanic
     QPushButton *m_nuevo = nullptr;
 
     Rows _mecanicos;

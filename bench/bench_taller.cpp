@@ -339,16 +339,20 @@ static void BM_MecanicosTeclaSoloLectura(benchmark::State &state)
 }
 BENCHMARK(BM_MecanicosTeclaSoloLectura)->Unit(benchmark::kMillisecond);
 
-// The worst keystroke: the search emptied, every active mechanic's card built again.
+// The worst keystroke: a search of a few matches emptied, every active mechanic's card
+// shown again (only the emptying is timed).
 static void BM_MecanicosTodos(benchmark::State &state)
 {
     abrirMecanicos();
     MecanicosListScreen screen;
     mostrar(screen);
     auto *campo = screen.findChild<QLineEdit *>(u"buscarMecanicos"_s);
-    int i = 0;
     for (auto _ : state) {
-        campo->setText(i++ % 2 ? QString() : u" "_s);
+        state.PauseTiming();
+        campo->setText(u"frenos"_s);
+        asentar();
+        state.ResumeTiming();
+        campo->clear();
         asentar();
     }
     state.counters["tarjetas"] = double(screen.mecanicos().size());

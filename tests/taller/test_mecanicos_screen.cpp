@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void cargasViejasSeDescartan();
     void reglaDeColumnas_data();
     void reglaDeColumnas();
+    void muchosSeColocanAlDesplazar();
     void bannerYCapturas();
 
 private:
@@ -494,6 +497,37 @@ void TestMecanicosScreen::reglaDeColumnas()
     p.screen->resize(columnas == 2 ? 932 : 933, 900);
     asentar();
     QCOMPARE(p.screen->columnas(), columnas == 2 ? 1 : 2);
+}
+
+void TestMecanicosScreen::muchosSeColocanAlDesplazar()
+{
+    for (int i = 1; i <= 60; ++i)
+        mecanico(u"Mecánico %1"_s.arg(i, 2, 10, QChar(u'0')), 1, i % 2 ? u"Técnico A"_s : u"Técnico B"_s);
+    Pantalla p;
+    QCOMPARE(p.screen->mecanicos().size(), 60);
+    QCOMPARE(p.screen->tarjetasPuestas(), MecanicosListScreen::kTanda);
+    QCOMPARE(p.tarjetas().size(), MecanicosListScreen::kTanda);
+    // Scrolling to the end lays out the next cards, in their order, until all stand.
+    QScrollBar *barra = p.screen->lista()->verticalScrollBar();
+    for (int vuelta = 0; vuelta < 10 && p.screen->tarjetasPuestas() < 60; ++vuelta) {
+        barra->setValue(barra->maximum());
+        asentar();
+    }
+    QCOMPARE(p.screen->tarjetasPuestas(), 60);
+    QCOMPARE(p.tarjetas().size(), 60);
+    QCOMPARE(p.nombres().first(), u"Mecánico 01"_s);
+    QCOMPARE(p.nombres().last(), u"Mecánico 60"_s);
+    QCOMPARE(p.nombres().at(29), u"Mecánico 59"_s);
+    // A new search starts again from the first screenful.
+    teclear(p.screen, u"buscarMecanicos"_s, u"Mecánico 1"_s);
+    asentar();
+    // Level A (odd numbers) before level B.
+    QCOMPARE(p.nombres(), (QStringList{u"Mecánico 11"_s, u"Mecánico 13"_s, u"Mecánico 15"_s, u"Mecánico 17"_s,
+                                       u"Mecánico 19"_s, u"Mecánico 10"_s, u"Mecánico 12"_s, u"Mecánico 14"_s,
+                                       u"Mecánico 16"_s, u"Mecánico 18"_s}));
+    p.screen->findChild<QLineEdit *>(u"buscarMecanicos"_s)->clear();
+    asentar();
+    QCOMPARE(p.tarjetas().size(), MecanicosListScreen::kTanda);
 }
 
 void TestMecanicosScreen::bannerYCapturas()

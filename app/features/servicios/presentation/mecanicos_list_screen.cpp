@@ -23,10 +23,13 @@
 #include <QResizeEvent>
 #include <QSet>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -161,6 +164,16 @@ MecanicosListScreen::MecanicosListScreen(QWidget *parent) : QWidget(parent)
     lienzo->addLayout(m_rejilla);
     lienzo->addStretch();
     m_scroll->setWidget(m_lienzo);
+    // Near the end of the list the next cards are laid out.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor >= m_scroll->verticalScrollBar()->maximum() - 400)
+            _verMas();
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximo) {
+        // A list shorter than its view shows more at once.
+        if (maximo <= 0)
+            QTimer::singleShot(0, this, &MecanicosListScreen::_verMas);
+    });
     m_cuerpo->addWidget(m_scroll);
     m_cuerpo->setCurrentIndex(kMecPaginaCarga);
     cuerpo->addWidget(m_cuerpo, 1);
@@ -182,7 +195,7 @@ void MecanicosListScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     _colocarBoton();
     if (!m_tarjetas.isEmpty())
-        _colocar();
+        _colocar(false);
 }
 
 void MecanicosListScreen::_colocarBoton()
@@ -233,7 +246,7 @@ void MecanicosListScreen::_mostrar(const Rows &rows)
     // A card whose row is unchanged since it was built is shown again instead of rebuilt:
     // a keystroke then costs the cards it adds, not all of them. A card of a row that
     // changed is dropped; one filtered out waits hidden.
-    m_tarjetas.clear();
+    const QList<QWidget *> antes = std::exchange(m_tarjetas, {});
     QSet<qint64> mostradas;
     m_lienzo->setUpdatesEnabled(false);
     for (const Row &m : std::as_const(_mecanicos)) {
@@ -256,22 +269,31 @@ void MecanicosListScreen::_mostrar(const Rows &rows)
             m_rejilla->removeWidget(it->tarjeta);
             it->tarjeta->hide();
         }
-    m_columnas = 0;  // lay them out afresh
-    _colocar();
+    // The same cards in the same order need no new layout; other cards start again from
+    // the first screenful.
+    if (m_tarjetas != antes) {
+        m_limite = kTanda;
+        _colocar(true);
+    }
     m_lienzo->setUpdatesEnabled(true);
     m_cuerpo->setCurrentIndex(_mecanicos.isEmpty() ? kMecPaginaVacia : kMecPaginaLista);
     _colocarBoton();
 }
 
-void MecanicosListScreen::_colocar()
+void MecanicosListScreen::_colocar(bool deNuevo)
 {
     const int columnas = _anchoDisponible() > kAnchoDosColumnas ? 2 : 1;
-    if (columnas == m_columnas)
-        return;
-    m_columnas = columnas;
-    for (int i = m_rejilla->count() - 1; i >= 0; --i)
-        m_rejilla->takeAt(i);
-    for (int i = 0; i < m_tarjetas.size(); ++i) {
+    if (columnas != m_columnas || deNuevo) {
+        m_columnas = columnas;
+        for (int i = m_rejilla->count() - 1; i >= 0; --i)
+            delete m_rejilla->takeAt(i);
+        m_puestas = 0;
+        for (int c = 0; c < 2; ++c)
+            m_rejilla->setColumnStretch(c, c < columnas ? 1 : 0);
+    }
+    // Only the cards up to the limit stand in the grid; the rest follow as the list scrolls.
+    const int hasta = int(qMin<qsizetype>(m_tarjetas.size(), m_limite));
+    for (int i = m_puestas; i < hasta; ++i) {
         QWidget *card = m_tarjetas.at(i);
         if (columnas == 2)
             card->setFixedHeight(kAltoTarjeta);
@@ -282,8 +304,18 @@ void MecanicosListScreen::_colocar()
         m_rejilla->addWidget(card, i / columnas, i % columnas, Qt::AlignTop);
         card->show();
     }
-    for (int c = 0; c < 2; ++c)
-        m_rejilla->setColumnStretch(c, c < columnas ? 1 : 0);
+    for (int i = hasta; i < m_tarjetas.size(); ++i)
+        if (m_tarjetas.at(i)->isVisibleTo(m_lienzo))
+            m_tarjetas.at(i)->hide();
+    m_puestas = hasta;
+}
+
+void MecanicosListScreen::_verMas()
+{
+    if (m_puestas >= m_tarjetas.size())
+        return;
+    m_limite += kTanda;
+    _colocar(false);
 }
 
 bool MecanicosListScreen::_escribir(const QString &fallo, const std::function<void()> &escritura)

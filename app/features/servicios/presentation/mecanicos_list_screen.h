@@ -32,6 +32,8 @@ public:
     // Cards stand two to a row, 220 px high, only above this available width.
     static constexpr int kAnchoDosColumnas = 900;
     static constexpr int kAltoTarjeta = 220;
+    // Cards laid out at a time: a screenful and more; the next ones as the list scrolls.
+    static constexpr int kTanda = 24;
 
     explicit MecanicosListScreen(QWidget *parent = nullptr);
 
@@ -44,6 +46,9 @@ public:
     bool verInactivos() const { return _verInactivos; }
     bool bannerExpandido() const { return _bannerExpandido; }
     int columnas() const { return m_columnas; }
+    // Cards standing in the list now (the first ones of mecanicos()).
+    int tarjetasPuestas() const { return m_puestas; }
+    QScrollArea *lista() const { return m_scroll; }
     int cargas() const { return m_cargas; }
 
 protected:
@@ -63,7 +68,9 @@ private:
     void _elegirNivel(const QString &nivel);
     void _pintarChips();
     void _pintarBanner();
-    void _colocar();
+    // Lays the cards out up to the limit; `deNuevo` starts again from the first card.
+    void _colocar(bool deNuevo);
+    void _verMas();
     void _colocarBoton();
     int _anchoDisponible() const;
 
@@ -95,6 +102,8 @@ private:
     bool _loading = true;
     bool m_cargado = false;  // some load has worked
     int m_columnas = 1;
+    int m_puestas = 0;
+    int m_limite = kTanda;
     int m_cargas = 0;
     quint64 m_generacion = 0;
 };

@@ -194,6 +194,7 @@ void MecanicosListScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     _colocarBoton();
+    _colocarBanner();
     if (!m_tarjetas.isEmpty())
         _colocar(false);
 }

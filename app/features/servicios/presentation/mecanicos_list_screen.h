@@ -68,6 +68,7 @@ private:
     void _elegirNivel(const QString &nivel);
     void _pintarChips();
     void _pintarBanner();
+    void _colocarBanner();
     // Lays the cards out up to the limit; `deNuevo` starts again from the first card.
     void _colocar(bool deNuevo);
     void _verMas();
@@ -83,6 +84,8 @@ private:
     QWidget *m_bannerDetalle = nullptr;
     QGridLayout *m_bannerRejilla = nullptr;
     QLabel *m_bannerPill = nullptr;
+    QList<QWidget *> m_nivelesBanner;
+    int m_columnasBanner = 0;
     QStackedWidget *m_cuerpo = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_lienzo = nullptr;

@@ -92,7 +92,6 @@ QWidget *MecanicosListScreen::_buildInfoBanner()
     for (const NivelMecanico &n : NivelMecanico::todos()) {
         auto *caja = new QFrame(m_bannerDetalle);
         caja->setObjectName(u"nivelBanner"_s);
-        caja->setMaximumWidth(340);
         caja->setStyleSheet(u"QFrame#nivelBanner { background: %1; border: none; border-radius: 10px; }"_s.arg(
             n.colorFondo().name()));
         auto *fila = new QHBoxLayout(caja);
@@ -104,13 +103,32 @@ QWidget *MecanicosListScreen::_buildInfoBanner()
         texto->setText(u"<b style=\"color:%1\">%2: </b>%3"_s.arg(n.colorPrincipal().name(), n.nombre().toHtmlEscaped(),
                                                                  n.descripcion().toHtmlEscaped()));
         fila->addWidget(texto, 1);
-        m_bannerRejilla->addWidget(caja, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
+        m_nivelesBanner << caja;
         ++i;
     }
-    m_bannerRejilla->setColumnStretch(2, 1);
     v->addWidget(m_bannerDetalle);
     _pintarBanner();
     return banner;
+}
+
+void MecanicosListScreen::_colocarBanner()
+{
+    // Boxes of at most 340 px, as many to a row as fit, wrapping to further rows.
+    constexpr int kAnchoNivel = 340;
+    constexpr int kHueco = 8;
+    const int disponible = qMax(1, width() - 2 * 16 - 2 * 12);
+    const int ancho = qMin(kAnchoNivel, disponible);
+    const int columnas = qBound(1, (disponible + kHueco) / (ancho + kHueco), int(m_nivelesBanner.size()));
+    if (columnas == m_columnasBanner && ancho == m_nivelesBanner.constFirst()->width())
+        return;
+    m_columnasBanner = columnas;
+    for (int i = m_bannerRejilla->count() - 1; i >= 0; --i)
+        delete m_bannerRejilla->takeAt(i);
+    for (int i = 0; i < m_nivelesBanner.size(); ++i) {
+        m_nivelesBanner.at(i)->setFixedWidth(ancho);
+        m_bannerRejilla->addWidget(m_nivelesBanner.at(i), i / columnas, i % columnas, Qt::AlignLeft | Qt::AlignTop);
+    }
+    m_bannerRejilla->setColumnStretch(columnas, 1);
 }
 
 void MecanicosListScreen::_pintarBanner()

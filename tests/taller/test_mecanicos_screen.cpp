@@ -544,11 +544,27 @@ void TestMecanicosScreen::bannerYCapturas()
     QCOMPARE(texto(p.screen, u"pillBannerNiveles"_s), u"Ocultar ▲"_s);
     QVERIFY(p.screen->findChild<QWidget *>(u"detalleBannerNiveles"_s)->isVisible());
     QCOMPARE(p.screen->findChildren<QFrame *>(u"nivelBanner"_s).size(), 4);
+    // Faded in, the details stand without an effect over them.
+    QTRY_VERIFY_WITH_TIMEOUT(!p.screen->findChild<QWidget *>(u"detalleBannerNiveles"_s)->graphicsEffect(), 2000);
     p.verInactivos(true);
     QVERIFY(!saveScreenshot(p.screen, u"mecanicos_1280"_s).isEmpty());
     QTest::mouseClick(p.screen->findChild<QWidget *>(u"cabezaBannerNiveles"_s), Qt::LeftButton);
     asentar();
     QVERIFY(!p.screen->bannerExpandido());
+    QCOMPARE(texto(p.screen, u"pillBannerNiveles"_s), u"Ver detalle ▼"_s);
+    // The details fade out, then go.
+    QTRY_VERIFY_WITH_TIMEOUT(!p.screen->findChild<QWidget *>(u"detalleBannerNiveles"_s)->isVisible(), 2000);
+    // Taps quicker than the fade end where the last one says.
+    QWidget *cabeza = p.screen->findChild<QWidget *>(u"cabezaBannerNiveles"_s);
+    QWidget *detalle = p.screen->findChild<QWidget *>(u"detalleBannerNiveles"_s);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(cabeza, Qt::LeftButton);
+    QTest::qWait(400);
+    QVERIFY(p.screen->bannerExpandido() && detalle->isVisible() && !detalle->graphicsEffect());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(cabeza, Qt::LeftButton);
+    QTest::qWait(400);
+    QVERIFY(!p.screen->bannerExpandido() && !detalle->isVisible());
     p.screen->resize(500, 900);
     asentar();
     QCOMPARE(p.screen->columnas(), 1);

@@ -8,10 +8,14 @@
 #include "widgets/pulsable.h"
 #include "widgets/texto_cortado.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -134,7 +138,31 @@ void MecanicosListScreen::_colocarBanner()
 void MecanicosListScreen::_pintarBanner()
 {
     m_bannerPill->setText(_bannerExpandido ? u"Ocultar ▲"_s : u"Ver detalle ▼"_s);
-    m_bannerDetalle->setVisible(_bannerExpandido);
+    // The details fade in over 250 ms when shown and fade out before they are hidden.
+    delete m_bannerDetalle->graphicsEffect();
+    if (!isVisible()) {
+        m_bannerDetalle->setVisible(_bannerExpandido);
+        return;
+    }
+    auto *efecto = new QGraphicsOpacityEffect(m_bannerDetalle);
+    m_bannerDetalle->setGraphicsEffect(efecto);
+    auto *fundido = new QPropertyAnimation(efecto, "opacity", efecto);
+    fundido->setDuration(250);
+    fundido->setStartValue(_bannerExpandido ? 0.0 : 1.0);
+    fundido->setEndValue(_bannerExpandido ? 1.0 : 0.0);
+    const bool expandido = _bannerExpandido;
+    connect(fundido, &QPropertyAnimation::finished, m_bannerDetalle, [this, expandido, efecto] {
+        if (!expandido)
+            m_bannerDetalle->hide();
+        // The effect (and this animation with it) goes after the signal, unless a newer one replaced it.
+        QTimer::singleShot(0, m_bannerDetalle, [this, efecto = QPointer<QGraphicsEffect>(efecto)] {
+            if (efecto && m_bannerDetalle->graphicsEffect() == efecto)
+                m_bannerDetalle->setGraphicsEffect(nullptr);
+        });
+    });
+    if (expandido)
+        m_bannerDetalle->show();
+    fundido->start();
 }
 
 QPushButton *MecanicosListScreen::_buildFilterChip(const QString &label, const NivelMecanico *nivel)

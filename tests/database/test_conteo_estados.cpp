@@ -50,7 +50,8 @@ QMap<QString, int> TestConteoEstados::contados(const QString &tabla)
 {
     QMap<QString, int> conteo;
     for (const Row &row :
-         db().rawQuery(u"SELECT estado, COUNT(*) AS n FROM %1 WHERE is_deleted = 0 GROUP BY estado"_s.arg(tabla)))
+         db().rawQuery(u"SELECT estado, COUNT(*) AS n FROM %1 WHERE %2 GROUP BY estado"_s.arg(
+             tabla, tabla == u"ordenes_servicio"_s ? u"COALESCE(is_deleted, 0) = 0"_s : u"is_deleted = 0"_s)))
         conteo[rowText(row, u"estado"_s).toLower()] += int(rowInt(row, u"n"_s));
     return conteo;
 }
@@ -80,13 +81,22 @@ void TestConteoEstados::countsFollowEveryWrite_data()
     QTest::newRow("borrada cambia de estado")
         << dos(u"UPDATE %1 SET is_deleted = 1 WHERE id = 1"_s) + dos(u"UPDATE %1 SET estado = 'cancelado' WHERE id = 1"_s);
     QTest::newRow("borrado y estado a la vez") << dos(u"UPDATE %1 SET is_deleted = 1, estado = 'otro' WHERE id = 3"_s);
-    QTest::newRow("is_deleted nulo no cuenta") << dos(u"UPDATE %1 SET is_deleted = NULL WHERE id = 3"_s);
+    // An order whose flag is NULL stays live; a quote's does not count.
+    QTest::newRow("is_deleted nulo") << dos(u"UPDATE %1 SET is_deleted = NULL WHERE id = 3"_s);
+    QTest::newRow("is_deleted nulo, borrada y de vuelta")
+        << dos(u"UPDATE %1 SET is_deleted = NULL WHERE id IN (1, 3)"_s) + dos(u"UPDATE %1 SET is_deleted = 1 WHERE id = 1"_s) +
+               dos(u"UPDATE %1 SET is_deleted = NULL WHERE id = 1"_s) + dos(u"UPDATE %1 SET estado = 'x' WHERE id = 3"_s);
     QTest::newRow("borrado de verdad") << dos(u"DELETE FROM %1 WHERE id = 2"_s) + dos(u"DELETE FROM %1"_s);
     QTest::newRow("alta ya borrada")
         << QStringList{u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado, is_deleted) "
                        "VALUES ('OT-90', 1, 'x', 'recepcion', 1)"_s,
                        u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total, is_deleted) "
                        "VALUES ('COT-90', 1, 'x', 0, 1)"_s};
+    QTest::newRow("alta con is_deleted nulo")
+        << QStringList{u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado, is_deleted) "
+                       "VALUES ('OT-92', 1, 'x', 'recepcion', NULL)"_s,
+                       u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total, is_deleted) "
+                       "VALUES ('COT-92', 1, 'x', 0, NULL)"_s};
     QTest::newRow("alta con el estado por defecto")
         << QStringList{u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso) VALUES ('OT-91', 1, 'x')"_s,
                        u"INSERT INTO cotizaciones (folio, cliente_id, fecha, total) VALUES ('COT-91', 1, 'x', 0)"_s};
@@ -151,9 +161,12 @@ void TestConteoEstados::openCountsAgain()
     db().execute(u"DROP TRIGGER trg_conteo_ordenes_servicio_alta"_s);
     db().execute(u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES ('OT-X', 1, 'x', 'recepcion')"_s);
     db().execute(u"UPDATE conteo_estados SET total = 40 WHERE tabla = 'cotizaciones'"_s);
+    db().execute(u"UPDATE ordenes_servicio SET is_deleted = NULL WHERE id = 1"_s);
     QVERIFY(ConteoEstados::porEstado(db(), u"ordenes_servicio"_s) != contados(u"ordenes_servicio"_s));
     DatabaseHelper::instance().closeForTests();
     comparar();
+    // The recount at open takes the order whose flag is NULL as live.
+    QCOMPARE(ConteoEstados::porEstado(db(), u"ordenes_servicio"_s).value(u"recepcion"_s), 2);
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'trg_conteo_%'"_s)
                  .toInt(),
              6);

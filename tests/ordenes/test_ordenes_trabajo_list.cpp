@@ -564,7 +564,7 @@ void TestOrdenesTrabajoList::entradaDesdeServicios()
     m_stack->push(menu);
     m_stack->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_stack));
-    pulsar(menu->findChild<QWidget *>(u"tarjetaOrdenesTrabajo"_s));
+    pulsar(menu->findChild<QWidget *>(u"tarjetaMenu0"_s));
     m_lista = qobject_cast<OrdenesTrabajoListScreen *>(m_stack->top());
     QVERIFY(m_lista);
     QCOMPARE(folios().size(), 3);

@@ -199,7 +199,7 @@ void TestRecorridoTaller::abrirLista()
 {
     auto *menu = qobject_cast<ServiciosMenuScreen *>(tope());
     QVERIFY(menu);
-    PASO(pulsar(menu->findChild<QWidget *>(u"tarjetaOrdenesTrabajo"_s)));
+    PASO(pulsar(menu->findChild<QWidget *>(u"tarjetaMenu0"_s)));
     QVERIFY(lista());
 }
 

@@ -1,8 +1,6 @@
 #include "features/creditos/presentation/creditos_tarjetas.h"
 #include "features/servicios/presentation/herramientas_dialogos.h"
 #include "features/servicios/presentation/herramientas_inventario_screen.h"
-#include "features/servicios/presentation/ordenes_trabajo_list_screen.h"
-#include "features/servicios/presentation/servicios_menu_screen.h"
 #include "navigation/page_stack.h"
 #include "pantalla_taller.h"
 #include "taller_fixture.h"
@@ -144,7 +142,8 @@ private Q_SLOTS:
     void fallosSeDicenEnRojo();
     void historialYFechasIlegibles();
     void capturaAngosta();
-    void menuServicios();
+    void estadoInicial();
+    void nadaTocaLaPantallaCerrada();
 
 private:
     Entorno m_e;
@@ -581,57 +580,51 @@ void TestHerramientasScreen::capturaAngosta()
     QVERIFY(!saveScreenshot(p.screen, u"herramientas_500"_s).isEmpty());
 }
 
-void TestHerramientasScreen::menuServicios()
+void TestHerramientasScreen::estadoInicial()
 {
-    const qint64 cliente =
-        db().insert(u"clientes"_s, Row{{u"nombre"_s, u"Ana"_s}, {u"fecha_registro"_s, u"2025-01-01T00:00:00.000"_s}});
-    const auto orden = [cliente](int n, const QString &estado, int borrada = 0) {
-        return db().insert(u"ordenes_servicio"_s, Row{{u"folio"_s, u"OT-%1"_s.arg(n)},
-                                                      {u"cliente_id"_s, cliente},
-                                                      {u"fecha_ingreso"_s, u"2025-03-09T10:30:00.000"_s},
-                                                      {u"estado"_s, estado},
-                                                      {u"is_deleted"_s, borrada}});
-    };
-    orden(1, u"terminado"_s);
-    orden(2, u"entregado"_s);
-    orden(3, u"cancelado"_s);
-    orden(4, u"recepcion"_s, 1);
-    PageStack stack;
-    stack.resize(900, 700);
-    auto *menu = new ServiciosMenuScreen;
-    stack.push(menu);
-    stack.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    asentar();
-    auto *insignia = menu->findChild<QLabel *>(u"insigniaOrdenesActivas"_s);
-    QCOMPARE(insignia->text(), u"0 activas"_s);
-    QCOMPARE(insignia->property("color").toString(), u"#15803d"_s);
-    const qint64 abierta = orden(5, u"en_reparacion"_s);
-    // The count is read when the order list closes, not before.
-    QTest::mouseClick(menu->findChild<QWidget *>(u"tarjetaHerramientas"_s), Qt::LeftButton);
-    asentar();
-    QVERIFY(qobject_cast<HerramientasInventarioScreen *>(stack.top()));
-    stack.pop();
-    asentar();
-    QCOMPARE(insignia->text(), u"0 activas"_s);
-    QTest::mouseClick(menu->findChild<QWidget *>(u"tarjetaOrdenesTrabajo"_s), Qt::LeftButton);
-    asentar();
-    QVERIFY(qobject_cast<OrdenesTrabajoListScreen *>(stack.top()));
-    stack.pop();
-    asentar();
-    QCOMPARE(insignia->text(), u"1 activas"_s);
-    QCOMPARE(insignia->property("color").toString(), u"#dc2626"_s);
-    QVERIFY(!saveScreenshot(menu, u"servicios_menu"_s).isEmpty());
-    // A count that cannot be read is told, and the badge keeps what it showed.
-    db().execute(u"UPDATE ordenes_servicio SET estado = 'terminado' WHERE id = ?"_s, {abierta});
-    QTest::mouseClick(menu->findChild<QWidget *>(u"tarjetaOrdenesTrabajo"_s), Qt::LeftButton);
-    asentar();
-    db().injectFailure(u"conteo_estados"_s);
-    stack.pop();
-    asentar();
-    QCOMPARE(insignia->text(), u"1 activas"_s);
-    QVERIFY(SnackBar::lastText().startsWith(u"Error al cargar órdenes activas: "_s));
-    QCOMPARE(SnackBar::log().last().color, AppTheme::error());
+    tallerConHerramientas();
+    auto screen = std::make_unique<HerramientasInventarioScreen>();
+    // Before its first load ends: loading, every state and category, the five counters at 0.
+    QVERIFY(screen->cargando());
+    QCOMPARE(screen->cargas(), 0);
+    QCOMPARE(screen->filtroEstado(), u"todos"_s);
+    QCOMPARE(screen->filtroCategoria(), u"todos"_s);
+    const TallerDb::ResumenHerramientas r = screen->resumen();
+    QCOMPARE((QList<int>{r.total, r.disponibles, r.prestadas, r.mantenimiento, r.bajas}), (QList<int>{0, 0, 0, 0, 0}));
+    QVERIFY(screen->herramientas().isEmpty() && screen->prestamosActivos().isEmpty());
+    QVERIFY(screen->historialPrestamos().isEmpty() && screen->mecanicos().isEmpty());
+    QVERIFY(screen->findChild<QLineEdit *>(u"buscarHerramientas"_s)->text().isEmpty());
+    QStringList chips;
+    for (auto *chip : screen->findChildren<QPushButton *>(u"chipCategoria"_s)) {
+        chips << chip->property("categoria").toString();
+        QCOMPARE(chip->property("seleccionado").toBool(), chips.size() == 1);
+    }
+    QCOMPARE(chips, (QStringList{u"Todas"_s, u"General"_s, u"Diagnóstico / Escáner"_s, u"Medición y Torque"_s,
+                                 u"Neumática / Impacto"_s, u"Eléctrica / Baterías"_s, u"Extracción y Motores"_s,
+                                 u"Rampas y Elevación"_s, u"Manual / Llaves"_s}));
+    QVERIFY(screen->findChild<QWidget *>(u"cargandoHerramientas"_s));
+    screen->resize(1280, 860);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    asentar(6);
+    QVERIFY(!screen->cargando());
+    QCOMPARE(screen->cargas(), 1);
+    QCOMPARE(screen->resumen().total, 7);
+    QCOMPARE(screen->resumen().bajas, 2);
+}
+
+void TestHerramientasScreen::nadaTocaLaPantallaCerrada()
+{
+    tallerConHerramientas();
+    db().injectFailure(u"FROM taller_herramientas"_s);
+    auto *screen = new HerramientasInventarioScreen;
+    screen->show();
+    // Closed before its first load ran: that load never starts and nothing is told.
+    delete screen;
+    asentar(6);
+    QVERIFY(SnackBar::log().isEmpty());
+    // The failure set for its first read is still waiting: the store was not read.
+    QVERIFY_THROWS_EXCEPTION(DbError, db().rawQuery(u"SELECT * FROM taller_herramientas"_s));
 }
 
 QTEST_MAIN(TestHerramientasScreen)

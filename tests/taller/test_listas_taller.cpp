@@ -71,6 +71,8 @@ private Q_SLOTS:
     void ordenesActivasDelAlmacen();
     void mecanicos_data();
     void mecanicos();
+    void formularioMecanico_data();
+    void formularioMecanico();
     void motosCargadas();
     void filtroDeMotos_data();
     void filtroDeMotos();
@@ -133,10 +135,14 @@ void TestListasTaller::mecanicos_data()
     // Only the exact level names rank; "técnico a" sorts with the other texts, by name as stored.
     QTest::newRow("activos, todos los niveles")
         << false << u"Todos"_s << QString()
-        << QStringList{u"Rosa Maestra"_s, u"Beto A"_s, u"Dora B"_s, u"Eva Otro"_s, u"carlos a"_s};
+        << QStringList{u"Rosa Maestra"_s, u"Beto A"_s, u"Dora B"_s, u"Nula B"_s, u"Eva Otro"_s, u"carlos a"_s};
+    // A NULL flag is active: listed among the active ones, with or without the inactive.
     QTest::newRow("con inactivos, activos primero")
         << true << u"Todos"_s << QString()
-        << QStringList{u"Rosa Maestra"_s, u"Beto A"_s, u"Dora B"_s, u"Eva Otro"_s, u"carlos a"_s, u"Abel Inactivo"_s};
+        << QStringList{u"Rosa Maestra"_s, u"Beto A"_s, u"Dora B"_s, u"Nula B"_s, u"Eva Otro"_s, u"carlos a"_s,
+                       u"Abel Inactivo"_s};
+    QTest::newRow("técnico B, solo activos") << false << u"Técnico B"_s << QString()
+                                             << QStringList{u"Dora B"_s, u"Nula B"_s};
     QTest::newRow("técnico A en cualquier caja") << false << u"Técnico A"_s << QString()
                                                  << QStringList{u"Beto A"_s, u"carlos a"_s};
     QTest::newRow("técnico A con inactivos") << true << u"Técnico A"_s << QString()
@@ -158,7 +164,65 @@ void TestListasTaller::mecanicos()
     mecanico(u"Beto A"_s, 1, u"Técnico A"_s, {{u"especialidad"_s, u"frenos"_s}});
     mecanico(u"Rosa Maestra"_s, 1, u"Técnico Maestro"_s);
     mecanico(u"Abel Inactivo"_s, 0, u"TéCNICO A"_s, {{u"telefono"_s, u"777-1234"_s}});
+    mecanico(u"Nula B"_s, 1, u"Técnico B"_s, {{u"activo"_s, QVariant()}});
     QCOMPARE(TallerPrueba::nombres(LT::cargarMecanicos({verInactivos, nivel, busqueda})), nombres);
+}
+
+void TestListasTaller::formularioMecanico_data()
+{
+    QTest::addColumn<std::optional<Row>>("fila");
+    QTest::addColumn<QString>("nivelInicial");
+    QTest::addColumn<bool>("activoInicial");
+    QTest::addColumn<QString>("nivelGuardado");
+    QTest::newRow("nuevo") << std::optional<Row>() << u"Técnico B"_s << true << u"Técnico B"_s;
+    QTest::newRow("sin nivel ni flag")
+        << std::optional<Row>(Row{{u"id"_s, 4}, {u"nombre"_s, u" Eva "_s}, {u"tipo_nivel"_s, QString()}})
+        << u"Técnico B"_s << true << u"Técnico B"_s;
+    QTest::newRow("flag nulo") << std::optional<Row>(Row{{u"id"_s, 4}, {u"nombre"_s, u"Eva"_s}, {u"activo"_s, QVariant()},
+                                                         {u"tipo_nivel"_s, u"Técnico Maestro"_s}})
+                               << u"Técnico Maestro"_s << true << u"Técnico Maestro"_s;
+    QTest::newRow("inactivo, texto derivado")
+        << std::optional<Row>(Row{{u"id"_s, 9}, {u"nombre"_s, u"Abel"_s}, {u"activo"_s, 0}, {u"tipo_nivel"_s, u"nivel a"_s}})
+        << u"nivel a"_s << false << u"Técnico A"_s;
+    QTest::newRow("texto desconocido") << std::optional<Row>(Row{{u"id"_s, 2}, {u"nombre"_s, u"Zoe"_s},
+                                                                 {u"tipo_nivel"_s, u"Aprendiz"_s}})
+                                       << u"Aprendiz"_s << true << u"Técnico C"_s;
+}
+
+void TestListasTaller::formularioMecanico()
+{
+    QFETCH(std::optional<Row>, fila);
+    QFETCH(QString, nivelInicial);
+    QFETCH(bool, activoInicial);
+    QFETCH(QString, nivelGuardado);
+    LT::FormularioMecanico f = LT::formularioMecanico(fila);
+    QCOMPARE(f.nivel, nivelInicial);
+    QCOMPARE(f.activo, activoInicial);
+    QCOMPARE(f.id.has_value(), fila.has_value());
+    // Blanks alone are no name.
+    f.nombre = u" \t "_s;
+    QVERIFY(!LT::filaMecanico(f));
+    f.nombre = u"  Ana  María "_s;
+    f.telefono = u" 33 12 "_s;
+    f.especialidad = u"\n Frenos "_s;
+    const std::optional<Row> row = LT::filaMecanico(f);
+    QVERIFY(row);
+    QCOMPARE(rowText(*row, u"nombre"_s), u"Ana  María"_s);
+    QCOMPARE(rowText(*row, u"telefono"_s), u"33 12"_s);
+    QCOMPARE(rowText(*row, u"especialidad"_s), u"Frenos"_s);
+    QCOMPARE(rowText(*row, u"tipo_nivel"_s), nivelGuardado);
+    const QMap<QString, QString> descripciones{
+        {u"Técnico Maestro"_s, u"El nivel superior, que requiere haber completado todas las certificaciones relevantes "
+                               "(como las de ASE)."_s},
+        {u"Técnico A"_s, u"Nivel avanzado; competente en el diagnóstico completo de todos los sistemas y reparaciones "
+                         "complejas."_s},
+        {u"Técnico B"_s, u"Nivel intermedio; realiza reparaciones en la mayoría de sistemas y tiene habilidades de "
+                         "diagnóstico limitadas."_s},
+        {u"Técnico C"_s, u"Nivel de entrada; se enfoca en mantenimiento básico como cambios de aceite y neumáticos."_s}};
+    QCOMPARE(rowText(*row, u"descripcion_nivel"_s), descripciones.value(nivelGuardado));
+    QCOMPARE(rowInt(*row, u"activo"_s), activoInicial ? 1 : 0);
+    QCOMPARE(row->contains(u"id"_s), fila.has_value());
+    QVERIFY(!row->contains(u"created_at"_s));
 }
 
 void TestListasTaller::motosCargadas()

@@ -6,9 +6,9 @@
 
 class Database;
 
-// How many live rows (is_deleted = 0) of the orders and of the quotes stand in each state,
-// kept by triggers in `conteo_estados` as the rows are written: the list's counters and the
-// dashboard read a handful of rows instead of walking every order of the shop's history.
+// How many live rows of the orders (is_deleted 0 or NULL) and of the quotes (is_deleted = 0)
+// stand in each state, kept by triggers in `conteo_estados` as the rows are written: the
+// list's counters and the dashboard read a handful of rows instead of walking every order of the shop's history.
 // Every writer goes through the triggers (SQLite fires them for any connection); the open
 // counts again once, so the figures are exact even after a file was written without them.
 // A derived table: a backup need not carry it, a restore writes the rows and the triggers

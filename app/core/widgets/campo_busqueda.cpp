@@ -1,6 +1,8 @@
 #include "widgets/campo_busqueda.h"
 
+#include "theme/app_theme.h"
 #include "utils/texto_busqueda.h"
+#include "widgets/iconos.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -46,6 +48,20 @@ QLineEdit *crear(QWidget *parent)
 QLineEdit *crear(const QString &texto, QWidget *parent)
 {
     return preparar(new QLineEdit(texto, parent));
+}
+
+QLineEdit *conLupa(const QString &nombre, const QString &hint, QWidget *parent)
+{
+    QLineEdit *campo = crear(parent);
+    campo->setObjectName(nombre);
+    campo->setPlaceholderText(hint);
+    campo->setClearButtonEnabled(true);
+    campo->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
+    campo->setMinimumHeight(42);
+    campo->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; "
+                                        "padding: 0px 10px; font-size: 14px; }")
+                             .arg(AppTheme::lineaFina().name()));
+    return campo;
 }
 
 } // namespace CampoBusqueda

@@ -12,5 +12,8 @@ namespace CampoBusqueda {
 QLineEdit *preparar(QLineEdit *campo);
 QLineEdit *crear(QWidget *parent);
 QLineEdit *crear(const QString &texto, QWidget *parent);
+// The search box of a list page: white and rounded, a magnifier at the start, the hint,
+// and a clear button at the end while it holds text.
+QLineEdit *conLupa(const QString &nombre, const QString &hint, QWidget *parent);
 
 } // namespace CampoBusqueda

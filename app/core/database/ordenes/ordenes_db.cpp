@@ -174,6 +174,16 @@ QMap<QString, int> OrdenesDb::getConteoOrdenesPorEstado()
     return ConteoEstados::porEstado(database(), kOrdenes);
 }
 
+Rows OrdenesDb::getHistorialMotocicleta(qint64 motocicletaId)
+{
+    // Along the motorcycle's index; its few orders are sorted, ties newest row first.
+    return database().leerFilas(
+        u"SELECT id, folio, fecha_ingreso AS fecha, trabajo_realizado, total, estado, kilometraje, "
+        "mecanico_asignado AS mecanico_nombre FROM ordenes_servicio WHERE motocicleta_id = ? "
+        "AND COALESCE(is_deleted, 0) = 0 ORDER BY fecha_ingreso DESC, id DESC"_s,
+        {motocicletaId});
+}
+
 QString OrdenesDb::getNextOrdenServicioFolio()
 {
     return Folios::siguiente(database(), kOrdenes, u"folio"_s, u"OT-"_s);

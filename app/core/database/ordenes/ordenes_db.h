@@ -51,6 +51,10 @@ public:
     Rows getAbonosOrdenServicio(qint64 ordenId);
     Rows getHistorialMecanicosOrden(qint64 ordenId);
     Rows getAsignacionesMecanicos(qint64 ordenId);
+    // A motorcycle's live orders of every state, newest reception first: `id`, `folio`,
+    // `fecha` (the reception), `trabajo_realizado`, `total`, `estado`, `kilometraje` and
+    // `mecanico_nombre` (the assigned mechanic's text).
+    Rows getHistorialMotocicleta(qint64 motocicletaId);
     qint64 saveOrdenServicio(const Row &orden, const Rows &lineas, bool descontarInventario);
     void agregarPartidaAOrden(qint64 ordenId, const Row &linea, bool descontarInventario);
     // True when the line's stock went back (its product still exists).

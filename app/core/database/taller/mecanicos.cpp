@@ -23,8 +23,9 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
 {
     QStringList condiciones;
     QVariantList params;
+    // A mechanic without a stored flag is active, as its card shows it.
     if (soloActivos)
-        condiciones << u"activo = 1"_s;
+        condiciones << u"COALESCE(activo, 1) = 1"_s;
     if (!tipoNivel.isEmpty() && tipoNivel != "Todos"_L1) {
         condiciones << u"lower(tipo_nivel) = ?"_s;
         params << tipoNivel.toLower();
@@ -39,7 +40,7 @@ Rows TallerDb::getMecanicos(bool soloActivos, const QString &tipoNivel, const QS
     QString sql = u"SELECT * FROM mecanicos"_s;
     if (!condiciones.isEmpty())
         sql += u" WHERE "_s + condiciones.join(u" AND "_s);
-    sql += u" ORDER BY activo DESC, CASE tipo_nivel WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 ELSE 4 END, "
+    sql += u" ORDER BY COALESCE(activo, 1) DESC, CASE tipo_nivel WHEN ? THEN 1 WHEN ? THEN 2 WHEN ? THEN 3 ELSE 4 END, "
            "nombre ASC"_s;
     using NivelesMecanico::Nivel;
     params << NivelesMecanico::nombre(Nivel::Maestro) << NivelesMecanico::nombre(Nivel::A)

@@ -179,15 +179,8 @@ QWidget *HerramientasInventarioScreen::_buildTabCatalogo()
     v->setSpacing(8);
     auto *fila = new QHBoxLayout;
     fila->setSpacing(8);
-    m_searchCtrl = CampoBusqueda::crear(pagina);
-    m_searchCtrl->setObjectName(u"buscarHerramientas"_s);
+    m_searchCtrl = CampoBusqueda::conLupa(u"buscarHerramientas"_s, u"Buscar por nombre, código o serie..."_s, pagina);
     m_searchCtrl->setProperty("variante", u"busqueda"_s);
-    m_searchCtrl->setPlaceholderText(u"Buscar por nombre, código o serie..."_s);
-    m_searchCtrl->setClearButtonEnabled(true);
-    m_searchCtrl->addAction(Iconos::icon(Icono::Buscar, 20, AppTheme::textoSecundario()), QLineEdit::LeadingPosition);
-    m_searchCtrl->setMinimumHeight(42);
-    m_searchCtrl->setStyleSheet(u"QLineEdit { background: white; border: 1px solid %1; border-radius: 12px; "
-                                "padding: 0px 10px; font-size: 14px; }"_s.arg(AppTheme::lineaFina().name()));
     connect(m_searchCtrl, &QLineEdit::textChanged, this, &HerramientasInventarioScreen::_cargarDatos);
     fila->addWidget(m_searchCtrl, 1);
 

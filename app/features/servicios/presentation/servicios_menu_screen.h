@@ -1,30 +1,31 @@
 #pragma once
 
-#include "core/widgets/app_bar.h"
+#include "widgets/menu_tarjetas.h"
 
-#include <functional>
-#include <optional>
+#include <QList>
+#include <QWidget>
 
 class QLabel;
-class QVBoxLayout;
-enum class Icono : char16_t;
 
-// The workshop hub behind the "servicio" tab. Until its other cards arrive with the
-// workshop screens, it offers the service orders (with the count of open ones) and the
-// tools.
-class ServiciosMenuScreen : public PaginaPendiente {
+// The workshop hub behind the "servicio" tab: a header with the logo and twelve cards,
+// each opening one workshop or counter screen. The first card carries the number of open
+// orders, read when the hub opens and again each time the order list closes.
+class ServiciosMenuScreen : public QWidget {
     Q_OBJECT
 public:
     explicit ServiciosMenuScreen(QWidget *parent = nullptr);
 
     int ordenesActivas() const { return _ordenesActivas; }
+    // The cards in order, as built now (the first one's badge from the current count).
+    QList<TarjetaMenu> items();
 
 private:
     void _cargarConteo();
-    QWidget *_buildMenuCard(const QString &nombre, Icono icono, const QString &titulo, const QString &subtitulo,
-                            std::function<void()> accion);
+    void _pintarInsignia();
+    void abrir(QWidget *pagina);
+    void abrirOrdenes();
+    void abrirCorteCaja();
 
-    QVBoxLayout *m_tarjetas = nullptr;
     QLabel *m_insignia = nullptr;
     int _ordenesActivas = 0;
 };

@@ -15,13 +15,9 @@
 #include "theme/app_theme.h"
 #include "widgets/app_bar.h"
 #include "widgets/pagina_desplazable.h"
-#include "widgets/pulsable.h"
-#include "widgets/texto_cortado.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -64,16 +60,7 @@ VentasCotizacionesMenuScreen::VentasCotizacionesMenuScreen(QWidget *parent) : QW
     fila->addLayout(textos, 1);
     v->addWidget(cabecera);
 
-    auto *rejilla = new QGridLayout;
-    rejilla->setContentsMargins(0, 0, 0, 0);
-    rejilla->setHorizontalSpacing(kSeparacion);
-    rejilla->setVerticalSpacing(kSeparacion);
-    const QList<_MenuItem> lista = items();
-    for (int i = 0; i < lista.size(); ++i)
-        rejilla->addWidget(_buildMenuCard(lista.at(i), i, contenido), i / 2, i % 2);
-    rejilla->setColumnStretch(0, 1);
-    rejilla->setColumnStretch(1, 1);
-    v->addLayout(rejilla);
+    v->addLayout(MenuTarjetas::rejilla(items(), false, contenido));
     v->addStretch();
     column->addWidget(pagina.scroll, 1);
 }
@@ -106,51 +93,6 @@ QList<VentasCotizacionesMenuScreen::_MenuItem> VentasCotizacionesMenuScreen::ite
          u"Cálculo automatizado, reportes térmicos/carta y control con PIN"_s, Icono::Pagos, QColor(0x7C, 0x3A, 0xED),
          std::nullopt, [this] { abrir(new ComisionesScreen); }},
     };
-}
-
-QWidget *VentasCotizacionesMenuScreen::_buildMenuCard(const _MenuItem &item, int indice, QWidget *parent)
-{
-    auto *card = new Pulsable(item.accion, parent);
-    card->setObjectName(u"tarjetaMenu%1"_s.arg(indice));
-    card->setProperty("titulo", item.titulo);
-    card->setProperty("insignia", item.insignia.value_or(QString()));
-    card->setCursor(Qt::PointingHandCursor);
-    card->setFixedHeight(kAltoTarjeta);
-    card->setMinimumWidth(0);
-    card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    card->setStyleSheet(u"QFrame#%1 { background: white; border: 1px solid %2; border-radius: 16px; }"
-                        "QFrame#%1:hover { border-color: %3; }"_s.arg(card->objectName(), AppTheme::lineaFina().name(),
-                                                                      item.acento.name()));
-    auto *v = new QVBoxLayout(card);
-    v->setContentsMargins(14, 14, 14, 12);
-    v->setSpacing(4);
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(Iconos::baldosa(item.icono, 24, item.acento, 44, 12, card), 0, Qt::AlignTop);
-    arriba->addStretch();
-    if (item.insignia) {
-        auto *pill = new QLabel(*item.insignia, card);
-        pill->setObjectName(u"insigniaMenu"_s);
-        pill->setFont(AppTheme::fuente(11, 700));
-        pill->setStyleSheet(u"color: #15803D; background: #DCFCE7; border-radius: 9px; padding: 2px 8px;"_s);
-        arriba->addWidget(pill, 0, Qt::AlignTop);
-    }
-    v->addLayout(arriba);
-    v->addStretch();
-    auto *titulo = new TextoCortado(item.titulo, 2, card);
-    titulo->setObjectName(u"tituloMenu"_s);
-    titulo->setFont(AppTheme::fuente(15, 800));
-    titulo->setStyleSheet(
-        u"color: %1; border: none; background: transparent;"_s.arg(AppTheme::textoPrincipal().name()));
-    v->addWidget(titulo);
-    auto *subtitulo = new TextoCortado(item.subtitulo, 2, card);
-    subtitulo->setObjectName(u"subtituloMenu"_s);
-    subtitulo->setFont(AppTheme::fuente(12, 500));
-    subtitulo->setStyleSheet(
-        u"color: %1; border: none; background: transparent;"_s.arg(AppTheme::textoSecundario().name()));
-    v->addWidget(subtitulo);
-    titulo->ajustar();
-    subtitulo->ajustar();
-    return card;
 }
 
 void VentasCotizacionesMenuScreen::abrir(QWidget *pagina)

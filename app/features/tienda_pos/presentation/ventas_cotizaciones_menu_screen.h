@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/iconos.h"
+#include "widgets/menu_tarjetas.h"
 
 #include <QColor>
 #include <QList>
@@ -15,25 +15,17 @@
 class VentasCotizacionesMenuScreen : public QWidget {
     Q_OBJECT
 public:
-    struct _MenuItem {
-        QString titulo;
-        QString subtitulo;
-        Icono icono;
-        QColor acento;
-        std::optional<QString> insignia;
-        std::function<void()> accion;
-    };
+    using _MenuItem = TarjetaMenu;
 
-    static constexpr int kAnchoMaximo = 820;
-    static constexpr int kAltoTarjeta = 168;
-    static constexpr int kSeparacion = 12;
+    static constexpr int kAnchoMaximo = MenuTarjetas::kAnchoMaximo;
+    static constexpr int kAltoTarjeta = MenuTarjetas::kAltoTarjeta;
+    static constexpr int kSeparacion = MenuTarjetas::kSeparacion;
 
     explicit VentasCotizacionesMenuScreen(QWidget *parent = nullptr);
 
     QList<_MenuItem> items();
 
 private:
-    QWidget *_buildMenuCard(const _MenuItem &item, int indice, QWidget *parent);
     void abrir(QWidget *pagina);
     void abrirCorteCaja();
     void abrirMovimientoCaja();

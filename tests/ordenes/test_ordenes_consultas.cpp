@@ -225,6 +225,9 @@ void TestOrdenesConsultas::busquedaSigueLosCambios_data()
                              << u"ana"_s << QStringList{u"5"_s, u"3"_s, u"1"_s};
     QTest::newRow("recuperada") << u"UPDATE ordenes_servicio SET is_deleted = 0 WHERE folio = 'OT-0009'"_s << false
                                 << u"ana"_s << QStringList{u"9"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s};
+    // A NULL flag is a live order, as the state counters count it.
+    QTest::newRow("sin marca") << u"UPDATE ordenes_servicio SET is_deleted = NULL WHERE folio = 'OT-0009'"_s << false
+                               << u"ana"_s << QStringList{u"9"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s};
     QTest::newRow("nueva") << u"INSERT INTO ordenes_servicio (folio, cliente_id, fecha_ingreso, estado) VALUES "
                               "('OT-0010', (SELECT id FROM clientes WHERE nombre = 'Ana López'), 'x', 'terminado')"_s
                            << false << u"ana"_s << QStringList{u"10"_s, u"7"_s, u"5"_s, u"3"_s, u"1"_s};

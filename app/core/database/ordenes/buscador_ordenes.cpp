@@ -41,7 +41,7 @@ BuscadorOrdenes BuscadorOrdenes::leer(Database &db)
     const QHash<qint64, int> clientes = ordenesClaves(db, u"SELECT id, nombre, telefono FROM clientes"_s, b.m_clientes);
     const QHash<qint64, int> motos = ordenesClaves(db, u"SELECT id, marca_modelo, placas FROM motocicletas"_s, b.m_motos);
     QHash<QString, int> estados;
-    db.leer(u"SELECT id, estado, folio, cliente_id, motocicleta_id FROM ordenes_servicio WHERE is_deleted = 0 "
+    db.leer(u"SELECT id, estado, folio, cliente_id, motocicleta_id FROM ordenes_servicio WHERE COALESCE(is_deleted, 0) = 0 "
             "ORDER BY id DESC"_s,
             {}, [&](const Fila &f) {
                 const QString estado = f.texto(1).toLower();

@@ -154,7 +154,7 @@ Rows OrdenesDb::getOrdenesServicio(const QString &filtroEstado, const QString &q
         }
         return filas;
     }
-    QStringList conditions{u"o2.is_deleted = 0"_s};
+    QStringList conditions{u"COALESCE(o2.is_deleted, 0) = 0"_s};
     QVariantList args;
     const QString estado = ordenesCondicionEstado(filtroEstado, args);
     if (!estado.isEmpty())
@@ -192,7 +192,7 @@ QString OrdenesDb::getNextOrdenServicioFolio()
 std::optional<Row> OrdenesDb::getOrdenServicioById(qint64 ordenId)
 {
     const Rows rows = database().rawQuery(u"SELECT o.*, "_s + kOrdenesJoinColumnas + kOrdenesJoins +
-                                              u" WHERE o.id = ? AND o.is_deleted = 0 LIMIT 1"_s,
+                                              u" WHERE o.id = ? AND COALESCE(o.is_deleted, 0) = 0 LIMIT 1"_s,
                                           {ordenId});
     if (rows.isEmpty())
         return std::nullopt;

@@ -146,11 +146,7 @@ void TestMenuVentas::cadaTarjetaAbreLoSuyo()
         asentar();
     } else {
         QCOMPARE(m.stack.depth(), 2);
-        QWidget *top = m.stack.top();
-        if (auto *pendiente = qobject_cast<PaginaPendiente *>(top))
-            QCOMPARE(pendiente->title(), abre);
-        else
-            QCOMPARE(QString::fromLatin1(top->metaObject()->className()), abre);
+        QCOMPARE(QString::fromLatin1(m.stack.top()->metaObject()->className()), abre);
         QVERIFY(m.stack.pop());
         asentar();
     }

@@ -66,22 +66,3 @@ void AppBar::addAction(QWidget *action)
 {
     m_actions->addWidget(action);
 }
-
-PaginaPendiente::PaginaPendiente(const QString &title, QWidget *parent, bool conRegreso)
-    : QWidget(parent)
-{
-    setObjectName(u"pagina"_s);
-    setAttribute(Qt::WA_StyledBackground);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_appBar = new AppBar(title, this);
-    m_appBar->setBackVisible(conRegreso);
-    column->addWidget(m_appBar);
-    column->addStretch(1);
-}
-
-QString PaginaPendiente::title() const
-{
-    return m_appBar->title();
-}

@@ -26,15 +26,3 @@ private:
     QToolButton *m_back = nullptr;
     QHBoxLayout *m_actions = nullptr;
 };
-
-// A page whose screen is built by a later part of the program: it shows only its title.
-class PaginaPendiente : public QWidget {
-    Q_OBJECT
-public:
-    // A page pushed over another one shows a back arrow.
-    explicit PaginaPendiente(const QString &title, QWidget *parent = nullptr, bool conRegreso = false);
-    QString title() const;
-
-protected:
-    AppBar *m_appBar = nullptr;
-};

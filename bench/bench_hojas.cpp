@@ -3,7 +3,7 @@
 // and the wizard's opening. Each figure has its floor beside it, measured in the same run:
 // for a workbook, inflating its parts and walking their XML without building a cell
 // (counter piso_ms); for the CSV, splitting its text at line ends and commas (piso_ms);
-// for the wizard, the page it replaced, a title bar alone (marcador_ms).
+// for the wizard, a page holding only its title bar (marcador_ms).
 #include "support/tema_programa.h"
 
 #include "database/database_helper.h"
@@ -194,7 +194,8 @@ static void BM_AbrirAsistente(benchmark::State &state)
     double marcador = 1e9;
     for (int i = 0; i < 5; ++i) {
         const auto inicio = Reloj::now();
-        auto *pagina = new PaginaPendiente(u"Importar Catálogo Masivo"_s, &ventana, true);
+        // The floor: a page holding only its title bar.
+        auto *pagina = new AppBar(u"Importar Catálogo Masivo"_s, &ventana);
         pagina->resize(ventana.size());
         benchmark::DoNotOptimize(pagina->grab());
         delete pagina;

@@ -44,8 +44,14 @@ void anexarCadena(std::string &out, const char *s, size_t n)
 {
     static const char *const kHex = "0123456789abcdef";
     out.push_back('"');
+    size_t tramo = 0; // start of the run of bytes that need no escape
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        // Long texts (photos as Base64) are mostly plain: they go in whole runs.
+        out.append(s + tramo, i - tramo);
+        tramo = i + 1;
         switch (c) {
         case '"': out.append("\\\""); break;
         case '\\': out.append("\\\\"); break;
@@ -53,15 +59,12 @@ void anexarCadena(std::string &out, const char *s, size_t n)
         case '\r': out.append("\\r"); break;
         case '\t': out.append("\\t"); break;
         default:
-            if (c < 0x20) {
-                out.append("\\u00");
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 0xF]);
-            } else {
-                out.push_back(char(c));
-            }
+            out.append("\\u00");
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
         }
     }
+    out.append(s + tramo, n - tramo);
     out.push_back('"');
 }
 

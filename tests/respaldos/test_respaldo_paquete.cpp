@@ -68,6 +68,9 @@ void TestRespaldoPaquete::sembrar()
     db().execute(u"INSERT INTO productos (id, clave, descripcion, precio_publico, costo, stock, updated_at, compatibilidad) "
                  "VALUES (7, 'BAL-001', 'Balata \"delantera\"', 150.0, 0.1, 10, '2025-01-01T00:00:00.000', NULL), "
                  "(9007199254740993, 'ACE-201', 'Aceite 4T ñ', 120.5, 80, 3, '2025-01-02T00:00:00.000', 'CG125')"_s);
+    // Control characters, a backslash and quotes in one text, as a shop's notes may hold them.
+    db().execute(u"UPDATE productos SET compatibilidad = ? WHERE id = 9007199254740993"_s,
+                 {QString(u"CG125\t\\ \r\n"_s + QChar(1) + u" \"x\" ñ"_s)});
     // The ledger rows that brought the stock where it is; the trigger already moved it.
     db().execute(u"INSERT INTO inventario_movimientos (producto_id, tipo, cantidad_anterior, cantidad_nueva, diferencia, "
                  "motivo, fecha) VALUES (7, 'entrada', 0, 4, 4, 'Compra', '2025-02-01T00:00:00.000')"_s);
@@ -128,6 +131,8 @@ void TestRespaldoPaquete::paqueteLeidoDeVuelta()
     QVERIFY(snapshot.contains("\"id\":7,\"uuid\":null,\"clave\":\"BAL-001\",\"descripcion\":\"Balata \\\"delantera\\\"\","
                               "\"compatibilidad\":null,\"costo\":0.1,\"precio_publico\":150.0"));
     QVERIFY(snapshot.contains("\"id\":9007199254740993,"));
+    // Every escape between runs of plain bytes.
+    QVERIFY(snapshot.contains("\"compatibilidad\":\"CG125\\t\\\\ \\r\\n\\u0001 \\\"x\\\" \xc3\xb1\""));
     QVERIFY(snapshot.contains("\"stock\":10.0"));
     QVERIFY(!snapshot.contains("\"conteo_estados\""));
     QVERIFY(!snapshot.contains("\"sqlite_sequence\""));

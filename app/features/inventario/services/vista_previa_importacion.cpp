@@ -15,7 +15,7 @@ namespace VistaPreviaImportacion {
 
 namespace {
 
-// A number written with a decimal comma ("12,5", "80,00"): read as the Part reads it, it
+// A number written with a decimal comma ("12,5", "80,00"): read with the comma dropped as a thousands mark, it
 // would come ten or a hundred times larger.
 bool comaDecimal(const QString &texto)
 {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void nombreDelArchivo();
     void generarEnSegundoPlano();
     void restauracionConservaStockYDerivados();
+    void instantaneaDeVariosBloques();
     void rechazosDejanLaBaseIntacta_data();
     void rechazosDejanLaBaseIntacta();
     void entradaDanadaSeRechaza();
@@ -200,6 +201,33 @@ void TestRespaldoPaquete::generarEnSegundoPlano()
     QCOMPARE(hecho->manifest.value(u"negocio_nombre"_s).toString(), u"Taller López"_s);
     QVERIFY(!avances.isEmpty());
     QCOMPARE(avances.last(), 100);
+}
+
+// A snapshot of several blocks (compressed apart and joined into one stream) unpacks with
+// its checksum right and restores every byte of its texts.
+void TestRespaldoPaquete::instantaneaDeVariosBloques()
+{
+    QString largo;
+    for (int i = 0; largo.size() < 3'500'000; ++i)
+        largo += u"Fila %1 · \"compatible\" con ñ\t"_s.arg(i);
+    db().execute(u"UPDATE productos SET compatibilidad = ? WHERE id = 7"_s, {largo});
+    const BackupPackageResult p = paquete();
+
+    QuaZip zip(p.archivo);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile(u"database_snapshot.json"_s));
+    QuaZipFile f(&zip);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray snapshot = f.readAll();
+    f.close();
+    QCOMPARE(f.getZipError(), UNZ_OK); // the checksum of the joined stream
+    QVERIFY(snapshot.size() > 3'500'000);
+    zip.close();
+
+    db().execute(u"UPDATE productos SET compatibilidad = NULL"_s);
+    const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), p.archivo);
+    BackupManagerService::aplicarRestauracion(preparada);
+    QCOMPARE(db().scalar(u"SELECT compatibilidad FROM productos WHERE id = 7"_s).toString(), largo);
 }
 
 void TestRespaldoPaquete::restauracionConservaStockYDerivados()

@@ -14,12 +14,14 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <quazip/zip.h>
 
 #include <sqlite3.h>
 
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <cmath>
@@ -140,11 +142,92 @@ private:
     QuaZipFile m_file;
 };
 
-// Compresses the snapshot on a thread of its own while the rows are read and written as
-// JSON: the two halves of the work overlap. A few blocks wait at most (bounded memory).
+// One block of the snapshot deflated on its own: raw deflate ending on a byte boundary
+// (a sync flush), so blocks deflated apart join into one stream, closed by a last empty block.
+struct BloqueComprimido {
+    std::string bytes;
+    uLong crc = 0;
+    qint64 tamano = 0;
+};
+
+BloqueComprimido comprimirBloque(const std::string &claro)
+{
+    BloqueComprimido b;
+    b.tamano = qint64(claro.size());
+    b.crc = crc32(0L, reinterpret_cast<const Bytef *>(claro.data()), uInt(claro.size()));
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw RespaldoError(u"No se pudo escribir el paquete de respaldo."_s);
+    b.bytes.resize(size_t(deflateBound(&z, uLong(claro.size()))) + 16);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(claro.data()));
+    z.avail_in = uInt(claro.size());
+    z.next_out = reinterpret_cast<Bytef *>(b.bytes.data());
+    z.avail_out = uInt(b.bytes.size());
+    const int r = deflate(&z, Z_SYNC_FLUSH);
+    const bool entero = r == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    b.bytes.resize(b.bytes.size() - z.avail_out);
+    deflateEnd(&z);
+    if (!entero)
+        throw RespaldoError(u"No se pudo escribir el paquete de respaldo."_s);
+    return b;
+}
+
+// The snapshot's entry, written already compressed with the checksum and size it records
+// at its close: minizip takes those at the end, where QuaZipFile's raw mode wants them first.
+class EntradaZipCruda {
+public:
+    EntradaZipCruda(QuaZip &zip, const QString &nombre, const QDateTime &momento) : m_zip(zip.getZipFile())
+    {
+        zip_fileinfo info{};
+        const QDate dia = momento.date();
+        const QTime hora = momento.time();
+        info.tmz_date.tm_sec = uInt(hora.second());
+        info.tmz_date.tm_min = uInt(hora.minute());
+        info.tmz_date.tm_hour = uInt(hora.hour());
+        info.tmz_date.tm_mday = uInt(dia.day());
+        info.tmz_date.tm_mon = uInt(dia.month() - 1);
+        info.tmz_date.tm_year = uInt(dia.year());
+        info.external_fa = uLong(0100644) << 16; // a regular file, rw-r--r--, as the manifest
+        const QByteArray nombreUtf8 = nombre.toUtf8();
+        if (!m_zip || zipOpenNewFileInZip4_64(m_zip, nombreUtf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                              Z_DEFLATED, Z_BEST_SPEED, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+                                              Z_DEFAULT_STRATEGY, nullptr, 0, (3u << 8) | 63u, 0, 0) != ZIP_OK)
+            throw RespaldoError(u"No se pudo escribir el paquete de respaldo."_s);
+    }
+    void escribir(const BloqueComprimido &bloque)
+    {
+        m_crc = m_tamano == 0 ? bloque.crc : crc32_combine(m_crc, bloque.crc, z_off_t(bloque.tamano));
+        m_tamano += bloque.tamano;
+        escribirBytes(bloque.bytes.data(), bloque.bytes.size());
+    }
+    void cerrar()
+    {
+        // The final empty block: its last-block bit ends the stream.
+        static const char kFinal[] = {0x03, 0x00};
+        escribirBytes(kFinal, sizeof kFinal);
+        if (zipCloseFileInZipRaw64(m_zip, ZPOS64_T(m_tamano), m_crc) != ZIP_OK)
+            throw RespaldoError(u"No se pudo escribir el paquete de respaldo (¿disco lleno?)."_s);
+    }
+
+private:
+    void escribirBytes(const char *datos, size_t n)
+    {
+        if (n > 0 && zipWriteInFileInZip(m_zip, datos, unsigned(n)) != ZIP_OK)
+            throw RespaldoError(u"No se pudo escribir el paquete de respaldo (¿disco lleno?)."_s);
+    }
+
+    zipFile m_zip;
+    uLong m_crc = 0;
+    qint64 m_tamano = 0;
+};
+
+// Compresses the snapshot while the rows are read and written as JSON: a thread of its own
+// hands each block to a few deflating threads and writes their results in order, so the
+// two halves of the work overlap and the compression is not one core's. A few blocks wait
+// at most (bounded memory).
 class Tuberia {
 public:
-    explicit Tuberia(EntradaZip &entrada) : m_entrada(entrada), m_hilo([this] { consumir(); }) {}
+    explicit Tuberia(EntradaZipCruda &entrada) : m_entrada(entrada), m_hilo([this] { consumir(); }) {}
     ~Tuberia()
     {
         m_errorDado = true; // a destructor never throws: a failure was already told or is moot
@@ -178,33 +261,47 @@ public:
     }
 
 private:
+    static constexpr size_t kEnVuelo = 4;
+
     void consumir()
     {
-        for (;;) {
-            std::string bloque;
-            {
-                std::unique_lock bloqueo(m_mutex);
-                m_hay.wait(bloqueo, [this] { return !m_cola.empty() || m_fin; });
-                if (m_cola.empty())
-                    return;
-                bloque = std::move(m_cola.front());
-                m_cola.pop_front();
+        std::deque<std::future<BloqueComprimido>> enVuelo;
+        try {
+            for (;;) {
+                std::string bloque;
+                {
+                    std::unique_lock bloqueo(m_mutex);
+                    m_hay.wait(bloqueo, [this] { return !m_cola.empty() || m_fin; });
+                    if (m_cola.empty())
+                        break;
+                    bloque = std::move(m_cola.front());
+                    m_cola.pop_front();
+                }
+                m_lugar.notify_one();
+                if (bloque.empty())
+                    continue;
+                enVuelo.push_back(std::async(std::launch::async, [b = std::move(bloque)] { return comprimirBloque(b); }));
+                while (enVuelo.size() >= kEnVuelo) {
+                    m_entrada.escribir(enVuelo.front().get());
+                    enVuelo.pop_front();
+                }
             }
-            m_lugar.notify_one();
-            try {
-                m_entrada.escribir(bloque);
-            } catch (const RespaldoError &e) {
-                std::lock_guard bloqueo(m_mutex);
-                m_fallo = true;
-                m_error = e.mensaje();
-                m_cola.clear();
-                m_lugar.notify_all();
-                return;
+            while (!enVuelo.empty()) {
+                m_entrada.escribir(enVuelo.front().get());
+                enVuelo.pop_front();
             }
+        } catch (const RespaldoError &e) {
+            for (auto &f : enVuelo)
+                f.wait();
+            std::lock_guard bloqueo(m_mutex);
+            m_fallo = true;
+            m_error = e.mensaje();
+            m_cola.clear();
+            m_lugar.notify_all();
         }
     }
 
-    EntradaZip &m_entrada;
+    EntradaZipCruda &m_entrada;
     std::mutex m_mutex;
     std::condition_variable m_hay;
     std::condition_variable m_lugar;
@@ -332,7 +429,7 @@ BackupPackageResult BackupManagerService::construirPaquete(const QString &rutaBa
             entrada.escribir(manifest);
             entrada.cerrar();
         }
-        EntradaZip entrada(zip, u"database_snapshot.json"_s, datos.momento);
+        EntradaZipCruda entrada(zip, u"database_snapshot.json"_s, datos.momento);
         Tuberia tuberia(entrada);
         std::string out;
         out.reserve(size_t(kBloque) + 65536);

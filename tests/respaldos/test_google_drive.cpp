@@ -2,6 +2,7 @@
 #include "platform/http_client_factory.h"
 #include "services/backup_manager_service.h"
 #include "services/almacen_secretos.h"
+#include "support/fakes/fake_almacen_secretos.h"
 #include "services/google_drive_service.h"
 #include "services/key_value_store.h"
 #include "support/fakes/fake_link_opener.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void sinCuentaNoSeEnviaNada();
     void conectarCuentaConPkce();
     void cuentaDeLaVersionAnteriorPasaAlAlmacen();
+    void cuentaIlegibleSeDiceComoTal();
     void archivoDeDrive_data();
     void archivoDeDrive();
 
@@ -471,6 +473,20 @@ void TestGoogleDrive::cuentaDeLaVersionAnteriorPasaAlAlmacen()
     GoogleDriveService::desconectarCuenta();
     QVERIFY(!GoogleDriveService::cuentaConectada());
     QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta), std::nullopt);
+}
+
+// A store that cannot be read is told as such, not as an account never connected.
+void TestGoogleDrive::cuentaIlegibleSeDiceComoTal()
+{
+    FakeAlmacenSecretos *almacen = FakeAlmacenSecretos::instalar();
+    almacen->valores.insert(GoogleDriveService::kSecretoCuenta, u"1//REFRESCO"_s);
+    almacen->setFalla(true);
+    QVERIFY(!GoogleDriveService::cuentaConectada());
+    QCOMPARE(GoogleDriveService::motivoSinNube(),
+             u"No se pudo leer la cuenta de Google Drive guardada: almacén de secretos bloqueado"_s);
+    almacen->setFalla(false);
+    QCOMPARE(GoogleDriveService::motivoSinNube(), QString());
+    AlmacenSecretos::setInstance(crearAlmacenSecretosDelSistema());
 }
 
 void TestGoogleDrive::archivoDeDrive_data()

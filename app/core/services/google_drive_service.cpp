@@ -186,8 +186,16 @@ void fallar(const GoogleDriveService::Listo<T> &listo, const QString &error)
     listo(std::nullopt, error);
 }
 
+// Why the stored account could not be read at the last try; empty when it could.
+QString &errorCuenta()
+{
+    static QString error;
+    return error;
+}
+
 QString leerTokenRefresco()
 {
+    errorCuenta().clear();
     try {
         AlmacenSecretos &almacen = AlmacenSecretos::instance();
         if (const std::optional<QString> token = almacen.leer(GoogleDriveService::kSecretoCuenta))
@@ -203,7 +211,9 @@ QString leerTokenRefresco()
         QFile::remove(GoogleDriveService::rutaTokenAnterior());
         return token;
     } catch (const std::runtime_error &e) {
-        qWarning().noquote() << "Nube: no se pudo leer la cuenta guardada:" << QString::fromStdString(e.what());
+        // Told as what it is, not as an account never connected.
+        errorCuenta() = QString::fromStdString(e.what());
+        qWarning().noquote() << "Nube: no se pudo leer la cuenta guardada:" << errorCuenta();
         return {};
     }
 }
@@ -320,8 +330,11 @@ QString GoogleDriveService::motivoSinNube()
 {
     if (!credencialesConfiguradas())
         return u"Esta instalación no tiene configurado el acceso a Google Drive."_s;
-    if (!cuentaConectada())
+    if (!cuentaConectada()) {
+        if (!errorCuenta().isEmpty())
+            return u"No se pudo leer la cuenta de Google Drive guardada: "_s + errorCuenta();
         return u"Conecta la cuenta de Google Drive del negocio para respaldar en la nube."_s;
+    }
     return {};
 }
 

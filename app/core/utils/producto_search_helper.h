@@ -112,3 +112,29 @@ public:
     // Positions of the matching products, in order.
     static QList<qsizetype> filtrar(const QList<Producto> &productos, const QString &query);
 };
+
+// Lays every record's texts and search key again, in the records' order, into one buffer
+// of `reserva` bytes: a keystroke then walks the keys in memory order. A record holds
+// `bloque` (its buffer), `texto` (where its texts start there), `largos` (their lengths)
+// and `busqueda` (its ClaveEnTexto).
+template <typename Registro>
+void juntarTextos(std::vector<Registro> &registros, std::vector<std::string> &textos, size_t reserva)
+{
+    std::string texto;
+    texto.reserve(reserva);
+    for (Registro &r : registros) {
+        const std::string &viejo = textos[r.bloque];
+        size_t largo = 0;
+        for (const quint32 l : r.largos)
+            largo += l;
+        const quint32 texto0 = quint32(texto.size());
+        texto.append(viejo, r.texto, largo);
+        const quint32 clave0 = quint32(texto.size());
+        texto.append(viejo, r.busqueda.inicio, size_t(r.busqueda.largo) + r.busqueda.largoUnido);
+        r.bloque = 0;
+        r.texto = texto0;
+        r.busqueda.inicio = clave0;
+    }
+    textos.clear();
+    textos.push_back(std::move(texto));
+}

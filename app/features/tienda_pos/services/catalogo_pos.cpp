@@ -257,26 +257,10 @@ void CatalogoPos::aplicar(Cambios cambios)
 
 void CatalogoPos::compactar()
 {
-    std::string texto;
     size_t total = 0;
     for (const std::string &t : m_textos)
         total += t.size();
-    texto.reserve(total - std::min(total, m_basura));
-    for (Registro &r : m_registros) {
-        const std::string &viejo = m_textos[r.bloque];
-        size_t largo = 0;
-        for (const quint32 l : r.largos)
-            largo += l;
-        const quint32 texto0 = quint32(texto.size());
-        texto.append(viejo, r.texto, largo);
-        const quint32 clave0 = quint32(texto.size());
-        texto.append(viejo, r.busqueda.inicio, size_t(r.busqueda.largo) + r.busqueda.largoUnido);
-        r.bloque = 0;
-        r.texto = texto0;
-        r.busqueda.inicio = clave0;
-    }
-    m_textos.clear();
-    m_textos.push_back(std::move(texto));
+    juntarTextos(m_registros, m_textos, total - std::min(total, m_basura));
     m_basura = 0;
 }
 

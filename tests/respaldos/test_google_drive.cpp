@@ -470,7 +470,7 @@ void TestGoogleDrive::cuentaDeLaVersionAnteriorPasaAlAlmacen()
     QVERIFY(!QFile::exists(anterior));
     QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta),
              std::optional(u"1//VIEJO-REFRESCO"_s));
-    GoogleDriveService::desconectarCuenta();
+    QVERIFY(GoogleDriveService::desconectarCuenta());
     QVERIFY(!GoogleDriveService::cuentaConectada());
     QCOMPARE(AlmacenSecretos::instance().leer(GoogleDriveService::kSecretoCuenta), std::nullopt);
 }
@@ -484,6 +484,7 @@ void TestGoogleDrive::cuentaIlegibleSeDiceComoTal()
     QVERIFY(!GoogleDriveService::cuentaConectada());
     QCOMPARE(GoogleDriveService::motivoSinNube(),
              u"No se pudo leer la cuenta de Google Drive guardada: almacén de secretos bloqueado"_s);
+    QVERIFY(!GoogleDriveService::desconectarCuenta()); // refused by the store: told, kept
     almacen->setFalla(false);
     QCOMPARE(GoogleDriveService::motivoSinNube(), QString());
     AlmacenSecretos::setInstance(crearAlmacenSecretosDelSistema());

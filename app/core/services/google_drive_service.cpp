@@ -338,15 +338,17 @@ QString GoogleDriveService::motivoSinNube()
     return {};
 }
 
-void GoogleDriveService::desconectarCuenta()
+bool GoogleDriveService::desconectarCuenta()
 {
+    g_cache = {};
+    QFile::remove(rutaTokenAnterior());
     try {
         AlmacenSecretos::instance().borrar(kSecretoCuenta);
+        return true;
     } catch (const std::runtime_error &e) {
         qWarning().noquote() << "Nube: no se pudo borrar la cuenta guardada:" << QString::fromStdString(e.what());
+        return false;
     }
-    QFile::remove(rutaTokenAnterior());
-    g_cache = {};
 }
 
 QString GoogleDriveService::literal(const QString &texto)

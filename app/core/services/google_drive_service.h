@@ -41,7 +41,8 @@ public:
     static QString motivoSinNube();
 
     static void conectarCuenta(QObject *context, Listo<bool> listo);
-    static void desconectarCuenta();
+    // Whether the stored account is gone (a store that refuses the removal keeps it).
+    [[nodiscard]] static bool desconectarCuenta();
 
     static void getAccessToken(QObject *context, Listo<QString> listo);
     static void getOrCreateFolder(QObject *context, const QString &token, const QString &folderName, Listo<QString> listo);

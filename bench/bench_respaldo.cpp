@@ -1,5 +1,6 @@
 // The backup package of the large shop (budget: under 5 s, under 64 MB added, the UI thread
-// never held more than 50 ms), and its restore into a copy against SQLite's own insert rate.
+// never held more than 50 ms), and its restore into a copy against SQLite filling the same
+// schema with the same rows.
 #include "support/large_shop.h"
 
 #include "database/database_helper.h"
@@ -16,7 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -110,9 +114,182 @@ static void BM_PaqueteSinBloquearLaPantalla(benchmark::State &state)
 }
 BENCHMARK(BM_PaqueteSinBloquearLaPantalla)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The restore's fill of the copy and its check, in rows per second, beside SQLite inserting the
-// same number of rows of about the same width through one prepared statement in one
-// transaction; and the memory the restore adds at its peak.
+namespace {
+
+// SQLite filling the restore's schema with the live file's own rows as fast as its C API
+// lets it: the tables and their unique indexes made first, each table's rows bound and
+// stepped through one prepared INSERT of as many rows as the restore puts in a statement,
+// all in one transaction, the plain indexes made after, then the commit. The rows are read
+// into memory a few thousand at a time and only the inserts, the indexes and the commit
+// are timed. Answers the seconds.
+double referenciaMismoEsquema(const QString &viva, const QString &destino, qint64 &filas)
+{
+    struct Valor {
+        int tipo;
+        qint64 entero;
+        double real;
+        size_t desde, largo;
+    };
+    sqlite3 *src = nullptr;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(viva.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+    QFile::remove(destino);
+    sqlite3_open(destino.toUtf8().constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = -65536; PRAGMA threads = 4", nullptr,
+                 nullptr, nullptr);
+    std::vector<std::string> tablas, unicos, planos, nombres;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(src, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string tipo = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        const std::string nombre = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+        const std::string sql = reinterpret_cast<const char *>(sqlite3_column_text(s, 2));
+        if (tipo == "table") {
+            tablas.push_back(sql);
+            if (nombre.rfind("sqlite_", 0) != 0)
+                nombres.push_back(nombre);
+        } else if (tipo == "index") {
+            (sql.find("UNIQUE") != std::string::npos ? unicos : planos).push_back(sql);
+        }
+    }
+    sqlite3_finalize(s);
+    for (const std::string &sql : tablas)
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    for (const std::string &sql : unicos)
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+
+    using Reloj = std::chrono::steady_clock;
+    Reloj::duration tiempo{};
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    filas = 0;
+    for (const std::string &nombre : nombres) {
+        const std::string select = "SELECT * FROM \"" + nombre + "\"";
+        sqlite3_prepare_v2(src, select.c_str(), -1, &s, nullptr);
+        const int ancho = sqlite3_column_count(s);
+        const int porSentencia = std::clamp(999 / std::max(ancho, 1), 1, 32);
+        const auto preparar = [&](int n) {
+            std::string sql = "INSERT OR REPLACE INTO \"" + nombre + "\" VALUES ";
+            for (int r = 0; r < n; ++r) {
+                sql += r ? ",(" : "(";
+                for (int c = 0; c < ancho; ++c)
+                    sql += c ? ",?" : "?";
+                sql += ")";
+            }
+            sqlite3_stmt *w = nullptr;
+            sqlite3_prepare_v2(db, sql.c_str(), -1, &w, nullptr);
+            return w;
+        };
+        sqlite3_stmt *varias = preparar(porSentencia);
+        sqlite3_stmt *una = preparar(1);
+        std::vector<Valor> valores;
+        std::string textos;
+        bool quedan = true;
+        while (quedan) {
+            // A few thousand rows read, untimed.
+            valores.clear();
+            textos.clear();
+            qint64 leidas = 0;
+            while (leidas < 4096 && (quedan = sqlite3_step(s) == SQLITE_ROW)) {
+                for (int c = 0; c < ancho; ++c) {
+                    Valor v{sqlite3_column_type(s, c), 0, 0, 0, 0};
+                    if (v.tipo == SQLITE_INTEGER)
+                        v.entero = sqlite3_column_int64(s, c);
+                    else if (v.tipo == SQLITE_FLOAT)
+                        v.real = sqlite3_column_double(s, c);
+                    else if (v.tipo == SQLITE_TEXT || v.tipo == SQLITE_BLOB) {
+                        const auto *p = static_cast<const char *>(sqlite3_column_blob(s, c));
+                        v.desde = textos.size();
+                        v.largo = size_t(sqlite3_column_bytes(s, c));
+                        textos.append(p ? p : "", v.largo);
+                    }
+                    valores.push_back(v);
+                }
+                ++leidas;
+            }
+            const auto inicio = Reloj::now();
+            for (qint64 f = 0; f < leidas;) {
+                const int n = leidas - f >= porSentencia ? porSentencia : 1;
+                sqlite3_stmt *w = n > 1 ? varias : una;
+                for (int k = 0; k < n * ancho; ++k) {
+                    const Valor &v = valores[size_t(f * ancho + k)];
+                    if (v.tipo == SQLITE_INTEGER)
+                        sqlite3_bind_int64(w, k + 1, v.entero);
+                    else if (v.tipo == SQLITE_FLOAT)
+                        sqlite3_bind_double(w, k + 1, v.real);
+                    else if (v.tipo == SQLITE_TEXT)
+                        sqlite3_bind_text64(w, k + 1, textos.data() + v.desde, v.largo, SQLITE_STATIC, SQLITE_UTF8);
+                    else if (v.tipo == SQLITE_BLOB)
+                        sqlite3_bind_blob64(w, k + 1, textos.data() + v.desde, v.largo, SQLITE_STATIC);
+                    else
+                        sqlite3_bind_null(w, k + 1);
+                }
+                sqlite3_step(w);
+                sqlite3_reset(w);
+                f += n;
+            }
+            tiempo += Reloj::now() - inicio;
+            filas += leidas;
+        }
+        sqlite3_finalize(varias);
+        sqlite3_finalize(una);
+        sqlite3_finalize(s);
+    }
+    const auto inicio = Reloj::now();
+    for (const std::string &sql : planos)
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    tiempo += Reloj::now() - inicio;
+    sqlite3_close(db);
+    sqlite3_close(src);
+    QFile::remove(destino);
+    return std::chrono::duration<double>(tiempo).count();
+}
+
+// SQLite inserting as many rows of a narrow table with no index (12 columns of short
+// values) through one prepared statement in one transaction. Answers the seconds.
+double referenciaTablaAngosta(const QString &destino, qint64 filas)
+{
+    QFile::remove(destino);
+    sqlite3 *db = nullptr;
+    sqlite3_open(destino.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c REAL, d REAL, e INTEGER, f TEXT, "
+                     "g TEXT, h REAL, i INTEGER, j TEXT, k TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
+    const auto inicio = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (qint64 i = 1; i <= filas; ++i) {
+        sqlite3_bind_int64(stmt, 1, i);
+        sqlite3_bind_text(stmt, 2, "2024-09-27T10:00:00.000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, "Balata delantera", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 4, 150.5);
+        sqlite3_bind_double(stmt, 5, 3.0);
+        sqlite3_bind_int64(stmt, 6, i % 97);
+        sqlite3_bind_text(stmt, 7, "VTA-1727452800000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 8, "Efectivo", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 9, 0.0);
+        sqlite3_bind_int64(stmt, 10, 0);
+        sqlite3_bind_text(stmt, 11, "completada", -1, SQLITE_STATIC);
+        sqlite3_bind_null(stmt, 12);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    QFile::remove(destino);
+    return segundos;
+}
+
+} // namespace
+
+// The whole restore into a copy (package read, copy filled, indexed, committed and passed
+// through the integrity check) in rows per second, beside SQLite filling the same schema
+// with the same rows through its C API (the goal's reference: at least half its rate);
+// beside it too, SQLite's rate on a narrow table with no index, which holds neither the
+// real rows' width nor their indexes. And the memory the restore adds at its peak.
 static void BM_RestauracionEnCopia(benchmark::State &state)
 {
     raiz();
@@ -135,44 +312,17 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
     }
     QFile::remove(p.archivo);
 
-    // Reference: plain SQLite, 12 columns per row, the same row count.
     const QString refRuta = QDir(AppPaths::tempDir()).filePath(u"referencia.db"_s);
-    QFile::remove(refRuta);
-    sqlite3 *db = nullptr;
-    sqlite3_open(refRuta.toUtf8().constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c REAL, d REAL, e INTEGER, f TEXT, "
-                     "g TEXT, h REAL, i INTEGER, j TEXT, k TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
-    const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (qint64 i = 1; i <= qint64(filas); ++i) {
-        sqlite3_bind_int64(stmt, 1, i);
-        sqlite3_bind_text(stmt, 2, "2024-09-27T10:00:00.000", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, "Balata delantera", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 4, 150.5);
-        sqlite3_bind_double(stmt, 5, 3.0);
-        sqlite3_bind_int64(stmt, 6, i % 97);
-        sqlite3_bind_text(stmt, 7, "VTA-1727452800000", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 8, "Efectivo", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 9, 0.0);
-        sqlite3_bind_int64(stmt, 10, 0);
-        sqlite3_bind_text(stmt, 11, "completada", -1, SQLITE_STATIC);
-        sqlite3_bind_null(stmt, 12);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    const double refSegundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    QFile::remove(refRuta);
+    qint64 filasRef = 0;
+    const double refSegundos = referenciaMismoEsquema(ruta, refRuta, filasRef);
+    const double angostaSegundos = referenciaTablaAngosta(refRuta, qint64(filas));
 
     state.counters["filas"] = filas;
     state.counters["filas_por_s"] = filas / segundos;
-    state.counters["sqlite_filas_por_s"] = filas / refSegundos;
-    state.counters["proporcion"] = (filas / segundos) / (filas / refSegundos);
+    state.counters["sqlite_filas_por_s"] = double(filasRef) / refSegundos;
+    state.counters["proporcion"] = (filas / segundos) / (double(filasRef) / refSegundos);
+    state.counters["sqlite_tabla_angosta_filas_por_s"] = filas / angostaSegundos;
+    state.counters["proporcion_tabla_angosta"] = (filas / segundos) / (filas / angostaSegundos);
     state.counters["memoria_agregada_MB"] = picoMb;
 }
 BENCHMARK(BM_RestauracionEnCopia)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

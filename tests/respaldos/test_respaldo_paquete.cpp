@@ -38,6 +38,8 @@ private Q_SLOTS:
     void valoresPartidosEntreTrozos_data();
     void valoresPartidosEntreTrozos();
     void filasOmitidasPidenConfirmacion();
+    void filasRechazadasEntreMuchas();
+    void tablasQueFaltanConservanLaBase();
     void aperturaFallidaDevuelveLaBaseAnterior();
 
 private:
@@ -481,6 +483,81 @@ void TestRespaldoPaquete::filasOmitidasPidenConfirmacion()
     BackupManagerService::descartarRestauracion(preparada);
     QVERIFY(!QFile::exists(preparada.copia));
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM clientes"_s).toInt(), 2);
+}
+
+// Thousands of rows, so they go several to a statement and batches are used again: a
+// refused row inside a statement leaves out only itself, a repeated id replaces the row
+// and both count, and every text reads back as packed (short, long, past a block).
+void TestRespaldoPaquete::filasRechazadasEntreMuchas()
+{
+    constexpr int kFilas = 5000;
+    const auto nombre = [](int i) {
+        return i == 2500 ? QString(300000, u'L') : u"Cliente %1 "_s.arg(i) + QString(i % 500, u'x');
+    };
+    QByteArray snapshot = R"({"clientes":[)";
+    QMap<qint64, QString> esperados;
+    for (int i = 1; i <= kFilas; ++i) {
+        QByteArray id = QByteArray::number(i);
+        QByteArray valorNombre = '"' + nombre(i).toUtf8() + '"';
+        QByteArray fecha = R"("2025-01-01")";
+        if (i == 10)
+            valorNombre = "null"; // NOT NULL without a default
+        else if (i == 40)
+            id = R"("abc")";      // no integer for the row id
+        else if (i == 1030)
+            fecha = "null";
+        else if (i == 70)
+            id = "5";             // the row of id 5 again, later
+        if (i != 10 && i != 40 && i != 1030)
+            esperados.insert(id.toLongLong(), nombre(i));
+        snapshot += QByteArray(i > 1 ? "," : "") + R"({"id":)" + id + R"(,"nombre":)" + valorNombre +
+                    R"(,"fecha_registro":)" + fecha + '}';
+    }
+    snapshot += "]}";
+    const QString archivo = QDir(AppPaths::tempDir()).filePath(u"muchas.ravelto"_s);
+    QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s, snapshot}}));
+
+    const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
+    QCOMPARE(preparada.omitidasPorTabla.value(u"clientes"_s), 3);
+    QCOMPARE(preparada.resultado.value(u"conteo_por_tabla"_s).toMap().value(u"clientes"_s).toInt(), kFilas - 3);
+    BackupManagerService::aplicarRestauracion(preparada);
+
+    const Rows clientes = db().rawQuery(u"SELECT id, nombre FROM clientes ORDER BY id"_s);
+    QCOMPARE(clientes.size(), esperados.size());
+    QCOMPARE(esperados.value(5), nombre(70));
+    for (const Row &c : clientes) {
+        const qint64 id = c.value(u"id"_s).toLongLong();
+        if (c.value(u"nombre"_s).toString() != esperados.value(id))
+            QFAIL(qPrintable(u"cliente %1: %2"_s.arg(id).arg(c.value(u"nombre"_s).toString().left(40))));
+    }
+}
+
+// A package of one table: every other keeps the live file's rows value for value (type
+// included), their derived counters are made again, and AUTOINCREMENT goes on from the
+// live file's counter. (BAL-001 is left out of the comparison: with no compatibility, the
+// program's start fills it in for that known code.)
+void TestRespaldoPaquete::tablasQueFaltanConservanLaBase()
+{
+    const QString volcado = u"SELECT quote(id), quote(clave), quote(descripcion), quote(costo), quote(stock), "
+                            "quote(proveedor_id), quote(updated_at), quote(compatibilidad) FROM productos "
+                            "WHERE clave <> 'BAL-001'"_s;
+    const Rows productos = db().rawQuery(volcado);
+    const QString archivo = QDir(AppPaths::tempDir()).filePath(u"una_tabla.ravelto"_s);
+    QVERIFY(escribirZip(archivo, {{u"database_snapshot.json"_s,
+                                   R"({"clientes":[{"id":1,"nombre":"Eva","fecha_registro":"x"}]})"}}));
+    const RestauracionPreparada preparada = BackupManagerService::prepararRestauracion(rutaBase(), archivo);
+    QVERIFY(preparada.tablasFaltantes.contains(u"productos"_s));
+    QVERIFY(preparada.tablasFaltantes.contains(u"cotizaciones"_s));
+    BackupManagerService::aplicarRestauracion(preparada);
+
+    QCOMPARE(db().rawQuery(volcado), productos);
+    QCOMPARE(db().scalar(u"SELECT group_concat(nombre) FROM clientes"_s).toString(), u"Eva"_s);
+    const QMap<QString, int> cuentas = ConteoEstados::porEstado(db(), u"cotizaciones"_s);
+    QCOMPARE(cuentas.value(u"borrador"_s), 1);
+    QCOMPARE(cuentas.value(u"enviada"_s), 1);
+    const qint64 nuevo = db().insert(u"productos"_s, Row{{u"clave"_s, u"NUEVO"_s}, {u"descripcion"_s, u"Nuevo"_s},
+                                                         {u"precio_publico"_s, 1.0}});
+    QVERIFY(nuevo > 9007199254740993LL);
 }
 
 void TestRespaldoPaquete::aperturaFallidaDevuelveLaBaseAnterior()

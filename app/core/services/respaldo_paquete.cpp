@@ -375,7 +375,7 @@ BackupPackageResult BackupManagerService::construirPaquete(const QString &rutaBa
     if (progreso)
         progreso(5);
 
-    Conexion db(copia.ruta(), true);
+    Conexion db(copia.ruta(), Conexion::Modo::Lectura);
     const QStringList tablas = tablasDe(db.get());
     QMap<QString, qint64> filas;
     qint64 totalFilas = 0;

@@ -171,7 +171,7 @@ RestauracionPreparada BackupManagerService::prepararRestauracion(const QString &
     if (!RespaldoSqlite::integridadCorrecta(preparada.copia))
         throw RespaldoError(u"La base restaurada no pasó la revisión de integridad; no se cambió nada."_s);
     {
-        Conexion db(preparada.copia, true);
+        Conexion db(preparada.copia, Conexion::Modo::Lectura);
         if (RespaldoSqlite::primerValor(db.get(), QByteArrayLiteral("PRAGMA user_version")).toInt() != Esquema::kSchemaVersion)
             throw RespaldoError(u"La base restaurada no tiene la versión esperada; no se cambió nada."_s);
     }

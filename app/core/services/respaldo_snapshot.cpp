@@ -5,7 +5,6 @@
 #include "services/respaldo_snapshot.h"
 #include "services/backup_manager_service.h"
 #include "services/respaldo_sqlite.h"
-#include "database/database.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -26,6 +25,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using RespaldoSnapshot::Lote;
+using RespaldoSnapshot::Valor;
 
 namespace {
 
@@ -72,6 +72,24 @@ public:
         m_items.pop_front();
         m_lugar.notify_one();
         return valor;
+    }
+    // Without waiting: none when the queue is empty, false when it is full.
+    std::optional<T> intentarTomar()
+    {
+        std::lock_guard bloqueo(m_mutex);
+        if (m_items.empty())
+            return std::nullopt;
+        T valor = std::move(m_items.front());
+        m_items.pop_front();
+        return valor;
+    }
+    bool intentarPoner(T &valor)
+    {
+        std::lock_guard bloqueo(m_mutex);
+        if (m_items.size() >= m_capacidad || m_cancelada)
+            return false;
+        m_items.push_back(std::move(valor));
+        return true;
     }
     void cancelar()
     {
@@ -168,9 +186,9 @@ void inflar(const QString &archivo, const QString &nombre, qint64 limite, Cola<Q
 // objects (or null). Every other value is parsed to its end, so a fault anywhere is told.
 class Analizador {
 public:
-    Analizador(const QString &nombre, Cola<QByteArray> &entrada, Cola<Lote> &salida,
+    Analizador(const QString &nombre, Cola<QByteArray> &entrada, Cola<Lote> &salida, Cola<Lote> &devueltos,
                const std::atomic<qint64> &tamanoDeclarado)
-        : m_nombre(nombre), m_entrada(entrada), m_salida(salida), m_tamano(tamanoDeclarado)
+        : m_nombre(nombre), m_entrada(entrada), m_salida(salida), m_devueltos(devueltos), m_tamano(tamanoDeclarado)
     {
     }
 
@@ -200,7 +218,7 @@ public:
                     filas(tabla);
                 } else if (c == 'n') {
                     literal("null");
-                    Lote vacia;
+                    Lote vacia = loteVacio();
                     vacia.tabla = tabla;
                     vacia.inicioTabla = true;
                     emitir(vacia);
@@ -426,7 +444,7 @@ private:
     {
         return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
     }
-    QVariant numero()
+    Valor numero()
     {
         const char *q = m_p;
         while (q < m_fin && deNumero(*q))
@@ -447,7 +465,7 @@ private:
         }
         return numeroDe(m_numero.data(), m_numero.size());
     }
-    QVariant numeroDe(const char *s, size_t n) const
+    Valor numeroDe(const char *s, size_t n) const
     {
         size_t i = 0;
         const auto digitos = [&] {
@@ -482,14 +500,19 @@ private:
         if (entero) {
             qlonglong valor = 0;
             const auto [fin, ec] = std::from_chars(s, s + n, valor);
-            if (ec == std::errc() && fin == s + n)
-                return QVariant(valor);
+            if (ec == std::errc() && fin == s + n) {
+                Valor v;
+                v.tipo = Valor::Tipo::Entero;
+                v.entero = valor;
+                return v;
+            }
         }
-        double real = 0;
-        const auto [fin, ec] = std::from_chars(s, s + n, real);
+        Valor v;
+        v.tipo = Valor::Tipo::Real;
+        const auto [fin, ec] = std::from_chars(s, s + n, v.real);
         if (ec != std::errc() || fin != s + n)
             noEsJson();
-        return QVariant(real);
+        return v;
     }
 
     // Any value, checked and dropped.
@@ -553,27 +576,36 @@ private:
     }
 
     // One member's value of a row; a list or an object makes the row one no column holds.
-    QVariant valor(bool &anidado, RespaldoSnapshot::Textos &textos)
+    Valor valor(bool &anidado, RespaldoSnapshot::Textos &textos)
     {
+        Valor v;
         switch (mirar()) {
         case '"': {
             ++m_p;
-            return QVariant::fromValue(TextoUtf8{textos.guardar(cadena())});
+            const std::string_view texto = cadena();
+            v.tipo = Valor::Tipo::Texto;
+            v.largo = texto.size();
+            v.texto = textos.guardar(texto);
+            return v;
         }
         case 'n':
             literal("null");
-            return QVariant();
+            return v;
         case 't':
             literal("true");
-            return QVariant(true);
+            v.tipo = Valor::Tipo::Logico;
+            v.logico = true;
+            return v;
         case 'f':
             literal("false");
-            return QVariant(false);
+            v.tipo = Valor::Tipo::Logico;
+            v.logico = false;
+            return v;
         case '[':
         case '{':
             saltarValor(1);
             anidado = true;
-            return QVariant();
+            return v;
         default:
             return numero();
         }
@@ -581,7 +613,7 @@ private:
 
     void filas(const QString &tabla)
     {
-        Lote actual;
+        Lote actual = loteVacio();
         actual.tabla = tabla;
         actual.inicioTabla = true;
         m_columnas.clear();
@@ -602,8 +634,9 @@ private:
                     break;
             }
         }
-        if (actual.inicioTabla || !actual.filas.isEmpty() || actual.omitidas > 0)
+        if (actual.inicioTabla || actual.filas > 0 || actual.omitidas > 0)
             emitir(actual);
+        devolver(actual);
     }
 
     // The batch's name number `i` with its closing quote, read where it lies.
@@ -623,8 +656,8 @@ private:
     {
         size_t claves = 0;
         bool anidado = false;
-        QVariantList valores;
-        valores.reserve(qMax<qsizetype>(actual.columnas.size(), 8));
+        std::vector<Valor> &valores = m_valores;
+        valores.clear();
         blancos();
         if (mirar() == '}') {
             ++m_p;
@@ -652,7 +685,7 @@ private:
             blancos();
             esperar(':');
             blancos();
-            valores.append(valor(anidado, actual.textos));
+            valores.push_back(valor(anidado, actual.textos));
             if (!otro('}'))
                 break;
         }
@@ -672,17 +705,15 @@ private:
                 ++actual.omitidas; // a name twice: which value would be meant is not known
                 return;
             }
-            if (!actual.filas.isEmpty()) {
+            if (actual.filas > 0) {
                 // This row's texts lie among the batch's, which goes now: they move first.
-                RespaldoSnapshot::Textos propios;
-                for (QVariant &v : valores) {
-                    if (v.metaType() == QMetaType::fromType<TextoUtf8>()) {
-                        const QByteArray &bytes = static_cast<const TextoUtf8 *>(v.constData())->bytes;
-                        v = QVariant::fromValue(TextoUtf8{propios.guardar({bytes.constData(), size_t(bytes.size())})});
-                    }
+                m_propios.vaciar();
+                for (Valor &v : valores) {
+                    if (v.tipo == Valor::Tipo::Texto)
+                        v.texto = m_propios.guardar({v.texto, v.largo});
                 }
                 emitir(actual);
-                actual.textos = std::move(propios);
+                std::swap(actual.textos, m_propios);
             }
             m_columnas.assign(m_claves.begin(), m_claves.begin() + qsizetype(claves));
             m_llanas.clear();
@@ -694,27 +725,48 @@ private:
             for (const std::string &c : m_columnas)
                 actual.columnas << QString::fromUtf8(c.data(), qsizetype(c.size()));
         }
-        actual.filas.append(std::move(valores));
-        if (actual.filas.size() >= kFilasPorLote)
+        actual.valores.insert(actual.valores.end(), valores.begin(), valores.end());
+        if (++actual.filas >= kFilasPorLote)
             emitir(actual);
     }
 
     // Hands the batch on and leaves `lote` empty for the same table and members.
     void emitir(Lote &lote)
     {
-        Lote siguiente;
+        Lote siguiente = loteVacio();
         siguiente.tabla = lote.tabla;
         siguiente.columnas = lote.columnas;
-        siguiente.filas.reserve(kFilasPorLote);
         lote.avance = avance();
         if (!m_salida.poner(std::move(lote)))
             throw Cancelado{};
         lote = std::move(siguiente);
     }
 
+    // A batch the caller is done with, emptied, or a new one: its blocks and its list of
+    // values are used again, so a batch costs no allocation once the first few went round.
+    Lote loteVacio()
+    {
+        std::optional<Lote> usado = m_devueltos.intentarTomar();
+        if (!usado)
+            return Lote{};
+        Lote lote = std::move(*usado);
+        lote.tabla.clear();
+        lote.inicioTabla = false;
+        lote.columnas.clear();
+        lote.filas = 0;
+        lote.valores.clear();
+        lote.textos.vaciar();
+        lote.omitidas = 0;
+        lote.avance = 0;
+        return lote;
+    }
+    // The table's last batch, not handed on: kept for the next table.
+    void devolver(Lote &lote) { m_devueltos.intentarPoner(lote); }
+
     const QString m_nombre;
     Cola<QByteArray> &m_entrada;
     Cola<Lote> &m_salida;
+    Cola<Lote> &m_devueltos;
     const std::atomic<qint64> &m_tamano;
     QByteArray m_trozo;
     const char *m_p = nullptr;
@@ -726,48 +778,66 @@ private:
     std::vector<std::string> m_claves;   // the current row's member names
     std::vector<std::string> m_columnas; // the current batch's
     std::vector<char> m_llanas;          // which of them read the same raw as decoded
+    std::vector<Valor> m_valores;        // the current row's
+    RespaldoSnapshot::Textos m_propios;  // its texts when it starts a batch
 };
 
 } // namespace
 
 namespace RespaldoSnapshot {
 
-QByteArray Textos::guardar(std::string_view texto)
+const char *Textos::guardar(std::string_view texto)
 {
-    if (texto.size() > m_libre) {
-        const size_t tamano = std::max(kBloqueTextos, texto.size());
-        m_bloques.push_back(std::unique_ptr<char[]>(new char[tamano])); // not zeroed: every byte is written first
-        m_cursor = m_bloques.back().get();
-        m_libre = tamano;
+    if (texto.size() > m_libre || !m_cursor) {
+        // The next block kept from an earlier batch when the text fits it, else a new one.
+        const size_t siguiente = m_cursor ? m_actual + 1 : 0;
+        if (siguiente < m_bloques.size() && m_bloques[siguiente].tamano >= texto.size()) {
+            m_actual = siguiente;
+        } else {
+            const size_t tamano = std::max(kBloqueTextos, texto.size());
+            // not zeroed: every byte is written first
+            m_bloques.insert(m_bloques.begin() + qsizetype(siguiente), Bloque{std::unique_ptr<char[]>(new char[tamano]), tamano});
+            m_actual = siguiente;
+        }
+        m_cursor = m_bloques[m_actual].datos.get();
+        m_libre = m_bloques[m_actual].tamano;
     }
     if (!texto.empty())
         std::memcpy(m_cursor, texto.data(), texto.size());
-    const QByteArray vista = QByteArray::fromRawData(m_cursor, qsizetype(texto.size()));
+    const char *guardado = m_cursor;
     m_cursor += texto.size();
     m_libre -= texto.size();
-    return vista;
+    return guardado;
+}
+
+void Textos::vaciar()
+{
+    // A block past the usual size held one long text: it is not kept.
+    std::erase_if(m_bloques, [](const Bloque &b) { return b.tamano > kBloqueTextos; });
+    m_actual = 0;
+    m_libre = 0;
+    m_cursor = nullptr;
 }
 
 void leer(const QString &archivo, const QString &nombre, qint64 limite, const std::function<void(Lote &)> &porLote)
 {
     Cola<QByteArray> trozos(4);
     Cola<Lote> lotes(4);
-    Cola<Lote> usados(4);
+    Cola<Lote> devueltos(8); // batches done with, back to the parser
     std::atomic<qint64> tamano{0};
     std::vector<std::thread> hilos;
-    hilos.reserve(3);
+    hilos.reserve(2);
     // Every stage is told to end (a fault before the end stops the others), then awaited.
     const auto terminar = [&] {
         lotes.cancelar();
         trozos.cancelar();
-        usados.cerrar();
         for (std::thread &hilo : hilos)
             hilo.join();
     };
     try {
         hilos.emplace_back([&] { inflar(archivo, nombre, limite, trozos, tamano); });
         hilos.emplace_back([&] {
-            Analizador analisis(nombre, trozos, lotes, tamano);
+            Analizador analisis(nombre, trozos, lotes, devueltos, tamano);
             try {
                 analisis.analizar();
                 lotes.cerrar();
@@ -778,15 +848,9 @@ void leer(const QString &archivo, const QString &nombre, qint64 limite, const st
             }
             trozos.cancelar();
         });
-        // A batch done with is freed on a thread of its own: its thousands of values would
-        // cost the caller's thread a tenth of its time.
-        hilos.emplace_back([&] {
-            while (usados.tomar()) {
-            }
-        });
         while (std::optional<Lote> lote = lotes.tomar()) {
             porLote(*lote);
-            usados.poner(std::move(*lote));
+            devueltos.intentarPoner(*lote); // when full, it is freed here
         }
     } catch (...) {
         terminar();

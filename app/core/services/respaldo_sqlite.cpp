@@ -53,11 +53,14 @@ void copiarConsistente(const QString &origen, const QString &destino)
     }
 }
 
-Conexion::Conexion(const QString &ruta, bool soloLectura)
+Conexion::Conexion(const QString &ruta, Modo modo)
 {
-    const int flags = soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    // A new file may attach another by a read-only URI.
+    const int flags = modo == Modo::Lectura ? SQLITE_OPEN_READONLY
+                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    // SQLite takes file names in UTF-8 on every system (Windows' ANSI code page would lose
+    // a profile folder's accents).
+    if (sqlite3_open_v2(ruta.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         qWarning().noquote() << "Copia del respaldo:" << error();
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -100,7 +103,7 @@ bool integridadCorrecta(const QString &ruta)
 {
     std::vector<QByteArray> partes{QByteArrayLiteral("PRAGMA quick_check")};
     {
-        Conexion db(ruta, true);
+        Conexion db(ruta, Conexion::Modo::Lectura);
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(db.get(), "SELECT name FROM sqlite_master WHERE type = 'table' "
                                          "AND sql NOT LIKE 'CREATE VIRTUAL%'", -1, &stmt, nullptr) != SQLITE_OK)
@@ -116,7 +119,7 @@ bool integridadCorrecta(const QString &ruta)
     std::atomic<bool> bien{true};
     const auto revisar = [&] {
         try {
-            Conexion db(ruta, true);
+            Conexion db(ruta, Conexion::Modo::Lectura);
             for (size_t i = siguiente++; i < partes.size() && bien; i = siguiente++) {
                 if (primerValor(db.get(), partes[i]) != u"ok"_s) {
                     qWarning().noquote() << "Revisión de la copia:" << QString::fromUtf8(partes[i]);

@@ -21,7 +21,8 @@ void copiarConsistente(const QString &origen, const QString &destino);
 // A handle on a private copy (never the live file); closed when it goes.
 class Conexion {
 public:
-    Conexion(const QString &ruta, bool soloLectura);
+    enum class Modo { Lectura, Nueva }; // read-only, or made (or opened) for writing
+    Conexion(const QString &ruta, Modo modo);
     ~Conexion();
     Conexion(const Conexion &) = delete;
     Conexion &operator=(const Conexion &) = delete;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unistd.h>
 #include <string>
 #include <vector>
 #include <cstdio>
@@ -300,6 +301,7 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
     double filas = 0;
     double segundos = 0;
     double picoMb = 0;
+    ::sync(); // the package's own writes are not charged to the restore
     for (auto _ : state) {
         const qint64 antes = memoria("VmRSS:");
         reiniciarPico();
@@ -314,6 +316,7 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
 
     const QString refRuta = QDir(AppPaths::tempDir()).filePath(u"referencia.db"_s);
     qint64 filasRef = 0;
+    ::sync();
     const double refSegundos = referenciaMismoEsquema(ruta, refRuta, filasRef);
     const double angostaSegundos = referenciaTablaAngosta(refRuta, qint64(filas));
 

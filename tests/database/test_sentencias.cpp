@@ -39,7 +39,6 @@ private Q_SLOTS:
     void bulkInsertRefusesBeforeWriting();
     void bulkInsertRollsBackWhole();
     void bulkInsertInsideTransactionIsSavepoint();
-    void bulkInsertHandsOverRefusedRows();
     void bulkInsertStoresAsTheDriver_data();
     void bulkInsertStoresAsTheDriver();
 
@@ -435,43 +434,9 @@ void TestSentencias::bulkInsertInsideTransactionIsSavepoint()
     QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'x'"_s).toInt(), 0);
 }
 
-// Rows SQLite refuses are told to the caller and left out; the rest go in.
-void TestSentencias::bulkInsertHandsOverRefusedRows()
-{
-    const QStringList columns{u"nombre"_s, u"valor"_s};
-    QList<qsizetype> rechazadas;
-    QList<int> codigos;
-    const auto anotar = [&](qsizetype fila, const DbError &error) {
-        rechazadas << fila;
-        codigos << (error.codigo() & 0xFF);
-        return true;
-    };
-    int hechas = 0;
-    db().transaction([&](Database &tx) {
-        // A name taken and a value its check refuses, between rows that fit.
-        hechas = tx.insertarMuchos(u"prueba"_s, columns,
-                                   {{u"tres"_s, 3.0}, {u"uno"_s, 1.0}, {u"cuatro"_s, -1.0}, {u"cinco"_s, 5.0}},
-                                   OnConflict::Fail, anotar);
-    });
-    QCOMPARE(hechas, 2);
-    QCOMPARE(rechazadas, (QList<qsizetype>{1, 2}));
-    QCOMPARE(codigos, (QList<int>{19, 19})); // SQLITE_CONSTRAINT
-    QCOMPARE(db().scalar(u"SELECT group_concat(nombre) FROM (SELECT nombre FROM prueba ORDER BY id)"_s).toString(),
-             u"uno,dos,tres,cinco"_s);
-
-    // Told to stop: outside a transaction the call is its own, so none of its rows stays.
-    QVERIFY_THROWS_EXCEPTION(DbError, db().insertarMuchos(u"prueba"_s, columns, {{u"seis"_s, 6.0}, {u"dos"_s, 2.0}},
-                                                          OnConflict::Fail,
-                                                          [](qsizetype, const DbError &) { return false; }));
-    QCOMPARE(db().scalar(u"SELECT COUNT(*) FROM prueba WHERE nombre = 'seis'"_s).toInt(), 0);
-}
-
 void TestSentencias::bulkInsertStoresAsTheDriver_data()
 {
     typedReadBindsAsMapRead_data();
-    // Text handed over as its UTF-8 bytes is text, never a blob, and the empty one is not NULL.
-    QTest::newRow("texto en UTF-8") << QVariant::fromValue(TextoUtf8{QByteArray("Frenos \xc3\xb1 \xf0\x9f\x8f\x8d")});
-    QTest::newRow("texto en UTF-8 vacío") << QVariant::fromValue(TextoUtf8{QByteArray::fromRawData("x", 0)});
 }
 
 // Each kind of value stored by the bulk insert on SQLite's C API is stored as the driver

@@ -34,10 +34,6 @@ QVariant bindable(const QVariant &value)
         return QVariant(QMetaType(QMetaType::QString));  // NULL
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    if (value.metaType() == QMetaType::fromType<TextoUtf8>()) {
-        const QByteArray &bytes = static_cast<const TextoUtf8 *>(value.constData())->bytes;
-        return QString::fromUtf8(bytes.constData(), bytes.size());
-    }
     // A null QString is the empty text here; only an invalid QVariant means NULL.
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QString(u""_s);
@@ -457,7 +453,7 @@ int Database::remove(const QString &table, const QString &where, const QVariantL
 }
 
 int Database::insertarMuchos(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
-                             OnConflict onConflict, const Rechazada &rechazada)
+                             OnConflict onConflict)
 {
     const QStringList known = columnsOf(table);
     if (known.isEmpty())
@@ -485,26 +481,18 @@ int Database::insertarMuchos(const QString &table, const QStringList &columns, c
         // Bound and stepped through SQLite's C API where the driver runs on it: the driver's
         // per-value copies cost more than SQLite's own insert.
         if (sqlite3 *db = directo())
-            return insertarMuchosDirecto(db, sql, rows, rechazada);
+            return insertarMuchosDirecto(db, sql, rows);
         Uso uso(*this, sql, tomar(sql, true));
         QSqlQuery &query = uso.q();
-        int hechas = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            uso.enlazar(rows.at(i));
-            if (!query.exec()) {
-                const DbError error = sqlError(query.lastError(), sql);
-                if (!rechazada || !rechazada(i, error))
-                    throw error;
-                continue;
-            }
-            uso.ejecutado(rows.at(i).size());
-            ++hechas;
+        for (const QVariantList &row : rows) {
+            uso.enlazar(row);
+            if (!query.exec())
+                throw sqlError(query.lastError(), sql);
+            uso.ejecutado(row.size());
         }
         uso.listo();
-        return hechas;
+        return int(rows.size());
     };
-    if (rechazada && inTransaction())
-        return escribir(*this);
     return transaction(escribir);
 }
 

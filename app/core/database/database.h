@@ -29,14 +29,6 @@ struct QueryArgs {
 
 enum class OnConflict { Fail, Ignore, Replace };
 
-// A value for insertarMuchos: text already in UTF-8, bound as TEXT where its bytes lie (they
-// must outlive the call), so a bulk insert of many texts makes no QString of each one.
-struct TextoUtf8 {
-    QByteArray bytes;
-};
-Q_DECLARE_TYPEINFO(TextoUtf8, Q_RELOCATABLE_TYPE);
-Q_DECLARE_METATYPE(TextoUtf8)
-
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -127,14 +119,9 @@ public:
     // Inserts every row (values in the order of `columns`) through one prepared statement
     // inside one transaction (a savepoint when one is open): all rows or none. Unknown
     // columns and rows of the wrong width are refused before anything is written.
-    // With `rechazada`, a row SQLite refuses is handed to it (its index in `rows`, the
-    // error) instead of ending the call, and the other rows still go in: SQLite undoes a
-    // refused row alone, so inside the caller's transaction no savepoint is taken (one per
-    // call costs more than the rows of a wide table). It answers whether to go on; false
-    // throws the error. Returns the rows inserted.
-    using Rechazada = std::function<bool(qsizetype fila, const DbError &error)>;
+    // Returns the rows inserted.
     int insertarMuchos(const QString &table, const QStringList &columns, const QList<QVariantList> &rows,
-                       OnConflict onConflict = OnConflict::Fail, const Rechazada &rechazada = {});
+                       OnConflict onConflict = OnConflict::Fail);
 
     // Inserts `filas` through statements of up to kFilasPorSentencia rows each:
     // `insercion` is the statement up to VALUES ("INSERT INTO t (a, b, c) VALUES "),
@@ -231,8 +218,7 @@ private:
     sqlite3_stmt *tomarDirecta(sqlite3 *db, const QString &sql);
     void devolverDirecta(const QString &sql, sqlite3_stmt *stmt, quint64 generacion);
     // The rows of insertarMuchos, each bound and stepped on that connection.
-    int insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows,
-                              const Rechazada &rechazada);
+    int insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows);
     // Runs a write that leaves the schema alone on that connection, stepped to its end, and
     // answers the connection (for its id or count); null, with nothing run, where the write
     // goes through the driver (a schema change does: it empties every cache).

@@ -95,13 +95,6 @@ void directoEnlazar(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params,
                 break;
             }
             default: {
-                if (v.metaType() == QMetaType::fromType<TextoUtf8>()) {
-                    const QByteArray &bytes = static_cast<const TextoUtf8 *>(v.constData())->bytes;
-                    // Never a null pointer: SQLite would store NULL for it.
-                    rc = sqlite3_bind_text(stmt, i + 1, bytes.isNull() ? "" : bytes.constData(), int(bytes.size()),
-                                           SQLITE_STATIC);
-                    break;
-                }
                 // As UTF-8, the file's own encoding: SQLite then stores the text as it comes.
                 textos.append(v.toString().toUtf8());
                 const QByteArray &texto = textos.back();
@@ -315,27 +308,22 @@ void Database::leerDirecto(sqlite3 *db, const QString &sql, const QVariantList &
     devolverDirecta(sql, stmt, generacion);
 }
 
-int Database::insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows,
-                                    const Rechazada &rechazada)
+int Database::insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList<QVariantList> &rows)
 {
     sqlite3_stmt *stmt = tomarDirecta(db, sql);
     const quint64 generacion = m_generacion;
     // One buffer of UTF-8 texts for every row: each row's texts are bound where they lie.
     TextosEnlazados textos;
-    int hechas = 0;
     try {
-        for (qsizetype i = 0; i < rows.size(); ++i) {
+        for (const QVariantList &row : rows) {
             textos.clear();
-            directoEnlazar(db, stmt, rows.at(i), sql, textos);
+            directoEnlazar(db, stmt, row, sql, textos);
             if (sqlite3_step(stmt) != SQLITE_DONE) {
                 const DbError error = directoError(db, sql); // read before the reset, which would tell it again
                 sqlite3_reset(stmt);
-                if (!rechazada || !rechazada(i, error))
-                    throw error;
-                continue;
+                throw error;
             }
             sqlite3_reset(stmt);
-            ++hechas;
         }
     } catch (...) { // the caller's transaction rolls back; the statement is not kept
         sqlite3_finalize(stmt);
@@ -343,7 +331,7 @@ int Database::insertarMuchosDirecto(sqlite3 *db, const QString &sql, const QList
     }
     sqlite3_clear_bindings(stmt); // no pointer into the texts outlives them
     devolverDirecta(sql, stmt, generacion);
-    return hechas;
+    return int(rows.size());
 }
 
 qint64 Database::directoUltimoId(sqlite3 *db)

@@ -122,7 +122,7 @@ namespace {
 // stepped through one prepared INSERT of as many rows as the restore puts in a statement,
 // all in one transaction, the plain indexes made after, then the commit. The rows are read
 // into memory a few thousand at a time and only the inserts, the indexes and the commit
-// are timed. Answers the seconds.
+// are timed. Answers the seconds, or -1 when SQLite refused any of it.
 double referenciaMismoEsquema(const QString &viva, const QString &destino, qint64 &filas)
 {
     struct Valor {
@@ -136,8 +136,8 @@ double referenciaMismoEsquema(const QString &viva, const QString &destino, qint6
     sqlite3_open_v2(viva.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
     QFile::remove(destino);
     sqlite3_open(destino.toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = -65536; PRAGMA threads = 4", nullptr,
-                 nullptr, nullptr);
+    int fallos = sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = -65536; PRAGMA threads = 4",
+                              nullptr, nullptr, nullptr) != SQLITE_OK;
     std::vector<std::string> tablas, unicos, planos, nombres;
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(src, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL", -1, &s, nullptr);
@@ -146,22 +146,23 @@ double referenciaMismoEsquema(const QString &viva, const QString &destino, qint6
         const std::string nombre = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
         const std::string sql = reinterpret_cast<const char *>(sqlite3_column_text(s, 2));
         if (tipo == "table") {
+            if (nombre.rfind("sqlite_", 0) == 0)
+                continue; // SQLite makes its own
             tablas.push_back(sql);
-            if (nombre.rfind("sqlite_", 0) != 0)
-                nombres.push_back(nombre);
+            nombres.push_back(nombre);
         } else if (tipo == "index") {
             (sql.find("UNIQUE") != std::string::npos ? unicos : planos).push_back(sql);
         }
     }
     sqlite3_finalize(s);
     for (const std::string &sql : tablas)
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        fallos += sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK;
     for (const std::string &sql : unicos)
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        fallos += sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK;
 
     using Reloj = std::chrono::steady_clock;
     Reloj::duration tiempo{};
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    fallos += sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK;
     filas = 0;
     for (const std::string &nombre : nombres) {
         const std::string select = "SELECT * FROM \"" + nombre + "\"";
@@ -224,7 +225,7 @@ double referenciaMismoEsquema(const QString &viva, const QString &destino, qint6
                     else
                         sqlite3_bind_null(w, k + 1);
                 }
-                sqlite3_step(w);
+                fallos += sqlite3_step(w) != SQLITE_DONE;
                 sqlite3_reset(w);
                 f += n;
             }
@@ -237,29 +238,31 @@ double referenciaMismoEsquema(const QString &viva, const QString &destino, qint6
     }
     const auto inicio = Reloj::now();
     for (const std::string &sql : planos)
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        fallos += sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK;
+    fallos += sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
     tiempo += Reloj::now() - inicio;
     sqlite3_close(db);
     sqlite3_close(src);
     QFile::remove(destino);
-    return std::chrono::duration<double>(tiempo).count();
+    return fallos == 0 && filas > 0 ? std::chrono::duration<double>(tiempo).count() : -1;
 }
 
 // SQLite inserting as many rows of a narrow table with no index (12 columns of short
-// values) through one prepared statement in one transaction. Answers the seconds.
+// values) through one prepared statement in one transaction. Answers the seconds, or -1
+// when SQLite refused any of it.
 double referenciaTablaAngosta(const QString &destino, qint64 filas)
 {
     QFile::remove(destino);
     sqlite3 *db = nullptr;
     sqlite3_open(destino.toUtf8().constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c REAL, d REAL, e INTEGER, f TEXT, "
-                     "g TEXT, h REAL, i INTEGER, j TEXT, k TEXT)",
-                 nullptr, nullptr, nullptr);
+    int fallos = sqlite3_exec(db,
+                              "CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT, b TEXT, c REAL, d REAL, e INTEGER, "
+                              "f TEXT, g TEXT, h REAL, i INTEGER, j TEXT, k TEXT)",
+                              nullptr, nullptr, nullptr) != SQLITE_OK;
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &stmt, nullptr);
     const auto inicio = std::chrono::steady_clock::now();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    fallos += sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK;
     for (qint64 i = 1; i <= filas; ++i) {
         sqlite3_bind_int64(stmt, 1, i);
         sqlite3_bind_text(stmt, 2, "2024-09-27T10:00:00.000", -1, SQLITE_STATIC);
@@ -273,15 +276,15 @@ double referenciaTablaAngosta(const QString &destino, qint64 filas)
         sqlite3_bind_int64(stmt, 10, 0);
         sqlite3_bind_text(stmt, 11, "completada", -1, SQLITE_STATIC);
         sqlite3_bind_null(stmt, 12);
-        sqlite3_step(stmt);
+        fallos += sqlite3_step(stmt) != SQLITE_DONE;
         sqlite3_reset(stmt);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    fallos += sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK;
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     QFile::remove(destino);
-    return segundos;
+    return fallos == 0 ? segundos : -1;
 }
 
 } // namespace
@@ -319,6 +322,10 @@ static void BM_RestauracionEnCopia(benchmark::State &state)
     ::sync();
     const double refSegundos = referenciaMismoEsquema(ruta, refRuta, filasRef);
     const double angostaSegundos = referenciaTablaAngosta(refRuta, qint64(filas));
+    if (filas <= 0 || refSegundos <= 0 || angostaSegundos <= 0) {
+        state.SkipWithError("la restauración o una referencia de SQLite falló");
+        return;
+    }
 
     state.counters["filas"] = filas;
     state.counters["filas_por_s"] = filas / segundos;

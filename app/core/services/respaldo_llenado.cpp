@@ -151,7 +151,11 @@ public:
         if (!QSqlDatabase::database(m_nombre, false).transaction())
             throw falloDeCopia();
     }
-    void terminar() { QSqlDatabase::database(m_nombre, false).commit(); }
+    void terminar()
+    {
+        if (!QSqlDatabase::database(m_nombre, false).commit())
+            throw falloDeCopia();
+    }
 
 private:
     QString m_nombre;
@@ -266,19 +270,6 @@ private:
     {
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fallo(sql);
-    }
-
-    // Steps a statement whose values are bound; false when SQLite refused them for a row's
-    // values, any other failure throws.
-    bool pasoSimple(sqlite3_stmt *stmt, const QString &sql)
-    {
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        if (rc == SQLITE_DONE)
-            return true;
-        if (!esFallaDeFila(sqlite3_extended_errcode(m_db)) || sqlite3_get_autocommit(m_db))
-            fallo(sql);
-        return false;
     }
 
     void leerEsquema()
@@ -504,8 +495,10 @@ private:
                 if (enlazar(insercion.get(), c + 1, q.value(c)) != SQLITE_OK)
                     fallo(sql);
             }
-            if (!pasoSimple(insercion.get(), sql))
-                fallo(sql); // a row the live file itself holds
+            // The live file's own row: any refusal ends the restore.
+            if (sqlite3_step(insercion.get()) != SQLITE_DONE)
+                fallo(sql);
+            sqlite3_reset(insercion.get());
         });
     }
 

@@ -8,6 +8,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+void fondoDePagina(QWidget *pagina)
+{
+    pagina->setAutoFillBackground(true);
+    QPalette fondo = pagina->palette();
+    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
+    pagina->setPalette(fondo);
+}
+
 PaginaDesplazable paginaDesplazable(QWidget *parent, const QString &nombre, int anchoMaximo, const QMargins &margenes)
 {
     PaginaDesplazable pagina;

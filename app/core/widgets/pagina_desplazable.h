@@ -17,3 +17,6 @@ struct PaginaDesplazable {
 
 PaginaDesplazable paginaDesplazable(QWidget *parent, const QString &nombre, int anchoMaximo,
                                     const QMargins &margenes = {16, 16, 16, 24});
+
+// Paints `pagina` itself on the page background (a screen whose body is not a scrolling page).
+void fondoDePagina(QWidget *pagina);

@@ -91,10 +91,7 @@ QPushButton *comBotonChico(const QString &nombre, const QString &texto, Icono ic
 ComisionesScreen::ComisionesScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"comisionesScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
     m_inicio = m_fin = Clock::now();
 
     auto *column = new QVBoxLayout(this);

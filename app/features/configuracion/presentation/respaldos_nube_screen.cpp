@@ -32,10 +32,7 @@ const QString kRestaurandoLocal = u"Restaurando base de datos desde archivo loca
 RespaldosNubeScreen::RespaldosNubeScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"respaldosNubeScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

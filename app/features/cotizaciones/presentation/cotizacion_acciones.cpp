@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QHash>
 #include <QDateTime>
@@ -34,10 +35,7 @@ void avisarError(QWidget *pantalla, const QString &texto)
 QVBoxLayout *prepararPantalla(QWidget *pantalla, const QString &nombre)
 {
     pantalla->setObjectName(nombre);
-    pantalla->setAutoFillBackground(true);
-    QPalette fondo = pantalla->palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    pantalla->setPalette(fondo);
+    fondoDePagina(pantalla);
     auto *column = new QVBoxLayout(pantalla);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "widgets/circulo_progreso.h"
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -39,10 +40,7 @@ enum { kCreditosPaginaCarga, kCreditosPaginaContenido };
 CreditosCuentasScreen::CreditosCuentasScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"creditosCuentasScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
     for (const QString &clave : {u"total_por_cobrar"_s, u"cuentas_activas"_s, u"clientes_con_deuda"_s,
                                  u"cuentas_vencidas"_s, u"total_vencido"_s, u"cobrado_hoy"_s})
         m_resumen.insert(clave, 0);

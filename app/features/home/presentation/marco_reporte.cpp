@@ -9,6 +9,7 @@
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -137,10 +138,7 @@ QLabel *tituloSeccionReporte(const QString &texto, QWidget *parent)
 MarcoReporte::MarcoReporte(const QString &titulo, const QString &nombre, QWidget *parent) : QWidget(parent)
 {
     setObjectName(nombre);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
     m_columna = new QVBoxLayout(this);
     m_columna->setContentsMargins(0, 0, 0, 0);
     m_columna->setSpacing(0);

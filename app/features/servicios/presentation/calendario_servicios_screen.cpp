@@ -19,6 +19,7 @@
 #include "widgets/iconos.h"
 #include "widgets/selector_fecha.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -70,10 +71,7 @@ CalendarioServiciosScreen::CalendarioServiciosScreen(bool abrirNuevaCita, QWidge
       m_cargador(&calendarioCargaDirecta)
 {
     setObjectName(u"calendarioServiciosScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

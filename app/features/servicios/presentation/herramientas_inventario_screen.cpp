@@ -14,6 +14,7 @@
 #include "widgets/etiqueta_texto.h"
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QActionGroup>
 #include <QDebug>
@@ -46,10 +47,7 @@ const QString kHerrTodasCategorias = u"Todas"_s;
 HerramientasInventarioScreen::HerramientasInventarioScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"herramientasInventarioScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

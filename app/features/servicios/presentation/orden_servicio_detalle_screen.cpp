@@ -24,6 +24,7 @@
 #include "widgets/confirmacion.h"
 #include "widgets/iconos.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -67,10 +68,7 @@ OrdenServicioDetalleScreen::OrdenServicioDetalleScreen(int ordenId, QWidget *par
     : QWidget(parent), m_ordenId(ordenId)
 {
     setObjectName(u"ordenServicioDetalleScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
     m_raiz = new QVBoxLayout(this);
     m_raiz->setContentsMargins(0, 0, 0, 0);
     m_raiz->setSpacing(0);
@@ -140,10 +138,7 @@ void OrdenServicioDetalleScreen::construir()
         auto *lienzo = new QWidget(scroll);
         lienzo->setObjectName(u"lienzoOrden"_s);
         // The page colour by palette: a sheet here would be matched against everything inside.
-        lienzo->setAutoFillBackground(true);
-        QPalette colores = lienzo->palette();
-        colores.setColor(QPalette::Window, AppTheme::fondoPagina());
-        lienzo->setPalette(colores);
+        fondoDePagina(lienzo);
         auto *centro = new QHBoxLayout(lienzo);
         centro->setContentsMargins(12, 12, 12, 20);
         auto *cuerpo = new QWidget(lienzo);

@@ -23,6 +23,7 @@
 #include "widgets/campo_busqueda.h"
 #include "widgets/pulsable.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -77,10 +78,7 @@ PosScreen::PosScreen(const Row &encabezado, const Rows &lineas, QWidget *parent)
     : QWidget(parent), m_encabezado(encabezado), m_lineas(lineas), m_estado(encabezado, lineas)
 {
     setObjectName(u"posScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "widgets/campo_busqueda.h"
 #include "widgets/lista_tarjetas.h"
 #include "widgets/snack_bar.h"
+#include "widgets/pagina_desplazable.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -69,10 +70,7 @@ QString historialEntrega(const ResultadoDevolucion &r)
 VentasHistorialScreen::VentasHistorialScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"ventasHistorialScreen"_s);
-    setAutoFillBackground(true);
-    QPalette fondo = palette();
-    fondo.setColor(QPalette::Window, AppTheme::fondoPagina());
-    setPalette(fondo);
+    fondoDePagina(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
